@@ -7,6 +7,7 @@
 
 #include <afx.h>
 
+#include "CAHelperRes.h"
 #include "doZirudHKHelper.h"
 
 class CCertStore;
@@ -31,3 +32,12 @@ private:
 
     CCertStore* m_pStore;
 };
+
+// The control's property page (dialog 200 with its placeholder text); it changes nothing.
+class CDoZirudHKHelperPropPage : public CComObjectRoot, public CComPropertyPageBase
+{
+public:
+    CDoZirudHKHelperPropPage() : CComPropertyPageBase(IDD_PROPPAGE_CAHELPER, IDS_CAHELPER_PPG) {}
+    HRESULT InternalQueryInterface(REFIID riid, void** ppv) { return ComQueryInterfaces<IPropertyPage>(this, riid, ppv); }
+};
+extern const CLSID CLSID_DoZirudHKHelperPropPage;

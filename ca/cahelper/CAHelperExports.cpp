@@ -4,6 +4,8 @@
 
 #include <olectl.h>
 
+const CLSID CLSID_DoZirudHKHelperPropPage = {0x7BA0BAA9, 0x1735, 0x402F, {0x98, 0x38, 0x58, 0xE3, 0x7F, 0x1D, 0xF0, 0xBA}};
+
 namespace
 {
 HINSTANCE g_hDll = NULL;
@@ -27,6 +29,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInst, DWORD reason, LPVOID)
         DisableThreadLibraryCalls(hInst);
         CComModule& module = ComModule();
         module.Init(hInst, &LIBID_DOZIRUDHKHELPERLib);
+        module.AddClass<CDoZirudHKHelperPropPage>(CLSID_DoZirudHKHelperPropPage);
         module.AddClass<CDoZirudHKHelperCtrl>(CLSID_DoZirudHKHelper);
     }
     else if (reason == DLL_PROCESS_DETACH)

@@ -6,6 +6,7 @@
 
 #include <afx.h>
 
+#include "EKeyHelperRes.h"
 #include "doZirudHKEKeyHelper.h"
 
 class CEKeySigner;
@@ -43,3 +44,12 @@ private:
 
 // The control's folder (where pkns32.dll is looked for).
 CString EKeyHelperFolder();
+
+// The control's property page (dialog 200 with its placeholder text); it changes nothing.
+class CDoZirudHKEKeyHelperPropPage : public CComObjectRoot, public CComPropertyPageBase
+{
+public:
+    CDoZirudHKEKeyHelperPropPage() : CComPropertyPageBase(IDD_PROPPAGE_EKEYHELPER, IDS_EKEYHELPER_PPG) {}
+    HRESULT InternalQueryInterface(REFIID riid, void** ppv) { return ComQueryInterfaces<IPropertyPage>(this, riid, ppv); }
+};
+extern const CLSID CLSID_DoZirudHKEKeyHelperPropPage;

@@ -4,6 +4,8 @@
 
 #include <olectl.h>
 
+const CLSID CLSID_DoZirudHKEKeyHelperPropPage = {0x0A215BF7, 0x4D3F, 0x49C4, {0x80, 0xBF, 0xFB, 0x97, 0x54, 0x9C, 0x18, 0x94}};
+
 namespace
 {
 HINSTANCE g_hDll = NULL;
@@ -27,6 +29,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInst, DWORD reason, LPVOID)
         DisableThreadLibraryCalls(hInst);
         CComModule& module = ComModule();
         module.Init(hInst, &LIBID_DOZIRUDHKEKEYHELPERLib);
+        module.AddClass<CDoZirudHKEKeyHelperPropPage>(CLSID_DoZirudHKEKeyHelperPropPage);
         module.AddClass<CDoZirudHKEKeyHelperCtrl>(CLSID_DoZirudHKEKeyHelper);
     }
     else if (reason == DLL_PROCESS_DETACH)

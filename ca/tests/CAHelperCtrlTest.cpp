@@ -753,3 +753,47 @@ TEST_F(CAHelperControl, AScriptHostCreatesBothControlsByProgID)
     ASSERT_TRUE(std::regex_search(output, m, std::regex("pfx-sign:([A-Za-z0-9+/=]+)\\|\\|0\\r?\\n"))) << output;
     EXPECT_EQ("hello", VerifiedContent(m[1].str()));
 }
+
+TEST_F(CAHelperControl, EachModuleServesItsOwnPropertyPage)
+{
+    struct Case
+    {
+        const wchar_t* pszProgID;
+        const char* pszTitle;
+        const char* pszText;
+    } cases[] = {
+        {L"DOZIRUDHKHELPER.DoZirudHKHelperPropPage.1", "DoZirudHKHelper Property Page",
+         "TODO: Place controls to manipulate properties of DoZirudHKHelper Control on this dialog."},
+        {L"DOZIRUDHKEKEYHELPER.DoZirudHKEKeyHelperPropPage.1", "DoZirudHKEKeyHelper Property Page",
+         "TODO: Place controls to manipulate properties of DoZirudHKEKeyHelper Control on this dialog."},
+    };
+    HWND hFrame = ::CreateWindowExA(0, "STATIC", "frame", WS_POPUP, 0, 0, 600, 300, NULL, NULL, NULL, NULL);
+    ASSERT_TRUE(hFrame != NULL);
+    for (const Case& c : cases)
+    {
+        CLSID clsid;
+        ASSERT_EQ(S_OK, ::CLSIDFromProgID(c.pszProgID, &clsid));
+        IPropertyPage* pPage = NULL;
+        ASSERT_EQ(S_OK, ::CoCreateInstance(clsid, NULL, CLSCTX_INPROC_SERVER, IID_IPropertyPage, (void**)&pPage));
+        PROPPAGEINFO info = {};
+        ASSERT_EQ(S_OK, pPage->GetPageInfo(&info));
+        EXPECT_EQ(c.pszTitle, Narrow(info.pszTitle));
+        EXPECT_GT(info.size.cx, 0);
+        EXPECT_GT(info.size.cy, 0);
+        ::CoTaskMemFree(info.pszTitle);
+        EXPECT_EQ(S_OK, pPage->SetObjects(1, (IUnknown**)&m_control.p));
+        RECT rc = {0, 0, info.size.cx, info.size.cy};
+        ASSERT_EQ(S_OK, pPage->Activate(hFrame, &rc, FALSE));
+        HWND hPage = ::GetWindow(hFrame, GW_CHILD);
+        ASSERT_TRUE(hPage != NULL);
+        char sz[256] = "";
+        ::GetWindowTextA(::GetWindow(hPage, GW_CHILD), sz, sizeof(sz));
+        EXPECT_STREQ(c.pszText, sz);
+        EXPECT_EQ(S_FALSE, pPage->IsPageDirty());
+        EXPECT_EQ(S_OK, pPage->Deactivate());
+        EXPECT_FALSE(::IsWindow(hPage));
+        EXPECT_EQ(S_OK, pPage->SetObjects(0, NULL));
+        pPage->Release();
+    }
+    ::DestroyWindow(hFrame);
+}

@@ -114,3 +114,34 @@ private:
     VARIANT* Arg(UINT index) const;
     const DISPPARAMS* m_params;
 };
+
+// A control's property page: a dialog resource of the module shown as a child of the frame's
+// window, titled with a string resource. Holds the objects it is given; changes nothing.
+class CComPropertyPageBase : public IPropertyPage
+{
+public:
+    CComPropertyPageBase(UINT dialogId, UINT titleId) : m_dialogId(dialogId), m_titleId(titleId) {}
+    virtual ~CComPropertyPageBase();
+    HWND PageWindow() const { return m_hWnd; }
+
+    STDMETHOD(SetPageSite)(IPropertyPageSite* site) override;
+    STDMETHOD(Activate)(HWND parent, LPCRECT rect, BOOL modal) override;
+    STDMETHOD(Deactivate)() override;
+    STDMETHOD(GetPageInfo)(PROPPAGEINFO* info) override;
+    STDMETHOD(SetObjects)(ULONG count, IUnknown** objects) override;
+    STDMETHOD(Show)(UINT cmd) override;
+    STDMETHOD(Move)(LPCRECT rect) override;
+    STDMETHOD(IsPageDirty)() override { return S_FALSE; }
+    STDMETHOD(Apply)() override { return S_OK; }
+    STDMETHOD(Help)(LPCOLESTR) override { return E_NOTIMPL; }
+    STDMETHOD(TranslateAccelerator)(MSG*) override { return S_FALSE; }
+
+private:
+    void ReleaseObjects();
+    UINT m_dialogId;
+    UINT m_titleId;
+    HWND m_hWnd = nullptr;
+    CComRef<IPropertyPageSite> m_site;
+    IUnknown** m_objects = nullptr;
+    ULONG m_count = 0;
+};

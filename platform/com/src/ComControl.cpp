@@ -296,3 +296,104 @@ HRESULT CComDispArgs::SetInt(UINT index, LONG value) const
     }
     return DISP_E_TYPEMISMATCH;
 }
+
+namespace
+{
+INT_PTR CALLBACK PageProc(HWND, UINT msg, WPARAM, LPARAM)
+{
+    return msg == WM_INITDIALOG ? TRUE : FALSE;
+}
+} // namespace
+
+CComPropertyPageBase::~CComPropertyPageBase()
+{
+    Deactivate();
+    ReleaseObjects();
+}
+
+void CComPropertyPageBase::ReleaseObjects()
+{
+    for (ULONG i = 0; i < m_count; i++)
+        if (m_objects[i]) m_objects[i]->Release();
+    delete[] m_objects;
+    m_objects = nullptr;
+    m_count = 0;
+}
+
+STDMETHODIMP CComPropertyPageBase::SetPageSite(IPropertyPageSite* site)
+{
+    m_site = site;
+    return S_OK;
+}
+
+STDMETHODIMP CComPropertyPageBase::Activate(HWND parent, LPCRECT rect, BOOL)
+{
+    if (m_hWnd) return E_UNEXPECTED;
+    m_hWnd = CreateDialogParamW(ComModule().GetModuleInstance(), MAKEINTRESOURCEW(m_dialogId), parent, PageProc, 0);
+    if (!m_hWnd) return E_FAIL;
+    if (rect) Move(rect);
+    return S_OK;
+}
+
+STDMETHODIMP CComPropertyPageBase::Deactivate()
+{
+    if (m_hWnd) DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+    return S_OK;
+}
+
+STDMETHODIMP CComPropertyPageBase::GetPageInfo(PROPPAGEINFO* info)
+{
+    if (!info) return E_POINTER;
+    HINSTANCE hInst = ComModule().GetModuleInstance();
+    wchar_t title[256] = L"";
+    LoadStringW(hInst, m_titleId, title, 256);
+    info->cb = sizeof(*info);
+    info->pszTitle = (LPOLESTR)CoTaskMemAlloc((wcslen(title) + 1) * sizeof(wchar_t));
+    if (!info->pszTitle) return E_OUTOFMEMORY;
+    lstrcpyW(info->pszTitle, title);
+    // The dialog's size in pixels, measured on a hidden instance.
+    info->size.cx = info->size.cy = 0;
+    HWND probe = CreateDialogParamW(hInst, MAKEINTRESOURCEW(m_dialogId), GetDesktopWindow(), PageProc, 0);
+    if (probe) {
+        RECT r;
+        GetWindowRect(probe, &r);
+        info->size.cx = r.right - r.left;
+        info->size.cy = r.bottom - r.top;
+        DestroyWindow(probe);
+    }
+    info->pszDocString = nullptr;
+    info->pszHelpFile = nullptr;
+    info->dwHelpContext = 0;
+    return S_OK;
+}
+
+STDMETHODIMP CComPropertyPageBase::SetObjects(ULONG count, IUnknown** objects)
+{
+    if (count && !objects) return E_POINTER;
+    ReleaseObjects();
+    if (!count) return S_OK;
+    m_objects = new (std::nothrow) IUnknown*[count];
+    if (!m_objects) return E_OUTOFMEMORY;
+    for (ULONG i = 0; i < count; i++) {
+        m_objects[i] = objects[i];
+        if (m_objects[i]) m_objects[i]->AddRef();
+    }
+    m_count = count;
+    return S_OK;
+}
+
+STDMETHODIMP CComPropertyPageBase::Show(UINT cmd)
+{
+    if (!m_hWnd) return E_UNEXPECTED;
+    ShowWindow(m_hWnd, cmd);
+    return S_OK;
+}
+
+STDMETHODIMP CComPropertyPageBase::Move(LPCRECT rect)
+{
+    if (!rect) return E_POINTER;
+    if (!m_hWnd) return E_UNEXPECTED;
+    MoveWindow(m_hWnd, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, TRUE);
+    return S_OK;
+}
