@@ -80,7 +80,7 @@ int main(int argc, char** argv)
                 // the row model marks it, so that the row's repaint is timed.
                 if (CQuoteRowModel* pModel = wnd.GetRowModel())
                     pModel->SetRowChanged(0, TRUE);
-                nRepainted += wnd.GetGrid().RedrawRowIfChanged(0, TRUE) ? 1 : 0;
+                nRepainted += wnd.GetGrid().RedrawItem(0, TRUE) ? 1 : 0;
                 wnd.GetGrid().UpdateWindow();
             });
         }
