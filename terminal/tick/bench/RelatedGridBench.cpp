@@ -101,7 +101,27 @@ int main(int argc, char** argv)
     // 100 visible rows of eight columns, drawn whole into a memory DC.
     CStockList hundred;
     hundred.FillFromSymbolIDs(strHundred);
-    hundred.Subscribe(NULL, 1);
+    // Each row's stock data object from the quote-data manager, its quote read.
+    for (int i = 0; i < hundred.GetCount(); ++i)
+    {
+        CString strID;
+        strID.Format("%04d.TW", 3000 + i);
+        CStockListItem* pItem = hundred.GetItem(i);
+        if (pItem != NULL && pItem->info.szID[0] == 0)
+            strncpy(pItem->info.szID, strID, sizeof(pItem->info.szID) - 1);
+        if (pItem == NULL || pItem->stockKey != NULL)
+            continue;
+        CStockKey* pRowKey = new CStockKey;
+        if (!pRowKey->Setup(strID, 1, NULL, "ovkTALOR"))
+        {
+            if (i == 0)
+                printf("no stock object for [%s]\n", (LPCSTR)strID);
+            delete pRowKey;
+            continue;
+        }
+        pRowKey->UpdateQuote();
+        pItem->stockKey = pRowKey;
+    }
     CRelatedQuoteList list;
     const int nRowHeight = 16;
     if (list.CreateList(&wnd, CRect(0, 0, 600, 100 * nRowHeight + 400), 5567, 8) != 0)
