@@ -280,6 +280,8 @@ void CTickPaneWnd::ApplyTabColors()
         return;
     COVTabCtrl::Colors colors = m_tabCtrl.GetColors();
     colors.clrBack = pColors->m_colors[kColorBG];
+    // The scheme's style picks the strip's skin.
+    m_tabCtrl.SetColorStyle(pColors->GetStyle());
     m_tabCtrl.SetColors(colors);
 }
 

@@ -71,11 +71,12 @@ void CTipTabCtrl::GetSkinPart(int nPart, int& x, int& cx)
 
 HBITMAP CTipTabCtrl::CreateSkinBitmap(int nHalf)
 {
-    // Our own art: light or dark tabs with slanted edges over the strip's background.
-    const COLORREF crCur = nHalf == 0 ? RGB(255, 255, 255) : RGB(72, 96, 140);
-    const COLORREF crOther = nHalf == 0 ? RGB(204, 212, 224) : RGB(44, 52, 70);
-    const COLORREF crBack = nHalf == 0 ? RGB(236, 236, 236) : RGB(24, 24, 24);
-    const COLORREF crLine = nHalf == 0 ? RGB(120, 128, 144) : RGB(140, 150, 170);
+    // Our own art: tabs with slanted edges over the strip's background, in the tones of the
+    // first presets (dark) or of the others (blue-grey).
+    const COLORREF crCur = nHalf == 0 ? RGB(64, 88, 136) : RGB(88, 120, 176);
+    const COLORREF crOther = nHalf == 0 ? RGB(36, 42, 58) : RGB(56, 68, 96);
+    const COLORREF crBack = nHalf == 0 ? RGB(16, 16, 16) : RGB(32, 40, 56);
+    const COLORREF crLine = nHalf == 0 ? RGB(128, 136, 156) : RGB(160, 176, 200);
     HDC hScreen = ::GetDC(NULL);
     HDC hDC = ::CreateCompatibleDC(hScreen);
     HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, SkinWidth, SkinHeight);

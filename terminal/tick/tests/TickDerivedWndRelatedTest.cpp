@@ -10,6 +10,8 @@
 #include "TickDerivedWnd.h"
 #include "TickPageScene.h"
 #include "TickQuoteTestScene.h"
+#include "PaneHost.h"
+#include "TrackedMenus.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -549,6 +551,72 @@ TEST(RelatedQuoteListTitles, TitleSet2HasSevenTitlesAndAnEighthColumnGetsAnEmpty
         EXPECT_STREQ(CString(c.seventh), column.strTitle) << c.set;
     }
     parent.DestroyWindow();
+}
+
+
+// A top window serving the symbol menu: one item 9001, each request and context text recorded.
+class CMenuHostWnd : public CWnd, public IPaneHost
+{
+public:
+    std::vector<std::string> requests;
+    std::vector<std::string> contexts;
+    BOOL IsSyncShown() const override { return FALSE; }
+    void SetSyncShown(BOOL) override {}
+    BOOL IsFullScreenNoBar() const override { return FALSE; }
+    void HideInspectBar(int) override {}
+    void UpdateControlBars(int, CSymbolListRef*) override {}
+    void RouteSymbol(LPCTSTR, int) override {}
+    void OpenSystemPage(LPCTSTR, int, int) override {}
+    CToolMgr* GetToolMgr() override { return nullptr; }
+    void SetSymbolContextText(LPCTSTR pszText) override { contexts.push_back(pszText != nullptr ? pszText : ""); }
+    CMenu* CreateSymbolMenu(int, int, LPCTSTR pszSymbol) override
+    {
+        requests.push_back(pszSymbol != nullptr ? pszSymbol : "");
+        CMenu* pMenu = new CMenu;
+        pMenu->CreatePopupMenu();
+        pMenu->AppendMenu(MF_STRING, 9001, "Trend");
+        return pMenu;
+    }
+};
+
+TYPED_TEST(RelatedWindowTest, ARightClickOnTheHoveredNameShowsTheSymbolMenuWith6118)
+{
+    this->Open("1101.TW", 600, 300);
+    // The scene under a top window that serves the symbol menu.
+    CMenuHostWnd top;
+    ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "top", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1300, 400), NULL, 0));
+    ::SetWindowLongPtr(this->scene.host.m_hWnd, GWL_STYLE, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
+    ::SetParent(this->scene.host.m_hWnd, top.m_hWnd);
+    ASSERT_EQ(&top, GetPaneHostWnd(&this->wnd.GetGrid()));
+    CRelatedQuoteList& grid = this->wnd.GetGrid();
+    const std::vector<std::string> ids = Related<TypeParam>::Ids();
+    const CRect rcName = grid.GetNameRect(1, 0);
+    RECT rcPrice;
+    ASSERT_TRUE(grid.GetCellRect(1, 2, &rcPrice));
+    auto rightClick = [&](CPoint pt) {
+        grid.ClientToScreen(&pt);
+        grid.SendMessage(WM_CONTEXTMENU, (WPARAM)grid.m_hWnd, MAKELPARAM(pt.x, pt.y));
+    };
+    CTrackedMenus tracked(top.m_hWnd);
+    // Not hovered, or on a price: no menu.
+    rightClick(CPoint(rcName.left + 2, rcName.top + 3));
+    rightClick(CPoint(rcPrice.left + 3, rcPrice.top + 3));
+    EXPECT_TRUE(top.requests.empty());
+    EXPECT_TRUE(tracked.menus.empty());
+    // Hovered: the frame's menu of the symbol with 6118 appended; the context text emptied after.
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rcName.left + 2, rcName.top + 3));
+    ASSERT_EQ(1, grid.GetHotRow());
+    rightClick(CPoint(rcName.left + 2, rcName.top + 3));
+    ASSERT_EQ(1u, top.requests.size());
+    EXPECT_EQ(ids[1], top.requests[0]);
+    ASSERT_EQ(1u, tracked.menus.size());
+    EXPECT_TRUE(CTrackedMenus::Has(tracked.First(), 9001));
+    EXPECT_TRUE(CTrackedMenus::Has(tracked.First(), 6118));
+    ASSERT_FALSE(top.contexts.empty());
+    EXPECT_EQ("", top.contexts.back());
+    ::SetParent(this->scene.host.m_hWnd, NULL);
+    ::SetWindowLongPtr(this->scene.host.m_hWnd, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    top.DestroyWindow();
 }
 
 } // namespace
