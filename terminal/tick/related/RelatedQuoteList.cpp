@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(CRelatedQuoteList, CTickHoverGridWnd)
     ON_WM_CONTEXTMENU()
     ON_WM_MOUSEWHEEL()
     ON_WM_TIMER()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CRelatedQuoteList::CRelatedQuoteList()
@@ -460,6 +461,14 @@ BOOL CRelatedQuoteList::OnMouseWheel(UINT, short zDelta, CPoint)
     if (CWnd* pParent = GetParent())
         pParent->SendMessage(WM_VSCROLL, MAKEWPARAM(zDelta < 0 ? SB_LINEDOWN : SB_LINEUP, 0), 0);
     return TRUE;
+}
+
+void CRelatedQuoteList::OnSize(UINT nType, int cx, int cy)
+{
+    CTickHoverGridWnd::OnSize(nType, cx, cy);
+    // A new size shows its rows without highlights.
+    if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0)
+        ClearExpiredHighlights(INT32_MAX);
 }
 
 void CRelatedQuoteList::OnTimer(UINT_PTR nIDEvent)

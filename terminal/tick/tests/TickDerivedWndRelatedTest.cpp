@@ -530,6 +530,13 @@ TYPED_TEST(RelatedWindowTest, TheHighlightTimerClearsExpiredHighlightsOfTheShown
     grid.SendMessage(WM_TIMER, CTickHoverGridWnd::HoverTimer, 0);
     EXPECT_FALSE(pModel->FindRow(1)->m_cells[0].m_bChanged);
     EXPECT_TRUE(pModel->FindRow(3)->m_cells[0].m_bChanged);
+    // A new size takes every highlight off the shown rows at once.
+    pModel->FindRow(0)->m_cells[0].m_bChanged = TRUE;
+    pModel->FindRow(0)->m_cells[0].m_nChangeTime = INT32_MAX - 1;
+    RECT rc;
+    grid.GetWindowRect(&rc);
+    grid.SetWindowPos(NULL, 0, 0, rc.right - rc.left - 1, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(pModel->FindRow(0)->m_cells[0].m_bChanged);
 }
 
 TEST(RelatedQuoteListTitles, TitleSet2HasSevenTitlesAndAnEighthColumnGetsAnEmptyOne)
