@@ -38,11 +38,14 @@ TEST(AddinLive, APriceCellShowsThePeersPriceAndFollowsItsTrades)
     ASSERT_TRUE(peer.WaitForState("logged_in", "1", 8000));
     CSheetHost host;
     ASSERT_EQ(1, host.LoadAddins());
-    ExcelBridgeSetScript("quote 2330.TW 48,51");
+    ExcelBridgeSetScript("quote 2330.TW,2317.TW,1101.TW 48,51");
     host.SetActiveCell(3, 2);
     ASSERT_TRUE(host.Click(String(IDS_QUOTE_WIZARD)));
     EXPECT_EQ("=RIVIR|Quote!'2330.TW-ID,Name,Price,Volume'", host.CellFormula(4, 4));
     EXPECT_EQ("2330.TW", host.CellText(4, 2));
+    // Every row's link is answered, the middle one too.
+    EXPECT_EQ("2317.TW", host.CellText(5, 2));
+    EXPECT_EQ("1101.TW", host.CellText(6, 2));
     // The link subscribed the symbol at the feed; the quote row is there before any trade.
     ASSERT_TRUE(peer.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 8000));
     EXPECT_EQ("2330.TW", host.CellText(4, 2));

@@ -149,7 +149,6 @@ private:
     DWORD m_ddeInst = 0;
     std::vector<std::unique_ptr<Link>> m_links;
     UINT_PTR m_linkTimer = 0;
-    std::map<std::string, HCONV> m_convs; // "app|topic" -> its conversation
     std::function<void(int, int)> m_onCellChanged;
     HWND m_hwnd = nullptr;
 };

@@ -26,6 +26,7 @@ const UINT kLinkPeriodMs = 100;
 
 struct CSheetHost::Link
 {
+    DWORD inst = 0;
     HCONV conv = nullptr;
     HSZ item = 0;
     int row, column, rows, columns;
@@ -43,8 +44,6 @@ CSheetHost::~CSheetHost()
     UnloadAddins();
     DropLinksIn(1, 1, kSheetRows, kSheetColumns);
     if (m_linkTimer != 0) KillTimer(nullptr, m_linkTimer);
-    for (auto& c : m_convs) DdeDisconnect(c.second);
-    m_convs.clear();
     if (m_ddeInst != 0) {
         DdeUninitialize(m_ddeInst);
         if (g_ddeHost == this) g_ddeHost = nullptr;
@@ -297,27 +296,31 @@ HRESULT CSheetHost::SetFormulaArray(int row, int column, int rows, int columns, 
         }
         g_ddeHost = this;
     }
-    // One conversation per application and topic carries every item of it.
-    HSZ hszItem = DdeCreateStringHandleA(m_ddeInst, item.c_str(), CP_WINANSI);
-    const std::string key = app + "|" + topic;
-    HCONV conv = m_convs.count(key) ? m_convs[key] : nullptr;
-    if (conv == nullptr) {
-        HSZ hszApp = DdeCreateStringHandleA(m_ddeInst, app.c_str(), CP_WINANSI);
-        HSZ hszTopic = DdeCreateStringHandleA(m_ddeInst, topic.c_str(), CP_WINANSI);
-        conv = DdeConnect(m_ddeInst, hszApp, hszTopic, nullptr);
-        DdeFreeStringHandle(m_ddeInst, hszApp);
-        DdeFreeStringHandle(m_ddeInst, hszTopic);
-        if (conv != nullptr) m_convs[key] = conv;
+    // Each link has a conversation of its own, on a client instance of its own: items requested
+    // one after another on one conversation came back shifted (the second empty, the third with
+    // the second's data), and a second conversation of one instance to a topic did not connect.
+    std::unique_ptr<Link> link(new Link());
+    if (DdeInitializeA(&link->inst, DdeCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) link->inst = 0;
+    HSZ hszItem = link->inst != 0 ? DdeCreateStringHandleA(link->inst, item.c_str(), CP_WINANSI) : 0;
+    HCONV conv = nullptr;
+    if (link->inst != 0) {
+        HSZ hszApp = DdeCreateStringHandleA(link->inst, app.c_str(), CP_WINANSI);
+        HSZ hszTopic = DdeCreateStringHandleA(link->inst, topic.c_str(), CP_WINANSI);
+        conv = DdeConnect(link->inst, hszApp, hszTopic, nullptr);
+        DdeFreeStringHandle(link->inst, hszApp);
+        DdeFreeStringHandle(link->inst, hszTopic);
     }
     if (conv == nullptr) {
         // No server: the cells show the error value of a link.
         Record("link failed " + formula);
         for (int r = 0; r < rows; r++)
             for (int c = 0; c < columns; c++) m_cells[{row + r, column + c}].value = "#N/A";
-        DdeFreeStringHandle(m_ddeInst, hszItem);
+        if (link->inst != 0) {
+            if (hszItem != 0) DdeFreeStringHandle(link->inst, hszItem);
+            DdeUninitialize(link->inst);
+        }
         return S_OK;
     }
-    std::unique_ptr<Link> link(new Link());
     link->conv = conv;
     link->item = hszItem;
     link->row = row;
@@ -404,7 +407,9 @@ void CSheetHost::DropLinksIn(int row, int column, int rows, int columns)
             i++;
             continue;
         }
-        DdeFreeStringHandle(m_ddeInst, l.item);
+        DdeFreeStringHandle(l.inst, l.item);
+        if (l.conv != nullptr) DdeDisconnect(l.conv);
+        DdeUninitialize(l.inst);
         // The whole area of the old formula is cleared.
         for (int r = 0; r < l.rows; r++)
             for (int c = 0; c < l.columns; c++) m_cells.erase({l.row + r, l.column + c});
@@ -432,8 +437,6 @@ HDDEDATA CALLBACK CSheetHost::DdeCallback(UINT type, UINT fmt, HCONV conv, HSZ, 
     if (type == XTYP_DISCONNECT) {
         for (auto& l : host->m_links)
             if (l->conv == conv) l->conv = nullptr;
-        for (auto it = host->m_convs.begin(); it != host->m_convs.end();)
-            it = it->second == conv ? host->m_convs.erase(it) : std::next(it);
     }
     return 0;
 }

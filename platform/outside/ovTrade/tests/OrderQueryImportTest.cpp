@@ -99,8 +99,15 @@ TEST(OrderQueryImport, TheChangeDialogKeepsAQuantityBelowTheOpenOne)
         s_pCase = &c;
         // Types the quantity and presses OK; a refused value leaves the dialog up, then Cancel.
         const UINT_PTR nTimer = ::SetTimer(NULL, 0, 10, [](HWND, UINT, UINT_PTR nId, DWORD) {
-            HWND hDlg = ::FindWindowA("#32770", NULL);
-            if (hDlg == NULL || ::GetDlgItem(hDlg, IDC_ORDERMODIFY_QTY) == NULL)
+            // The dialog of this thread (another program's dialog on the desktop is not it).
+            HWND hDlg = NULL;
+            ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND h, LPARAM l) -> BOOL {
+                if (::GetDlgItem(h, IDC_ORDERMODIFY_QTY) == NULL)
+                    return TRUE;
+                *reinterpret_cast<HWND*>(l) = h;
+                return FALSE;
+            }, (LPARAM)&hDlg);
+            if (hDlg == NULL)
                 return;
             ::KillTimer(NULL, nId);
             ::SetDlgItemTextA(hDlg, IDC_ORDERMODIFY_QTY, s_pCase->pszKeep);
