@@ -265,9 +265,9 @@ void CReportPainter::DrawCreditSummary(CDC* pDC, CCaptionValueBlock* pTable, COr
     if (!pTable->SetValues(values, colors))
         return;
     CFontEntry* pText = GetReportTextFont();
-    CFontEntry* pDigit = GetReportDigitFont();
-    if (pText == NULL || pDigit == NULL)
+    if (pText == NULL)
         return;
-    // Every value in the one colour: no status is flagged red.
-    pTable->Draw(rect, pDC, pText->GetFont(), pDigit->GetFont(), 50020, -1);
+    // Values in the text font too: the credit status is a word. Every value in the one colour,
+    // no status flagged red.
+    pTable->Draw(rect, pDC, pText->GetFont(), pText->GetFont(), 50020, -1);
 }
