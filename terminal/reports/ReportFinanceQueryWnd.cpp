@@ -166,11 +166,25 @@ BOOL CReportFinanceQueryWnd::ReadAccountTexts(BOOL bQuiet, CString* pKey, CStrin
 
 BOOL CReportFinanceQueryWnd::SetSubscription(BOOL bOn)
 {
-    CString strKey, strAccount;
     CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
-    if (pQuotes == NULL || !ReadAccountTexts(TRUE, &strKey, &strAccount))
+    if (pQuotes == NULL)
         return FALSE;
-    return pQuotes->SetMsgSymbolSubscription(strKey, strAccount, bOn);
+    if (!bOn)
+    {
+        // What was subscribed, even when the account texts have changed since.
+        if (m_strSubscribedKey.IsEmpty())
+            return FALSE;
+        const BOOL bDone = pQuotes->SetMsgSymbolSubscription(m_strSubscribedKey, m_strSubscribedAccount, FALSE);
+        m_strSubscribedKey.Empty();
+        m_strSubscribedAccount.Empty();
+        return bDone;
+    }
+    CString strKey, strAccount;
+    if (!ReadAccountTexts(TRUE, &strKey, &strAccount) || !pQuotes->SetMsgSymbolSubscription(strKey, strAccount, TRUE))
+        return FALSE;
+    m_strSubscribedKey = strKey;
+    m_strSubscribedAccount = strAccount;
+    return TRUE;
 }
 
 BOOL CReportFinanceQueryWnd::InitReport()
@@ -182,6 +196,7 @@ BOOL CReportFinanceQueryWnd::InitReport()
         m_scheme.Set(pFrame->GetReportScheme());
     if (!StartQuery())
         return FALSE;
+    SetSubscription(FALSE);
     SetSubscription(TRUE);
     return TRUE;
 }

@@ -129,4 +129,7 @@ protected:
     short m_nScrollPos;
     BYTE m_bMsgQuerying;
     UINT m_nGridId;
+    // The message-service subscription made: (channel key, account).
+    CString m_strSubscribedKey;
+    CString m_strSubscribedAccount;
 };

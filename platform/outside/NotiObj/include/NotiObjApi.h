@@ -106,6 +106,8 @@ int KNMsgResetStream(const char* szKey1, const char* szKey2);
 //           side B/S, odd-share flag (1: quantity in shares), quantity in shares, price, status
 //           (500 none filled, 501 part, 502 filled), note (1 deleted, 2 changed), order source;
 //   fills:  order number, time hhmmss, price, quantity in shares, amount.
+// Futures and options orders add open/close (0 new, 1 close, 2 none), price type (4 market), and
+// for a combination (trade kind 3) the second leg's symbol and side; their fills add the side.
 // A later line of an order number that was given before reports that order again.
 // The three status words a query gives back: orders given, fills given, the buffer's
 // generation (raised when the buffer is cleared). A status of another generation, or all
