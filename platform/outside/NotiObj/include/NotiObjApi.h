@@ -98,6 +98,9 @@ int KNMsgStreamData(int nStream, BYTE** ppData, int* pnRecordLength, int nIndex,
 int KNMsgStoreRecord(const char* szKey1, const char* szKey2, int nIndex, const char* pRecord, int cbRecord);
 // The stream starts over: its records are dropped (event 1).
 int KNMsgResetStream(const char* szKey1, const char* szKey2);
+// A fresh delivery of the stream's held records: event 4 with their count (0 when the stream is
+// not subscribed).
+int KNMsgUpdateData(const char* szKey1, const char* szKey2);
 
 // Queries of one account's report messages (order and fill reports), answered from the query
 // folder: <folder>\<key 1>\<key 2>\orders.txt and fills.txt, one tab-separated message a line
