@@ -230,6 +230,25 @@ TEST_F(MatchReportPaneTest, EventsReachTheGridAndTheListOfOwnAccountsOnly)
     Mode()->SetAccounts(&accounts);
 }
 
+TEST_F(MatchReportPaneTest, AReloadClearsEveryPairAndAsksForItAgain)
+{
+    Lay({"0012345", "0067890"});
+    CStringArray lines;
+    lines.Add(SecuritiesLine(88, 12345, "A0001", '0', '0', 'B', "2330", 100, 1, ReportTime(0)));
+    CMsgSymbol* pStream = GetMgrMsg()->FindMsgSymbol("RB", "0067890");
+    ASSERT_NE(pStream, nullptr);
+    pStream->AppendLines(lines);
+    ASSERT_EQ(Pane()->SendMessage(0x478, 4, (LPARAM)pStream), 1);
+    ASSERT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 1);
+    EXPECT_EQ(Pane()->SendMessage(0x605), 1);
+    EXPECT_EQ(pStream->GetLineCount(), 0);
+    EXPECT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 0);
+    EXPECT_EQ(Pane()->GetList().GetReports().GetHistoryCount(), 0);
+    // The streams stay subscribed.
+    EXPECT_EQ(Refs("RA", "0012345"), 1);
+    EXPECT_EQ(Refs("RB", "0067890"), 1);
+}
+
 TEST_F(MatchReportPaneTest, SpeedAloneTouchesNoStreamAndTheCommandsSetTheirSettings)
 {
     Lay({"0012345"}, {}, 1);
