@@ -90,12 +90,21 @@ void CMatchReportPaneWnd::ShowGeneralMenu(CWnd*, int x, int y)
     TrackResourceMenu(kMenuID, x, y, this);
 }
 
+BOOL CMatchReportPaneWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= WS_CLIPCHILDREN;
+    if (cs.lpszClass == NULL)
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW));
+    return CPaneWnd::PreCreateWindow(cs);
+}
+
 int CMatchReportPaneWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CPaneWnd::OnCreate(lpcs) == -1)
         return -1;
     if (m_grid.Create(this, CRect(0, 0, 0, 0), kGridID) != 0 || !m_list.Create(this, 0, kListID))
         return -1;
+    m_grid.InitColumns();
     return 0;
 }
 

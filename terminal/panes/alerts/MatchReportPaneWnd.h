@@ -46,6 +46,7 @@ public:
     const CStringArray& GetServiceKeys() const { return m_arrServiceKeys; }
 
 protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // The allowed accounts of Accounts and the display types (empty: 1 and 2).
     void ReadStreams(CStringArray& arrAllowed, CStringArray& arrAll, CUIntArray& arrTypes);
     void MarkPageModified(int nLevel);

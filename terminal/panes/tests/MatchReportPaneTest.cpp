@@ -183,6 +183,23 @@ TEST_F(MatchReportPaneTest, StreamsPerDisplayTypeAndAccountFollowLoginAndLogout)
     EXPECT_FALSE(::IsWindow(hPane));
 }
 
+TEST_F(MatchReportPaneTest, TheGridShowsBelowTheTitleInGridForm)
+{
+    Lay({"0012345"});
+    CMatchReportPaneWnd* pPane = Pane();
+    EXPECT_TRUE(pPane->GetStyle() & WS_CLIPCHILDREN);
+    EXPECT_TRUE(pPane->GetGrid().IsWindowVisible());
+    EXPECT_FALSE(pPane->GetList().IsWindowVisible());
+    CRect rcPane, rcGrid;
+    pPane->GetClientRect(rcPane);
+    pPane->GetGrid().GetWindowRect(rcGrid);
+    pPane->ScreenToClient(rcGrid);
+    EXPECT_EQ(rcGrid, CRect(0, pPane->GetTitleHeight(), rcPane.right, rcPane.bottom));
+    EXPECT_EQ(pPane->GetGrid().GetColumnCount(), 8);
+    EXPECT_NE(pPane->GetMatchReportFont(0), nullptr);
+    EXPECT_NE(pPane->GetMatchReportFont(1), nullptr);
+}
+
 TEST_F(MatchReportPaneTest, OnlyTheDisplayTypesOfTheSettings)
 {
     Lay({"0012345"}, {2, 3});
