@@ -129,13 +129,6 @@ protected:
                     pStream != NULL);
         pFrame->ShowWindow(SW_SHOW);
         pFrame->UpdateWindow();
-        if (pPane != NULL && getenv("SHOWCASE_DEBUG") != NULL)
-        {
-            CRect rc;
-            pPane->GetGrid().GetWindowRect(rc);
-            fprintf(stderr, "grid %d,%d,%d,%d visible %d rows %d style %lx\n", rc.left, rc.top, rc.right, rc.bottom,
-                    pPane->GetGrid().IsWindowVisible(), pPane->GetGrid().GetRecords().GetCount(), pPane->GetStyle());
-        }
         return pFrame;
     }
     void Finish() override { SetQuoteDataMgr(NULL); }

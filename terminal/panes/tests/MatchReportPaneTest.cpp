@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -231,6 +232,26 @@ TEST_F(MatchReportPaneTest, EventsReachTheGridAndTheListOfOwnAccountsOnly)
     EXPECT_EQ(pPane->GetGrid().GetRecords().GetCount(), 0);
     EXPECT_EQ(pPane->SendMessage(0x478, 1, (LPARAM)&own), 1);
     EXPECT_EQ(pPane->GetGrid().GetRecords().GetCount(), 2);
+    // The rows' texts drawn in the grid, in their fields' colours.
+    {
+        CRect rc;
+        pPane->GetGrid().GetClientRect(rc);
+        CClientDC screen(pPane);
+        CDC dc;
+        CBitmap bmp;
+        ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height()));
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        pPane->GetGrid().SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+        // Two row colours alone without texts.
+        std::set<COLORREF> seen;
+        for (int y = pPane->GetGrid().GetHeaderHeight(); y < rc.Height(); ++y)
+            for (int x = 0; x < rc.Width() / 4; ++x)
+                seen.insert(dc.GetPixel(x, y));
+        const int nText = (int)seen.size();
+        dc.SelectObject(pOld);
+        EXPECT_GT(nText, 3);
+    }
     EXPECT_GT(pPane->GetList().GetReports().GetHistoryCount(), 0);
     EXPECT_EQ(pPane->SendMessage(0x478, 0, (LPARAM)&own), 1);
     EXPECT_EQ(pPane->SendMessage(0x478, 9, (LPARAM)&own), 0);
