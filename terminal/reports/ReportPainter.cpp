@@ -1,13 +1,16 @@
 #include "ReportPainter.h"
 
 #include <FontMgr.h>
+#include <StockKeyCache.h>
 #include <ovStock.h>
+#include <ovTrade.h>
 
 #include <math.h>
 
 #include <algorithm>
 
 #include "AuthMatchReportRecordItemText.h"
+#include "CaptionValueBlock.h"
 #include "OvkReportCtrl.h"
 
 namespace {
@@ -162,4 +165,109 @@ void ApplySchemeToItems(COvkReportCtrl* pCtrl, int nScheme)
                 pItem->SetSchemeIndex(nScheme);
         }
     }
+}
+
+namespace {
+
+CString ParamText(const char* pField, size_t nSize)
+{
+    size_t n = 0;
+    while (n < nSize && pField[n] != 0)
+        ++n;
+    return CString(pField, (int)n);
+}
+
+CString AmountText(double d)
+{
+    CString str;
+    str.Format("%.0f", d);
+    return COrder::ConvertNumber(str, -1);
+}
+
+} // namespace
+
+double CReportPainter::CalcMaintenanceRatio(COrderHelper* pHelper, CStockKeyCache* pCache)
+{
+    CCreditVector* pCredits = pHelper != NULL ? pHelper->ViewLayoutCredit() : NULL;
+    if (pCredits == NULL || pCache == NULL)
+        return m_dMaintenanceRatio;
+    double dNumerator = 0, dDenominator = 0;
+    for (const CCreditRecord& c : *pCredits)
+    {
+        if (c.strSymbol.IsEmpty() || (c.nKind != 5 && c.nKind != 6))
+            continue;
+        CStockKey* pStock = pCache->Get(c.strSymbol);
+        if (pStock == NULL)
+            continue;
+        pStock->UpdateQuote();
+        const INT32 nPrice = pStock->GetField(48);
+        if (nPrice == OVSTOCK_NOVALUE)
+            continue;
+        const double dValue = nPrice / pow(10.0, pStock->GetDecimalPt()) * c.nQuantity;
+        if (c.nKind == 5)
+        {
+            dNumerator += dValue;
+            dDenominator += c.dFirst;
+        }
+        else
+        {
+            dNumerator += c.dSecond + c.dFirst;
+            dDenominator += dValue;
+        }
+    }
+    if (dDenominator != 0 && isfinite(dNumerator / dDenominator))
+        m_dMaintenanceRatio = dNumerator / dDenominator;
+    return m_dMaintenanceRatio;
+}
+
+void CReportPainter::GetCreditSummaryTexts(COrderHelper* pHelper, const PLXParamQueryTDF* pParam, CString (&values)[8]) const
+{
+    for (CString& s : values)
+        s.Empty();
+    if (pHelper == NULL)
+        return;
+    const CCreditSummary& c = pHelper->GetCreditSummary();
+    if (pParam != NULL)
+        values[0] = ParamText(pParam->szServerRecord, sizeof(pParam->szServerRecord)) + " - " +
+                    ParamText(pParam->szAccount, sizeof(pParam->szAccount));
+    values[1] = AmountText(c.dAmount[5]) + " (" + AmountText(c.dAmount[6]) + ")";
+    if (c.nStatus < 0)
+    {
+        for (int i : {2, 3, 4, 6, 7})
+            values[i] = "--";
+        return;
+    }
+    values[2].Format("%.2f%s%.2f%s", c.dAmount[4], "% (", m_dMaintenanceRatio * 100, "%)");
+    values[3] = AmountText(c.dAmount[0]);
+    values[4] = AmountText(c.dAmount[1]);
+    values[6] = AmountText(c.dAmount[2]);
+    values[7] = AmountText(c.dAmount[3]);
+    const UINT ids[] = {50172, 50173, 50174};
+    CString strStatus;
+    if (c.nStatus <= 2)
+        strStatus.LoadString(ids[c.nStatus]);
+    else
+        strStatus.LoadString(50175);
+    values[5] = strStatus;
+}
+
+void CReportPainter::DrawCreditSummary(CDC* pDC, CCaptionValueBlock* pTable, COrderHelper* pHelper, const CRect& rect,
+                                       const PLXParamQueryTDF* pParam, COLORREF clrValue)
+{
+    if (pDC == NULL || pTable == NULL || pHelper == NULL || rect.IsRectEmpty())
+        return;
+    CString values[8];
+    GetCreditSummaryTexts(pHelper, pParam, values);
+    COLORREF colors[8];
+    for (COLORREF& c : colors)
+        c = clrValue;
+    pTable->SetCounts(3, 8, 1);
+    if (!pTable->SetValues(values, colors))
+        return;
+    CFontEntry* pText = GetReportTextFont();
+    if (pText == NULL)
+        return;
+    // Values in the text font too: the credit status is a word. Every value in the one colour,
+    // no status flagged red.
+    pTable->Draw(rect, pDC, pText->GetFont(), pText->GetFont(), 50020, -1);
 }

@@ -7,6 +7,10 @@
 class CFontEntry;
 class CStockKey;
 class COvkReportCtrl;
+class COrderHelper;
+class CStockKeyCache;
+class CCaptionValueBlock;
+struct PLXParamQueryTDF;
 
 // Report codes of the summary blocks: 1 "F022", 2 "F030", 3 "F031", 4 "F040", 5 "Q010", else 0.
 int ReportKindFromCode(LPCTSTR pszCode);
@@ -35,6 +39,17 @@ public:
     CReportPainter() : m_dMaintenanceRatio(0.0) {}
     double GetMaintenanceRatio() const { return m_dMaintenanceRatio; }
     void SetMaintenanceRatio(double d) { m_dMaintenanceRatio = d; }
+
+    // The account's ratio from live prices: margin purchases add value to the numerator and the
+    // loan to the denominator, short sales margin plus collateral and value; positions without a
+    // price are left out, and a denominator of 0 keeps the previous ratio. Stored and returned.
+    double CalcMaintenanceRatio(COrderHelper* pHelper, CStockKeyCache* pCache);
+    // The credit summary of the helper: eight captions from string 50020 with one value each in
+    // the colour; a negative credit status shows "--" for the ratio and amounts and no status.
+    void DrawCreditSummary(CDC* pDC, CCaptionValueBlock* pTable, COrderHelper* pHelper, const CRect& rect,
+                           const PLXParamQueryTDF* pParam, COLORREF clrValue);
+    // The eight values DrawCreditSummary shows.
+    void GetCreditSummaryTexts(COrderHelper* pHelper, const PLXParamQueryTDF* pParam, CString (&values)[8]) const;
 
 private:
     double m_dMaintenanceRatio;

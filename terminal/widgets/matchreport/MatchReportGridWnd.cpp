@@ -3,7 +3,7 @@
 #include "ColorSet.h"
 #include "FontEntry.h"
 #include "Lookups.h"
-#include "MatchReportColorRule.h"
+#include "MatchReportColors.h"
 #include "MatchReportPaneHost.h"
 #include "Utility.h"
 
@@ -278,8 +278,8 @@ void CMatchReportGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
     if (pRec == NULL)
         pRec = &empty;
     CColorSet* pColors = GetFrameColorSet(this);
-    CMatchReportColorRule rule;
-    rule.SetStyle(pColors != NULL ? pColors->GetStyle() : 0);
+    CMatchReportColors rule;
+    rule.SetScheme(pColors != NULL ? pColors->GetStyle() : 0);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CFont* pOld = pDC->SelectObject(pFont->GetFont());
     pDC->SetTextColor(rule.GetColor(nColumn, pRec->GetSideCode()));

@@ -3,7 +3,7 @@
 #include "ColorSet.h"
 #include "FontEntry.h"
 #include "Lookups.h"
-#include "MatchReportColorRule.h"
+#include "MatchReportColors.h"
 
 #include <algorithm>
 
@@ -59,8 +59,8 @@ void CMatchReportItem::Draw(CDC* pDC, CColorSet* pColors, const RECT& clip, int 
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF crText = GetSchemeColor(pColors, 21);
     const COLORREF crOld = pDC->SetTextColor(crText);
-    CMatchReportColorRule rule;
-    rule.SetStyle(pColors != NULL ? pColors->GetStyle() : 0);
+    CMatchReportColors rule;
+    rule.SetScheme(pColors != NULL ? pColors->GetStyle() : 0);
     for (int i = 0; i < kCells; ++i) {
         CRect rc(m_cells[i]);
         rc.OffsetRect(x, y);

@@ -98,6 +98,9 @@ int KNMsgStreamData(int nStream, BYTE** ppData, int* pnRecordLength, int nIndex,
 int KNMsgStoreRecord(const char* szKey1, const char* szKey2, int nIndex, const char* pRecord, int cbRecord);
 // The stream starts over: its records are dropped (event 1).
 int KNMsgResetStream(const char* szKey1, const char* szKey2);
+// A fresh delivery of the stream's held records: event 4 with their count (0 when the stream is
+// not subscribed).
+int KNMsgUpdateData(const char* szKey1, const char* szKey2);
 
 // Queries of one account's report messages (order and fill reports), answered from the query
 // folder: <folder>\<key 1>\<key 2>\orders.txt and fills.txt, one tab-separated message a line
@@ -106,6 +109,8 @@ int KNMsgResetStream(const char* szKey1, const char* szKey2);
 //           side B/S, odd-share flag (1: quantity in shares), quantity in shares, price, status
 //           (500 none filled, 501 part, 502 filled), note (1 deleted, 2 changed), order source;
 //   fills:  order number, time hhmmss, price, quantity in shares, amount.
+// Futures and options orders add open/close (0 new, 1 close, 2 none), price type (4 market), and
+// for a combination (trade kind 3) the second leg's symbol and side; their fills add the side.
 // A later line of an order number that was given before reports that order again.
 // The three status words a query gives back: orders given, fills given, the buffer's
 // generation (raised when the buffer is cleared). A status of another generation, or all

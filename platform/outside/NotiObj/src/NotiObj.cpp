@@ -220,3 +220,8 @@ int KNMsgResetStream(const char* szKey1, const char* szKey2)
 {
     return CNotiService::Instance().ResetStream(szKey1, szKey2);
 }
+
+int KNMsgUpdateData(const char* szKey1, const char* szKey2)
+{
+    return CNotiService::Instance().UpdateData(szKey1, szKey2);
+}

@@ -374,6 +374,21 @@ int CNotiService::ResetStream(const char* szKey1, const char* szKey2)
     return 1;
 }
 
+int CNotiService::UpdateData(const char* szKey1, const char* szKey2)
+{
+    std::string strKey1 = Text(szKey1), strKey2 = Text(szKey2);
+    int nCount = 0;
+    {
+        CLock lock(&m_cs);
+        auto it = m_streams.find(StreamKey(strKey1, strKey2));
+        if (it == m_streams.end())
+            return 0;
+        nCount = (int)it->second.records.size();
+    }
+    Notify(KNM_EVENT_END, strKey1, strKey2, nCount, 0);
+    return 1;
+}
+
 void CNotiService::Reset()
 {
     DisconnectAll();

@@ -40,6 +40,7 @@ public:
     int StreamData(int nStream, BYTE** ppData, int* pnRecordLength, int nIndex, int nCount);
     int StoreRecord(const char* szKey1, const char* szKey2, int nIndex, const char* pRecord, int cbRecord);
     int ResetStream(const char* szKey1, const char* szKey2);
+    int UpdateData(const char* szKey1, const char* szKey2);
     // Drops every stream and listener (the servers stay known).
     void Reset();
 

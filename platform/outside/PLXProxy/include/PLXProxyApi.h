@@ -27,3 +27,16 @@ int PLXUniqueAID(const BYTE* pRecord);
 // Host and path of the current or last connection (valid until the next call of either).
 const char* PLXGetServerHost();
 const char* PLXGetServerPath();
+
+// Account queries (in process only). A query's reply arrives at the client's window as message
+// 1154 with wParam 0 and lParam the handle; a handle is never below 0x1000. PLXQueryTDF's result
+// is complete at status 6, PLXAsyncQueryTDF's at status 0; other statuses are error codes.
+#include <PLXQueryApi.h>
+
+int PLXQueryTDF(PLXParamQueryTDF* pParam, unsigned long* pHandle);
+int PLXAsyncQueryTDF(PLXParamQueryTDF* pParam, unsigned long* pHandle);
+int PLXGetInterfaceQueryTDF(unsigned long hQuery, IPLXTDF** ppResult);
+int PLXGetInterfaceAsyncQueryTDF(unsigned long hQuery, IPLXTDF** ppResult);
+// Both take handle 0 (nothing happens). A cancelled query's late reply finds no result.
+void PLXRelease(unsigned long hQuery);
+void PLXCancel(unsigned long hQuery);

@@ -197,3 +197,51 @@ const char* PLXGetServerPath()
     }
     return g_strPath.c_str();
 }
+
+namespace {
+
+int StartQuery(PLXParamQueryTDF* pParam, unsigned long* pHandle, int nAsync)
+{
+    if (!g_bInit || g_app || pParam == NULL || pHandle == NULL || g_hWnd == NULL)
+        return 0;
+    unsigned long nQuery = 0;
+    if (!PLXQueryStart(pParam, nAsync, &nQuery))
+        return 0;
+    *pHandle = nQuery;
+    ::PostMessageA(g_hWnd, PLX_NOTIFY_MESSAGE, 0, (LPARAM)nQuery);
+    return 1;
+}
+
+} // namespace
+
+int PLXQueryTDF(PLXParamQueryTDF* pParam, unsigned long* pHandle)
+{
+    return StartQuery(pParam, pHandle, 0);
+}
+
+int PLXAsyncQueryTDF(PLXParamQueryTDF* pParam, unsigned long* pHandle)
+{
+    return StartQuery(pParam, pHandle, 1);
+}
+
+int PLXGetInterfaceQueryTDF(unsigned long hQuery, IPLXTDF** ppResult)
+{
+    return hQuery != 0 ? PLXQueryGetResult(hQuery, ppResult) : 0;
+}
+
+int PLXGetInterfaceAsyncQueryTDF(unsigned long hQuery, IPLXTDF** ppResult)
+{
+    return hQuery != 0 ? PLXQueryGetResult(hQuery, ppResult) : 0;
+}
+
+void PLXRelease(unsigned long hQuery)
+{
+    if (hQuery != 0)
+        PLXQueryRelease(hQuery);
+}
+
+void PLXCancel(unsigned long hQuery)
+{
+    if (hQuery != 0)
+        PLXQueryRelease(hQuery);
+}

@@ -14,6 +14,7 @@ struct CGroupMatchInfo
     double dAmount = 0.0;
     time_t tTime = 0;
     int nCumQuantity = 0;     // shares filled up to and with this fill
+    char cSide = 0;           // a combination order's fill: the side of its leg (0: none given)
 };
 
 // An order (or, in a fill list, one fill) of the message service. COrder's fields in use:
@@ -26,6 +27,12 @@ public:
     int nOddLot = 0;          // 1: the quantity is in single shares
     int nNote = 0;            // 1 deleted, 2 changed
     CString strSource;        // order-source code
+    // Futures and options: open or close (0 new, 1 close, 2 none), price type (4 market) and, for
+    // a combination order (nTradeType 3), its second leg's symbol and side.
+    int nOpenClose = 2;
+    int nPriceType = 0;
+    CString strLeg2Symbol;
+    char cLeg2Side = 'N';
 
     int GetMatchCount() const { return (int)m_matches.size(); }
     BOOL GetMatchInfo(int i, double& dPrice, int& nQuantity) const;

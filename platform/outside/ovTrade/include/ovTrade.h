@@ -13,6 +13,7 @@
 #include "Order.h"
 #include "TradeTables.h"
 #include "GroupOrder.h"
+#include "TDFReports.h"
 
 #include <NotiObjApi.h>
 
@@ -585,6 +586,25 @@ public:
     BOOL AuthMatchCalcSummary(CAuthMatchSummary& summary);
     int GetOrderCount() const { return (int)m_orders.size(); }
 
+    // A summary block's header of its kind (F031 credit status and amounts 1-5, F040 the
+    // settlement amounts, Q010 the futures values); FALSE, nothing kept, for a length that is
+    // not the kind's layout or a kind without one.
+    BOOL SetHeaderTDF(const void* pBuffer, int nLength, int nKind);
+    // Adds the positions and holdings (whose symbol is cut at its field's end).
+    BOOL SetRecordCreditTDF(const TDFRecord_F023* pRecords, int nCount);
+    BOOL SetRecordHoldingTDF(const TDFRecord_F011* pRecords, int nCount);
+    void SetReportDate(INT32 nDate) { m_nReportDate = nDate; }
+    INT32 GetReportDate() const { return m_nReportDate; }
+    void CleanHeader() { m_credit = CCreditSummary(); }
+    void CleanHeaderFutOpt() { m_futOpt = CFutOptSummary(); }
+    void CleanCredit() { m_credits.clear(); }
+    void CleanHolding() { m_holdings.clear(); }
+    const CCreditSummary& GetCreditSummary() const { return m_credit; }
+    const CFutOptSummary& GetFutOptSummary() const { return m_futOpt; }
+    // The lists stay the helper's.
+    CCreditVector* ViewLayoutCredit() { return &m_credits; }
+    CHoldingVector* ViewLayoutHolding(int nReserved);
+
 private:
     COrderHelper(const COrderHelper&) = delete;
     COrderHelper& operator=(const COrderHelper&) = delete;
@@ -599,6 +619,11 @@ private:
     CGroupOrderVector m_layout;
     std::vector<CGroupOrder*> m_fills;
     CMsgStatus m_status[2];
+    CCreditSummary m_credit;
+    CFutOptSummary m_futOpt;
+    CCreditVector m_credits;
+    CHoldingVector m_holdings;
+    INT32 m_nReportDate = 0;
 };
 
 // A trade bar list of symbols (options or futures).

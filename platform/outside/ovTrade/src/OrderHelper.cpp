@@ -134,7 +134,8 @@ void COrderHelper::CleanMsgData()
 
 void COrderHelper::CleanMsgDataFutOpt()
 {
-    // The futures and options reports keep no data here.
+    // A futures and options report's helper holds only its own orders.
+    CleanMsgData();
 }
 
 CGroupOrder* COrderHelper::FindOrder(const CString& strOrderNo) const
@@ -181,6 +182,15 @@ void COrderHelper::TakeOrderLine(const CString& strLine)
     pOrder->nStatusCode = atoi(f[8]);
     pOrder->nNote = atoi(f[9]);
     pOrder->strSource = f[10];
+    // Futures and options orders carry four more fields.
+    if (f.size() > 11)
+        pOrder->nOpenClose = atoi(f[11]);
+    if (f.size() > 12)
+        pOrder->nPriceType = atoi(f[12]);
+    if (f.size() > 13)
+        pOrder->strLeg2Symbol = f[13];
+    if (f.size() > 14 && !f[14].IsEmpty())
+        pOrder->cLeg2Side = f[14][0];
     if (bNew)
         m_orders.push_back(pOrder);
     JoinWaitingFills(pOrder);
@@ -196,6 +206,8 @@ void COrderHelper::TakeFillLine(const CString& strLine)
     info.dPrice = atof(f[2]);
     info.nQuantity = atoi(f[3]);
     info.dAmount = atof(f[4]);
+    if (f.size() > 5 && !f[5].IsEmpty())
+        info.cSide = f[5][0];
     CGroupOrder* pOrder = FindOrder(f[0]);
     if (pOrder != NULL)
         pOrder->AddMatch(info);

@@ -134,3 +134,69 @@ TEST(OrderHelper, SummaryOfTheFills)
 }
 
 } // namespace
+
+namespace {
+
+TEST(OrderHelperTDF, SummaryHeadersByKindAndTheirLengths)
+{
+    COrderHelper helper;
+    EXPECT_EQ(helper.GetCreditSummary().nStatus, -1);
+    TDFHeader_F031 f031 = {2, 0, {1, 2, 3, 4, 150.5}};
+    TDFHeader_F040 f040 = {{7000, -300}};
+    TDFHeader_Q010 q010 = {{10, 9, 1, -2, 120.5, 130.25, 5, 6}};
+    EXPECT_TRUE(helper.SetHeaderTDF(&f031, sizeof(f031), TDF_F031));
+    EXPECT_TRUE(helper.SetHeaderTDF(&f040, sizeof(f040), TDF_F040));
+    EXPECT_TRUE(helper.SetHeaderTDF(&q010, sizeof(q010), TDF_Q010));
+    // A wrong length or a kind without a layout keeps what is there.
+    TDFHeader_F031 other = {9, 0, {9, 9, 9, 9, 9}};
+    EXPECT_FALSE(helper.SetHeaderTDF(&other, sizeof(other) - 8, TDF_F031));
+    EXPECT_FALSE(helper.SetHeaderTDF(&other, sizeof(other), TDF_F022));
+    EXPECT_FALSE(helper.SetHeaderTDF(NULL, 0, TDF_F040));
+    const CCreditSummary& c = helper.GetCreditSummary();
+    EXPECT_EQ(c.nStatus, 2);
+    const double expected[7] = {1, 2, 3, 4, 150.5, 7000, -300};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_DOUBLE_EQ(c.dAmount[i], expected[i]) << i;
+    EXPECT_DOUBLE_EQ(helper.GetFutOptSummary().dYesterdayEquity, 9);
+    EXPECT_DOUBLE_EQ(helper.GetFutOptSummary().dAvailableFills, 6);
+    helper.CleanHeader();
+    EXPECT_EQ(helper.GetCreditSummary().nStatus, -1);
+    EXPECT_DOUBLE_EQ(helper.GetCreditSummary().dAmount[5], 0);
+    EXPECT_DOUBLE_EQ(helper.GetFutOptSummary().dEquity, 10);
+    helper.CleanHeaderFutOpt();
+    EXPECT_DOUBLE_EQ(helper.GetFutOptSummary().dEquity, 0);
+}
+
+TEST(OrderHelperTDF, PositionsAndHoldingsAddUpUntilCleaned)
+{
+    COrderHelper helper;
+    TDFRecord_F023 credits[2] = {};
+    memcpy(credits[0].szSymbol, "123456789012", 12);    // no terminator: cut at the field
+    credits[0].nQuantity = 2000;
+    credits[0].nKind = 5;
+    credits[0].dFirst = 80000;
+    strcpy(credits[1].szSymbol, "1101");
+    credits[1].nKind = 6;
+    EXPECT_FALSE(helper.SetRecordCreditTDF(credits, 0));
+    ASSERT_TRUE(helper.SetRecordCreditTDF(credits, 2));
+    ASSERT_TRUE(helper.SetRecordCreditTDF(credits + 1, 1));
+    CCreditVector* pCredits = helper.ViewLayoutCredit();
+    ASSERT_EQ(pCredits->size(), 3u);
+    EXPECT_STREQ((*pCredits)[0].strSymbol, "123456789012");
+    EXPECT_EQ((*pCredits)[0].nQuantity, 2000);
+    EXPECT_EQ((*pCredits)[2].nKind, 6);
+    TDFRecord_F011 holding = {};
+    strcpy(holding.szSymbol, "2330");
+    for (int i = 0; i < 16; ++i)
+        holding.nCount[i] = i * 1000;
+    ASSERT_TRUE(helper.SetRecordHoldingTDF(&holding, 1));
+    ASSERT_EQ(helper.ViewLayoutHolding(0)->size(), 1u);
+    EXPECT_EQ((*helper.ViewLayoutHolding(0))[0].nCount[15], 15000);
+    helper.CleanCredit();
+    EXPECT_TRUE(helper.ViewLayoutCredit()->empty());
+    EXPECT_EQ(helper.ViewLayoutHolding(0)->size(), 1u);
+    helper.CleanHolding();
+    EXPECT_TRUE(helper.ViewLayoutHolding(0)->empty());
+}
+
+} // namespace

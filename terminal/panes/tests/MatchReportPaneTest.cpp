@@ -1,0 +1,355 @@
+// The alert report pane of a page cell: its report streams per display type and account, login
+// and logout, report events, reloads, commands and the title band.
+#include "AppContext.h"
+#include "MatchReportModeData.h"
+#include "MatchReportPaneWnd.h"
+#include "MgrMsg.h"
+#include "OvcMgr.h"
+#include "PageTestHost.h"
+#include "PaneFrame.h"
+#include "PaneRecord.h"
+#include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
+#include "TestPump.h"
+#include "../../widgets/tests/ReportTestPane.h"
+
+#include <OVSProxyApi.h>
+#include <ovCommon.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+// The order-report record: entries "RA" for display type 1, "RB" for type 2, "RC" for type 3.
+class CStreamsQuoteDataMgr : public CQuoteDataMgr
+{
+public:
+    BOOL bLoggedIn = TRUE;
+
+protected:
+    BOOL ReadPLXInfo(void* pRecord) override
+    {
+        BYTE* p = (BYTE*)pRecord;
+        memset(p, 0, 284);
+        memcpy(p, "SV", 2);
+        memcpy(p + 5, "SVC", 3);
+        const UINT32 id = 9;
+        const INT32 n = 3;
+        memcpy(p + 276, &id, 4);
+        memcpy(p + 280, &n, 4);
+        return TRUE;
+    }
+    void ReleasePLXInfo(void*) override {}
+    int ReadPLXBlock(UINT32 dwBlock, void* pBuffer, int nSize) override
+    {
+        if (dwBlock != 9)
+            return 0;
+        std::string block(262 * 3, '\0');
+        const char* const entries[] = {"RA", "RB", "RC"};
+        for (int i = 0; i < 3; ++i)
+        {
+            memcpy(&block[262 * i], entries[i], 2);
+            const INT16 nKey = (INT16)(i + 1);
+            memcpy(&block[262 * i + 128], &nKey, 2);
+        }
+        if (pBuffer != NULL && nSize > 0)
+            memcpy(pBuffer, block.data(), std::min((size_t)nSize, block.size()));
+        return (int)block.size();
+    }
+    BOOL ReadUserInfo22(LPCTSTR, CString&) override { return FALSE; }
+    BOOL IsLoggedIn() override { return bLoggedIn; }
+};
+
+CColorSet g_paneColors;
+CColorSet* LookUpPaneColors(CWnd*)
+{
+    return &g_paneColors;
+}
+
+// A login-service application notice of type 18 with its text (the payload as forwarded).
+struct LoginNotice
+{
+    BYTE payload[512];
+    explicit LoginNotice(const char* pszText, size_t nLength = std::string::npos)
+    {
+        memset(payload, 0, sizeof(payload));
+        const INT32 nType = 18;
+        memcpy(payload + 72, &nType, 4);
+        memcpy(payload + 76, pszText, nLength == std::string::npos ? strlen(pszText) : nLength);
+    }
+};
+
+class MatchReportPaneTest : public ::testing::Test
+{
+protected:
+    CTestMainFrame host;
+    CTestPageViewWnd view;
+    CPageRecord page;
+    CPageHostAppContext app;
+    CStreamsQuoteDataMgr quotes;
+    CQuoteDataMgr* pOldQuotes = nullptr;
+
+    void SetUp() override
+    {
+        LoadPaneModeNames();
+        FillDistinctColors(g_paneColors);
+        SetFrameColorSetLookup(LookUpPaneColors);
+        app.appMode = 2;
+        SetAppContext(&app);
+        pOldQuotes = SwapQuoteDataMgr(&quotes);
+        ovSetMessageAnswer(IDOK);
+        ovClearMessageLog();
+        ASSERT_TRUE(host.CreateHost(800, 400));
+    }
+    void TearDown() override
+    {
+        if (host.m_hWnd != NULL)
+            host.DestroyWindow();
+        PumpMessages();
+        SwapQuoteDataMgr(pOldQuotes);
+        SetFrameColorSetLookup(NULL);
+        SetAppContext(NULL);
+        ovClearMessageLog();
+        ovSetMessageAnswer(0);
+    }
+    void Lay(std::vector<const char*> accounts, std::vector<UINT> types = {}, int nShowType = 0)
+    {
+        MakeColumnsPage(page, 800, 400, std::vector<int>(1, 14));
+        CStringArray arr;
+        for (const char* p : accounts)
+            arr.Add(p);
+        Mode()->SetAccounts(&arr);
+        CUIntArray arrTypes;
+        for (UINT t : types)
+            arrTypes.Add(t);
+        Mode()->SetDisTypes(&arrTypes);
+        Mode()->SetShowType(nShowType);
+        ASSERT_TRUE(view.CreateIn(&host, &page));
+        PumpMessages();
+        ASSERT_NE(nullptr, Pane());
+        Pane()->GetList().GetTicker().Stop();
+    }
+    CMatchReportModeData* Mode() { return dynamic_cast<CMatchReportModeData*>(page.m_pPanes[0]->GetModeData(14)); }
+    CMatchReportPaneWnd* Pane() { return dynamic_cast<CMatchReportPaneWnd*>(view.GetCellFrame(0)->GetPane()); }
+    static int Refs(const char* pszKey, const char* pszAccount)
+    {
+        CMsgSymbol* p = GetMgrMsg()->FindMsgSymbol(pszKey, pszAccount);
+        return p != NULL ? p->GetRefCount() : 0;
+    }
+    LRESULT Login(const char* pszText) { return Pane()->SendMessage(0x46E, 3, (LPARAM)LoginNotice(pszText).payload); }
+};
+
+TEST_F(MatchReportPaneTest, StreamsPerDisplayTypeAndAccountFollowLoginAndLogout)
+{
+    Lay({"0012345", "0067890"});
+    // Empty DisType: types 1 and 2.
+    ASSERT_EQ(Pane()->GetServiceKeys().GetSize(), 2);
+    EXPECT_EQ(Pane()->GetServiceKeys()[0], "RA");
+    EXPECT_EQ(Pane()->GetServiceKeys()[1], "RB");
+    for (const char* key : {"RA", "RB"})
+        for (const char* account : {"0012345", "0067890"})
+            EXPECT_EQ(Refs(key, account), 1) << key << account;
+    EXPECT_EQ(Refs("RC", "0012345"), 0);
+
+    EXPECT_EQ(Login("0 LOGOUT"), 1);
+    EXPECT_EQ(Refs("RA", "0012345"), 0);
+    EXPECT_EQ(Refs("RB", "0067890"), 0);
+    EXPECT_EQ(Pane()->GetServiceKeys().GetSize(), 0);
+    EXPECT_EQ(Login("3 LOGIN"), 1);
+    EXPECT_EQ(Refs("RA", "0012345"), 1);
+    EXPECT_EQ(Refs("RB", "0067890"), 1);
+    EXPECT_EQ(Login("0 LOGOUT"), 1);
+    EXPECT_EQ(Login("2 LOGIN"), 1);
+    EXPECT_EQ(Refs("RB", "0012345"), 1);
+    // Another number, another type or another kind of notice changes nothing.
+    EXPECT_EQ(Login("5 X"), 1);
+    EXPECT_EQ(Refs("RB", "0012345"), 1);
+    EXPECT_EQ(Pane()->SendMessage(0x46E, 0, (LPARAM)LoginNotice("0 X").payload), 0);
+    EXPECT_EQ(Refs("RB", "0012345"), 1);
+    // A text that fills its whole field, without an end: read within it.
+    const std::string full = "0" + std::string(35, 'Y') + "2";
+    EXPECT_EQ(Pane()->SendMessage(0x46E, 3, (LPARAM)LoginNotice(full.c_str(), full.size()).payload), 1);
+    EXPECT_EQ(Refs("RB", "0012345"), 0);
+
+    // Destroyed: every stream released, and the pane no longer a listener of the manager.
+    EXPECT_EQ(Login("3 LOGIN"), 1);
+    ASSERT_EQ(Refs("RA", "0067890"), 1);
+    const HWND hPane = Pane()->GetSafeHwnd();
+    host.DestroyWindow();
+    EXPECT_EQ(Refs("RA", "0067890"), 0);
+    EXPECT_EQ(Refs("RB", "0012345"), 0);
+    EXPECT_FALSE(::IsWindow(hPane));
+}
+
+TEST_F(MatchReportPaneTest, TheGridShowsBelowTheTitleInGridForm)
+{
+    Lay({"0012345"});
+    CMatchReportPaneWnd* pPane = Pane();
+    EXPECT_TRUE(pPane->GetStyle() & WS_CLIPCHILDREN);
+    EXPECT_TRUE(pPane->GetGrid().IsWindowVisible());
+    EXPECT_FALSE(pPane->GetList().IsWindowVisible());
+    CRect rcPane, rcGrid;
+    pPane->GetClientRect(rcPane);
+    pPane->GetGrid().GetWindowRect(rcGrid);
+    pPane->ScreenToClient(rcGrid);
+    EXPECT_EQ(rcGrid, CRect(0, pPane->GetTitleHeight(), rcPane.right, rcPane.bottom));
+    EXPECT_EQ(pPane->GetGrid().GetColumnCount(), 8);
+    EXPECT_NE(pPane->GetMatchReportFont(0), nullptr);
+    EXPECT_NE(pPane->GetMatchReportFont(1), nullptr);
+}
+
+TEST_F(MatchReportPaneTest, OnlyTheDisplayTypesOfTheSettings)
+{
+    Lay({"0012345"}, {2, 3});
+    ASSERT_EQ(Pane()->GetServiceKeys().GetSize(), 2);
+    EXPECT_EQ(Refs("RA", "0012345"), 0);
+    EXPECT_EQ(Refs("RB", "0012345"), 1);
+    EXPECT_EQ(Refs("RC", "0012345"), 1);
+}
+
+TEST_F(MatchReportPaneTest, WithoutAccountsNothingIsSubscribed)
+{
+    Lay({});
+    EXPECT_EQ(Pane()->GetServiceKeys().GetSize(), 0);
+    EXPECT_EQ(GetMgrMsg()->FindMsgSymbol("RA", ""), nullptr);
+}
+
+TEST_F(MatchReportPaneTest, EventsReachTheGridAndTheListOfOwnAccountsOnly)
+{
+    Lay({"0012345"});
+    CMsgSymbol own("RA", "0012345"), other("RA", "0099999"), otherKey("ZZ", "0012345");
+    CStringArray lines;
+    lines.Add(SecuritiesLine(88, 12345, "A0001", '0', '0', 'B', "2330", 100, 1, ReportTime(0)));
+    lines.Add(SecuritiesLine(88, 12345, "A0002", '0', '0', 'S', "2317", 200, 2, ReportTime(1)));
+    for (CMsgSymbol* p : {&own, &other, &otherKey})
+        p->AppendLines(lines);
+    CMatchReportPaneWnd* pPane = Pane();
+    EXPECT_EQ(pPane->SendMessage(0x478, 1, (LPARAM)&other), 1);
+    EXPECT_EQ(pPane->SendMessage(0x478, 4, (LPARAM)&otherKey), 1);
+    EXPECT_EQ(pPane->GetGrid().GetRecords().GetCount(), 0);
+    EXPECT_EQ(pPane->SendMessage(0x478, 1, (LPARAM)&own), 1);
+    EXPECT_EQ(pPane->GetGrid().GetRecords().GetCount(), 2);
+    // The rows' texts drawn in the grid, in their fields' colours.
+    {
+        CRect rc;
+        pPane->GetGrid().GetClientRect(rc);
+        CClientDC screen(pPane);
+        CDC dc;
+        CBitmap bmp;
+        ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height()));
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        pPane->GetGrid().SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+        // Two row colours alone without texts.
+        std::set<COLORREF> seen;
+        for (int y = pPane->GetGrid().GetHeaderHeight(); y < rc.Height(); ++y)
+            for (int x = 0; x < rc.Width() / 4; ++x)
+                seen.insert(dc.GetPixel(x, y));
+        const int nText = (int)seen.size();
+        dc.SelectObject(pOld);
+        EXPECT_GT(nText, 3);
+    }
+    EXPECT_GT(pPane->GetList().GetReports().GetHistoryCount(), 0);
+    EXPECT_EQ(pPane->SendMessage(0x478, 0, (LPARAM)&own), 1);
+    EXPECT_EQ(pPane->SendMessage(0x478, 9, (LPARAM)&own), 0);
+    // An account taken out of Accounts is ignored while its stream still delivers.
+    CStringArray none;
+    Mode()->SetAccounts(&none);
+    const int nRows = pPane->GetGrid().GetRecords().GetCount();
+    own.AppendLines(lines);
+    EXPECT_EQ(pPane->SendMessage(0x478, 3, (LPARAM)&own), 1);
+    EXPECT_EQ(pPane->GetGrid().GetRecords().GetCount(), nRows);
+    // Back in Accounts: released with the pane.
+    CStringArray accounts;
+    accounts.Add("0012345");
+    Mode()->SetAccounts(&accounts);
+}
+
+TEST_F(MatchReportPaneTest, AReloadClearsEveryPairAndAsksForItAgain)
+{
+    Lay({"0012345", "0067890"});
+    CStringArray lines;
+    lines.Add(SecuritiesLine(88, 12345, "A0001", '0', '0', 'B', "2330", 100, 1, ReportTime(0)));
+    CMsgSymbol* pStream = GetMgrMsg()->FindMsgSymbol("RB", "0067890");
+    ASSERT_NE(pStream, nullptr);
+    pStream->AppendLines(lines);
+    ASSERT_EQ(Pane()->SendMessage(0x478, 4, (LPARAM)pStream), 1);
+    ASSERT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 1);
+    EXPECT_EQ(Pane()->SendMessage(0x605), 1);
+    EXPECT_EQ(pStream->GetLineCount(), 0);
+    EXPECT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 0);
+    EXPECT_EQ(Pane()->GetList().GetReports().GetHistoryCount(), 0);
+    // The streams stay subscribed.
+    EXPECT_EQ(Refs("RA", "0012345"), 1);
+    EXPECT_EQ(Refs("RB", "0067890"), 1);
+}
+
+TEST_F(MatchReportPaneTest, SpeedAloneTouchesNoStreamAndTheCommandsSetTheirSettings)
+{
+    Lay({"0012345"}, {}, 1);
+    ASSERT_EQ(Refs("RA", "0012345"), 1);
+    Pane()->SendMessage(WM_COMMAND, 9204);
+    EXPECT_EQ(Mode()->GetSpeed(), 3);
+    EXPECT_EQ(Refs("RA", "0012345"), 1);
+    EXPECT_EQ(Refs("RB", "0012345"), 1);
+    Pane()->SendMessage(WM_COMMAND, 9206);
+    EXPECT_EQ(Mode()->GetShowType(), 0);
+    EXPECT_TRUE(Pane()->GetGrid().IsWindowVisible());
+    EXPECT_FALSE(Pane()->GetList().IsWindowVisible());
+    const int nTitle = Pane()->GetTitleHeight();
+    EXPECT_GT(nTitle, 0);
+    CRect rcGrid;
+    Pane()->GetGrid().GetWindowRect(rcGrid);
+    Pane()->ScreenToClient(rcGrid);
+    EXPECT_EQ(rcGrid.top, nTitle);
+    Pane()->SendMessage(WM_COMMAND, 9205);
+    EXPECT_EQ(Mode()->GetShowTitle(), 0);
+    Pane()->GetGrid().GetWindowRect(rcGrid);
+    Pane()->ScreenToClient(rcGrid);
+    EXPECT_EQ(rcGrid.top, 0);
+    Pane()->SendMessage(WM_COMMAND, 9207);
+    EXPECT_EQ(Mode()->GetShowType(), 1);
+    EXPECT_TRUE(Pane()->GetList().IsWindowVisible());
+    EXPECT_EQ(Refs("RA", "0012345"), 1);
+}
+
+TEST_F(MatchReportPaneTest, SettingsWhileLoggedOutTellTheUser)
+{
+    Lay({"0012345"});
+    ASSERT_FALSE(OVSIsLogin());
+    ovClearMessageLog();
+    Pane()->SendMessage(WM_COMMAND, 6115);
+    ASSERT_EQ(ovGetMessageCount(), 1);
+    OVMessageRecord record;
+    ASSERT_TRUE(ovGetMessage(0, &record));
+    CString str;
+    str.LoadString(57602);
+    EXPECT_STREQ(record.strText, str);
+}
+
+TEST_F(MatchReportPaneTest, TheTitleBandShowsTheCaption)
+{
+    Lay({"0012345"});
+    CMatchReportPaneWnd* pPane = Pane();
+    CRect rc;
+    pPane->GetClientRect(rc);
+    CBitmap bmp;
+    CClientDC screen(pPane);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height()));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    pPane->Draw(&dc);
+    const COLORREF clrBack = dc.GetPixel(rc.right - 3, 2);
+    int nText = 0;
+    for (int y = 0; y < pPane->GetTitleHeight(); ++y)
+        for (int x = 2; x < 200; ++x)
+            nText += dc.GetPixel(x, y) != clrBack;
+    dc.SelectObject(pOld);
+    EXPECT_GT(nText, 20);
+}
+
+} // namespace

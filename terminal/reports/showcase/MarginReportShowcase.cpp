@@ -1,0 +1,168 @@
+// The margin balance report window with a page of credit positions priced by a scripted quote
+// feed, its credit summary and the day's fills summary, light (no argument) or dark ("dark"), as a
+// report view hosts it. For screenshots (tools/screenshot.sh); not a test.
+#include <afxwin.h>
+
+#include <MsgSymbol.h>
+#include <NotiProxyApi.h>
+#include <PLXProxyApi.h>
+#include <ScriptedDayQuote.h>
+#include <ScriptedStockFeed.h>
+
+#include <fstream>
+#include <string>
+
+#include "PageTestHost.h"
+#include "QuoteDataMgr.h"
+#include "ReportFinanceQueryWnd.h"
+#include "ReportMatchWnd.h"
+#include "ShowcaseApp.h"
+
+namespace {
+
+const char* const kKey = "RK01";
+const char* const kAccount = "9801234";
+
+// The login service's order-report record: the service id and text.
+class CShowcaseQuoteDataMgr : public CQuoteDataMgr
+{
+protected:
+    BOOL ReadPLXInfo(void* pRecord) override
+    {
+        BYTE* p = (BYTE*)pRecord;
+        memset(p, 0, 284);
+        memcpy(p, kKey, strlen(kKey));
+        memcpy(p + 5, "SVC", 3);
+        return TRUE;
+    }
+    void ReleasePLXInfo(void*) override {}
+    int ReadPLXBlock(UINT32, void*, int) override { return 0; }
+    BOOL ReadUserInfo22(LPCTSTR, CString&) override { return FALSE; }
+    BOOL IsLoggedIn() override { return TRUE; }
+};
+
+class CShowcaseView : public CWnd
+{
+public:
+    CWnd* pTarget = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if ((message == WM_REPORT_MSG_REPLY || message == WM_REPORT_PLX_REPLY) && pTarget != nullptr &&
+            pTarget->GetSafeHwnd() != NULL)
+            return pTarget->SendMessage(message, wParam, lParam);
+        if (message == WM_SIZE && pTarget != nullptr && pTarget->GetSafeHwnd() != NULL)
+            pTarget->MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+struct Position
+{
+    const char* code;
+    const char* name;
+    int nPrice;     // hundredths
+    int nShares;
+    int nKind;
+    double dFirst, dSecond, dRatio;
+};
+
+const Position kPositions[] = {
+    {"2330", "台積電", 59000, 2000, 5, 708000, 0, 166.67},
+    {"2317", "鴻海", 10450, 5000, 5, 313500, 0, 166.67},
+    {"2454", "聯發科", 98000, 1000, 6, 882000, 882000, 200.00},
+    {"1101", "台泥", 3285, 10000, 5, 197100, 0, 166.67},
+    {"2603", "長榮", 15650, 3000, 6, 422550, 422550, 180.00},
+    {"2882", "國泰金", 4520, 8000, 5, 216960, 0, 166.67},
+    {"2303", "聯電", 4810, 999, 5, 28800, 0, 166.85},
+    {"0050", "元大台灣50", 13260, 4000, 6, 477360, 477360, 190.00},
+    {"2412", "中華電", 12350, 2000, 7, 0, 0, 0},
+};
+
+class CMarginShowcaseApp : public CShowcaseApp
+{
+public:
+    CMarginShowcaseApp() : CShowcaseApp("MarginReportShowcase", START_OLE) {}
+
+protected:
+    BOOL Prepare() override
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof(temp), temp);
+        m_strFolder = std::string(temp) + "margin_showcase";
+        CreateDirectoryA(m_strFolder.c_str(), NULL);
+        CreateDirectoryA((m_strFolder + "\\" + kKey).c_str(), NULL);
+        const std::string strAccount = m_strFolder + "\\" + kKey + "\\" + kAccount;
+        CreateDirectoryA(strAccount.c_str(), NULL);
+        std::ofstream f023((strAccount + "\\F023.txt").c_str(), std::ios::binary);
+        f023 << "D\t20261216\n";
+        for (const Position& p : kPositions)
+        {
+            char szLine[256];
+            sprintf(szLine, "R\t%s\t%d\t%d\t2026120%d\t%.0f\t%.0f\t%.2f\n", p.code, p.nShares, p.nKind, 1 + p.nShares % 9,
+                    p.dFirst, p.dSecond, p.dRatio);
+            f023 << szLine;
+            SetScriptedListedStock(m_feed, p.code, ScriptedLimitHeader(20261216, p.nPrice - 100, p.nPrice * 11 / 10, p.nPrice * 9 / 10));
+            m_feed.symbols[p.code].name = p.name;
+            m_feed.Add(p.code, 1, 1, TradeTick(9 * 3600, p.nPrice, 1, 'B'));
+        }
+        f023.close();
+        std::ofstream((strAccount + "\\F031.txt").c_str(), std::ios::binary)
+            << "D\t20261216\nH\t0\t1235460\t1782000\t3764540\t2217000\t171.32\n";
+        std::ofstream((strAccount + "\\F040.txt").c_str(), std::ios::binary) << "H\t-125430\t86200\n";
+        std::ofstream((strAccount + "\\orders.txt").c_str(), std::ios::binary)
+            << "A0001\t090000\t2330\t5\tB\t0\t2000\t590\t502\t0\tW\nA0002\t091500\t2603\t6\tS\t0\t3000\t156.5\t502\t0\tW\n";
+        std::ofstream((strAccount + "\\fills.txt").c_str(), std::ios::binary)
+            << "A0001\t090010\t590\t2000\t1180000\nA0002\t091510\t156.5\t3000\t469500\n";
+        PLXQuerySetFolder(m_strFolder.c_str());
+        KNMsgSetQueryFolder(m_strFolder.c_str());
+        ovStockSetFeed(&m_feed);
+        SetQuoteDataMgr(&m_quotes);
+        return TRUE;
+    }
+    CWnd* CreateShowcase() override
+    {
+        const BOOL bDark = strstr(m_lpCmdLine, "dark") != NULL;
+        CTestMainFrame* pFrame = new CTestMainFrame;
+        pFrame->reportAccount = kAccount;
+        pFrame->reportScheme = bDark ? 0 : 1;
+        if (!pFrame->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "昨日資券餘額查詢",
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 1020, 640), NULL, 0) ||
+            !pFrame->tools.Init(pFrame))
+            return NULL;
+        CRect rc;
+        pFrame->GetClientRect(rc);
+        m_view.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, pFrame, 1);
+        KNMInit(m_view.GetSafeHwnd(), 1, "showcase", "NotiObj.Showcase");
+        PLXProxyInit(m_view.GetSafeHwnd(), 1, "showcase", "PLXObj.Showcase");
+        m_wnd.Create(&m_view, rc, 2);
+        m_view.pTarget = &m_wnd;
+        m_wnd.InitReport();
+        m_wnd.ShowWindow(SW_SHOW);
+        m_wnd.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
+        CMsgSymbol symbol(kKey, kAccount);
+        m_wnd.SendMessage(WM_REPORT_MSG_NOTIFY, 2, (LPARAM)&symbol);
+        pFrame->ShowWindow(SW_SHOW);
+        pFrame->UpdateWindow();
+        return pFrame;
+    }
+    void Finish() override
+    {
+        PLXProxyFini();
+        KNMFini();
+        ovStockSetFeed(NULL);
+        SetQuoteDataMgr(NULL);
+    }
+
+private:
+    std::string m_strFolder;
+    CScriptedStockFeed m_feed;
+    CShowcaseQuoteDataMgr m_quotes;
+    CShowcaseView m_view;
+    CReportFinanceQueryWnd m_wnd;
+};
+
+CMarginShowcaseApp theApp;
+
+} // namespace
