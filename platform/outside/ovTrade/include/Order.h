@@ -131,6 +131,7 @@ public:
     // transaction tax, stamp duty, net amount receivable or payable) and settlement date (-1 none).
     CString strNetworkNo;
     double dTradeFee = 0.0;
+    int nTradeTax = 0;            // a fill's trade tax
     double dFillPrice = -1.0;
     double dCharges[8] = {};
     time_t tSettle = -1;
