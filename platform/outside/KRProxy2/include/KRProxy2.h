@@ -386,6 +386,19 @@ protected:
     ~ITSResultHolding() override {}
 };
 
+struct KRP_QUERY_ORDER;
+
+// The answer of an order query: its orders in the server's order.
+struct ITSResultOrders : ITSResult
+{
+    virtual int GetCount() = 0;
+    // FALSE for an index without order.
+    virtual BOOL GetItem(int nIndex, KRP_QUERY_ORDER* pOrder) = 0;
+
+protected:
+    ~ITSResultOrders() override {}
+};
+
 // The service configuration.
 struct ITSConfig
 {
@@ -518,6 +531,49 @@ struct KROrderAnswer : KRAnswer
 {
     BOOL bTyped = FALSE;
     KRP_ORDER_RESULT result = {};
+};
+
+// Order queries of an account: the day's securities orders, securities reserved orders, futures
+// and options orders, overseas and Hong Kong orders (day and long-lasting, merged).
+const int KRP_ORDERS_TW = 1;
+const int KRP_ORDERS_TW_PRE = 2;
+const int KRP_ORDERS_TFX = 3;
+const int KRP_ORDERS_HK = 4;
+const int KRP_RESULT_ORDERS = 4;
+
+// One order of an order query's answer. Texts end inside their fields; the time is
+// "YYYYMMDDhhmmss" (local time of the server's zone); nActions holds the action bits (0x01 the
+// order can be deleted, 0x08 cancelled), nReportFlags 0x01 a normal order, 0x02 a reserved one;
+// nMarketId the market of an overseas order.
+struct KRP_QUERY_ORDER
+{
+    char szOrderNo[32];
+    char szSymbol[32];
+    char szName[64];
+    char szTime[16];
+    char szStatus[128];
+    char szCurrency[16];
+    INT32 nSide;
+    INT32 nOrderType;
+    INT32 nPriceType;
+    INT32 nTradeType;
+    INT32 nMarketId;
+    INT32 nVolume;
+    INT32 nFilledVolume;
+    INT32 nCancelledVolume;
+    INT32 nActions;
+    INT32 nReportFlags;
+    INT32 nPriceDecimals;
+    INT32 nFlags;
+    double dPrice;
+};
+static_assert(sizeof(KRP_QUERY_ORDER) == 344, "KRP_QUERY_ORDER");
+static_assert(offsetof(KRP_QUERY_ORDER, dPrice) == 336, "KRP_QUERY_ORDER");
+
+// How a trading object answers an order query.
+struct KROrderQueryAnswer : KRAnswer
+{
+    std::vector<KRP_QUERY_ORDER> orders;
 };
 
 // The road of a request through a service's gateway plug-in (its configured file beside the
@@ -743,6 +799,17 @@ struct IKRTradeObj
         (void)answer;
         return -1;
     }
+    // An order query (KRP_ORDERS_...) with its two values for the account of the block.
+    virtual int OnQueryOrder(int nQuery, int nValue, int nKind, const KRP_ACCOUNT_BLOCK& block,
+                             KROrderQueryAnswer& answer)
+    {
+        (void)nQuery;
+        (void)nValue;
+        (void)nKind;
+        (void)block;
+        (void)answer;
+        return -1;
+    }
     // The request block of an account the login gave (its id compared without case): the trade
     // id, the account's texts and the trading password; FALSE for an account it does not have.
     virtual BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock)
@@ -797,6 +864,18 @@ BOOL KRPRequest_Order(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_IN
 BOOL KRPRequest_OrderAction(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_ACTION_INFO* pInfo);
 // The outcome of a new order; FALSE when the answer carries none (the order was not answered).
 BOOL KRPResult_Order(ITSResult* pResult, KRP_ORDER_RESULT* pOut);
+
+// Order queries, each wanting its account block (SetAccountInfo) before the call: the day's
+// securities orders and the reserved ones (date, kind), futures and options orders (the first
+// value 0 or 1, kind), overseas and Hong Kong orders (date, kind). Their typed results.
+BOOL KRPRequest_QueryOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind);
+BOOL KRPRequest_QueryPreOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind);
+BOOL KRPRequest_TFXQueryOrder(ITSObject* pTS, ITSRequest** ppRequest, int nValue, int nKind);
+BOOL KRPRequest_HKQueryMergeOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind);
+BOOL KRPResult_QueryOrder(ITSResult* pResult, ITSResultOrders** ppOrders);
+BOOL KRPResult_QueryPreOrder(ITSResult* pResult, ITSResultOrders** ppOrders);
+BOOL KRPResult_TFXQueryOrder(ITSResult* pResult, ITSResultOrders** ppOrders);
+BOOL KRPResult_HKQueryMergeOrder(ITSResult* pResult, ITSResultOrders** ppOrders);
 
 // The one mapping of an order of the trading library (COrder) to the plug-in's order fields, and
 // of the outcome back into it. Order is the library's order class: deal kind, trade type, side,
@@ -955,6 +1034,18 @@ public:
         KRP_ACCOUNT_BLOCK block;
     };
     std::vector<OrderCall> GetOrderCalls() const;
+    // Order queries (KRP_ORDERS_...): answered as the holding queries; the calls are kept.
+    int OnQueryOrder(int nQuery, int nValue, int nKind, const KRP_ACCOUNT_BLOCK& block,
+                     KROrderQueryAnswer& answer) override;
+    void SetOrderQueryAnswer(int nQuery, const KROrderQueryAnswer* pAnswer, BOOL bPending = FALSE);
+    struct OrderQueryCall
+    {
+        int nQuery;
+        int nValue;
+        int nKind;
+        KRP_ACCOUNT_BLOCK block;
+    };
+    std::vector<OrderQueryCall> GetOrderQueryCalls() const;
     BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) override;
     const KRP_LOGIN_INFO& GetLastLogin() const { return m_lastLogin; }
     const KRP_LOGOUT_INFO& GetLastLogout() const { return m_lastLogout; }
@@ -1007,6 +1098,9 @@ private:
     KROrderAnswer m_orderAnswer;
     std::vector<OrderCall> m_orderCalls;
     std::vector<KRP_ACCOUNT> m_accountBlocks;
+    int m_nOrderQuery[4] = {0, 0, 0, 0};
+    KROrderQueryAnswer m_orderQuery[4];
+    std::vector<OrderQueryCall> m_orderQueryCalls;
 
 public:
     ~CKRTradeStandIn() override;

@@ -659,6 +659,32 @@ protected:
     ITSResult* MakeResult(const KRTDateAnswer& answer) override { return new CKRTDateResult(answer); }
 };
 
+class CKROrdersResult : public CKRAnswerResult<ITSResultOrders, KROrderQueryAnswer>
+{
+public:
+    CKROrdersResult(const KROrderQueryAnswer& answer, int nQuery) : CKRAnswerResult(answer), m_nQuery(nQuery) {}
+    int GetResultKind() override { return KRP_RESULT_ORDERS; }
+    int GetCount() override { return (int)m_answer.orders.size(); }
+    BOOL GetItem(int nIndex, KRP_QUERY_ORDER* pOrder) override
+    {
+        if (pOrder == NULL || nIndex < 0 || nIndex >= (int)m_answer.orders.size())
+            return FALSE;
+        *pOrder = m_answer.orders[(size_t)nIndex];
+        // Every text ends inside its field.
+        pOrder->szOrderNo[sizeof(pOrder->szOrderNo) - 1] = 0;
+        pOrder->szSymbol[sizeof(pOrder->szSymbol) - 1] = 0;
+        pOrder->szName[sizeof(pOrder->szName) - 1] = 0;
+        pOrder->szTime[sizeof(pOrder->szTime) - 1] = 0;
+        pOrder->szStatus[sizeof(pOrder->szStatus) - 1] = 0;
+        pOrder->szCurrency[sizeof(pOrder->szCurrency) - 1] = 0;
+        return TRUE;
+    }
+    int GetQuery() const { return m_nQuery; }
+
+private:
+    int m_nQuery;
+};
+
 struct KRHoldingInfo
 {
     int nQuery;
@@ -702,6 +728,37 @@ protected:
     ITSResult* MakeResult(const KRHoldingAnswer& answer) override
     {
         return new CKRHoldingResult(answer, m_info.nQuery);
+    }
+};
+
+struct KROrderQueryInfo
+{
+    int nQuery;
+    int nValue;
+    int nKind;
+    BOOL bBlock;
+    KRP_ACCOUNT_BLOCK block;
+};
+
+class CKROrderQueryRequest : public CKRRequest<KROrderQueryInfo, KROrderQueryAnswer>
+{
+public:
+    using CKRRequest::CKRRequest;
+    BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock) override
+    {
+        return TakeAccountBlock(pBlock, m_info.block, m_info.bBlock);
+    }
+
+protected:
+    // An order query names its account.
+    BOOL CanCall() override { return m_info.bBlock; }
+    int Ask(KROrderQueryAnswer& answer) override
+    {
+        return m_pTS->OnQueryOrder(m_info.nQuery, m_info.nValue, m_info.nKind, m_info.block, answer);
+    }
+    ITSResult* MakeResult(const KROrderQueryAnswer& answer) override
+    {
+        return new CKROrdersResult(answer, m_info.nQuery);
     }
 };
 
@@ -941,6 +998,73 @@ BOOL KRPRequest_OrderAction(ITSObject* pTS, ITSRequest** ppRequest, const KRP_OR
     const BOOL bMade = MakeRequest<CKROrderActionRequest>(pTS, ppRequest, &info);
     ::SecureZeroMemory(&info, sizeof(info));
     return bMade;
+}
+
+namespace {
+
+BOOL MakeOrderQuery(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, int nValue, int nKind)
+{
+    KROrderQueryInfo info = {};
+    info.nQuery = nQuery;
+    info.nValue = nValue;
+    info.nKind = nKind;
+    return MakeRequest<CKROrderQueryRequest>(pTS, ppRequest, &info);
+}
+
+BOOL OrdersResult(ITSResult* pResult, int nQuery, ITSResultOrders** ppOut)
+{
+    if (!TypedResult(pResult, KRP_RESULT_ORDERS, ppOut))
+        return FALSE;
+    CKROrdersResult* pOrders = dynamic_cast<CKROrdersResult*>(*ppOut);
+    if (pOrders == NULL || pOrders->GetQuery() != nQuery)
+    {
+        (*ppOut)->Release();
+        *ppOut = NULL;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL KRPRequest_QueryOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind)
+{
+    return MakeOrderQuery(pTS, ppRequest, KRP_ORDERS_TW, nDate, nKind);
+}
+
+BOOL KRPRequest_QueryPreOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind)
+{
+    return MakeOrderQuery(pTS, ppRequest, KRP_ORDERS_TW_PRE, nDate, nKind);
+}
+
+BOOL KRPRequest_TFXQueryOrder(ITSObject* pTS, ITSRequest** ppRequest, int nValue, int nKind)
+{
+    return MakeOrderQuery(pTS, ppRequest, KRP_ORDERS_TFX, nValue, nKind);
+}
+
+BOOL KRPRequest_HKQueryMergeOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind)
+{
+    return MakeOrderQuery(pTS, ppRequest, KRP_ORDERS_HK, nDate, nKind);
+}
+
+BOOL KRPResult_QueryOrder(ITSResult* pResult, ITSResultOrders** ppOrders)
+{
+    return OrdersResult(pResult, KRP_ORDERS_TW, ppOrders);
+}
+
+BOOL KRPResult_QueryPreOrder(ITSResult* pResult, ITSResultOrders** ppOrders)
+{
+    return OrdersResult(pResult, KRP_ORDERS_TW_PRE, ppOrders);
+}
+
+BOOL KRPResult_TFXQueryOrder(ITSResult* pResult, ITSResultOrders** ppOrders)
+{
+    return OrdersResult(pResult, KRP_ORDERS_TFX, ppOrders);
+}
+
+BOOL KRPResult_HKQueryMergeOrder(ITSResult* pResult, ITSResultOrders** ppOrders)
+{
+    return OrdersResult(pResult, KRP_ORDERS_HK, ppOrders);
 }
 
 BOOL KRAccountBlockOf(const KRP_USER_INFO& user, const std::vector<KRP_ACCOUNT>& accounts, LPCSTR pszAccountID,

@@ -177,6 +177,35 @@ void CKRTradeStandIn::SetHoldingAnswer(int nQuery, const KRHoldingAnswer* pAnswe
     ::LeaveCriticalSection(m_pLock);
 }
 
+int CKRTradeStandIn::OnQueryOrder(int nQuery, int nValue, int nKind, const KRP_ACCOUNT_BLOCK& block,
+                                  KROrderQueryAnswer& answer)
+{
+    if (nQuery < KRP_ORDERS_TW || nQuery > KRP_ORDERS_HK)
+        return -1;
+    ::EnterCriticalSection(m_pLock);
+    m_orderQueryCalls.push_back({nQuery, nValue, nKind, block});
+    const int n = Answered(m_nOrderQuery[nQuery - 1], m_orderQuery[nQuery - 1], answer);
+    ::LeaveCriticalSection(m_pLock);
+    return n;
+}
+
+void CKRTradeStandIn::SetOrderQueryAnswer(int nQuery, const KROrderQueryAnswer* pAnswer, BOOL bPending)
+{
+    if (nQuery < KRP_ORDERS_TW || nQuery > KRP_ORDERS_HK)
+        return;
+    ::EnterCriticalSection(m_pLock);
+    Keep(m_nOrderQuery[nQuery - 1], m_orderQuery[nQuery - 1], pAnswer, bPending);
+    ::LeaveCriticalSection(m_pLock);
+}
+
+std::vector<CKRTradeStandIn::OrderQueryCall> CKRTradeStandIn::GetOrderQueryCalls() const
+{
+    ::EnterCriticalSection(m_pLock);
+    std::vector<OrderQueryCall> calls = m_orderQueryCalls;
+    ::LeaveCriticalSection(m_pLock);
+    return calls;
+}
+
 std::vector<int> CKRTradeStandIn::GetTDateCalls() const
 {
     ::EnterCriticalSection(m_pLock);

@@ -379,3 +379,72 @@ TEST(KRRequests, ALoginResultsRecordsEndInsideTheirFieldsAndItsCountsStayInBound
     EXPECT_EQ(std::string(64, 'i'), pAuth[0].szID);
     pLogin->Release();
 }
+
+TEST(KRRequests, AnOrderQueryNeedsItsAccountAndPostsItsWindowWithItsRequestNumber)
+{
+    struct Case
+    {
+        int nQuery;
+        BOOL (*pfnRequest)(ITSObject*, ITSRequest**, int, int);
+        BOOL (*pfnResult)(ITSResult*, ITSResultOrders**);
+        int nValue;
+        int nKind;
+    };
+    const Case cases[] = {{KRP_ORDERS_TW, &KRPRequest_QueryOrder, &KRPResult_QueryOrder, 20261215, 4},
+                          {KRP_ORDERS_TW_PRE, &KRPRequest_QueryPreOrder, &KRPResult_QueryPreOrder, 20261215, 4},
+                          {KRP_ORDERS_TFX, &KRPRequest_TFXQueryOrder, &KRPResult_TFXQueryOrder, 1, 8},
+                          {KRP_ORDERS_HK, &KRPRequest_HKQueryMergeOrder, &KRPResult_HKQueryMergeOrder, 20261215, 99}};
+    HWND hWnd = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    ASSERT_TRUE(hWnd != NULL);
+    for (const Case& c : cases)
+    {
+        CKRTradeStandIn* pTS = new CKRTradeStandIn();
+        KROrderQueryAnswer answer;
+        KRP_QUERY_ORDER order = {};
+        KRSetText(order.szOrderNo, "A0001");
+        memset(order.szSymbol, 'X', sizeof(order.szSymbol));   // a text without its end
+        order.nVolume = 5000;
+        order.dPrice = 61.5;
+        answer.orders.push_back(order);
+        pTS->SetOrderQueryAnswer(c.nQuery, &answer);
+        CHeld held;
+        ASSERT_TRUE(c.pfnRequest(pTS, &held.pRequest, c.nValue, c.nKind));
+        RequestNotify notify;
+        notify.hWnd = hWnd;
+        notify.nMsg = 1337;
+        notify.lParam = 1;
+        EXPECT_GT(0, held.pRequest->Call((LPARAM)&notify)) << "no account: not sent";
+        KRP_ACCOUNT_BLOCK block = {};
+        KRSetText(block.szAccountID, "9801-1");
+        ASSERT_TRUE(held.pRequest->SetAccountInfo(&block));
+        ASSERT_EQ(0, held.pRequest->Call((LPARAM)&notify));
+        MSG msg = {};
+        ASSERT_TRUE(::PeekMessageA(&msg, hWnd, 1337, 1337, PM_REMOVE)) << c.nQuery;
+        EXPECT_EQ(1, (int)msg.lParam);
+        EXPECT_FALSE(::PeekMessageA(&msg, hWnd, 1337, 1337, PM_REMOVE)) << "posted once";
+        ASSERT_EQ(1u, pTS->GetOrderQueryCalls().size());
+        EXPECT_EQ(c.nQuery, pTS->GetOrderQueryCalls()[0].nQuery);
+        EXPECT_EQ(c.nValue, pTS->GetOrderQueryCalls()[0].nValue);
+        EXPECT_EQ(c.nKind, pTS->GetOrderQueryCalls()[0].nKind);
+        EXPECT_EQ("9801-1", KRGetText(pTS->GetOrderQueryCalls()[0].block.szAccountID));
+        ASSERT_TRUE(held.pRequest->GetResult(&held.pResult));
+        ITSResultOrders* pOrders = NULL;
+        ASSERT_TRUE(c.pfnResult(held.pResult, &pOrders)) << c.nQuery;
+        ASSERT_EQ(1, pOrders->GetCount());
+        KRP_QUERY_ORDER read = {};
+        ASSERT_TRUE(pOrders->GetItem(0, &read));
+        EXPECT_STREQ("A0001", read.szOrderNo);
+        EXPECT_EQ(sizeof(read.szSymbol) - 1, strlen(read.szSymbol)) << "ends inside its field";
+        EXPECT_EQ(5000, read.nVolume);
+        EXPECT_FALSE(pOrders->GetItem(1, &read));
+        pOrders->Release();
+        for (const Case& other : cases)
+            if (other.nQuery != c.nQuery)
+            {
+                EXPECT_FALSE(other.pfnResult(held.pResult, &pOrders));
+                EXPECT_TRUE(pOrders == NULL);
+            }
+        pTS->Release();
+    }
+    ::DestroyWindow(hWnd);
+}
