@@ -1028,6 +1028,10 @@ public:
     // SetAccounts.
     int OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& block, KROrderAnswer& answer) override;
     void SetOrderAnswer(const KROrderAnswer* pAnswer);
+    // Cancellations and changes: answered with the same answer; the records are kept in order.
+    int OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& block,
+                      KROrderAnswer& answer) override;
+    std::vector<KRP_ORDER_ACTION_INFO> GetOrderActionCalls() const;
     struct OrderCall
     {
         KRP_ORDER_INFO info;
@@ -1097,6 +1101,7 @@ private:
     BOOL m_bOrderAnswer = FALSE;
     KROrderAnswer m_orderAnswer;
     std::vector<OrderCall> m_orderCalls;
+    std::vector<KRP_ORDER_ACTION_INFO> m_orderActionCalls;
     std::vector<KRP_ACCOUNT> m_accountBlocks;
     int m_nOrderQuery[4] = {0, 0, 0, 0};
     KROrderQueryAnswer m_orderQuery[4];

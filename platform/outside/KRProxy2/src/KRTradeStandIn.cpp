@@ -233,6 +233,26 @@ int CKRTradeStandIn::OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK
     return bAnswer ? 0 : -1;
 }
 
+int CKRTradeStandIn::OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& /*block*/,
+                                   KROrderAnswer& answer)
+{
+    ::EnterCriticalSection(m_pLock);
+    m_orderActionCalls.push_back(info);
+    const BOOL bAnswer = m_bOrderAnswer;
+    if (bAnswer)
+        answer = m_orderAnswer;
+    ::LeaveCriticalSection(m_pLock);
+    return bAnswer ? 0 : -1;
+}
+
+std::vector<KRP_ORDER_ACTION_INFO> CKRTradeStandIn::GetOrderActionCalls() const
+{
+    ::EnterCriticalSection(m_pLock);
+    std::vector<KRP_ORDER_ACTION_INFO> calls = m_orderActionCalls;
+    ::LeaveCriticalSection(m_pLock);
+    return calls;
+}
+
 void CKRTradeStandIn::SetOrderAnswer(const KROrderAnswer* pAnswer)
 {
     ::EnterCriticalSection(m_pLock);

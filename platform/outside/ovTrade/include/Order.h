@@ -7,6 +7,7 @@
 
 class CMsgSymbol;
 class CXTPReportRecord;
+struct ITSResultOrders;
 
 // Report flags of an order event.
 enum : DWORD
@@ -35,6 +36,8 @@ enum AUTH_OPTION
     AUTH_NEW = 0,
     AUTH_CANCEL = 1,
     AUTH_CHANGEQTY = 2,
+    AUTH_WITHDRAW = 5,      // an order withdrawn from its row (the quick-query panel's cancel)
+    AUTH_DELRESERVED = 6,   // a reserved order deleted
 };
 // Option flags of an order (COrder::nFlags).
 enum : int
@@ -172,6 +175,13 @@ public:
     // The largest volume one order may carry, in the units its grid cells show (lots, or shares
     // for odd lots and overseas orders).
     int GetMaxVol() const;
+    // The record at nIndex of an order query's answer into this order: a securities order
+    // (deal kind 0), a futures or options order (1), an overseas or Hong Kong order (4, its
+    // market id in the trade type, its currency id). FALSE, leaving the order as it was, for a
+    // missing record, one without order number, a bad time or a negative quantity.
+    BOOL ImportQueryResData(ITSResultOrders* pResult, int nIndex);
+    BOOL ImportQueryFutOptData(ITSResultOrders* pResult, int nIndex);
+    BOOL ImportHKQueryResData(ITSResultOrders* pResult, int nIndex);
     // A volume as a short label: as it is below 100,000, then thousands ("K") and millions
     // ("M"), rounded to the nearest.
     static CString FormatKMLabel(double dVolume);

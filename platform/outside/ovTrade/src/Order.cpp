@@ -5,6 +5,7 @@
 #include "StockMgr2.h"
 #include "ovTrade.h"
 #include <ovStock.h>
+#include <KRProxy2.h>
 
 CString COrder::GetCode() const
 {
@@ -117,4 +118,93 @@ CString COrder::FormatOTString(int /*nCreditType*/, int nForm) const
         str += strSide;
     }
     return str;
+}
+
+namespace {
+
+// "YYYYMMDDhhmmss" as a local time; empty gives 0. FALSE for any other text.
+BOOL ParseQueryTime(const char* pszText, time_t& tTime)
+{
+    tTime = 0;
+    const size_t n = strlen(pszText);
+    if (n == 0)
+        return TRUE;
+    if (n != 14)
+        return FALSE;
+    for (size_t i = 0; i < n; ++i)
+        if (pszText[i] < '0' || pszText[i] > '9')
+            return FALSE;
+    auto num = [&](size_t at, size_t len) {
+        int v = 0;
+        for (size_t i = at; i < at + len; ++i)
+            v = v * 10 + (pszText[i] - '0');
+        return v;
+    };
+    struct tm t = {};
+    t.tm_year = num(0, 4) - 1900;
+    t.tm_mon = num(4, 2) - 1;
+    t.tm_mday = num(6, 2);
+    t.tm_hour = num(8, 2);
+    t.tm_min = num(10, 2);
+    t.tm_sec = num(12, 2);
+    t.tm_isdst = -1;
+    if (t.tm_mon < 0 || t.tm_mon > 11 || t.tm_mday < 1 || t.tm_mday > 31 || t.tm_hour > 23 || t.tm_min > 59 ||
+        t.tm_sec > 60)
+        return FALSE;
+    tTime = mktime(&t);
+    return tTime != (time_t)-1;
+}
+
+BOOL ImportQueryRecord(COrder& order, ITSResultOrders* pResult, int nIndex, int nDealKind)
+{
+    KRP_QUERY_ORDER r = {};
+    if (pResult == NULL || !pResult->GetItem(nIndex, &r) || r.szOrderNo[0] == 0)
+        return FALSE;
+    time_t tOrder = 0;
+    if (!ParseQueryTime(r.szTime, tOrder) || r.nVolume < 0 || r.nFilledVolume < 0 || r.nCancelledVolume < 0)
+        return FALSE;
+    order.nDealKind = nDealKind;
+    order.strOrderNo = r.szOrderNo;
+    CString strSymbol = r.szSymbol;
+    strSymbol.Trim();
+    order.strSymbolID = strSymbol;
+    order.strSymbolName = r.szName;
+    order.strSymbolName.Trim();
+    order.tOrder = tOrder;
+    order.cSide = r.nSide == 'B' || r.nSide == 'S' ? (char)r.nSide : 'N';
+    order.nOrderType = r.nOrderType;
+    order.nPriceType = r.nPriceType;
+    order.nTradeType = nDealKind == KR_DEAL_OVERSEA ? r.nMarketId : r.nTradeType;
+    order.nVolume = r.nVolume;
+    order.nFilledVolume = r.nFilledVolume;
+    order.nCancelledVolume = r.nCancelledVolume;
+    order.nStatusCode = r.nActions;
+    order.strStatusText = r.szStatus;
+    order.dwReportFlags = (DWORD)r.nReportFlags;
+    order.nFlags = r.nFlags;
+    order.nPriceDecimals = r.nPriceDecimals;
+    order.dPrice = r.dPrice;
+    CString strPrice;
+    strPrice.Format("%g", r.dPrice);
+    order.strPrice = strPrice;
+    if (nDealKind == KR_DEAL_OVERSEA)
+        order.strCurrencyID = r.szCurrency;
+    return TRUE;
+}
+
+} // namespace
+
+BOOL COrder::ImportQueryResData(ITSResultOrders* pResult, int nIndex)
+{
+    return ImportQueryRecord(*this, pResult, nIndex, KR_DEAL_STOCK);
+}
+
+BOOL COrder::ImportQueryFutOptData(ITSResultOrders* pResult, int nIndex)
+{
+    return ImportQueryRecord(*this, pResult, nIndex, KR_DEAL_FUTURES);
+}
+
+BOOL COrder::ImportHKQueryResData(ITSResultOrders* pResult, int nIndex)
+{
+    return ImportQueryRecord(*this, pResult, nIndex, KR_DEAL_OVERSEA);
 }
