@@ -55,6 +55,9 @@ protected:
     }
     void TearDown() override
     {
+        // The frame goes while its panel can still let its report subscriptions go.
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd()))
+            m_pFrame->DestroyWindow();
         DealMgr.SetTradeConnState(0);
         DealMgr.Term();
         SwapQuoteDataMgr(m_pOldQuotes);

@@ -264,6 +264,16 @@ TEST_F(QuickQueryDlgTest, EachMarketGivesTheGridsItsColumnsAndItsSources)
 {
     ASSERT_NE(nullptr, MakePanel());
     CQuickQueryCtrl* pCtrl = m_dlg->GetCtrl();
+    // Both grids have the panel's 16 x 16 row icons: delete, delete a reserved order.
+    for (COvtReportCtrl* pGrid : {&pCtrl->GetOrderGrid(), &pCtrl->GetFillGrid()})
+    {
+        ASSERT_NE(nullptr, pGrid->GetImageList());
+        EXPECT_EQ(2, pGrid->GetImageList()->GetImageCount());
+        IMAGEINFO info = {};
+        ASSERT_TRUE(pGrid->GetImageList()->GetImageInfo(0, &info));
+        EXPECT_EQ(16, info.rcImage.right - info.rcImage.left);
+        EXPECT_EQ(16, info.rcImage.bottom - info.rcImage.top);
+    }
     const std::vector<std::string> orders = {"委託書號", "", "時間", "商品", "類", "價格", "委託", "成交", "狀態"};
     struct Case
     {
