@@ -11,6 +11,7 @@
 #include <MsgSymbol.h>
 #include <OVSProxyApi.h>
 #include <Order.h>
+#include <ovCommon.h>
 #include <ovTrade.h>
 
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "LoginInfoRecords.h"
 #include "MgrMsg.h"
 #include "OvcMgr.h"
+#include "OvtView.h"
 #include "OvtRecItems.h"
 #include "OvtReportCtrl.h"
 #include "QuickAuthData.h"
@@ -1157,6 +1159,57 @@ TEST_F(QuickQueryNoticeTest, TheSplitterPlaceIsStoredInTheSettingsAndTakenByTheN
     m_dlg->MoveWindow(0, 0, 400, 460);
     EXPECT_TRUE(m_dlg->GetCtrl()->IsSplitterMoved());
     EXPECT_EQ(nTop + 40, m_dlg->GetCtrl()->GetSplitterRect().top);
+}
+
+TEST_F(QuickQueryNoticeTest, TheStatusLinkOfAnOrderShowsItsErrorInABox)
+{
+    KRP_QUERY_ORDER failed = QueryOrder("F1", "20261215093000", "AAPL.US", 'B', 0, 1);
+    KRSetText(failed.szStatus, "E123:餘額不足");
+    KRP_QUERY_ORDER done = QueryOrder("D1", "20261215092000", "IBM.US", 'B', 1, 1);   // code 1: final
+    AnswerOverseas({failed, done});
+    CQuickQueryCtrl* pCtrl = MakeAnsweredPanel();
+    ASSERT_NE(nullptr, pCtrl);
+    COvtReportCtrl& grid = pCtrl->GetOrderGrid();
+    ASSERT_EQ(2, grid.GetRows()->GetCount());
+    ovSetMessageAnswer(IDOK);
+    ovClearMessageLog();
+    auto link = [&](int nRow) {
+        XTP_NM_REPORTRECORDITEM nm = {};
+        nm.hdr.hwndFrom = grid.GetSafeHwnd();
+        nm.hdr.idFrom = IDC_QQ_ORDER_GRID;
+        nm.hdr.code = (UINT)XTP_NM_REPORT_HYPERLINK;
+        nm.pRow = grid.GetRows()->GetAt(nRow);
+        m_dlg->SendMessage(WM_NOTIFY, IDC_QQ_ORDER_GRID, (LPARAM)&nm);
+    };
+    link(0);
+    ASSERT_EQ(1, ovGetMessageCount());
+    OVMessageRecord box;
+    ASSERT_TRUE(ovGetMessage(0, &box));
+    EXPECT_EQ(CString("錯誤代碼: E123\r\n錯誤訊息: 餘額不足\r\n委託失敗"), box.strText);
+    EXPECT_EQ((UINT)MB_ICONERROR, box.nType & MB_ICONMASK);
+    link(1);
+    EXPECT_EQ(1, ovGetMessageCount()) << "a final order shows nothing";
+    ovSetMessageAnswer(0);
+    ovClearMessageLog();
+}
+
+TEST_F(QuickQueryNoticeTest, NoQueryIsPostedWhileTheTradingWindowSwitchesForAnOrder)
+{
+    COvtView* pView = new COvtView;
+    ASSERT_TRUE(pView->Create(NULL, "view", WS_CHILD, CRect(0, 0, 200, 200), &m_parent, 0xE900, NULL));
+    pView->SetSwitchingForOrder(TRUE);
+    m_dlg.reset(new CQuickQueryDlg(&m_deal));
+    ASSERT_TRUE(m_dlg->CreatePanel(pView));
+    CQuickQueryCtrl* pCtrl = m_dlg->GetCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    PumpMessages();
+    EXPECT_EQ(0, pCtrl->GetQueryCount()) << "the host switches for an order";
+    pView->SetSwitchingForOrder(FALSE);
+    pCtrl->RebuildAccounts("S1", TRUE);
+    PumpMessages();
+    EXPECT_EQ(1, pCtrl->GetQueryCount());
+    m_dlg.reset();
+    pView->DestroyWindow();
 }
 
 // The rows as painted: the trading colours of the program's colour resource.
