@@ -475,6 +475,11 @@ void CQuickQueryCtrl::CancelRequests()
     for (ITSRequest* pRequest : m_pRequests)
         if (pRequest != nullptr)
             pRequest->Cancel();
+    // Completions the cancelled requests posted already would be taken for the next run's.
+    MSG msg;
+    while (m_pPanel->GetSafeHwnd() != NULL &&
+           ::PeekMessage(&msg, m_pPanel->GetSafeHwnd(), WM_QQ_ORDERS_DONE, WM_QQ_ORDERS_DONE, PM_REMOVE))
+        ;
     m_bDone[0] = m_bDone[1] = TRUE;
     if (CWnd* pQuery = m_pPanel->GetDlgItem(IDC_QQ_QUERY))
         pQuery->EnableWindow(TRUE);

@@ -714,6 +714,68 @@ TEST_F(QuickQueryNoticeTest, AnAnswerOfACancelledRunIsNotTaken)
     EXPECT_EQ(1, pCtrl->GetOrderGrid().GetRecords()->GetCount());
 }
 
+// Answers on the request's own thread once the test lets it go.
+class CThreadedOrders : public CKRTradeStandIn
+{
+public:
+    CThreadedOrders() { m_hGo = ::CreateEventA(NULL, TRUE, TRUE, NULL); }
+    ~CThreadedOrders() override { ::CloseHandle(m_hGo); }
+    BOOL AnswersOnThread() override { return TRUE; }
+    int OnQueryOrder(int nQuery, int nValue, int nKind, const KRP_ACCOUNT_BLOCK& block,
+                     KROrderQueryAnswer& answer) override
+    {
+        ::WaitForSingleObject(m_hGo, INFINITE);
+        return CKRTradeStandIn::OnQueryOrder(nQuery, nValue, nKind, block, answer);
+    }
+    HANDLE m_hGo;
+};
+
+TEST_F(QuickQueryNoticeTest, ACompletionPostedBeforeTheAccountChangedIsNotTakenForTheNewQuery)
+{
+    CThreadedOrders* pTS = new CThreadedOrders();
+    KRP_USER_INFO user = {};
+    ASSERT_TRUE(pTS->SetLoginInfo(&user));
+    KRP_ACCOUNT accounts[2] = {};
+    KRSetText(accounts[0].szAccountID, "9801-1");
+    KRSetText(accounts[1].szAccountID, "9801-2");
+    ASSERT_TRUE(pTS->SetAccounts(accounts, 2));
+    KROrderQueryAnswer answer;
+    answer.orders = {QueryOrder("A1", "20261215093000", "AAPL.US", 'B', 1, 1)};
+    pTS->SetOrderQueryAnswer(KRP_ORDERS_HK, &answer);
+    m_deal.SetServiceObject("S1", pTS);
+    ASSERT_NE(nullptr, MakePanel());
+    CQuickQueryCtrl* pCtrl = m_dlg->GetCtrl();
+    // The first query: its answer comes on the request's thread and is posted.
+    MSG msg;
+    for (;;)
+    {
+        if (::PeekMessage(&msg, m_dlg->GetSafeHwnd(), WM_QQ_ORDERS_DONE, WM_QQ_ORDERS_DONE, PM_NOREMOVE))
+            break;
+        PumpMessages();
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 50, QS_POSTMESSAGE);
+    }
+    // Before the panel takes it, the user chooses another account; its query waits.
+    ::ResetEvent(pTS->m_hGo);
+    CComboBox* pCombo = (CComboBox*)m_dlg->GetDlgItem(IDC_QQ_ACCOUNT);
+    pCombo->SetCurSel(1);
+    m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QQ_ACCOUNT, CBN_SELCHANGE), (LPARAM)pCombo->GetSafeHwnd());
+    ASSERT_TRUE(pCtrl->IsQueryRunning());
+    PumpMessages();
+    EXPECT_TRUE(pCtrl->IsQueryRunning()) << "the old completion is not the new query's";
+    // The new query's answer is taken when it comes.
+    ::SetEvent(pTS->m_hGo);
+    while (pCtrl->IsQueryRunning())
+    {
+        PumpMessages();
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 50, QS_POSTMESSAGE);
+    }
+    ASSERT_EQ(1, pCtrl->GetOrderGrid().GetRecords()->GetCount());
+    EXPECT_EQ("9801-2", KRGetText(pTS->GetOrderQueryCalls().back().block.szAccountID));
+    m_dlg.reset();
+    m_deal.SetServiceObject("S1", m_pTS);
+    pTS->Release();
+}
+
 TEST_F(QuickQueryNoticeTest, FillsOfTheSelectedAccountComeIntoTheFillGridAndTheOrdersAreQueriedAgain)
 {
     CQuickQueryCtrl* pCtrl = MakeAnsweredPanel();
