@@ -598,6 +598,8 @@ const int KRP_ROUTE_SIGNCHECK = 10;                   // certificate sign check
 const int KRP_ROUTE_ORDER = 20;                       // a new securities order
 const int KRP_ROUTE_CANCEL = 21;                      // a securities order cancelled
 const int KRP_ROUTE_CHANGE = 22;                      // a securities order's quantity changed
+const int KRP_ROUTE_ORDERS_TW = 30;                   // the day's securities orders
+const int KRP_ROUTE_ORDERS_TW_PRE = 31;               // securities reserved orders
 // Values of a request.
 const int KRP_VALUE_NONE = 0;
 const int KRP_VALUE_LASTDATE = 1;   // the last trading date (YYYYMMDD)
@@ -623,6 +625,13 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     // condition, the new quantity; its result record: F1 the order number (a refusal is the
     // result's error).
     {KRP_ROUTE_CHANGE, 2, 2, {KRP_VALUE_NONE}, -1},
+    // The order queries (date): a record per order, F0 the trading date, F2 the symbol, F3 the side
+    // ("1" buy, "2" sell), F4 the order type, F5 the price type, F6 the price, F7 the quantity, F8
+    // the order number, F9 the filled quantity, F11 1 when it can be cancelled, F12 and F13 the
+    // order's date and time, F15 the state text; the reserved orders' record has no F10, its later
+    // fields one place earlier.
+    {KRP_ROUTE_ORDERS_TW, 2, 4, {KRP_VALUE_LASTDATE}, -1},
+    {KRP_ROUTE_ORDERS_TW_PRE, 2, 3, {KRP_VALUE_LASTDATE}, -1},
 };
 // The row of a request; null when it has none.
 const KRPluginRoute* KRFindPluginRoute(int nRequest);

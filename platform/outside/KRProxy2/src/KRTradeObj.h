@@ -34,6 +34,10 @@ public:
     // Through the service's gateway plug-in.
     int OnCASignCheck(const KRP_CASIGNCHECK& info, LPCSTR pszData, LPCSTR pszSignature,
                       KRCASignAnswer& answer) override;
+    // The securities order queries through the plug-in's order-query pages (no page yet for the
+    // futures and overseas ones: they cannot be sent).
+    int OnQueryOrder(int nQuery, int nValue, int nKind, const KRP_ACCOUNT_BLOCK& block,
+                     KROrderQueryAnswer& answer) override;
     int OnQueryHolding(int nQuery, int nLastDate, int nExtra, const KRP_ACCOUNT_BLOCK& block,
                        KRHoldingAnswer& answer) override;
     int OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& block, KROrderAnswer& answer) override;
