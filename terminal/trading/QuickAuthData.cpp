@@ -21,14 +21,10 @@ const int kQueryKindDomestic = 4;
 const int kQueryKindFutOpt = 8;
 const int kQueryKindOverseas = 99;
 
-// Holds a trading object for the length of a run.
+// Holds a counted trading object for the length of a run.
 struct CHeldTS
 {
-    explicit CHeldTS(IKRTradeObj* p) : pTS(p)
-    {
-        if (pTS != NULL)
-            pTS->AddRef();
-    }
+    explicit CHeldTS(IKRTradeObj* p) : pTS(p) {}
     ~CHeldTS()
     {
         if (pTS != NULL)
@@ -65,7 +61,7 @@ BOOL CQuickAuthData::SendRequest(int nSlot, BOOL (*pfnMake)(IKRTradeObj*, ITSReq
     const CString strService = pDeal->GetActServiceTSID();
     if (pDeal->GetTSObject(strService) == NULL)
         return FALSE;
-    CHeldTS held(pDeal->GetServiceObject(strService));
+    CHeldTS held(pDeal->GetTSObject());
     if (held.pTS == NULL)
         return FALSE;
     m_pCtrl->SetRequest(nSlot, NULL);
@@ -90,17 +86,18 @@ BOOL CQuickAuthData::SendRequest(int nSlot, BOOL (*pfnMake)(IKRTradeObj*, ITSReq
     return pRequest->Call((LPARAM)&notify) >= 0;
 }
 
-ITSResultOrders* CQuickAuthData::TakeResult(int nSlot, BOOL (*pfnResult)(ITSResult*, ITSResultOrders**))
+ITSResult* CQuickAuthData::TakeResult(int nSlot)
 {
     ITSRequest* pRequest = m_pCtrl->GetRequest(nSlot);
     ITSResult* pResult = NULL;
     if (pRequest == NULL || !pRequest->GetResult(&pResult) || pResult == NULL)
         return NULL;
-    ITSResultOrders* pOrders = NULL;
-    if (pResult->GetResultCode() != 0 || !pfnResult(pResult, &pOrders))
-        pOrders = NULL;
-    pResult->Release();
-    return pOrders;
+    if (pResult->GetResultCode() != 0)
+    {
+        pResult->Release();
+        return NULL;
+    }
+    return pResult;
 }
 
 void CQuickAuthData::SortByTimeDescending()
@@ -116,22 +113,59 @@ void CQuickAuthData::SortByTimeDescending()
 
 namespace {
 
-// Rows of each order of the answer; orders whose import fails are dropped.
-template <class Row>
-BOOL AddOrderRows(COvtReportCtrl* pGrid, ITSResultOrders* pOrders, BOOL (COrder::*pfnImport)(ITSResultOrders*, int))
+// The typed records of a result (released here); FALSE without them.
+template <class Result>
+BOOL ReadResult(ITSResult* pResult, BOOL (*pfnRead)(ITSResult*, Result*), Result& out)
 {
-    if (pOrders == NULL)
+    if (pResult == NULL)
         return FALSE;
-    for (int i = 0; i < pOrders->GetCount(); ++i)
+    const BOOL bRead = pfnRead(pResult, &out);
+    pResult->Release();
+    return bRead;
+}
+
+// Rows of each order of the answer; orders whose import fails are dropped. The panel reads an
+// order's action bits in its status code and whether it is an order or a reserved one in its
+// report flags.
+template <class Row, class Record>
+BOOL AddOrderRows(COvtReportCtrl* pGrid, const KRPQueryResult<Record>& orders, BOOL (COrder::*pfnImport)(const Record*),
+                  DWORD dwReportFlags)
+{
+    for (int i = 0; i < orders.GetCount(); ++i)
     {
         std::unique_ptr<COrder> pOrder(new COrder);
-        if (!((*pOrder).*pfnImport)(pOrders, i))
+        if (!((*pOrder).*pfnImport)(orders.GetRecord(i)))
             continue;
+        pOrder->nStatusCode = pOrder->nActionFlags;
+        pOrder->dwReportFlags = dwReportFlags;
         CRecButtonsPtr pButtons(CQuickAuthData::MakeButtons(*pOrder, FALSE));
         pGrid->AddRecord(new Row(std::move(pButtons), std::move(pOrder)));
     }
-    pOrders->Release();
     return TRUE;
+}
+
+BOOL MakeStockOrders(IKRTradeObj* pTS, ITSRequest** ppRequest, int nDate, int nKind)
+{
+    const KRP_QUERY_INFO info = {nDate, nKind};
+    return KRPRequest_QueryOrder(pTS, ppRequest, &info);
+}
+
+BOOL MakeStockPreOrders(IKRTradeObj* pTS, ITSRequest** ppRequest, int nDate, int nKind)
+{
+    const KRP_QUERY_INFO info = {nDate, nKind};
+    return KRPRequest_QueryPreOrder(pTS, ppRequest, &info);
+}
+
+BOOL MakeFutOptOrders(IKRTradeObj* pTS, ITSRequest** ppRequest, int nOrderKind, int nKind)
+{
+    const KRP_TFX_QUERY_INFO info = {nOrderKind, nKind};
+    return KRPRequest_TFXQueryOrder(pTS, ppRequest, &info);
+}
+
+BOOL MakeOverseasOrders(IKRTradeObj* pTS, ITSRequest** ppRequest, int nDate, int nKind)
+{
+    const KRP_QUERY_INFO info = {nDate, nKind};
+    return KRPRequest_HKQueryMergeOrder(pTS, ppRequest, &info);
 }
 
 } // namespace
@@ -140,34 +174,41 @@ BOOL CAuthStockData::Run()
 {
     m_pCtrl->MarkOrderRowsStale();
     const int nDate = (int)KNGetServerDate();
-    return SendRequest(0, &KRPRequest_QueryOrder, nDate, kQueryKindDomestic) &&
-           SendRequest(1, &KRPRequest_QueryPreOrder, nDate, kQueryKindDomestic);
+    return SendRequest(0, &MakeStockOrders, nDate, kQueryKindDomestic) &&
+           SendRequest(1, &MakeStockPreOrders, nDate, kQueryKindDomestic);
 }
 
 BOOL CAuthStockData::Import(int nRequest)
 {
-    ITSResultOrders* pOrders = TakeResult(nRequest, nRequest == 0 ? &KRPResult_QueryOrder : &KRPResult_QueryPreOrder);
-    return AddOrderRows<CQuickStockAuthQuery>(m_pGrid, pOrders, &COrder::ImportQueryResData);
+    KRPQueryOrderResult orders;
+    if (!ReadResult(TakeResult(nRequest), nRequest == 0 ? &KRPResult_QueryOrder : &KRPResult_QueryPreOrder, orders))
+        return FALSE;
+    return AddOrderRows<CQuickStockAuthQuery>(m_pGrid, orders, &COrder::ImportQueryResData,
+                                              nRequest == 0 ? ORDER_FLAG_ORDER : ORDER_FLAG_RESERVED);
 }
 
 BOOL CAuthFutOptData::Run()
 {
     m_pCtrl->MarkOrderRowsStale();
-    return SendRequest(0, &KRPRequest_TFXQueryOrder, 0, kQueryKindFutOpt) &&
-           SendRequest(1, &KRPRequest_TFXQueryOrder, 1, kQueryKindFutOpt);
+    return SendRequest(0, &MakeFutOptOrders, 0, kQueryKindFutOpt) &&
+           SendRequest(1, &MakeFutOptOrders, 1, kQueryKindFutOpt);
 }
 
 BOOL CAuthFutOptData::Import(int nRequest)
 {
-    ITSResultOrders* pOrders = TakeResult(nRequest, &KRPResult_TFXQueryOrder);
-    return AddOrderRows<CQuickFutOptAuthQuery>(m_pGrid, pOrders, &COrder::ImportQueryFutOptData);
+    // Order kind 1 the orders, 0 the reserved ones.
+    KRPTFXQueryOrderResult orders;
+    if (!ReadResult(TakeResult(nRequest), &KRPResult_TFXQueryOrder, orders))
+        return FALSE;
+    return AddOrderRows<CQuickFutOptAuthQuery>(m_pGrid, orders, &COrder::ImportQueryFutOptData,
+                                               nRequest == 1 ? ORDER_FLAG_ORDER : ORDER_FLAG_RESERVED);
 }
 
 BOOL CAuthOverseasData::Run()
 {
     m_pCtrl->MarkOrderRowsStale();
     m_pCtrl->SetRequestDone(1);
-    return SendRequest(0, &KRPRequest_HKQueryMergeOrder, (int)KNGetServerDate(), kQueryKindOverseas);
+    return SendRequest(0, &MakeOverseasOrders, (int)KNGetServerDate(), kQueryKindOverseas);
 }
 
 int CAuthOverseasData::FindPlace(const std::vector<CStockTradeRec*>& rows, const COrder& order)
@@ -191,15 +232,15 @@ BOOL CAuthOverseasData::Import(int nRequest)
 {
     if (nRequest != 0)
         return TRUE;
-    ITSResultOrders* pOrders = TakeResult(0, &KRPResult_HKQueryMergeOrder);
-    if (pOrders == NULL)
+    KRPHKQueryOrderResult orders;
+    if (!ReadResult(TakeResult(0), &KRPResult_HKQueryMergeOrder, orders))
         return FALSE;
     CTradeInfoCache* pCache = m_pCtrl->GetServiceCache();
     CXTPReportRecords* pRecords = m_pGrid->GetRecords();
-    for (int i = 0; i < pOrders->GetCount(); ++i)
+    for (int i = 0; i < orders.GetCount(); ++i)
     {
         std::unique_ptr<COrder> pOrder(new COrder);
-        if (!pOrder->ImportHKQueryResData(pOrders, i))
+        if (!pOrder->ImportHKQueryResData(orders.GetRecord(i)))
             continue;
         if (pCache != NULL)
         {
@@ -217,7 +258,6 @@ BOOL CAuthOverseasData::Import(int nRequest)
         CRecButtonsPtr pButtons(MakeButtons(*pOrder, TRUE));
         pRecords->InsertAt(nIndex, new CQuickOverseasAuthQuery(std::move(pButtons), std::move(pOrder)));
     }
-    pOrders->Release();
     return TRUE;
 }
 

@@ -203,7 +203,7 @@ CQuickStockMatchQuery::CQuickStockMatchQuery(std::unique_ptr<COrder> pOrder)
     AddColoured(*this, Whole(o.nFourthVolume / 1000), crBack);
     AddColoured(*this, new CReportRecordItemNumber(o.dFillAmount, _T("%.2f"), -1), crBack);
     AddColoured(*this, new CReportRecordItemNumber(o.dTradeFee, _T("%.0f"), -1), crBack);
-    AddColoured(*this, Whole(o.nTradeTax), crBack);
+    AddColoured(*this, Whole(o.nTax), crBack);
     AttachOrder(pOrder.release(), FALSE);
 }
 
@@ -225,7 +225,7 @@ CQuickOverseasMatchQuery::CQuickOverseasMatchQuery(std::unique_ptr<COrder> pOrde
     AddColoured(*this, Whole(o.nFourthVolume), crBack);
     AddColoured(*this, new CQuickRecordItemNumber(o.dFillAmount, _T("%.2f")), crBack);
     AddColoured(*this, new CReportRecordItemNumber(o.dTradeFee, _T("%.0f"), -1), crBack);
-    AddColoured(*this, Whole(o.nTradeTax), crBack);
+    AddColoured(*this, Whole(o.nTax), crBack);
     AddColoured(*this, Text(o.strMarketName), crBack);
     AddColoured(*this, Text(o.strCurrencyName), crBack);
     AttachOrder(pOrder.release(), FALSE);

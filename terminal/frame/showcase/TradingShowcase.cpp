@@ -128,11 +128,11 @@ private:
         record.replace(52, 11, sz);
         return record;
     }
-    static KRP_QUERY_ORDER Order(const char* pszNo, const char* pszTime, const char* pszSymbol, const char* pszName,
+    static KRP_HK_QUERYORDER_RECORD Order(const char* pszNo, const char* pszTime, const char* pszSymbol, const char* pszName,
                                  char cSide, int nPriceType, int nVolume, int nFilled, double dPrice, int nActions,
                                  int nFlags, const char* pszStatus)
     {
-        KRP_QUERY_ORDER o = {};
+        KRP_HK_QUERYORDER_RECORD o = {};
         KRSetText(o.szOrderNo, pszNo);
         KRSetText(o.szTime, pszTime);
         KRSetText(o.szSymbol, pszSymbol);
@@ -160,12 +160,13 @@ private:
         KRSetText(accounts[0].szAccountID, "9801-1234567");
         KRSetText(accounts[1].szAccountID, "9801-7654321");
         m_pTS->SetAccounts(accounts, 2);
-        KROrderQueryAnswer answer;
-        answer.orders = {Order("A0005", "20261215101500", "AAPL.US", "", 'B', 0, 20, 0, 186.5, 0x01, 1, "委託成功"),
+        KRQueryAnswer answer;
+        for (const KRP_HK_QUERYORDER_RECORD& order : {Order("A0005", "20261215101500", "AAPL.US", "", 'B', 0, 20, 0, 186.5, 0x01, 1, "委託成功"),
                          Order("A0004", "20261215094000", "MSFT.US", "", 'S', 5, 10, 5, 402, 0x01, 1, "部分成交"),
                          Order("A0006", "20261215100000", "TSLA.US", "", 'B', 5, 3, 0, 0, 0x09, 2, "預約單"),
-                         Order("A0003", "20261215093000", "IBM.US", "", 'S', 0, 30, 30, 150.25, 0, 1, "完全成交")};
-        m_pTS->SetOrderQueryAnswer(KRP_ORDERS_HK, &answer);
+                         Order("A0003", "20261215093000", "IBM.US", "", 'S', 0, 30, 30, 150.25, 0, 1, "完全成交")})
+            answer.records.push_back(KRQueryHKOrderFields(order));
+        m_pTS->SetQueryAnswer(KRP_QUERY_HKORDER, &answer);
         DealMgr.SetServiceObject("S1", m_pTS);
     }
 

@@ -15,7 +15,6 @@ class CQuickQueryCtrl;
 class CStockTradeRec;
 
 struct ITSResult;
-struct ITSResultOrders;
 struct ITSRequest;
 struct IKRTradeObj;
 
@@ -40,8 +39,8 @@ protected:
     // Sends request nSlot (the account block filled in) to post 1337 with lParam nSlot; the
     // request goes into the panel's slot. FALSE when any step fails.
     BOOL SendRequest(int nSlot, BOOL (*pfnMake)(IKRTradeObj*, ITSRequest**, int, int), int nValue, int nKind);
-    // The typed result of request nSlot (a counted reference); null on an error or no answer.
-    ITSResultOrders* TakeResult(int nSlot, BOOL (*pfnResult)(ITSResult*, ITSResultOrders**));
+    // The result of request nSlot (a counted reference); null on an error or no answer.
+    ITSResult* TakeResult(int nSlot);
     // Sorts the rows by item 2, newest first.
     void SortByTimeDescending();
 

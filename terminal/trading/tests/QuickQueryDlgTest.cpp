@@ -62,11 +62,11 @@ struct CCanvas
     CBitmap* pOld = nullptr;
 };
 
-// An order of a query answer.
-KRP_QUERY_ORDER QueryOrder(const char* pszNo, const char* pszTime, const char* pszSymbol, char cSide, int nActions,
+// An overseas order of a query answer.
+KRP_HK_QUERYORDER_RECORD QueryOrder(const char* pszNo, const char* pszTime, const char* pszSymbol, char cSide, int nActions,
                            int nReportFlags, int nPriceType = 0)
 {
-    KRP_QUERY_ORDER o = {};
+    KRP_HK_QUERYORDER_RECORD o = {};
     KRSetText(o.szOrderNo, pszNo);
     KRSetText(o.szTime, pszTime);
     KRSetText(o.szSymbol, pszSymbol);
@@ -79,6 +79,21 @@ KRP_QUERY_ORDER QueryOrder(const char* pszNo, const char* pszTime, const char* p
     o.dPrice = 12.5;
     o.nPriceDecimals = 2;
     return o;
+}
+
+// The fields of a securities order of a query answer (a reserved one has no cancelled field).
+std::vector<std::string> DomesticOrder(const char* pszNo, const char* pszTime, const char* pszSymbol, char cSide,
+                                       int nActions, BOOL bReserved, int nVolume = 3)
+{
+    const std::string strTime = pszTime;
+    std::vector<std::string> f = {"20261215", "0", pszSymbol, cSide == 'B' ? "1" : "2", "0", "0", "12.5",
+                                  std::to_string(nVolume), pszNo, "0"};
+    if (!bReserved)
+        f.push_back("0");
+    for (const std::string& text : {std::to_string(nActions), strTime.substr(0, 8), strTime.substr(8), std::string("0"),
+                                    std::string("委託成功")})
+        f.push_back(text);
+    return f;
 }
 
 // An overseas fill record: the fill's quantity in its fourth quantity field.
@@ -202,12 +217,13 @@ protected:
     }
     // The message manager's subscription of an account of S1 (the panel holds it); null when none.
     static CMsgSymbol* Held(const char* pszAccount) { return GetMgrMsg()->FindMsgSymbol("S1", pszAccount); }
-    void AnswerOverseas(const std::vector<KRP_QUERY_ORDER>& orders, int nCode = 0)
+    void AnswerOverseas(const std::vector<KRP_HK_QUERYORDER_RECORD>& orders, int nCode = 0)
     {
-        KROrderQueryAnswer answer;
+        KRQueryAnswer answer;
         answer.nCode = nCode;
-        answer.orders = orders;
-        m_pTS->SetOrderQueryAnswer(KRP_ORDERS_HK, &answer);
+        for (const KRP_HK_QUERYORDER_RECORD& order : orders)
+            answer.records.push_back(KRQueryHKOrderFields(order));
+        m_pTS->SetQueryAnswer(KRP_QUERY_HKORDER, &answer);
     }
 
     CWnd m_parent;
@@ -399,8 +415,8 @@ TEST_F(QuickQueryDlgTest, AccountRecordsGiveTheComboTextsAndTheRequestsSecondKey
     ASSERT_TRUE(pCtrl->SelectAccount("X-2"));
     m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QQ_QUERY, BN_CLICKED), 0);
     PumpMessages();
-    ASSERT_FALSE(m_pTS->GetOrderQueryCalls().empty());
-    EXPECT_EQ("9801-2", KRGetText(m_pTS->GetOrderQueryCalls().back().block.szAccountID));
+    ASSERT_FALSE(m_pTS->GetQueryCalls().empty());
+    EXPECT_EQ("9801-2", m_pTS->GetQueryCalls().back().strAccountID);
 }
 
 TEST_F(QuickQueryDlgTest, ChoosingAnAccountSharesItAndTheShownPaneTakesItOver)
@@ -562,9 +578,9 @@ TEST_F(QuickQueryNoticeTest, ThePanelListensToTheQuoteDataManagerWhileItLives)
 
 TEST_F(QuickQueryNoticeTest, EachMarketQueriesItsOrdersWithItsValuesForTheSelectedAccount)
 {
-    KROrderQueryAnswer empty;
-    for (int nQuery = KRP_ORDERS_TW; nQuery <= KRP_ORDERS_HK; ++nQuery)
-        m_pTS->SetOrderQueryAnswer(nQuery, &empty);
+    KRQueryAnswer empty;
+    for (int nQuery : {KRP_QUERY_ORDER, KRP_QUERY_PREORDER, KRP_QUERY_TFXORDER, KRP_QUERY_HKORDER})
+        m_pTS->SetQueryAnswer(nQuery, &empty);
     CQuickQueryCtrl* pCtrl = MakeAnsweredPanel();
     ASSERT_NE(nullptr, pCtrl);
     const long nDate = KNGetServerDate();
@@ -573,24 +589,24 @@ TEST_F(QuickQueryNoticeTest, EachMarketQueriesItsOrdersWithItsValuesForTheSelect
         int nMode;
         std::vector<std::vector<int>> calls;   // query, value, kind
     } cases[] = {
-        {IDC_QQ_SECURITIES, {{KRP_ORDERS_TW, (int)nDate, 4}, {KRP_ORDERS_TW_PRE, (int)nDate, 4}}},
-        {IDC_QQ_FUTURES, {{KRP_ORDERS_TFX, 0, 8}, {KRP_ORDERS_TFX, 1, 8}}},
-        {IDC_QQ_OVERSEAS, {{KRP_ORDERS_HK, (int)nDate, 99}}},
+        {IDC_QQ_SECURITIES, {{KRP_QUERY_ORDER, (int)nDate, 4}, {KRP_QUERY_PREORDER, (int)nDate, 4}}},
+        {IDC_QQ_FUTURES, {{KRP_QUERY_TFXORDER, 0, 8}, {KRP_QUERY_TFXORDER, 1, 8}}},
+        {IDC_QQ_OVERSEAS, {{KRP_QUERY_HKORDER, (int)nDate, 99}}},
     };
     for (const auto& c : cases)
     {
         pCtrl->SetMarketMode(c.nMode);
-        const size_t nBefore = m_pTS->GetOrderQueryCalls().size();
+        const size_t nBefore = m_pTS->GetQueryCalls().size();
         Requery();
-        const std::vector<CKRTradeStandIn::OrderQueryCall> calls = m_pTS->GetOrderQueryCalls();
+        const std::vector<CKRTradeStandIn::QueryCall> calls = m_pTS->GetQueryCalls();
         ASSERT_EQ(nBefore + c.calls.size(), calls.size()) << c.nMode;
         for (size_t i = 0; i < c.calls.size(); ++i)
         {
             EXPECT_EQ(c.calls[i][0], calls[nBefore + i].nQuery) << c.nMode;
-            EXPECT_EQ(c.calls[i][1], calls[nBefore + i].nValue) << c.nMode;
-            EXPECT_EQ(c.calls[i][2], calls[nBefore + i].nKind) << c.nMode;
-            EXPECT_EQ("9801-1", KRGetText(calls[nBefore + i].block.szAccountID));
-            EXPECT_EQ("A123456789", KRGetText(calls[nBefore + i].block.szTradeID));
+            EXPECT_EQ(c.calls[i][1], calls[nBefore + i].nValue1) << c.nMode;
+            EXPECT_EQ(c.calls[i][2], calls[nBefore + i].nValue2) << c.nMode;
+            EXPECT_EQ("9801-1", calls[nBefore + i].strAccountID);
+            EXPECT_EQ("A123456789", calls[nBefore + i].strTradeID);
         }
         EXPECT_FALSE(pCtrl->IsQueryRunning()) << c.nMode << ": every answer came (no answer is an error)";
         EXPECT_TRUE(m_dlg->GetDlgItem(IDC_QQ_QUERY)->IsWindowEnabled());
@@ -651,13 +667,12 @@ TEST_F(QuickQueryNoticeTest, SecuritiesOrdersWithBothActionBitsShowBothButtonsNe
     CQuickQueryCtrl* pCtrl = MakeAnsweredPanel();
     ASSERT_NE(nullptr, pCtrl);
     pCtrl->SetMarketMode(IDC_QQ_SECURITIES);
-    KROrderQueryAnswer day, reserved;
-    day.orders = {QueryOrder("S1", "20261215090000", "2330.TW", 'B', 0x09, 1),
-                  QueryOrder("S2", "20261215100000", "2317.TW", 'S', 0x01, 1)};
-    day.orders[0].nVolume = 5000;
-    reserved.orders = {QueryOrder("R1", "20261215093000", "2330.TW", 'B', 0x09, 2)};
-    m_pTS->SetOrderQueryAnswer(KRP_ORDERS_TW, &day);
-    m_pTS->SetOrderQueryAnswer(KRP_ORDERS_TW_PRE, &reserved);
+    KRQueryAnswer day, reserved;
+    day.records = {DomesticOrder("S1", "20261215090000", "2330.TW", 'B', 0x09, FALSE, 5000),
+                   DomesticOrder("S2", "20261215100000", "2317.TW", 'S', 0x01, FALSE)};
+    reserved.records = {DomesticOrder("R1", "20261215093000", "2330.TW", 'B', 0x09, TRUE)};
+    m_pTS->SetQueryAnswer(KRP_QUERY_ORDER, &day);
+    m_pTS->SetQueryAnswer(KRP_QUERY_PREORDER, &reserved);
     Requery();
     COvtReportCtrl& grid = pCtrl->GetOrderGrid();
     ASSERT_EQ(3, grid.GetRows()->GetCount());
@@ -688,7 +703,7 @@ TEST_F(QuickQueryNoticeTest, AnErrorAnswerAddsNothingAndEnablesTheQueryAgain)
     EXPECT_FALSE(pCtrl->IsQueryRunning());
     EXPECT_TRUE(m_dlg->GetDlgItem(IDC_QQ_QUERY)->IsWindowEnabled());
     // A record that cannot be read is dropped alone.
-    KRP_QUERY_ORDER bad = QueryOrder("B1", "2026121509", "T.US", 'B', 1, 1);
+    KRP_HK_QUERYORDER_RECORD bad = QueryOrder("B1", "2026121509", "T.US", 'B', 1, 1);
     AnswerOverseas({bad, QueryOrder("A3", "20261215100000", "IBM.US", 'B', 1, 1)});
     Requery();
     ASSERT_EQ(1, pCtrl->GetOrderGrid().GetRecords()->GetCount());
@@ -697,8 +712,8 @@ TEST_F(QuickQueryNoticeTest, AnErrorAnswerAddsNothingAndEnablesTheQueryAgain)
 
 TEST_F(QuickQueryNoticeTest, AnAnswerOfACancelledRunIsNotTaken)
 {
-    KROrderQueryAnswer none;
-    m_pTS->SetOrderQueryAnswer(KRP_ORDERS_HK, &none, TRUE);   // never answered
+    KRQueryAnswer none;
+    m_pTS->SetQueryAnswer(KRP_QUERY_HKORDER, &none, TRUE);   // never answered
     CQuickQueryCtrl* pCtrl = MakeAnsweredPanel();
     ASSERT_NE(nullptr, pCtrl);
     ASSERT_TRUE(pCtrl->IsQueryRunning());
@@ -721,11 +736,10 @@ public:
     CThreadedOrders() { m_hGo = ::CreateEventA(NULL, TRUE, TRUE, NULL); }
     ~CThreadedOrders() override { ::CloseHandle(m_hGo); }
     BOOL AnswersOnThread() override { return TRUE; }
-    int OnQueryOrder(int nQuery, int nValue, int nKind, const KRP_ACCOUNT_BLOCK& block,
-                     KROrderQueryAnswer& answer) override
+    int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override
     {
         ::WaitForSingleObject(m_hGo, INFINITE);
-        return CKRTradeStandIn::OnQueryOrder(nQuery, nValue, nKind, block, answer);
+        return CKRTradeStandIn::OnQuery(nQuery, nValue1, nValue2, block, answer);
     }
     HANDLE m_hGo;
 };
@@ -739,9 +753,9 @@ TEST_F(QuickQueryNoticeTest, ACompletionPostedBeforeTheAccountChangedIsNotTakenF
     KRSetText(accounts[0].szAccountID, "9801-1");
     KRSetText(accounts[1].szAccountID, "9801-2");
     ASSERT_TRUE(pTS->SetAccounts(accounts, 2));
-    KROrderQueryAnswer answer;
-    answer.orders = {QueryOrder("A1", "20261215093000", "AAPL.US", 'B', 1, 1)};
-    pTS->SetOrderQueryAnswer(KRP_ORDERS_HK, &answer);
+    KRQueryAnswer answer;
+    answer.records = {KRQueryHKOrderFields(QueryOrder("A1", "20261215093000", "AAPL.US", 'B', 1, 1))};
+    pTS->SetQueryAnswer(KRP_QUERY_HKORDER, &answer);
     m_deal.SetServiceObject("S1", pTS);
     ASSERT_NE(nullptr, MakePanel());
     CQuickQueryCtrl* pCtrl = m_dlg->GetCtrl();
@@ -770,7 +784,7 @@ TEST_F(QuickQueryNoticeTest, ACompletionPostedBeforeTheAccountChangedIsNotTakenF
         ::MsgWaitForMultipleObjects(0, NULL, FALSE, 50, QS_POSTMESSAGE);
     }
     ASSERT_EQ(1, pCtrl->GetOrderGrid().GetRecords()->GetCount());
-    EXPECT_EQ("9801-2", KRGetText(pTS->GetOrderQueryCalls().back().block.szAccountID));
+    EXPECT_EQ("9801-2", pTS->GetQueryCalls().back().strAccountID);
     m_dlg.reset();
     m_deal.SetServiceObject("S1", m_pTS);
     pTS->Release();
@@ -897,9 +911,9 @@ TEST_F(QuickQueryNoticeTest, ALiveNoticeWhileTheOrdersAreQueriedAsksForAnotherQu
     ASSERT_NE(nullptr, MakePanel());
     CQuickQueryCtrl* pCtrl = m_dlg->GetCtrl();
     pCtrl->SetMarketMode(IDC_QQ_SECURITIES);
-    KROrderQueryAnswer none;
-    m_pTS->SetOrderQueryAnswer(KRP_ORDERS_TW, &none, TRUE);
-    m_pTS->SetOrderQueryAnswer(KRP_ORDERS_TW_PRE, &none, TRUE);
+    KRQueryAnswer none;
+    m_pTS->SetQueryAnswer(KRP_QUERY_ORDER, &none, TRUE);
+    m_pTS->SetQueryAnswer(KRP_QUERY_PREORDER, &none, TRUE);
     PumpMessages();
     ASSERT_TRUE(pCtrl->IsQueryRunning());
     EXPECT_FALSE(m_dlg->GetDlgItem(IDC_QQ_QUERY)->IsWindowEnabled()) << "no second query while one runs";
@@ -917,9 +931,9 @@ TEST_F(QuickQueryNoticeTest, ALiveNoticeWhileTheOrdersAreQueriedAsksForAnotherQu
     EXPECT_FALSE(pCtrl->IsQueryRunning());
     EXPECT_FALSE(pCtrl->IsRefreshPending());
     EXPECT_TRUE(m_dlg->GetDlgItem(IDC_QQ_QUERY)->IsWindowEnabled());
-    KROrderQueryAnswer empty;
-    m_pTS->SetOrderQueryAnswer(KRP_ORDERS_TW, &empty);
-    m_pTS->SetOrderQueryAnswer(KRP_ORDERS_TW_PRE, &empty);
+    KRQueryAnswer empty;
+    m_pTS->SetQueryAnswer(KRP_QUERY_ORDER, &empty);
+    m_pTS->SetQueryAnswer(KRP_QUERY_PREORDER, &empty);
     PumpMessages();
     EXPECT_EQ(nQueries + 1, pCtrl->GetQueryCount()) << "the pending refresh is posted when the answers are in";
     EXPECT_FALSE(pCtrl->IsQueryRunning());
@@ -1225,9 +1239,9 @@ TEST_F(QuickQueryNoticeTest, TheSplitterPlaceIsStoredInTheSettingsAndTakenByTheN
 
 TEST_F(QuickQueryNoticeTest, TheStatusLinkOfAnOrderShowsItsErrorInABox)
 {
-    KRP_QUERY_ORDER failed = QueryOrder("F1", "20261215093000", "AAPL.US", 'B', 0, 1);
+    KRP_HK_QUERYORDER_RECORD failed = QueryOrder("F1", "20261215093000", "AAPL.US", 'B', 0, 1);
     KRSetText(failed.szStatus, "E123:餘額不足");
-    KRP_QUERY_ORDER done = QueryOrder("D1", "20261215092000", "IBM.US", 'B', 1, 1);   // code 1: final
+    KRP_HK_QUERYORDER_RECORD done = QueryOrder("D1", "20261215092000", "IBM.US", 'B', 1, 1);   // code 1: final
     AnswerOverseas({failed, done});
     CQuickQueryCtrl* pCtrl = MakeAnsweredPanel();
     ASSERT_NE(nullptr, pCtrl);

@@ -225,7 +225,7 @@ TEST_F(QuickQueryRows, FillRowsShowTheFillsQuantityAndTheirSideBackground)
     pFill->nVolume = 9000;
     pFill->dFillAmount = 3060000;
     pFill->dTradeFee = 1234;
-    pFill->nTradeTax = 9180;
+    pFill->nTax = 9180;
     pFill->tReport = LocalTime(2026, 12, 15, 10, 1, 2);
     CQuickStockMatchQuery* pStock = Add(new CQuickStockMatchQuery(std::move(pFill)));
     EXPECT_EQ(CString("5"), Text(pStock, "股數")) << "the fill's quantity in lots";

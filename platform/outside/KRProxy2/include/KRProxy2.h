@@ -290,6 +290,7 @@ struct KRP_CHANGEPWD_RESULT
 };
 
 struct KRP_ORDER_RESULT;
+#include <KRQuery.h>
 
 // The answer of a request.
 struct ITSResult
@@ -384,19 +385,6 @@ struct ITSResultHolding : ITSResult
 
 protected:
     ~ITSResultHolding() override {}
-};
-
-struct KRP_QUERY_ORDER;
-
-// The answer of an order query: its orders in the server's order.
-struct ITSResultOrders : ITSResult
-{
-    virtual int GetCount() = 0;
-    // FALSE for an index without order.
-    virtual BOOL GetItem(int nIndex, KRP_QUERY_ORDER* pOrder) = 0;
-
-protected:
-    ~ITSResultOrders() override {}
 };
 
 // The service configuration.
@@ -533,49 +521,6 @@ struct KROrderAnswer : KRAnswer
     KRP_ORDER_RESULT result = {};
 };
 
-// Order queries of an account: the day's securities orders, securities reserved orders, futures
-// and options orders, overseas and Hong Kong orders (day and long-lasting, merged).
-const int KRP_ORDERS_TW = 1;
-const int KRP_ORDERS_TW_PRE = 2;
-const int KRP_ORDERS_TFX = 3;
-const int KRP_ORDERS_HK = 4;
-const int KRP_RESULT_ORDERS = 4;
-
-// One order of an order query's answer. Texts end inside their fields; the time is
-// "YYYYMMDDhhmmss" (local time of the server's zone); nActions holds the action bits (0x01 the
-// order can be deleted, 0x08 cancelled), nReportFlags 0x01 a normal order, 0x02 a reserved one;
-// nMarketId the market of an overseas order.
-struct KRP_QUERY_ORDER
-{
-    char szOrderNo[32];
-    char szSymbol[32];
-    char szName[64];
-    char szTime[16];
-    char szStatus[128];
-    char szCurrency[16];
-    INT32 nSide;
-    INT32 nOrderType;
-    INT32 nPriceType;
-    INT32 nTradeType;
-    INT32 nMarketId;
-    INT32 nVolume;
-    INT32 nFilledVolume;
-    INT32 nCancelledVolume;
-    INT32 nActions;
-    INT32 nReportFlags;
-    INT32 nPriceDecimals;
-    INT32 nFlags;
-    double dPrice;
-};
-static_assert(sizeof(KRP_QUERY_ORDER) == 344, "KRP_QUERY_ORDER");
-static_assert(offsetof(KRP_QUERY_ORDER, dPrice) == 336, "KRP_QUERY_ORDER");
-
-// How a trading object answers an order query.
-struct KROrderQueryAnswer : KRAnswer
-{
-    std::vector<KRP_QUERY_ORDER> orders;
-};
-
 // The road of a request through a service's gateway plug-in (its configured file beside the
 // program, started with the service's init document): the host request (market, function), the
 // parameter records it is given and, for a list, the field of each result record taken. One row
@@ -598,8 +543,7 @@ const int KRP_ROUTE_SIGNCHECK = 10;                   // certificate sign check
 const int KRP_ROUTE_ORDER = 20;                       // a new securities order
 const int KRP_ROUTE_CANCEL = 21;                      // a securities order cancelled
 const int KRP_ROUTE_CHANGE = 22;                      // a securities order's quantity changed
-const int KRP_ROUTE_ORDERS_TW = 30;                   // the day's securities orders
-const int KRP_ROUTE_ORDERS_TW_PRE = 31;               // securities reserved orders
+const int KRP_ROUTE_QUERY = 30;                       // plus KRP_QUERY_...: an account query
 // Values of a request.
 const int KRP_VALUE_NONE = 0;
 const int KRP_VALUE_LASTDATE = 1;   // the last trading date (YYYYMMDD)
@@ -625,13 +569,11 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     // condition, the new quantity; its result record: F1 the order number (a refusal is the
     // result's error).
     {KRP_ROUTE_CHANGE, 2, 2, {KRP_VALUE_NONE}, -1},
-    // The order queries (date): a record per order, F0 the trading date, F2 the symbol, F3 the side
-    // ("1" buy, "2" sell), F4 the order type, F5 the price type, F6 the price, F7 the quantity, F8
-    // the order number, F9 the filled quantity, F11 1 when it can be cancelled, F12 and F13 the
-    // order's date and time, F15 the state text; the reserved orders' record has no F10, its later
-    // fields one place earlier.
-    {KRP_ROUTE_ORDERS_TW, 2, 4, {KRP_VALUE_LASTDATE}, -1},
-    {KRP_ROUTE_ORDERS_TW_PRE, 2, 3, {KRP_VALUE_LASTDATE}, -1},
+    // The account queries (KRP_ROUTE_QUERY + KRP_QUERY_...): the trade kind as the only value;
+    // the result's records are the query's records (KRQuery.h).
+    {KRP_ROUTE_QUERY + KRP_QUERY_ORDER, 2, 4, {KRP_VALUE_EXTRA}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_PREORDER, 2, 3, {KRP_VALUE_EXTRA}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_MATCH, 2, 5, {KRP_VALUE_EXTRA}, -1},
 };
 // The row of a request; null when it has none.
 const KRPluginRoute* KRFindPluginRoute(int nRequest);
@@ -808,13 +750,13 @@ struct IKRTradeObj
         (void)answer;
         return -1;
     }
-    // An order query (KRP_ORDERS_...) with its two values for the account of the block.
-    virtual int OnQueryOrder(int nQuery, int nValue, int nKind, const KRP_ACCOUNT_BLOCK& block,
-                             KROrderQueryAnswer& answer)
+    // An account query (KRP_QUERY_...) with its two values (date or order kind, then kind; the
+    // statement's from and to; the holding's trading date and 0).
+    virtual int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
     {
         (void)nQuery;
-        (void)nValue;
-        (void)nKind;
+        (void)nValue1;
+        (void)nValue2;
         (void)block;
         (void)answer;
         return -1;
@@ -874,18 +816,6 @@ BOOL KRPRequest_OrderAction(ITSObject* pTS, ITSRequest** ppRequest, const KRP_OR
 // The outcome of a new order; FALSE when the answer carries none (the order was not answered).
 BOOL KRPResult_Order(ITSResult* pResult, KRP_ORDER_RESULT* pOut);
 
-// Order queries, each wanting its account block (SetAccountInfo) before the call: the day's
-// securities orders and the reserved ones (date, kind), futures and options orders (the first
-// value 0 or 1, kind), overseas and Hong Kong orders (date, kind). Their typed results.
-BOOL KRPRequest_QueryOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind);
-BOOL KRPRequest_QueryPreOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind);
-BOOL KRPRequest_TFXQueryOrder(ITSObject* pTS, ITSRequest** ppRequest, int nValue, int nKind);
-BOOL KRPRequest_HKQueryMergeOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind);
-BOOL KRPResult_QueryOrder(ITSResult* pResult, ITSResultOrders** ppOrders);
-BOOL KRPResult_QueryPreOrder(ITSResult* pResult, ITSResultOrders** ppOrders);
-BOOL KRPResult_TFXQueryOrder(ITSResult* pResult, ITSResultOrders** ppOrders);
-BOOL KRPResult_HKQueryMergeOrder(ITSResult* pResult, ITSResultOrders** ppOrders);
-
 // The one mapping of an order of the trading library (COrder) to the plug-in's order fields, and
 // of the outcome back into it. Order is the library's order class: deal kind, trade type, side,
 // order type, price kind, time in force, price text, volume (shares), symbol "code.suffix", and
@@ -939,6 +869,29 @@ void KROrderOutcome(ITSResult* pResult, Order& order)
     if (order.nResult == 0 && pResult != NULL)
         order.strResultText = pResult->GetDescription();
 }
+
+// The account queries of the trading views; each wants its account block (SetAccountInfo)
+// before the call. The typed readers give FALSE for an answer of another query or one that
+// failed (a code other than 0).
+BOOL KRPRequest_QueryOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPRequest_QueryPreOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPRequest_QueryMatch(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPRequest_TFXQueryOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_TFX_QUERY_INFO* pInfo);
+BOOL KRPRequest_TFXQueryMatch(ITSObject* pTS, ITSRequest** ppRequest, const KRP_TFX_QUERY_INFO* pInfo);
+BOOL KRPRequest_QueryTrans(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERYTRANS* pInfo);
+BOOL KRPRequest_QueryCredit(ITSObject* pTS, ITSRequest** ppRequest);
+BOOL KRPRequest_QueryHolding(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO2* pInfo);
+BOOL KRPResult_QueryOrder(ITSResult* pResult, KRPQueryOrderResult* pOut);
+BOOL KRPResult_QueryPreOrder(ITSResult* pResult, KRPQueryOrderResult* pOut);
+BOOL KRPResult_QueryMatch(ITSResult* pResult, KRPQueryMatchResult* pOut);
+BOOL KRPResult_TFXQueryOrder(ITSResult* pResult, KRPTFXQueryOrderResult* pOut);
+BOOL KRPResult_TFXQueryMatch(ITSResult* pResult, KRPTFXQueryMatchResult* pOut);
+BOOL KRPResult_QueryTrans(ITSResult* pResult, KRPQueryTransResult* pOut);
+BOOL KRPResult_QueryCredit(ITSResult* pResult, KRPQueryCreditResult* pOut);
+BOOL KRPResult_QueryHolding(ITSResult* pResult, KRPQueryHoldingResult* pOut);
+// Overseas and Hong Kong orders, day and long-lasting merged (date, kind).
+BOOL KRPRequest_HKQueryMergeOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPResult_HKQueryMergeOrder(ITSResult* pResult, KRPHKQueryOrderResult* pOut);
 
 // The proxy: started on the window of the thread that waits for its answers with the trading
 // object's ProgID; 1 on success. The services are those of the trading object's configuration.
@@ -1037,29 +990,33 @@ public:
     // SetAccounts.
     int OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& block, KROrderAnswer& answer) override;
     void SetOrderAnswer(const KROrderAnswer* pAnswer);
-    // Cancellations and changes: answered with the same answer; the records are kept in order.
-    int OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& block,
-                      KROrderAnswer& answer) override;
-    std::vector<KRP_ORDER_ACTION_INFO> GetOrderActionCalls() const;
     struct OrderCall
     {
         KRP_ORDER_INFO info;
         KRP_ACCOUNT_BLOCK block;
     };
     std::vector<OrderCall> GetOrderCalls() const;
-    // Order queries (KRP_ORDERS_...): answered as the holding queries; the calls are kept.
-    int OnQueryOrder(int nQuery, int nValue, int nKind, const KRP_ACCOUNT_BLOCK& block,
-                     KROrderQueryAnswer& answer) override;
-    void SetOrderQueryAnswer(int nQuery, const KROrderQueryAnswer* pAnswer, BOOL bPending = FALSE);
-    struct OrderQueryCall
+    BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) override;
+    // Account queries: answered with the answer given for the query (none: it cannot be sent);
+    // the calls are kept in order.
+    int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
+    // Pending: the query is taken and never answered.
+    void SetQueryAnswer(int nQuery, const KRQueryAnswer* pAnswer, BOOL bPending = FALSE);
+    struct QueryCall
     {
         int nQuery;
-        int nValue;
-        int nKind;
-        KRP_ACCOUNT_BLOCK block;
+        int nValue1;
+        int nValue2;
+        std::string strAccountID;
+        std::string strTradeID;
     };
-    std::vector<OrderQueryCall> GetOrderQueryCalls() const;
-    BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) override;
+    std::vector<QueryCall> GetQueryCalls() const;
+    void ClearQueryCalls();
+    // Cancellations and changes: answered with the order answer (none: they cannot be sent); the
+    // records asked with are kept in order.
+    int OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& block,
+                      KROrderAnswer& answer) override;
+    std::vector<KRP_ORDER_ACTION_INFO> GetOrderActionCalls() const;
     const KRP_LOGIN_INFO& GetLastLogin() const { return m_lastLogin; }
     const KRP_LOGOUT_INFO& GetLastLogout() const { return m_lastLogout; }
     // What each trading-date and holding request asked for, in order.
@@ -1110,11 +1067,11 @@ private:
     BOOL m_bOrderAnswer = FALSE;
     KROrderAnswer m_orderAnswer;
     std::vector<OrderCall> m_orderCalls;
-    std::vector<KRP_ORDER_ACTION_INFO> m_orderActionCalls;
     std::vector<KRP_ACCOUNT> m_accountBlocks;
-    int m_nOrderQuery[4] = {0, 0, 0, 0};
-    KROrderQueryAnswer m_orderQuery[4];
-    std::vector<OrderQueryCall> m_orderQueryCalls;
+    std::vector<std::pair<int, KRQueryAnswer>> m_queryAnswers;
+    std::vector<int> m_pendingQueries;
+    std::vector<QueryCall> m_queryCalls;
+    std::vector<KRP_ORDER_ACTION_INFO> m_actionCalls;
 
 public:
     ~CKRTradeStandIn() override;

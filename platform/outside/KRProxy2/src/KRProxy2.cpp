@@ -659,32 +659,6 @@ protected:
     ITSResult* MakeResult(const KRTDateAnswer& answer) override { return new CKRTDateResult(answer); }
 };
 
-class CKROrdersResult : public CKRAnswerResult<ITSResultOrders, KROrderQueryAnswer>
-{
-public:
-    CKROrdersResult(const KROrderQueryAnswer& answer, int nQuery) : CKRAnswerResult(answer), m_nQuery(nQuery) {}
-    int GetResultKind() override { return KRP_RESULT_ORDERS; }
-    int GetCount() override { return (int)m_answer.orders.size(); }
-    BOOL GetItem(int nIndex, KRP_QUERY_ORDER* pOrder) override
-    {
-        if (pOrder == NULL || nIndex < 0 || nIndex >= (int)m_answer.orders.size())
-            return FALSE;
-        *pOrder = m_answer.orders[(size_t)nIndex];
-        // Every text ends inside its field.
-        pOrder->szOrderNo[sizeof(pOrder->szOrderNo) - 1] = 0;
-        pOrder->szSymbol[sizeof(pOrder->szSymbol) - 1] = 0;
-        pOrder->szName[sizeof(pOrder->szName) - 1] = 0;
-        pOrder->szTime[sizeof(pOrder->szTime) - 1] = 0;
-        pOrder->szStatus[sizeof(pOrder->szStatus) - 1] = 0;
-        pOrder->szCurrency[sizeof(pOrder->szCurrency) - 1] = 0;
-        return TRUE;
-    }
-    int GetQuery() const { return m_nQuery; }
-
-private:
-    int m_nQuery;
-};
-
 struct KRHoldingInfo
 {
     int nQuery;
@@ -728,37 +702,6 @@ protected:
     ITSResult* MakeResult(const KRHoldingAnswer& answer) override
     {
         return new CKRHoldingResult(answer, m_info.nQuery);
-    }
-};
-
-struct KROrderQueryInfo
-{
-    int nQuery;
-    int nValue;
-    int nKind;
-    BOOL bBlock;
-    KRP_ACCOUNT_BLOCK block;
-};
-
-class CKROrderQueryRequest : public CKRRequest<KROrderQueryInfo, KROrderQueryAnswer>
-{
-public:
-    using CKRRequest::CKRRequest;
-    BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock) override
-    {
-        return TakeAccountBlock(pBlock, m_info.block, m_info.bBlock);
-    }
-
-protected:
-    // An order query names its account.
-    BOOL CanCall() override { return m_info.bBlock; }
-    int Ask(KROrderQueryAnswer& answer) override
-    {
-        return m_pTS->OnQueryOrder(m_info.nQuery, m_info.nValue, m_info.nKind, m_info.block, answer);
-    }
-    ITSResult* MakeResult(const KROrderQueryAnswer& answer) override
-    {
-        return new CKROrdersResult(answer, m_info.nQuery);
     }
 };
 
@@ -1000,73 +943,6 @@ BOOL KRPRequest_OrderAction(ITSObject* pTS, ITSRequest** ppRequest, const KRP_OR
     return bMade;
 }
 
-namespace {
-
-BOOL MakeOrderQuery(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, int nValue, int nKind)
-{
-    KROrderQueryInfo info = {};
-    info.nQuery = nQuery;
-    info.nValue = nValue;
-    info.nKind = nKind;
-    return MakeRequest<CKROrderQueryRequest>(pTS, ppRequest, &info);
-}
-
-BOOL OrdersResult(ITSResult* pResult, int nQuery, ITSResultOrders** ppOut)
-{
-    if (!TypedResult(pResult, KRP_RESULT_ORDERS, ppOut))
-        return FALSE;
-    CKROrdersResult* pOrders = dynamic_cast<CKROrdersResult*>(*ppOut);
-    if (pOrders == NULL || pOrders->GetQuery() != nQuery)
-    {
-        (*ppOut)->Release();
-        *ppOut = NULL;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-} // namespace
-
-BOOL KRPRequest_QueryOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind)
-{
-    return MakeOrderQuery(pTS, ppRequest, KRP_ORDERS_TW, nDate, nKind);
-}
-
-BOOL KRPRequest_QueryPreOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind)
-{
-    return MakeOrderQuery(pTS, ppRequest, KRP_ORDERS_TW_PRE, nDate, nKind);
-}
-
-BOOL KRPRequest_TFXQueryOrder(ITSObject* pTS, ITSRequest** ppRequest, int nValue, int nKind)
-{
-    return MakeOrderQuery(pTS, ppRequest, KRP_ORDERS_TFX, nValue, nKind);
-}
-
-BOOL KRPRequest_HKQueryMergeOrder(ITSObject* pTS, ITSRequest** ppRequest, int nDate, int nKind)
-{
-    return MakeOrderQuery(pTS, ppRequest, KRP_ORDERS_HK, nDate, nKind);
-}
-
-BOOL KRPResult_QueryOrder(ITSResult* pResult, ITSResultOrders** ppOrders)
-{
-    return OrdersResult(pResult, KRP_ORDERS_TW, ppOrders);
-}
-
-BOOL KRPResult_QueryPreOrder(ITSResult* pResult, ITSResultOrders** ppOrders)
-{
-    return OrdersResult(pResult, KRP_ORDERS_TW_PRE, ppOrders);
-}
-
-BOOL KRPResult_TFXQueryOrder(ITSResult* pResult, ITSResultOrders** ppOrders)
-{
-    return OrdersResult(pResult, KRP_ORDERS_TFX, ppOrders);
-}
-
-BOOL KRPResult_HKQueryMergeOrder(ITSResult* pResult, ITSResultOrders** ppOrders)
-{
-    return OrdersResult(pResult, KRP_ORDERS_HK, ppOrders);
-}
-
 BOOL KRAccountBlockOf(const KRP_USER_INFO& user, const std::vector<KRP_ACCOUNT>& accounts, LPCSTR pszAccountID,
                       KRP_ACCOUNT_BLOCK* pBlock)
 {
@@ -1105,6 +981,207 @@ BOOL KRPResult_TFXQueryOI(ITSResult* pResult, ITSResultHolding** ppHolding)
 BOOL KRPResult_HKQueryHolding(ITSResult* pResult, ITSResultHolding** ppHolding)
 {
     return HoldingResult(pResult, KRP_HOLDING_HK, ppHolding);
+}
+
+namespace {
+
+// The answer of an account query: its records' fields and the server time.
+class CKRQueryResult : public CCounted<ITSResult>
+{
+public:
+    CKRQueryResult(const KRQueryAnswer& answer, int nQuery) : m_answer(answer), m_nQuery(nQuery) {}
+    int GetResultCode() override { return m_answer.nCode; }
+    LPCSTR GetErrorCode() override { return m_answer.strErrorCode.c_str(); }
+    LPCSTR GetDescription() override { return m_answer.strDescription.c_str(); }
+    LPCSTR GetSignCheckMessage() override { return NULL; }
+    int GetResultKind() override { return KRP_RESULT_QUERY; }
+    int GetQuery() const { return m_nQuery; }
+    const KRQueryAnswer& GetAnswer() const { return m_answer; }
+
+private:
+    KRQueryAnswer m_answer;
+    int m_nQuery;
+};
+
+struct KRQueryInfo
+{
+    int nQuery;
+    int nValue1;
+    int nValue2;
+    BOOL bBlock;
+    KRP_ACCOUNT_BLOCK block;
+};
+
+class CKRQueryRequest : public CKRRequest<KRQueryInfo, KRQueryAnswer>
+{
+public:
+    using CKRRequest::CKRRequest;
+    BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock) override
+    {
+        return TakeAccountBlock(pBlock, m_info.block, m_info.bBlock);
+    }
+
+protected:
+    // A query names its account.
+    BOOL CanCall() override { return m_info.bBlock; }
+    int Ask(KRQueryAnswer& answer) override
+    {
+        return m_pTS->OnQuery(m_info.nQuery, m_info.nValue1, m_info.nValue2, m_info.block, answer);
+    }
+    ITSResult* MakeResult(const KRQueryAnswer& answer) override { return new CKRQueryResult(answer, m_info.nQuery); }
+};
+
+BOOL MakeQueryRequest(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, int nValue1, int nValue2)
+{
+    KRQueryInfo info = {};
+    info.nQuery = nQuery;
+    info.nValue1 = nValue1;
+    info.nValue2 = nValue2;
+    return MakeRequest<CKRQueryRequest>(pTS, ppRequest, &info);
+}
+
+// The answer of a query that succeeded; null for another answer.
+const KRQueryAnswer* QueryAnswerOf(ITSResult* pResult, int nQuery)
+{
+    if (pResult == NULL || pResult->GetResultKind() != KRP_RESULT_QUERY)
+        return NULL;
+    CKRQueryResult* pQuery = dynamic_cast<CKRQueryResult*>(pResult);
+    if (pQuery == NULL || pQuery->GetQuery() != nQuery || pQuery->GetResultCode() != 0)
+        return NULL;
+    return &pQuery->GetAnswer();
+}
+
+template <class Record, class Convert>
+BOOL ReadQuery(ITSResult* pResult, int nQuery, KRPQueryResult<Record>* pOut, Convert convert, size_t nSkip = 0)
+{
+    const KRQueryAnswer* pAnswer = pOut != NULL ? QueryAnswerOf(pResult, nQuery) : NULL;
+    if (pAnswer == NULL)
+        return FALSE;
+    pOut->m_records.clear();
+    pOut->m_strTime = KRQueryTimeText(pAnswer->strServerTime);
+    for (size_t i = nSkip; i < pAnswer->records.size(); ++i)
+    {
+        Record record;
+        convert(pAnswer->records[i], record);
+        pOut->m_records.push_back(record);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL KRPRequest_QueryOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_ORDER, pInfo->nDate, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_QueryPreOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_PREORDER, pInfo->nDate, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_QueryMatch(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_MATCH, pInfo->nDate, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_TFXQueryOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_TFX_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_TFXORDER, pInfo->nOrderKind, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_TFXQueryMatch(ITSObject* pTS, ITSRequest** ppRequest, const KRP_TFX_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_TFXMATCH, pInfo->nOrderKind, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_QueryTrans(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERYTRANS* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_TRANS, pInfo->nFrom, pInfo->nTo)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_QueryCredit(ITSObject* pTS, ITSRequest** ppRequest)
+{
+    return MakeQueryRequest(pTS, ppRequest, KRP_QUERY_CREDIT, 0, 0);
+}
+
+BOOL KRPRequest_QueryHolding(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO2* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_HOLDING, pInfo->nTDate, 0)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPResult_QueryOrder(ITSResult* pResult, KRPQueryOrderResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_ORDER, pOut, [](const std::vector<std::string>& f, KRP_QUERYORDER_RECORD& r) {
+        KRQueryOrderOf(f, FALSE, r);
+    });
+}
+
+BOOL KRPResult_QueryPreOrder(ITSResult* pResult, KRPQueryOrderResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_PREORDER, pOut,
+                     [](const std::vector<std::string>& f, KRP_QUERYORDER_RECORD& r) { KRQueryOrderOf(f, TRUE, r); });
+}
+
+BOOL KRPResult_QueryMatch(ITSResult* pResult, KRPQueryMatchResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_MATCH, pOut, KRQueryMatchOf);
+}
+
+BOOL KRPResult_TFXQueryOrder(ITSResult* pResult, KRPTFXQueryOrderResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_TFXORDER, pOut, KRQueryTFXOrderOf);
+}
+
+BOOL KRPResult_TFXQueryMatch(ITSResult* pResult, KRPTFXQueryMatchResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_TFXMATCH, pOut, KRQueryTFXMatchOf);
+}
+
+BOOL KRPResult_QueryTrans(ITSResult* pResult, KRPQueryTransResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_TRANS, pOut, KRQueryTransOf);
+}
+
+BOOL KRPResult_QueryCredit(ITSResult* pResult, KRPQueryCreditResult* pOut)
+{
+    // The first record is the account's summary.
+    if (!ReadQuery(pResult, KRP_QUERY_CREDIT, pOut, KRQueryCreditOf, 1))
+        return FALSE;
+    const KRQueryAnswer* pAnswer = QueryAnswerOf(pResult, KRP_QUERY_CREDIT);
+    pOut->m_bSummary = !pAnswer->records.empty();
+    pOut->m_summary = KRP_QUERYCREDIT_SUMMARY();
+    if (pOut->m_bSummary)
+    {
+        const std::vector<std::string>& f = pAnswer->records[0];
+        pOut->m_summary.fRatio = f.size() > 0 ? (float)strtod(f[0].c_str(), NULL) : 0.0f;
+        pOut->m_summary.nFinancingLine = f.size() > 1 ? (INT32)strtol(f[1].c_str(), NULL, 10) : 0;
+        pOut->m_summary.nShortLine = f.size() > 2 ? (INT32)strtol(f[2].c_str(), NULL, 10) : 0;
+    }
+    return TRUE;
+}
+
+BOOL KRPResult_QueryHolding(ITSResult* pResult, KRPQueryHoldingResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_HOLDING, pOut, KRQueryHoldingOf);
+}
+
+BOOL KRPRequest_HKQueryMergeOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_HKORDER, pInfo->nDate, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPResult_HKQueryMergeOrder(ITSResult* pResult, KRPHKQueryOrderResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_HKORDER, pOut, KRQueryHKOrderOf);
 }
 
 void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin)

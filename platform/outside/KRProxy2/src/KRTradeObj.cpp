@@ -522,71 +522,6 @@ int CKRTradeObj::OnQueryHolding(int nQuery, int nLastDate, int nExtra, const KRP
     return 0;
 }
 
-namespace {
-
-// The digits of a text.
-std::string Digits(const std::string& text)
-{
-    std::string digits;
-    for (char c : text)
-        if (c >= '0' && c <= '9')
-            digits += c;
-    return digits;
-}
-
-// An order of an order-query page's record (the route's fields; the reserved orders' record has
-// no remaining quantity, its later fields come one place earlier).
-KRP_QUERY_ORDER QueryOrderOf(const std::vector<std::string>& record, int nReportFlags, BOOL bReserved)
-{
-    auto field = [&](size_t n) {
-        if (bReserved && n >= 11)
-            --n;
-        return n < record.size() ? record[n] : std::string();
-    };
-    KRP_QUERY_ORDER order = {};
-    KRSetText(order.szOrderNo, field(8).c_str());
-    KRSetText(order.szSymbol, field(2).c_str());
-    const std::string strTime = Digits(field(12)) + Digits(field(13));
-    if (strTime.size() == 14)
-        KRSetText(order.szTime, strTime.c_str());
-    KRSetText(order.szStatus, field(15).c_str());
-    order.nSide = field(3) == "1" ? 'B' : field(3) == "2" ? 'S' : 'N';
-    order.nTradeType = atoi(field(1).c_str());
-    order.nOrderType = atoi(field(4).c_str());
-    order.nPriceType = atoi(field(5).c_str());
-    order.dPrice = atof(field(6).c_str());
-    order.nVolume = atoi(field(7).c_str());
-    order.nFilledVolume = atoi(field(9).c_str());
-    order.nActions = (atoi(field(11).c_str()) & 1) != 0 ? 0x01 : 0;
-    order.nReportFlags = nReportFlags;
-    order.nPriceDecimals = -1;
-    return order;
-}
-
-} // namespace
-
-int CKRTradeObj::OnQueryOrder(int nQuery, int nValue, int /*nKind*/, const KRP_ACCOUNT_BLOCK& block,
-                              KROrderQueryAnswer& answer)
-{
-    answer = KROrderQueryAnswer();
-    const int nRoute = nQuery == KRP_ORDERS_TW ? KRP_ROUTE_ORDERS_TW : nQuery == KRP_ORDERS_TW_PRE ? KRP_ROUTE_ORDERS_TW_PRE : 0;
-    const KRPluginRoute* pRoute = KRFindPluginRoute(nRoute);
-    if (pRoute == NULL)
-        return -1;
-    std::vector<std::string> user;
-    KRPluginUserTexts(block, user);
-    KRPluginResult result;
-    const BOOL bAnswered = RunPlugin(*pRoute, RouteValues(*pRoute, nValue, 0, NULL), user, std::vector<std::string>(),
-                                     answer, result);
-    for (std::string& text : user)
-        ::SecureZeroMemory(&text[0], text.size());
-    if (!bAnswered)
-        return 0;
-    for (const std::vector<std::string>& record : result.records)
-        answer.orders.push_back(QueryOrderOf(record, nQuery == KRP_ORDERS_TW_PRE ? 0x02 : 0x01, nQuery == KRP_ORDERS_TW_PRE));
-    return 0;
-}
-
 int CKRTradeObj::OnCASignCheck(const KRP_CASIGNCHECK& info, LPCSTR pszData, LPCSTR pszSignature,
                                KRCASignAnswer& answer)
 {
@@ -700,4 +635,30 @@ BOOL CKRTradeObj::GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock
     const BOOL bFound = KRAccountBlockOf(m_user, m_accounts, pszAccountID, pBlock);
     ::LeaveCriticalSection(&m_lock);
     return bFound;
+}
+
+int CKRTradeObj::OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
+{
+    answer = KRQueryAnswer();
+    const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_QUERY + nQuery);
+    if (pRoute == NULL)
+        return -1;
+    std::vector<std::string> user;
+    KRPluginUserTexts(block, user);
+    KRAnswer plain;
+    KRPluginResult result;
+    const BOOL bAnswered = RunPlugin(*pRoute, RouteValues(*pRoute, nValue1, nValue2, NULL), user,
+                                     std::vector<std::string>(), plain, result);
+    for (std::string& text : user)
+        if (!text.empty())
+            ::SecureZeroMemory(&text[0], text.size());
+    answer.nCode = plain.nCode;
+    answer.strErrorCode = plain.strErrorCode;
+    answer.strDescription = plain.strDescription;
+    if (bAnswered)
+    {
+        answer.strServerTime = result.strServerTime;
+        answer.records = result.records;
+    }
+    return 0;
 }

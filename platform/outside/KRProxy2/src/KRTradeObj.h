@@ -34,16 +34,14 @@ public:
     // Through the service's gateway plug-in.
     int OnCASignCheck(const KRP_CASIGNCHECK& info, LPCSTR pszData, LPCSTR pszSignature,
                       KRCASignAnswer& answer) override;
-    // The securities order queries through the plug-in's order-query pages (no page yet for the
-    // futures and overseas ones: they cannot be sent).
-    int OnQueryOrder(int nQuery, int nValue, int nKind, const KRP_ACCOUNT_BLOCK& block,
-                     KROrderQueryAnswer& answer) override;
     int OnQueryHolding(int nQuery, int nLastDate, int nExtra, const KRP_ACCOUNT_BLOCK& block,
                        KRHoldingAnswer& answer) override;
     int OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& block, KROrderAnswer& answer) override;
     int OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& block,
                       KROrderAnswer& answer) override;
     BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) override;
+    // The queries the plug-in's routes serve; another cannot be sent.
+    int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
     BOOL AnswersOnThread() override { return TRUE; }
 
     const KRServiceConfig& GetServiceConfig() const { return m_config; }

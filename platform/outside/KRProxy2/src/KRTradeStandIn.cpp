@@ -177,35 +177,6 @@ void CKRTradeStandIn::SetHoldingAnswer(int nQuery, const KRHoldingAnswer* pAnswe
     ::LeaveCriticalSection(m_pLock);
 }
 
-int CKRTradeStandIn::OnQueryOrder(int nQuery, int nValue, int nKind, const KRP_ACCOUNT_BLOCK& block,
-                                  KROrderQueryAnswer& answer)
-{
-    if (nQuery < KRP_ORDERS_TW || nQuery > KRP_ORDERS_HK)
-        return -1;
-    ::EnterCriticalSection(m_pLock);
-    m_orderQueryCalls.push_back({nQuery, nValue, nKind, block});
-    const int n = Answered(m_nOrderQuery[nQuery - 1], m_orderQuery[nQuery - 1], answer);
-    ::LeaveCriticalSection(m_pLock);
-    return n;
-}
-
-void CKRTradeStandIn::SetOrderQueryAnswer(int nQuery, const KROrderQueryAnswer* pAnswer, BOOL bPending)
-{
-    if (nQuery < KRP_ORDERS_TW || nQuery > KRP_ORDERS_HK)
-        return;
-    ::EnterCriticalSection(m_pLock);
-    Keep(m_nOrderQuery[nQuery - 1], m_orderQuery[nQuery - 1], pAnswer, bPending);
-    ::LeaveCriticalSection(m_pLock);
-}
-
-std::vector<CKRTradeStandIn::OrderQueryCall> CKRTradeStandIn::GetOrderQueryCalls() const
-{
-    ::EnterCriticalSection(m_pLock);
-    std::vector<OrderQueryCall> calls = m_orderQueryCalls;
-    ::LeaveCriticalSection(m_pLock);
-    return calls;
-}
-
 std::vector<int> CKRTradeStandIn::GetTDateCalls() const
 {
     ::EnterCriticalSection(m_pLock);
@@ -233,26 +204,6 @@ int CKRTradeStandIn::OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK
     return bAnswer ? 0 : -1;
 }
 
-int CKRTradeStandIn::OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& /*block*/,
-                                   KROrderAnswer& answer)
-{
-    ::EnterCriticalSection(m_pLock);
-    m_orderActionCalls.push_back(info);
-    const BOOL bAnswer = m_bOrderAnswer;
-    if (bAnswer)
-        answer = m_orderAnswer;
-    ::LeaveCriticalSection(m_pLock);
-    return bAnswer ? 0 : -1;
-}
-
-std::vector<KRP_ORDER_ACTION_INFO> CKRTradeStandIn::GetOrderActionCalls() const
-{
-    ::EnterCriticalSection(m_pLock);
-    std::vector<KRP_ORDER_ACTION_INFO> calls = m_orderActionCalls;
-    ::LeaveCriticalSection(m_pLock);
-    return calls;
-}
-
 void CKRTradeStandIn::SetOrderAnswer(const KROrderAnswer* pAnswer)
 {
     ::EnterCriticalSection(m_pLock);
@@ -272,4 +223,81 @@ std::vector<CKRTradeStandIn::OrderCall> CKRTradeStandIn::GetOrderCalls() const
 BOOL CKRTradeStandIn::GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock)
 {
     return KRAccountBlockOf(m_user, m_accountBlocks, pszAccountID, pBlock);
+}
+
+int CKRTradeStandIn::OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block,
+                             KRQueryAnswer& answer)
+{
+    ::EnterCriticalSection(m_pLock);
+    m_queryCalls.push_back({nQuery, nValue1, nValue2, KRGetText(block.szAccountID), KRGetText(block.szTradeID)});
+    int n = -1;
+    for (const auto& entry : m_queryAnswers)
+        if (entry.first == nQuery)
+        {
+            answer = entry.second;
+            n = 0;
+        }
+    // A pending query is taken and never answered.
+    for (int nPending : m_pendingQueries)
+        if (nPending == nQuery)
+            n = 1;
+    ::LeaveCriticalSection(m_pLock);
+    return n;
+}
+
+void CKRTradeStandIn::SetQueryAnswer(int nQuery, const KRQueryAnswer* pAnswer, BOOL bPending)
+{
+    ::EnterCriticalSection(m_pLock);
+    for (size_t i = 0; i < m_pendingQueries.size(); ++i)
+        if (m_pendingQueries[i] == nQuery)
+        {
+            m_pendingQueries.erase(m_pendingQueries.begin() + (std::ptrdiff_t)i);
+            break;
+        }
+    if (bPending)
+        m_pendingQueries.push_back(nQuery);
+    for (size_t i = 0; i < m_queryAnswers.size(); ++i)
+        if (m_queryAnswers[i].first == nQuery)
+        {
+            m_queryAnswers.erase(m_queryAnswers.begin() + (std::ptrdiff_t)i);
+            break;
+        }
+    if (pAnswer != NULL)
+        m_queryAnswers.emplace_back(nQuery, *pAnswer);
+    ::LeaveCriticalSection(m_pLock);
+}
+
+std::vector<CKRTradeStandIn::QueryCall> CKRTradeStandIn::GetQueryCalls() const
+{
+    ::EnterCriticalSection(m_pLock);
+    std::vector<QueryCall> calls = m_queryCalls;
+    ::LeaveCriticalSection(m_pLock);
+    return calls;
+}
+
+void CKRTradeStandIn::ClearQueryCalls()
+{
+    ::EnterCriticalSection(m_pLock);
+    m_queryCalls.clear();
+    ::LeaveCriticalSection(m_pLock);
+}
+
+int CKRTradeStandIn::OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& /*block*/,
+                                   KROrderAnswer& answer)
+{
+    ::EnterCriticalSection(m_pLock);
+    m_actionCalls.push_back(info);
+    const BOOL bAnswer = m_bOrderAnswer;
+    if (bAnswer)
+        answer = m_orderAnswer;
+    ::LeaveCriticalSection(m_pLock);
+    return bAnswer ? 0 : -1;
+}
+
+std::vector<KRP_ORDER_ACTION_INFO> CKRTradeStandIn::GetOrderActionCalls() const
+{
+    ::EnterCriticalSection(m_pLock);
+    std::vector<KRP_ORDER_ACTION_INFO> calls = m_actionCalls;
+    ::LeaveCriticalSection(m_pLock);
+    return calls;
 }

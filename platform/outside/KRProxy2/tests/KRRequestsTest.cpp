@@ -5,6 +5,8 @@
 #include <KRProxy2.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -382,33 +384,87 @@ TEST(KRRequests, ALoginResultsRecordsEndInsideTheirFieldsAndItsCountsStayInBound
 
 TEST(KRRequests, AnOrderQueryNeedsItsAccountAndPostsItsWindowWithItsRequestNumber)
 {
+    // What a reader gives of the first order of an answer.
+    struct Read
+    {
+        int nCount;
+        std::string strNo, strSymbol;
+        int nQty;
+    };
     struct Case
     {
         int nQuery;
         BOOL (*pfnRequest)(ITSObject*, ITSRequest**, int, int);
-        BOOL (*pfnResult)(ITSResult*, ITSResultOrders**);
-        int nValue;
-        int nKind;
+        BOOL (*pfnRead)(ITSResult*, Read*);
+        int nValue1;
+        int nValue2;
+        std::vector<std::string> fields;   // symbol without its end: 40 'X'
     };
-    const Case cases[] = {{KRP_ORDERS_TW, &KRPRequest_QueryOrder, &KRPResult_QueryOrder, 20261215, 4},
-                          {KRP_ORDERS_TW_PRE, &KRPRequest_QueryPreOrder, &KRPResult_QueryPreOrder, 20261215, 4},
-                          {KRP_ORDERS_TFX, &KRPRequest_TFXQueryOrder, &KRPResult_TFXQueryOrder, 1, 8},
-                          {KRP_ORDERS_HK, &KRPRequest_HKQueryMergeOrder, &KRPResult_HKQueryMergeOrder, 20261215, 99}};
+    const std::string strLong(40, 'X');
+    const Case cases[] = {
+        {KRP_QUERY_ORDER,
+         [](ITSObject* p, ITSRequest** pp, int a, int b) {
+             const KRP_QUERY_INFO info = {a, b};
+             return KRPRequest_QueryOrder(p, pp, &info);
+         },
+         [](ITSResult* p, Read* r) {
+             KRPQueryOrderResult q;
+             if (!KRPResult_QueryOrder(p, &q))
+                 return FALSE;
+             *r = {q.GetCount(), q.GetRecord(0)->szOrderNo, q.GetRecord(0)->szSymbol, q.GetRecord(0)->nQty};
+             return TRUE;
+         },
+         20261215, 4, {"20261215", "0", strLong, "1", "0", "0", "61.5", "5000", "A0001"}},
+        {KRP_QUERY_PREORDER,
+         [](ITSObject* p, ITSRequest** pp, int a, int b) {
+             const KRP_QUERY_INFO info = {a, b};
+             return KRPRequest_QueryPreOrder(p, pp, &info);
+         },
+         [](ITSResult* p, Read* r) {
+             KRPQueryOrderResult q;
+             if (!KRPResult_QueryPreOrder(p, &q))
+                 return FALSE;
+             *r = {q.GetCount(), q.GetRecord(0)->szOrderNo, q.GetRecord(0)->szSymbol, q.GetRecord(0)->nQty};
+             return TRUE;
+         },
+         20261215, 4, {"20261215", "0", strLong, "1", "0", "0", "61.5", "5000", "A0001"}},
+        {KRP_QUERY_TFXORDER,
+         [](ITSObject* p, ITSRequest** pp, int a, int b) {
+             const KRP_TFX_QUERY_INFO info = {a, b};
+             return KRPRequest_TFXQueryOrder(p, pp, &info);
+         },
+         [](ITSResult* p, Read* r) {
+             KRPTFXQueryOrderResult q;
+             if (!KRPResult_TFXQueryOrder(p, &q))
+                 return FALSE;
+             *r = {q.GetCount(), q.GetRecord(0)->szOrderNo, q.GetRecord(0)->szSymbol, q.GetRecord(0)->nQty};
+             return TRUE;
+         },
+         1, 8, {"20261215", "090000", "A0001", "1", strLong, "5000", "61.5"}},
+        {KRP_QUERY_HKORDER,
+         [](ITSObject* p, ITSRequest** pp, int a, int b) {
+             const KRP_QUERY_INFO info = {a, b};
+             return KRPRequest_HKQueryMergeOrder(p, pp, &info);
+         },
+         [](ITSResult* p, Read* r) {
+             KRPHKQueryOrderResult q;
+             if (!KRPResult_HKQueryMergeOrder(p, &q))
+                 return FALSE;
+             *r = {q.GetCount(), q.GetRecord(0)->szOrderNo, q.GetRecord(0)->szSymbol, q.GetRecord(0)->nVolume};
+             return TRUE;
+         },
+         20261215, 99, {"A0001", strLong, "", "", "", "USD", "B", "0", "0", "0", "0", "5000"}},
+    };
     HWND hWnd = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
     ASSERT_TRUE(hWnd != NULL);
     for (const Case& c : cases)
     {
         CKRTradeStandIn* pTS = new CKRTradeStandIn();
-        KROrderQueryAnswer answer;
-        KRP_QUERY_ORDER order = {};
-        KRSetText(order.szOrderNo, "A0001");
-        memset(order.szSymbol, 'X', sizeof(order.szSymbol));   // a text without its end
-        order.nVolume = 5000;
-        order.dPrice = 61.5;
-        answer.orders.push_back(order);
-        pTS->SetOrderQueryAnswer(c.nQuery, &answer);
+        KRQueryAnswer answer;
+        answer.records.push_back(c.fields);
+        pTS->SetQueryAnswer(c.nQuery, &answer);
         CHeld held;
-        ASSERT_TRUE(c.pfnRequest(pTS, &held.pRequest, c.nValue, c.nKind));
+        ASSERT_TRUE(c.pfnRequest(pTS, &held.pRequest, c.nValue1, c.nValue2));
         RequestNotify notify;
         notify.hWnd = hWnd;
         notify.nMsg = 1337;
@@ -422,28 +478,21 @@ TEST(KRRequests, AnOrderQueryNeedsItsAccountAndPostsItsWindowWithItsRequestNumbe
         ASSERT_TRUE(::PeekMessageA(&msg, hWnd, 1337, 1337, PM_REMOVE)) << c.nQuery;
         EXPECT_EQ(1, (int)msg.lParam);
         EXPECT_FALSE(::PeekMessageA(&msg, hWnd, 1337, 1337, PM_REMOVE)) << "posted once";
-        ASSERT_EQ(1u, pTS->GetOrderQueryCalls().size());
-        EXPECT_EQ(c.nQuery, pTS->GetOrderQueryCalls()[0].nQuery);
-        EXPECT_EQ(c.nValue, pTS->GetOrderQueryCalls()[0].nValue);
-        EXPECT_EQ(c.nKind, pTS->GetOrderQueryCalls()[0].nKind);
-        EXPECT_EQ("9801-1", KRGetText(pTS->GetOrderQueryCalls()[0].block.szAccountID));
+        ASSERT_EQ(1u, pTS->GetQueryCalls().size());
+        EXPECT_EQ(c.nQuery, pTS->GetQueryCalls()[0].nQuery);
+        EXPECT_EQ(c.nValue1, pTS->GetQueryCalls()[0].nValue1);
+        EXPECT_EQ(c.nValue2, pTS->GetQueryCalls()[0].nValue2);
+        EXPECT_EQ("9801-1", pTS->GetQueryCalls()[0].strAccountID);
         ASSERT_TRUE(held.pRequest->GetResult(&held.pResult));
-        ITSResultOrders* pOrders = NULL;
-        ASSERT_TRUE(c.pfnResult(held.pResult, &pOrders)) << c.nQuery;
-        ASSERT_EQ(1, pOrders->GetCount());
-        KRP_QUERY_ORDER read = {};
-        ASSERT_TRUE(pOrders->GetItem(0, &read));
-        EXPECT_STREQ("A0001", read.szOrderNo);
-        EXPECT_EQ(sizeof(read.szSymbol) - 1, strlen(read.szSymbol)) << "ends inside its field";
-        EXPECT_EQ(5000, read.nVolume);
-        EXPECT_FALSE(pOrders->GetItem(1, &read));
-        pOrders->Release();
+        Read read = {};
+        ASSERT_TRUE(c.pfnRead(held.pResult, &read)) << c.nQuery;
+        ASSERT_EQ(1, read.nCount);
+        EXPECT_EQ("A0001", read.strNo);
+        EXPECT_EQ(31u, read.strSymbol.size()) << "cut inside its field";
+        EXPECT_EQ(5000, read.nQty);
         for (const Case& other : cases)
             if (other.nQuery != c.nQuery)
-            {
-                EXPECT_FALSE(other.pfnResult(held.pResult, &pOrders));
-                EXPECT_TRUE(pOrders == NULL);
-            }
+                EXPECT_FALSE(other.pfnRead(held.pResult, &read)) << c.nQuery << " read as " << other.nQuery;
         pTS->Release();
     }
     ::DestroyWindow(hWnd);

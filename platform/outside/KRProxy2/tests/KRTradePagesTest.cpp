@@ -389,44 +389,44 @@ TEST_F(KRTradePages, SecuritiesOrdersAreQueriedThroughTheOrderQueryPages)
         "CodeMsg='' CanCancel='N' CanModify='N' Source='W'/></Data></Result>"));
     const struct
     {
-        BOOL (*pfnRequest)(ITSObject*, ITSRequest**, int, int);
-        BOOL (*pfnResult)(ITSResult*, ITSResultOrders**);
+        BOOL (*pfnRequest)(ITSObject*, ITSRequest**, const KRP_QUERY_INFO*);
+        BOOL (*pfnResult)(ITSResult*, KRPQueryOrderResult*);
         const char* pszNo;
         const char* pszSymbol;
         const char* pszTime;
-        int nSide, nVolume, nFilled, nActions, nReportFlags;
+        char cSide;
+        int nVolume, nFilled, nActions;
     } cases[] = {
-        {&KRPRequest_QueryOrder, &KRPResult_QueryOrder, "X0001", "2330", "20240229093015", 'S', 5000, 2000, 1, 1},
-        {&KRPRequest_QueryPreOrder, &KRPResult_QueryPreOrder, "P0001", "2317", "20240228180000", 'B', 1000, 0, 0, 2},
+        {&KRPRequest_QueryOrder, &KRPResult_QueryOrder, "X0001", "2330", "20240229093015", 'S', 5000, 2000, 1},
+        {&KRPRequest_QueryPreOrder, &KRPResult_QueryPreOrder, "P0001", "2317", "20240228180000", 'B', 1000, 0, 0},
     };
     for (const auto& c : cases)
     {
         ITSRequest* pRequest = NULL;
-        ASSERT_TRUE(c.pfnRequest(pTS, &pRequest, 20240229, 4));
+        const KRP_QUERY_INFO info = {20240229, 4};
+        ASSERT_TRUE(c.pfnRequest(pTS, &pRequest, &info));
         const KRP_ACCOUNT_BLOCK block = AccountBlock();
         ASSERT_TRUE(pRequest->SetAccountInfo(&block));
         ITSResult* pResult = RunRequest(pRequest);
         ASSERT_TRUE(pResult != NULL) << c.pszNo;
         EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
-        ITSResultOrders* pOrders = NULL;
-        ASSERT_TRUE(c.pfnResult(pResult, &pOrders));
-        ASSERT_EQ(1, pOrders->GetCount());
-        KRP_QUERY_ORDER order = {};
-        ASSERT_TRUE(pOrders->GetItem(0, &order));
+        KRPQueryOrderResult orders;
+        ASSERT_TRUE(c.pfnResult(pResult, &orders));
+        ASSERT_EQ(1, orders.GetCount());
+        const KRP_QUERYORDER_RECORD& order = *orders.GetRecord(0);
         EXPECT_STREQ(c.pszNo, order.szOrderNo);
         EXPECT_STREQ(c.pszSymbol, order.szSymbol);
         EXPECT_STREQ(c.pszTime, order.szTime);
-        EXPECT_EQ(c.nSide, order.nSide);
-        EXPECT_EQ(c.nVolume, order.nVolume);
-        EXPECT_EQ(c.nFilled, order.nFilledVolume);
-        EXPECT_EQ(c.nActions, order.nActions);
-        EXPECT_EQ(c.nReportFlags, order.nReportFlags);
-        pOrders->Release();
+        EXPECT_EQ(c.cSide, order.cSide);
+        EXPECT_EQ(c.nVolume, order.nQty);
+        EXPECT_EQ(c.nFilled, order.nFilled);
+        EXPECT_EQ(c.nActions, order.nActions & 1);
         pResult->Release();
     }
     // The futures and overseas order queries have no page here: they cannot be sent.
     ITSRequest* pRequest = NULL;
-    ASSERT_TRUE(KRPRequest_TFXQueryOrder(pTS, &pRequest, 0, 8));
+    const KRP_TFX_QUERY_INFO tfx = {0, 8};
+    ASSERT_TRUE(KRPRequest_TFXQueryOrder(pTS, &pRequest, &tfx));
     const KRP_ACCOUNT_BLOCK block = AccountBlock();
     ASSERT_TRUE(pRequest->SetAccountInfo(&block));
     ITSResult* pResult = RunRequest(pRequest);

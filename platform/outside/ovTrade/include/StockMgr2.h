@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class CStockKey;
 class CSymbolTableMgr;
@@ -49,6 +50,14 @@ public:
     // The symbol tables the pickers look texts up in (not owned).
     void SetSymbolTableMgr(CSymbolTableMgr* pMgr) { m_pSymbolTableMgr = pMgr; }
     CSymbolTableMgr* GetSymbolTableMgr() const { return m_pSymbolTableMgr; }
+    // Windows told of quote events: message 0x464, wParam the event code, lParam the symbol text
+    // (valid during the call). A window is registered once; a destroyed one is skipped.
+    void AddNotifyWnd(CWnd* pWnd);
+    void RemoveNotifyWnd(CWnd* pWnd);
+    BOOL IsNotifyWnd(CWnd* pWnd) const;
+    // Sends the event to every registered window.
+    void NotifyWnds(int nEvent, LPCSTR pszSymbol);
+
     // The application name the pooled objects are set up with.
     void SetAppName(LPCSTR pszName) { m_strApp = pszName != NULL ? pszName : ""; }
 
@@ -67,4 +76,5 @@ private:
     std::map<std::string, Product> m_products;
     CSymbolTableMgr* m_pSymbolTableMgr;
     CString m_strApp;
+    std::vector<HWND> m_notify;
 };

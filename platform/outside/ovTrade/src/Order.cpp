@@ -1,11 +1,13 @@
 #include "Order.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#include <KRProxy2.h>
 
 #include "StockMgr2.h"
 #include "ovTrade.h"
 #include <ovStock.h>
-#include <KRProxy2.h>
 
 CString COrder::GetCode() const
 {
@@ -97,10 +99,13 @@ long COrderLiveCount::Get()
     return g_nLiveOrders;
 }
 
-void COrder::ConvertSymbol(LPCSTR pszSymbol, int /*nDealKind*/, CString& strSymbol, CString& strName)
+void COrder::ConvertSymbol(LPCSTR pszSymbol, int nDealKind, CString& strSymbol, CString& strName)
 {
     strSymbol = pszSymbol != NULL ? pszSymbol : "";
     strSymbol.Trim();
+    // A domestic code the broker gives bare is a symbol of the domestic market.
+    if (nDealKind == KR_DEAL_STOCK && !strSymbol.IsEmpty() && strSymbol.Find('.') < 0)
+        strSymbol += ".TW";
     strName.Empty();
     if (CStockKey* pKey = strSymbol.IsEmpty() ? NULL : StockMgr().GetPoolStockKey(strSymbol))
         strName = pKey->GetName();
@@ -122,89 +127,283 @@ CString COrder::FormatOTString(int /*nCreditType*/, int nForm) const
 
 namespace {
 
-// "YYYYMMDDhhmmss" as a local time; empty gives 0. FALSE for any other text.
-BOOL ParseQueryTime(const char* pszText, time_t& tTime)
+// "yyyymmddhhmmss" as a local time; 0 for another text.
+time_t OrderStampTime(const char* pszStamp, size_t nField)
 {
-    tTime = 0;
-    const size_t n = strlen(pszText);
-    if (n == 0)
-        return TRUE;
-    if (n != 14)
-        return FALSE;
-    for (size_t i = 0; i < n; ++i)
-        if (pszText[i] < '0' || pszText[i] > '9')
-            return FALSE;
-    auto num = [&](size_t at, size_t len) {
-        int v = 0;
-        for (size_t i = at; i < at + len; ++i)
-            v = v * 10 + (pszText[i] - '0');
-        return v;
-    };
+    char sz[15] = "";
+    const size_t nLen = strnlen(pszStamp, nField);
+    if (nLen < 14)
+        return 0;
+    memcpy(sz, pszStamp, 14);
+    int v[6] = {};
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    const char* p = sz;
+    for (int i = 0; i < 6; ++i)
+    {
+        for (int k = 0; k < widths[i]; ++k, ++p)
+        {
+            if (*p < '0' || *p > '9')
+                return 0;
+            v[i] = v[i] * 10 + (*p - '0');
+        }
+    }
     struct tm t = {};
-    t.tm_year = num(0, 4) - 1900;
-    t.tm_mon = num(4, 2) - 1;
-    t.tm_mday = num(6, 2);
-    t.tm_hour = num(8, 2);
-    t.tm_min = num(10, 2);
-    t.tm_sec = num(12, 2);
+    t.tm_year = v[0] - 1900;
+    t.tm_mon = v[1] - 1;
+    t.tm_mday = v[2];
+    t.tm_hour = v[3];
+    t.tm_min = v[4];
+    t.tm_sec = v[5];
     t.tm_isdst = -1;
-    if (t.tm_mon < 0 || t.tm_mon > 11 || t.tm_mday < 1 || t.tm_mday > 31 || t.tm_hour > 23 || t.tm_min > 59 ||
-        t.tm_sec > 60)
-        return FALSE;
-    tTime = mktime(&t);
-    return tTime != (time_t)-1;
+    const time_t tValue = mktime(&t);
+    return tValue == (time_t)-1 ? 0 : tValue;
 }
 
-BOOL ImportQueryRecord(COrder& order, ITSResultOrders* pResult, int nIndex, int nDealKind)
+// Empty, or yyyymmddhhmmss with a month, day and time of day in range.
+BOOL IsOrderStamp(const char* pszStamp, size_t nField)
 {
-    KRP_QUERY_ORDER r = {};
-    if (pResult == NULL || !pResult->GetItem(nIndex, &r) || r.szOrderNo[0] == 0)
+    const size_t nLen = strnlen(pszStamp, nField);
+    if (nLen == 0)
+        return TRUE;
+    if (nLen != 14)
         return FALSE;
-    time_t tOrder = 0;
-    if (!ParseQueryTime(r.szTime, tOrder) || r.nVolume < 0 || r.nFilledVolume < 0 || r.nCancelledVolume < 0)
-        return FALSE;
-    order.nDealKind = nDealKind;
-    order.strOrderNo = r.szOrderNo;
-    CString strSymbol = r.szSymbol;
-    strSymbol.Trim();
-    order.strSymbolID = strSymbol;
-    order.strSymbolName = r.szName;
-    order.strSymbolName.Trim();
-    order.tOrder = tOrder;
-    order.cSide = r.nSide == 'B' || r.nSide == 'S' ? (char)r.nSide : 'N';
-    order.nOrderType = r.nOrderType;
-    order.nPriceType = r.nPriceType;
-    order.nTradeType = nDealKind == KR_DEAL_OVERSEA ? r.nMarketId : r.nTradeType;
-    order.nVolume = r.nVolume;
-    order.nFilledVolume = r.nFilledVolume;
-    order.nCancelledVolume = r.nCancelledVolume;
-    order.nStatusCode = r.nActions;
-    order.strStatusText = r.szStatus;
-    order.dwReportFlags = (DWORD)r.nReportFlags;
-    order.nFlags = r.nFlags;
-    order.nPriceDecimals = r.nPriceDecimals;
-    order.dPrice = r.dPrice;
-    CString strPrice;
-    strPrice.Format("%g", r.dPrice);
-    order.strPrice = strPrice;
-    if (nDealKind == KR_DEAL_OVERSEA)
-        order.strCurrencyID = r.szCurrency;
-    return TRUE;
+    int v[6] = {};
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    const char* p = pszStamp;
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < widths[i]; ++k, ++p)
+        {
+            if (*p < '0' || *p > '9')
+                return FALSE;
+            v[i] = v[i] * 10 + (*p - '0');
+        }
+    return v[1] >= 1 && v[1] <= 12 && v[2] >= 1 && v[2] <= 31 && v[3] <= 23 && v[4] <= 59 && v[5] <= 60;
+}
+
+// yyyymmdd as local midnight; 0 for no date.
+time_t OrderDateTime(int nDate)
+{
+    if (nDate <= 0)
+        return 0;
+    char sz[16];
+    snprintf(sz, sizeof(sz), "%08d000000", nDate);
+    return OrderStampTime(sz, sizeof(sz));
+}
+
+template <size_t N>
+CString OrderText(const char (&field)[N])
+{
+    return CString(KRGetText(field).c_str());
+}
+
+CString OrderPriceText(double dPrice)
+{
+    CString str;
+    str.Format("%g", dPrice);
+    return str;
 }
 
 } // namespace
 
-BOOL COrder::ImportQueryResData(ITSResultOrders* pResult, int nIndex)
+BOOL COrder::ImportQueryResData(const KRP_QUERYORDER_RECORD* p)
 {
-    return ImportQueryRecord(*this, pResult, nIndex, KR_DEAL_STOCK);
+    if (p == NULL)
+        return FALSE;
+    nTradeType = p->nTradeType;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    cSide = p->cSide;
+    nOrderType = p->nOrderType;
+    nPriceType = p->nPriceType;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    nVolume = p->nQty;
+    nFilledVolume = p->nFilled;
+    nCancelledVolume = p->nCancelled;
+    nActionFlags = p->nActions;
+    strOrderNo = OrderText(p->szOrderNo);
+    tOrder = OrderStampTime(p->szTime, sizeof(p->szTime));
+    strStatusText = OrderText(p->szStatus);
+    // A failed order's status is shown as a link to its error.
+    nStatusCode = p->nFailed != 0 ? 0 : 1;
+    strErrorText = p->nFailed != 0 ? OrderText(p->szError) : CString();
+    return TRUE;
 }
 
-BOOL COrder::ImportQueryFutOptData(ITSResultOrders* pResult, int nIndex)
+BOOL COrder::ImportQueryFutOptData(const KRP_TFX_QUERYORDER_RECORD* p)
 {
-    return ImportQueryRecord(*this, pResult, nIndex, KR_DEAL_FUTURES);
+    if (p == NULL || p->szSymbol[0] == 0)
+        return FALSE;
+    nDealKind = p->nDealKind >= KR_DEAL_FUTURES && p->nDealKind <= KR_DEAL_OPTCOMB ? p->nDealKind : KR_DEAL_FUTURES;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    cSide = p->cSide;
+    nVolume = p->nQty;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    nOpenClose = p->nOpenClose;
+    nTimeInForce = p->nCondition;
+    nCancelledVolume = p->nCancelled;
+    nFilledVolume = p->nFilled;
+    nActionFlags = p->nActions;
+    strOrderNo = OrderText(p->szOrderNo);
+    tOrder = OrderStampTime(p->szTime, sizeof(p->szTime));
+    strStatusText = OrderText(p->szStatus);
+    nStatusCode = p->nFailed != 0 ? 0 : 1;
+    strErrorText = p->nFailed != 0 ? OrderText(p->szError) : CString();
+    return TRUE;
 }
 
-BOOL COrder::ImportHKQueryResData(ITSResultOrders* pResult, int nIndex)
+BOOL COrder::ImportMatchResData(const KRP_QUERYMATCH_RECORD* p)
 {
-    return ImportQueryRecord(*this, pResult, nIndex, KR_DEAL_OVERSEA);
+    if (p == NULL)
+        return FALSE;
+    nTradeType = p->nTradeType;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    cSide = p->cSide;
+    nOrderType = p->nOrderType;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    nVolume = p->nQty;
+    nFilledVolume = p->nQty;
+    dFillAmount = p->dAmount;
+    dTradeFee = p->dFee;
+    nTax = p->nTax;
+    strOrderNo = OrderText(p->szOrderNo);
+    tOrder = OrderStampTime(p->szTime, sizeof(p->szTime));
+    return TRUE;
+}
+
+BOOL COrder::ImportFutOptQueryMatchData(const KRP_TFX_QUERYMATCH_RECORD* p)
+{
+    if (p == NULL || p->szSymbol[0] == 0)
+        return FALSE;
+    nDealKind = p->nDealKind >= KR_DEAL_FUTURES && p->nDealKind <= KR_DEAL_OPTCOMB ? p->nDealKind : KR_DEAL_FUTURES;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    cSide = p->cSide;
+    nVolume = p->nQty;
+    nFilledVolume = p->nQty;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    dTradeFee = p->dFee;
+    nTax = p->nTax;
+    strOrderNo = OrderText(p->szOrderNo);
+    tOrder = OrderStampTime(p->szTime, sizeof(p->szTime));
+    return TRUE;
+}
+
+BOOL COrder::ImportBookStockResData(const KRP_QUERYTRANS_RECORD* p)
+{
+    if (p == NULL)
+        return FALSE;
+    tOrder = OrderDateTime(p->nDate);
+    nOrderType = p->nOrderType;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    cSide = p->cSide;
+    nVolume = p->nQty;
+    nFilledVolume = p->nQty;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    dFillAmount = p->dAmount;
+    dTradeFee = p->dFee;
+    nTax = p->nTax;
+    const int figures[7] = {p->nOwnFunds, p->nFinancing, p->nShortFee, p->nBorrowFee,
+                            p->nInterest, p->nTaxAmount, p->nNet};
+    memcpy(nBookFigures, figures, sizeof(nBookFigures));
+    return TRUE;
+}
+
+BOOL COrder::ImportBookCreditResData(const KRP_QUERYCREDIT_RECORD* p)
+{
+    if (p == NULL)
+        return FALSE;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    nOrderType = p->nOrderType;
+    nCreditShares = p->nShares;
+    nCreditClosed = p->nClosed;
+    nVolume = p->nShares - p->nClosed;
+    dFillAmount = p->dPrice;
+    nCreditFigure1 = p->nFigure1;
+    nCreditFigure2 = p->nFigure2;
+    nCreditGuarantee = p->nGuarantee;
+    dCreditRatio = p->dRatio;
+    // The live price comes later.
+    dPrice = 0.0;
+    return TRUE;
+}
+
+BOOL COrder::ImportHoldingData(const KRP_QUERYHOLDING_RECORD* p)
+{
+    if (p == NULL)
+        return FALSE;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    memcpy(nHoldFigures, p->nFigures, sizeof(nHoldFigures));
+    // Shown per group: yesterday, ordered to buy, ordered to sell, filled buy, filled sell.
+    auto shown = [&](int nGroup, int* pOut) {
+        const int* f = nHoldFigures + 6 * nGroup;
+        const int values[5] = {f[0], f[2], f[4], f[3], f[5]};
+        memcpy(pOut, values, sizeof(values));
+    };
+    int custody[5];
+    shown(0, custody);
+    nHoldYesterday = custody[0];
+    nTodayBuyOrders = custody[1];
+    nTodaySellOrders = custody[2];
+    nTodayBought = custody[3];
+    nTodaySold = custody[4];
+    shown(1, nMarginHold);
+    shown(2, nShortHold);
+    return TRUE;
+}
+
+double COrder::CalcHoldPrice(double dNow) const
+{
+    double dShares = 0.0;
+    for (int nGroup = 0; nGroup < 2; ++nGroup)
+    {
+        const int* f = nHoldFigures + 6 * nGroup;
+        dShares += (double)f[0] + f[3] - f[5];
+    }
+    return dShares * dNow;
+}
+
+BOOL COrder::CalcPricePT4HK(CStockKey* pKey, double& dOut, BOOL /*bBuy*/) const
+{
+    dOut = 0.0;
+    if (pKey == NULL)
+        return FALSE;
+    dOut = StockMgr().GetPriceNow(pKey);
+    return dOut != 0.0;
+}
+
+BOOL COrder::ImportHKQueryResData(const KRP_HK_QUERYORDER_RECORD* p)
+{
+    if (p == NULL || p->szOrderNo[0] == 0 || !IsOrderStamp(p->szTime, sizeof(p->szTime)) || p->nVolume < 0 ||
+        p->nFilledVolume < 0 || p->nCancelledVolume < 0)
+        return FALSE;
+    const time_t tStamp = OrderStampTime(p->szTime, sizeof(p->szTime));
+    if (p->szTime[0] != 0 && tStamp == 0)
+        return FALSE;
+    nDealKind = KR_DEAL_OVERSEA;
+    strOrderNo = OrderText(p->szOrderNo);
+    strSymbolID = OrderText(p->szSymbol);
+    strSymbolID.Trim();
+    strSymbolName = OrderText(p->szName);
+    strSymbolName.Trim();
+    tOrder = tStamp;
+    cSide = p->nSide == 'B' || p->nSide == 'S' ? (char)p->nSide : 'N';
+    nOrderType = p->nOrderType;
+    nPriceType = p->nPriceType;
+    nTradeType = p->nMarketId;
+    nVolume = p->nVolume;
+    nFilledVolume = p->nFilledVolume;
+    nCancelledVolume = p->nCancelledVolume;
+    nActionFlags = p->nActions;
+    nStatusCode = p->nActions;
+    strStatusText = OrderText(p->szStatus);
+    dwReportFlags = (DWORD)p->nReportFlags;
+    nFlags = p->nFlags;
+    nPriceDecimals = p->nPriceDecimals;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    strCurrencyID = OrderText(p->szCurrency);
+    return TRUE;
 }

@@ -165,3 +165,39 @@ void CStockMgr2::SetProdLotSize(LPCSTR pszSymbol, int nLotSize, BOOL bFreeVol)
         return;
     m_products[pszSymbol] = Product{nLotSize > 0 ? nLotSize : 1, bFreeVol};
 }
+
+void CStockMgr2::AddNotifyWnd(CWnd* pWnd)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || IsNotifyWnd(pWnd))
+        return;
+    m_notify.push_back(pWnd->GetSafeHwnd());
+}
+
+void CStockMgr2::RemoveNotifyWnd(CWnd* pWnd)
+{
+    const HWND hWnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
+    for (size_t i = 0; i < m_notify.size(); ++i)
+        if (m_notify[i] == hWnd)
+        {
+            m_notify.erase(m_notify.begin() + (std::ptrdiff_t)i);
+            return;
+        }
+}
+
+BOOL CStockMgr2::IsNotifyWnd(CWnd* pWnd) const
+{
+    const HWND hWnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
+    for (HWND h : m_notify)
+        if (h == hWnd && hWnd != NULL)
+            return TRUE;
+    return FALSE;
+}
+
+void CStockMgr2::NotifyWnds(int nEvent, LPCSTR pszSymbol)
+{
+    // A window may unregister while it is told.
+    const std::vector<HWND> windows = m_notify;
+    for (HWND hWnd : windows)
+        if (::IsWindow(hWnd))
+            ::SendMessage(hWnd, 0x464, (WPARAM)nEvent, (LPARAM)pszSymbol);
+}
