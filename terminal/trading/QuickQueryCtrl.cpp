@@ -4,12 +4,24 @@
 #include <climits>
 #include <cstring>
 
+#include <KRProxy2.h>
 #include <MsgSymbol.h>
 #include <OVSProxyApi.h>
+#include <Order.h>
 
 #include "ConnState.h"
+#include "MgrMsg.h"
+#include "OvcMgr.h"
+#include "OvtReportCol.h"
+#include "OvtView.h"
+#include "OvtReportCtrl.h"
+#include "QuickAuthData.h"
+#include "QuickMatchData.h"
+#include "QuickStockAuthQuery.h"
 #include "QuoteDataMgr.h"
 #include "ReportRecordParser.h"
+#include "AppMessages.h"
+#include "TradeInfoCache.h"
 #include "UserProfile.h"
 #include "XmlPropNode.h"
 #include "ovTrade.h"
@@ -65,79 +77,32 @@ const LayoutItem kLayout[] = {
     {5, IDC_QQ_FILL_GRID, TRUE, TRUE},
 };
 
-// Moves the column of item index nItem to display position nNewOrder.
-void ChangeColumnOrder(CListCtrl& grid, int nNewOrder, int nItem)
-{
-    int nCount = grid.GetHeaderCtrl() != NULL ? grid.GetHeaderCtrl()->GetItemCount() : 0;
-    if (nItem < 0 || nItem >= nCount || nNewOrder < 0 || nNewOrder >= nCount)
-        return;
-    std::vector<int> order(nCount);
-    grid.GetColumnOrderArray(order.data(), nCount);
-    auto it = std::find(order.begin(), order.end(), nItem);
-    order.erase(it);
-    order.insert(order.begin() + nNewOrder, nItem);
-    grid.SetColumnOrderArray(nCount, order.data());
-}
-
-CListCtrl* MakeGrid(CWnd* pPanel, CListCtrl& grid, UINT nPlaceholder)
+// The order grid over its placeholder (which goes), with the panel's images.
+BOOL MakeGrid(CWnd* pPanel, COvtReportCtrl& grid, UINT nPlaceholder)
 {
     CWnd* pHolder = pPanel->GetDlgItem(nPlaceholder);
     if (pHolder == NULL)
-        return NULL;
+        return FALSE;
     CRect rc;
     pHolder->GetWindowRect(&rc);
     pPanel->ScreenToClient(&rc);
     pHolder->DestroyWindow();
-    if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, rc, pPanel,
-                     nPlaceholder))
-        return NULL;
-    grid.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    return &grid;
+    return grid.CreateGrid(pPanel, nPlaceholder, rc, 16, 16, 70);
 }
 
-// A number of a report record: leading blanks skipped, up to the first non-digit; 0 when none.
-LONGLONG RecordNumber(const CString& strRecord, int nAt, int nWidth)
+// The time a row is ordered by: the report time of fills, the order time of orders.
+time_t RowTime(const CXTPReportRecord* pRecord, BOOL bByReport)
 {
-    return CReportRecordParser::ReadNumber(strRecord, nAt, nWidth);
+    const CStockTradeRec* pRow = DYNAMIC_DOWNCAST(CStockTradeRec, const_cast<CXTPReportRecord*>(pRecord));
+    const COrder* pOrder = pRow != NULL ? pRow->GetOrder() : NULL;
+    return pOrder == NULL ? 0 : bByReport ? pOrder->tReport : pOrder->tOrder;
 }
 
-void CopyText(char* pszOut, size_t cbOut, const CString& strText)
+// Whether the window is a trading window switching its views for an order.
+BOOL IsOwnerSwitchingForOrder(CWnd* pOwner)
 {
-    const size_t cb = std::min(cbOut - 1, (size_t)strText.GetLength());
-    memcpy(pszOut, (LPCTSTR)strText, cb);
-    pszOut[cb] = 0;
-}
-
-// The record of a fill of the quick query: a domestic fill report or an overseas record of the
-// subscription; FALSE for any other record.
-BOOL ParseFillRecord(const CString& strRecord, const CMsgSymbol& msg, CQuickQueryRow& row)
-{
-    COrder order;
-    order.pOwner = &msg;
-    const int nKind = CReportRecordParser::GetKind(strRecord);
-    if (nKind == CReportRecordParser::KIND_DOMESTIC_FILL)
-    {
-        if (!CReportRecordParser::ParseDomesticFill(strRecord, &order))
-            return FALSE;
-        row.order.dPrice = order.dPrice;
-        row.order.nVolume = order.nFilledVolume;
-        row.order.nTradeKind = 0;
-    }
-    else if (nKind == CReportRecordParser::KIND_OVERSEAS)
-    {
-        if (!CReportRecordParser::ParseOverseas(strRecord, &order, NULL))
-            return FALSE;
-        row.order.dPrice = order.dPrice;
-        row.order.nVolume = order.nFilledVolume;
-        row.order.nTradeKind = 4;
-    }
-    else
-        return FALSE;
-    row.strOrderNo = order.strOrderNo;
-    CopyText(row.order.szSymbol, sizeof(row.order.szSymbol), order.strSymbolID);
-    row.order.nSide = order.cSide;
-    row.tTime = order.tReport;
-    return TRUE;
+    COvtView* pView = DYNAMIC_DOWNCAST(COvtView, pOwner);
+    return pView != NULL && pView->IsSwitchingForOrder();
 }
 
 // The kind text of the pending notices of a market: "00" securities, "02" overseas, "" futures.
@@ -146,7 +111,6 @@ CString MarketKindText(int nMarket)
     return nMarket == IDC_QQ_SECURITIES ? "00" : nMarket == IDC_QQ_OVERSEAS ? "02" : "";
 }
 
-CQuickQueryCtrl::OrderSourceMaker g_pfnOrderSource = nullptr;
 time_t (*g_pfnNow)() = nullptr;
 
 time_t Now()
@@ -191,19 +155,26 @@ const char kSplitterSetting[] = "QuickQuerySplit";
 
 } // namespace
 
-void CQuickQueryCtrl::SetOrderSourceMaker(OrderSourceMaker pfn)
-{
-    g_pfnOrderSource = pfn;
-}
-
 void CQuickQueryCtrl::SetClock(time_t (*pfnNow)())
 {
     g_pfnNow = pfnNow;
 }
 
-CQuickQueryCtrl::CQuickQueryCtrl(CWnd* pPanel, CDealMgr* pDeal) : m_pPanel(pPanel), m_pDeal(pDeal) {}
+CQuickQueryCtrl::CQuickQueryCtrl(CWnd* pPanel, CDealMgr* pDeal)
+    : m_pPanel(pPanel), m_pDeal(pDeal), m_pOrderGrid(new COvtReportCtrl), m_pFillGrid(new COvtReportCtrl)
+{
+}
 
-CQuickQueryCtrl::~CQuickQueryCtrl() = default;
+CQuickQueryCtrl::~CQuickQueryCtrl()
+{
+    for (ITSRequest*& pRequest : m_pRequests)
+        if (pRequest != nullptr)
+        {
+            pRequest->Cancel();
+            pRequest->Release();
+            pRequest = nullptr;
+        }
+}
 
 void CQuickQueryCtrl::ApplyLayout()
 {
@@ -256,12 +227,12 @@ void CQuickQueryCtrl::Init()
     if (pQuotes == NULL || !pQuotes->AddListener(m_pPanel->GetSafeHwnd()))
         return;
     m_bRegistered = TRUE;
-    MakeGrid(m_pPanel, m_orderGrid, IDC_QQ_ORDER_GRID);
-    MakeGrid(m_pPanel, m_fillGrid, IDC_QQ_FILL_GRID);
-    if (m_orderGrid.GetSafeHwnd() != NULL)
+    MakeGrid(m_pPanel, *m_pOrderGrid, IDC_QQ_ORDER_GRID);
+    MakeGrid(m_pPanel, *m_pFillGrid, IDC_QQ_FILL_GRID);
+    if (m_pOrderGrid->GetSafeHwnd() != NULL)
     {
         CRect rcGrid;
-        m_orderGrid.GetWindowRect(&rcGrid);
+        m_pOrderGrid->GetWindowRect(&rcGrid);
         m_pPanel->ScreenToClient(&rcGrid);
         m_nGridTop = rcGrid.top;
         m_nMarginX = rcGrid.left;
@@ -323,16 +294,18 @@ void CQuickQueryCtrl::Term()
     ClearRows(FALSE);
     ClearRows(TRUE);
     m_pOrderSource.reset();
+    m_pFillSource.reset();
+    m_caches.clear();
     m_pending.clear();
+    for (int i = 0; i < 2; ++i)
+        SetRequest(i, nullptr);
 }
 
-void CQuickQueryCtrl::FillColumns(CListCtrl& grid, int nMode, BOOL bOrders)
+void CQuickQueryCtrl::FillColumns(COvtReportCtrl& grid, int nMode, BOOL bOrders)
 {
     if (grid.GetSafeHwnd() == NULL)
         return;
-    grid.DeleteAllItems();
-    while (grid.DeleteColumn(0))
-        ;
+    grid.ResetContent();
     const ColumnDef* pDefs;
     int nDefs;
     if (bOrders)
@@ -351,9 +324,16 @@ void CQuickQueryCtrl::FillColumns(CListCtrl& grid, int nMode, BOOL bOrders)
         CString strCaption;
         if (pDefs[i].nCaption != 0)
             strCaption.LoadString(pDefs[i].nCaption);
-        grid.InsertColumn(i, strCaption, pDefs[i].bRight ? LVCFMT_RIGHT : LVCFMT_LEFT,
-                          pDefs[i].bHidden ? 0 : pDefs[i].nWidth, i);
+        // The action buttons and the long-lasting flag keep their width.
+        const BOOL bButtons = bOrders && i == 1;
+        const BOOL bFixed = bButtons || (bOrders && i == 11);
+        std::unique_ptr<COvtReportCol> pColumn(
+            static_cast<COvtReportCol*>(RUNTIME_CLASS(COvtReportCol)->CreateObject()));
+        pColumn->Init(i, strCaption, pDefs[i].nWidth, 0, -1, !bButtons, pDefs[i].bRight ? 2 : 0, FALSE,
+                      !pDefs[i].bHidden, !bFixed);
+        grid.AddColumn(pColumn.release());
     }
+    grid.Populate();
 }
 
 void CQuickQueryCtrl::SetMarketMode(int nRadio)
@@ -363,14 +343,30 @@ void CQuickQueryCtrl::SetMarketMode(int nRadio)
     m_nMarket = nRadio;
     ClearRows(FALSE);
     ClearRows(TRUE);
-    FillColumns(m_orderGrid, nRadio, TRUE);
-    FillColumns(m_fillGrid, nRadio, FALSE);
+    FillColumns(*m_pOrderGrid, nRadio, TRUE);
+    FillColumns(*m_pFillGrid, nRadio, FALSE);
     if (nRadio == IDC_QQ_OVERSEAS)
     {
-        ChangeColumnOrder(m_orderGrid, 9, 2);
-        ChangeColumnOrder(m_fillGrid, 6, 1);
+        m_pOrderGrid->GetColumns()->ChangeColumnOrder(9, 2);
+        m_pFillGrid->GetColumns()->ChangeColumnOrder(6, 1);
     }
-    m_pOrderSource.reset(g_pfnOrderSource != nullptr ? g_pfnOrderSource(nRadio, this) : nullptr);
+    COvtReportCtrl* pOrders = m_pOrderGrid.get();
+    COvtReportCtrl* pFills = m_pFillGrid.get();
+    switch (nRadio)
+    {
+    case IDC_QQ_SECURITIES:
+        m_pOrderSource.reset(new CAuthStockData(pOrders, this));
+        m_pFillSource.reset(new CMatchStockData(pFills, this));
+        break;
+    case IDC_QQ_FUTURES:
+        m_pOrderSource.reset(new CAuthFutOptData(pOrders, this));
+        m_pFillSource.reset(new CMatchFutOptData(pFills, this));
+        break;
+    default:
+        m_pOrderSource.reset(new CAuthOverseasData(pOrders, this));
+        m_pFillSource.reset(new CMatchOverseasData(pFills, this));
+        break;
+    }
 }
 
 void CQuickQueryCtrl::OnMarketChosen(int nRadio)
@@ -392,6 +388,11 @@ void CQuickQueryCtrl::RebuildAccounts(LPCTSTR pszServiceId, BOOL bConnected)
     m_bDone[0] = m_bDone[1] = bConnected;
     if (CWnd* pQuery = m_pPanel->GetDlgItem(IDC_QQ_QUERY))
         pQuery->EnableWindow(TRUE);
+    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
+    // The listed accounts' reports are let go.
+    for (const Account& account : m_accounts)
+        if (pQuotes != NULL)
+            pQuotes->SetMsgSymbolSubscription(account.strSubKey, account.strId, FALSE);
     m_accounts.clear();
     if (!bConnected || m_pDeal == NULL || pCombo == NULL)
     {
@@ -402,23 +403,449 @@ void CQuickQueryCtrl::RebuildAccounts(LPCTSTR pszServiceId, BOOL bConnected)
     const CTradeServiceOvt* pService = m_pDeal->GetTradeService(m_pDeal->FindTradeService(pszServiceId));
     if (pService == NULL)
         return;
-    for (INT_PTR i = 0; i < pService->m_accounts.GetSize(); ++i)
-        if (pCombo->AddString(pService->m_accounts[i]) >= 0)
-        {
-            // The account's reports come under the service's id.
-            Account account;
-            account.strId = account.strText = pService->m_accounts[i];
-            account.strSubKey = pService->m_strTSID;
-            m_accounts.push_back(account);
-        }
+    // The service's account records; a service without records lists its account ids.
+    std::vector<Account> candidates;
+    for (INT_PTR i = 0; i < pService->m_accountInfos.GetSize(); ++i)
+        if (const CAccountInfo* pInfo = pService->m_accountInfos[i])
+            candidates.push_back({pInfo->m_strID, pInfo->m_strID2, pService->m_strTSID,
+                                  pInfo->m_strText.IsEmpty() ? pInfo->m_strID : pInfo->m_strText});
+    if (pService->m_accountInfos.GetSize() == 0)
+        for (INT_PTR i = 0; i < pService->m_accounts.GetSize(); ++i)
+            candidates.push_back({pService->m_accounts[i], CString(), pService->m_strTSID, pService->m_accounts[i]});
+    for (const Account& account : candidates)
+    {
+        if (pCombo->AddString(account.strText) < 0)
+            continue;
+        m_accounts.push_back(account);
+        // Each listed account's reports come to the panel; a refused subscription ends the list.
+        if (pQuotes == NULL || !pQuotes->SetMsgSymbolSubscription(account.strSubKey, account.strId, TRUE))
+            break;
+    }
     if (m_accounts.empty())
         return;
     if (pCombo->GetCurSel() < 0)
         pCombo->SetCurSel(0);
     if (!CDealMgr::strAccLastTradeID.IsEmpty())
         SelectAccount(CDealMgr::strAccLastTradeID);
-    if (m_pPanel->GetDlgItem(IDC_QQ_QUERY) != NULL)
+    if (m_pPanel->GetDlgItem(IDC_QQ_QUERY) == NULL)
+        return;
+    // Not while the trading window switches to a view for an order.
+    CWnd* pOwner = m_pPanel->GetOwner() != NULL ? m_pPanel->GetOwner() : m_pPanel->GetParent();
+    if (IsOwnerSwitchingForOrder(pOwner))
+        return;
+    PostQuery();
+}
+
+const CQuickQueryCtrl::Account* CQuickQueryCtrl::GetSelectedAccountInfo() const
+{
+    const int nSel = GetSelectedIndex();
+    return nSel >= 0 ? &m_accounts[(size_t)nSel] : nullptr;
+}
+
+const CQuickQueryCtrl::Account* CQuickQueryCtrl::FindAccountById(LPCTSTR pszAccount) const
+{
+    for (const Account& account : m_accounts)
+        if (account.strId.CompareNoCase(pszAccount) == 0)
+            return &account;
+    return nullptr;
+}
+
+BOOL CQuickQueryCtrl::SelectAccount(LPCTSTR pszAccount)
+{
+    CComboBox* pCombo = (CComboBox*)m_pPanel->GetDlgItem(IDC_QQ_ACCOUNT);
+    for (size_t i = 0; pCombo != NULL && i < m_accounts.size(); ++i)
+        if (m_accounts[i].strId.CompareNoCase(pszAccount) == 0)
+        {
+            pCombo->SetCurSel((int)i);
+            return TRUE;
+        }
+    return FALSE;
+}
+
+void CQuickQueryCtrl::RefreshGrids()
+{
+    if (m_pOrderGrid->GetSafeHwnd() != NULL && m_pOrderSource)
+        m_pOrderGrid->FitColumns(TRUE, m_pOrderSource->GetFitColumn(), 60);
+    if (m_pFillGrid->GetSafeHwnd() != NULL && m_pFillSource)
+        m_pFillGrid->FitColumns(TRUE, m_pFillSource->GetFitColumn(), 60);
+}
+
+void CQuickQueryCtrl::CancelRequests()
+{
+    for (ITSRequest* pRequest : m_pRequests)
+        if (pRequest != nullptr)
+            pRequest->Cancel();
+    // Completions the cancelled requests posted already would be taken for the next run's.
+    MSG msg;
+    while (m_pPanel->GetSafeHwnd() != NULL &&
+           ::PeekMessage(&msg, m_pPanel->GetSafeHwnd(), WM_QQ_ORDERS_DONE, WM_QQ_ORDERS_DONE, PM_REMOVE))
+        ;
+    m_bDone[0] = m_bDone[1] = TRUE;
+    if (CWnd* pQuery = m_pPanel->GetDlgItem(IDC_QQ_QUERY))
+        pQuery->EnableWindow(TRUE);
+}
+
+void CQuickQueryCtrl::RunSources()
+{
+    // After a change of account or market the first answers mark their newest rows.
+    m_tNewestOrder = m_tNewestFill = 0;
+    Query();
+    if (m_pFillSource)
+        m_pFillSource->Run();
+}
+
+void CQuickQueryCtrl::Query()
+{
+    if (IsQueryRunning())
+        return;
+    if (GetSelectedAccount().IsEmpty())
+        return;
+    ++m_nQueries;
+    m_bDone[0] = m_bDone[1] = FALSE;
+    CWnd* pQuery = m_pPanel->GetDlgItem(IDC_QQ_QUERY);
+    if (pQuery != NULL)
+        pQuery->EnableWindow(FALSE);
+    if (!m_pOrderSource || !m_pOrderSource->Run())
+    {
+        m_bDone[0] = m_bDone[1] = TRUE;
+        if (pQuery != NULL)
+            pQuery->EnableWindow(TRUE);
+    }
+    if (m_pFillGrid->GetSafeHwnd() != NULL && m_pFillSource)
+        m_pFillGrid->FitColumns(TRUE, m_pFillSource->GetFitColumn(), 60);
+}
+
+void CQuickQueryCtrl::OnOrdersDone(int nRequest)
+{
+    if (nRequest != 0 && nRequest != 1)
+        return;
+    // An answer of a request no longer running (cancelled, or of an earlier run) is not taken.
+    if (m_bDone[nRequest])
+        return;
+    if (m_pOrderSource)
+        m_pOrderSource->Import(nRequest);
+    m_bDone[nRequest] = TRUE;
+    if (IsQueryRunning())
+        return;
+    if (CWnd* pQuery = m_pPanel->GetDlgItem(IDC_QQ_QUERY))
+        pQuery->EnableWindow(TRUE);
+    if (m_pOrderSource)
+        m_pOrderSource->ApplySort();
+    if (m_bDropStale)
+    {
+        CXTPReportRecords* pRecords = m_pOrderGrid->GetRecords();
+        for (int i = pRecords->GetCount() - 1; i >= 0; --i)
+            if (!IsOrderRowRefreshed(pRecords->GetAt(i)))
+                pRecords->RemoveAt(i);
+    }
+    m_stale.clear();
+    if (m_pOrderGrid->GetSafeHwnd() != NULL)
+    {
+        m_pOrderGrid->Populate();
+        m_pOrderGrid->FitColumns(TRUE, m_pOrderSource ? m_pOrderSource->GetFitColumn() : 3, 60);
+    }
+    m_tNewestOrder = HighlightNewRows(*m_pOrderGrid, m_tNewestOrder, FALSE);
+    if (m_bRefreshPending)
+    {
+        m_bRefreshPending = FALSE;
         PostQuery();
+    }
+}
+
+void CQuickQueryCtrl::SetRequest(int nSlot, ITSRequest* pRequest)
+{
+    if (nSlot < 0 || nSlot > 1)
+        return;
+    if (pRequest != nullptr)
+        pRequest->AddRef();
+    if (m_pRequests[nSlot] != nullptr)
+    {
+        m_pRequests[nSlot]->Cancel();
+        m_pRequests[nSlot]->Release();
+    }
+    m_pRequests[nSlot] = pRequest;
+}
+
+ITSRequest* CQuickQueryCtrl::GetRequest(int nSlot) const
+{
+    return nSlot >= 0 && nSlot <= 1 ? m_pRequests[nSlot] : nullptr;
+}
+
+void CQuickQueryCtrl::SetRequestDone(int nSlot)
+{
+    if (nSlot >= 0 && nSlot <= 1)
+        m_bDone[nSlot] = TRUE;
+}
+
+CTradeInfoCache* CQuickQueryCtrl::GetServiceCache()
+{
+    const CString strService = m_pDeal != NULL ? m_pDeal->GetActServiceTSID() : CString();
+    for (const auto& pCache : m_caches)
+        if (pCache->GetServiceId() == strService)
+            return pCache.get();
+    std::unique_ptr<CTradeInfoCache> pCache(new CTradeInfoCache(strService));
+    pCache->Load();
+    m_caches.push_back(std::move(pCache));
+    return m_caches.back().get();
+}
+
+void CQuickQueryCtrl::MarkOrderRowsStale()
+{
+    m_stale.clear();
+    CXTPReportRecords* pRecords = m_pOrderGrid->GetRecords();
+    for (int i = 0; i < pRecords->GetCount(); ++i)
+        m_stale.push_back(pRecords->GetAt(i));
+}
+
+BOOL CQuickQueryCtrl::IsOrderRowRefreshed(const CXTPReportRecord* pRecord) const
+{
+    return std::find(m_stale.begin(), m_stale.end(), pRecord) == m_stale.end();
+}
+
+void CQuickQueryCtrl::ClearRows(BOOL bFills)
+{
+    COvtReportCtrl& grid = bFills ? *m_pFillGrid : *m_pOrderGrid;
+    if (!bFills)
+        m_stale.clear();
+    grid.GetRecords()->RemoveAll();
+    if (grid.GetSafeHwnd() != NULL)
+        grid.Populate();
+}
+
+time_t CQuickQueryCtrl::HighlightNewRows(COvtReportCtrl& grid, time_t tLast, BOOL bByReport)
+{
+    time_t tNewest = tLast;
+    CXTPReportRows* pRows = grid.GetRows();
+    for (int i = 0; i < pRows->GetCount(); ++i)
+    {
+        CXTPReportRow* pRow = pRows->GetAt(i);
+        CStockTradeRec* pRec = pRow != NULL ? DYNAMIC_DOWNCAST(CStockTradeRec, pRow->GetRecord()) : NULL;
+        if (pRec == NULL || RowTime(pRec, bByReport) <= tNewest)
+            continue;
+        m_pPanel->SetTimer(QQ_TIMER_MARKS, 3000, NULL);
+        if (grid.GetSafeHwnd() != NULL)
+        {
+            grid.SetFocus();
+            grid.SetFocusedRow(pRow);
+        }
+        pRec->SetHighlight(TRUE);
+        tNewest = RowTime(pRec, bByReport);
+    }
+    CXTPReportRecords* pRecords = grid.GetRecords();
+    for (int i = 0; i < pRecords->GetCount(); ++i)
+        if (CStockTradeRec* pRec = DYNAMIC_DOWNCAST(CStockTradeRec, pRecords->GetAt(i)))
+            if (RowTime(pRec, bByReport) < tNewest)
+                pRec->SetHighlight(FALSE);
+    if (grid.GetSafeHwnd() != NULL)
+        grid.Invalidate(FALSE);
+    return tNewest;
+}
+
+void CQuickQueryCtrl::ClearMarks(BOOL bFills, time_t tUpTo)
+{
+    COvtReportCtrl& grid = bFills ? *m_pFillGrid : *m_pOrderGrid;
+    CXTPReportRecords* pRecords = grid.GetRecords();
+    for (int i = 0; i < pRecords->GetCount(); ++i)
+        if (CStockTradeRec* pRec = DYNAMIC_DOWNCAST(CStockTradeRec, pRecords->GetAt(i)))
+            if (RowTime(pRec, bFills) <= tUpTo)
+                pRec->SetHighlight(FALSE);
+    if (!bFills && grid.GetSafeHwnd() != NULL)
+    {
+        // An order row keeps no selection of its mark.
+        CXTPReportRows* pRows = grid.GetRows();
+        for (int i = 0; i < pRows->GetCount(); ++i)
+            if (CXTPReportRow* pRow = pRows->GetAt(i))
+                if (CStockTradeRec* pRec = DYNAMIC_DOWNCAST(CStockTradeRec, pRow->GetRecord()))
+                    if (!pRec->IsHighlighted())
+                        pRow->SetSelected(FALSE);
+    }
+    if (grid.GetSafeHwnd() != NULL)
+        grid.Invalidate(FALSE);
+}
+
+LRESULT CQuickQueryCtrl::OnReportNotify(int nCode, const CMsgSymbol* pMsg)
+{
+    // The subscription is read only while the message manager holds it.
+    COvcMgr* pHub = GetOvcMgr();
+    if (pMsg == NULL || pHub == NULL || !pHub->GetMgrMsg()->HoldsMsgSymbol(pMsg))
+        return 0;
+    const int nAccount = FindAccount(pMsg->GetKey1(), pMsg->GetKey2());
+    CComboBox* pCombo = (CComboBox*)m_pPanel->GetDlgItem(IDC_QQ_ACCOUNT);
+    if (nAccount >= 0 && pCombo != NULL && pCombo->GetCurSel() < 0)
+        pCombo->SetCurSel(0);
+    if (nAccount >= 0 && nAccount == GetSelectedIndex())
+    {
+        BOOL bLive = FALSE;
+        switch (nCode)
+        {
+        case 1:
+        case 4:
+            ClearRows(TRUE);
+            break;
+        case 2:
+            bLive = TRUE;
+            // fall through: one record is handled as a batch
+        case 3:
+            if (pMsg->GetUpdatedCount() > 0)
+            {
+                // The rows of re-sent records go; the records come again below.
+                CXTPReportRecords* pRecords = m_pFillGrid->GetRecords();
+                for (int i = pRecords->GetCount() - 1; i >= 0; --i)
+                {
+                    const CStockTradeRec* pRec = DYNAMIC_DOWNCAST(CStockTradeRec, pRecords->GetAt(i));
+                    const COrder* pOrder = pRec != NULL ? pRec->GetOrder() : NULL;
+                    if (pOrder != NULL && pOrder->pOwner == pMsg && pMsg->IsIndexUpdated(pOrder->nOwnerIndex))
+                        pRecords->RemoveAt(i);
+                }
+            }
+            if (m_pFillSource)
+                m_pFillSource->Import(*pMsg);
+            break;
+        default:
+            return 0;
+        }
+        if (!IsQueryRunning())
+            PostQuery();
+        else
+            m_bRefreshPending = TRUE;
+        // The user's report options may ask for the hidden panel to come up on a live report.
+        if (bLive && m_fnShowPane && IsTradeServerMode() && (CUserProfile::GetLoginInfoItem19() & 4) != 0 &&
+            !m_pPanel->IsWindowVisible())
+            m_fnShowPane();
+        return 1;
+    }
+    if (nCode == 3)
+        return 0;
+    // Another account's reports wait behind the indicator, one per account and market kind.
+    const int nFirst = pMsg->GetFirstNewIndex();
+    for (int i = nFirst; i >= 0 && i < nFirst + pMsg->GetNewCount(); ++i)
+    {
+        const CString strRecord = pMsg->GetLine(i);
+        if (strRecord.GetLength() > 258)
+            break;
+        const CString strKind = strRecord.Left(2);
+        const LONGLONG nKind = CReportRecordParser::ReadNumber(strRecord, 0, 2);
+        CWnd* pRadio = m_pPanel->GetDlgItem(nKind == 0 ? IDC_QQ_SECURITIES : IDC_QQ_OVERSEAS);
+        if ((nKind == 0 || nKind == 2) && (pRadio == NULL || !pRadio->IsWindowEnabled()))
+            continue;
+        BOOL bListed = FALSE;
+        for (const Pending& p : m_pending)
+            bListed = bListed || (p.strSubKey == pMsg->GetKey1() && p.strAccount == pMsg->GetKey2() && p.strKind == strKind);
+        if (!bListed)
+            m_pending.push_back({pMsg->GetKey1(), pMsg->GetKey2(), strKind});
+        m_pPanel->SetTimer(QQ_TIMER_BLINK, 1000, NULL);
+        m_bBlinking = TRUE;
+    }
+    return 1;
+}
+
+BOOL CQuickQueryCtrl::SendOrders(CArray<COrder*, COrder*>& orders, int nOption)
+{
+    if (m_pDeal == NULL || orders.GetSize() == 0)
+        return FALSE;
+    BOOL bShowQuery = FALSE;
+    return m_pDeal->SendOrder(orders, nOption, &bShowQuery, m_pPanel) != 0;
+}
+
+namespace {
+
+// Copies of orders given to a send, deleted with the list.
+struct COrderCopies
+{
+    CArray<COrder*, COrder*> orders;
+    ~COrderCopies()
+    {
+        for (INT_PTR i = 0; i < orders.GetSize(); ++i)
+            delete orders[i];
+    }
+    void Add(const COrder& order, const CQuickQueryCtrl::Account& account, CXTPReportRecord* pRow)
+    {
+        std::unique_ptr<COrder> pCopy(new COrder(order));
+        pCopy->strAccountID = account.strId;
+        pCopy->strAccountText = account.strText;
+        pCopy->pRow = pRow;
+        orders.Add(pCopy.get());
+        pCopy.release();
+    }
+};
+
+} // namespace
+
+BOOL CQuickQueryCtrl::OnRowAction(CXTPReportRecord* pRecord, UINT nCommand)
+{
+    CStockTradeRec* pRow = DYNAMIC_DOWNCAST(CStockTradeRec, pRecord);
+    COrder* pOrder = pRow != NULL && m_pOrderGrid->GetRecords()->IndexOf(pRow) >= 0 ? pRow->GetOrder() : NULL;
+    const Account* pAccount = GetSelectedAccountInfo();
+    if ((nCommand != IDC_QQ_DELETE_ORDER && nCommand != IDC_QQ_CANCEL_ORDER) || pOrder == NULL || pAccount == nullptr)
+        return FALSE;
+    // The order takes the selected account and its row.
+    pOrder->strAccountID = pAccount->strId;
+    pOrder->strAccountText = pAccount->strText;
+    pOrder->pRow = pRow;
+    int nOption = AUTH_WITHDRAW;
+    if (nCommand == IDC_QQ_DELETE_ORDER)
+        nOption = (pOrder->dwReportFlags & ORDER_FLAG_ORDER)     ? AUTH_CANCEL
+                  : (pOrder->dwReportFlags & ORDER_FLAG_RESERVED) ? AUTH_DELRESERVED
+                                                                : -1;
+    COrderCopies copies;
+    copies.Add(*pOrder, *pAccount, pRow);
+    // The rows stay while the order goes out.
+    m_bDropStale = FALSE;
+    const BOOL bSent = SendOrders(copies.orders, nOption);
+    m_bDropStale = TRUE;
+    if (bSent && m_pOrderGrid->GetRecords()->GetCount() > 0)
+        PostQuery();
+    return bSent;
+}
+
+CString CQuickQueryCtrl::FormatOrderError(const CString& strStatus)
+{
+    const int nColon = strStatus.Find(':');
+    if (nColon < 0)
+        return strStatus;
+    CString strCode, strText;
+    strCode.LoadString(37438);
+    strText.LoadString(37439);
+    return strCode + ": " + strStatus.Left(nColon) + "\r\n" + strText + ": " + strStatus.Mid(nColon + 1);
+}
+
+void CQuickQueryCtrl::OnStatusLink(CXTPReportRecord* pRecord)
+{
+    CStockTradeRec* pRow = DYNAMIC_DOWNCAST(CStockTradeRec, pRecord);
+    const COrder* pOrder = pRow != NULL ? pRow->GetOrder() : NULL;
+    if (pOrder == NULL || pOrder->nStatusCode == 1)
+        return;
+    CString strFailed, strText;
+    strFailed.LoadString(51033);
+    strText.Format("%s\r\n%s", (LPCSTR)FormatOrderError(pOrder->strStatusText), (LPCSTR)strFailed);
+    ShowMessage(m_pPanel, strText, MB_OK | MB_ICONERROR);
+}
+
+BOOL CQuickQueryCtrl::DeleteAllOrders()
+{
+    const Account* pAccount = GetSelectedAccountInfo();
+    CXTPReportRecords* pRecords = m_pOrderGrid->GetRecords();
+    if (pRecords->GetCount() == 0 || pAccount == nullptr)
+        return FALSE;
+    COrderCopies normal, reserved;
+    for (int i = 0; i < pRecords->GetCount(); ++i)
+    {
+        CStockTradeRec* pRow = DYNAMIC_DOWNCAST(CStockTradeRec, pRecords->GetAt(i));
+        const COrder* pOrder = pRow != NULL ? pRow->GetOrder() : NULL;
+        if (pOrder == NULL || (pOrder->nStatusCode & 0x01) == 0)
+            continue;
+        ((pOrder->dwReportFlags & ORDER_FLAG_RESERVED) != 0 ? reserved : normal).Add(*pOrder, *pAccount, pRow);
+    }
+    if (normal.orders.GetSize() == 0 && reserved.orders.GetSize() == 0)
+        return FALSE;
+    m_bDropStale = FALSE;
+    BOOL bDone = normal.orders.GetSize() == 0 || SendOrders(normal.orders, AUTH_CANCEL);
+    if (bDone && reserved.orders.GetSize() > 0)
+        bDone = SendOrders(reserved.orders, AUTH_CANCEL);
+    m_bDropStale = TRUE;
+    if (bDone)
+        PostQuery();
+    return bDone;
 }
 
 void CQuickQueryCtrl::PostQuery()
@@ -439,22 +866,10 @@ CString CQuickQueryCtrl::GetSelectedAccount() const
     return nSel >= 0 ? m_accounts[nSel].strId : CString();
 }
 
-BOOL CQuickQueryCtrl::SelectAccount(LPCTSTR pszAccount)
-{
-    CComboBox* pCombo = (CComboBox*)m_pPanel->GetDlgItem(IDC_QQ_ACCOUNT);
-    for (size_t i = 0; pCombo != NULL && i < m_accounts.size(); ++i)
-        if (m_accounts[i].strId == pszAccount)
-        {
-            pCombo->SetCurSel((int)i);
-            return TRUE;
-        }
-    return FALSE;
-}
-
 int CQuickQueryCtrl::FindAccount(const CString& strSubKey, const CString& strAccount) const
 {
     for (size_t i = 0; i < m_accounts.size(); ++i)
-        if (m_accounts[i].strSubKey == strSubKey && m_accounts[i].strId == strAccount)
+        if (m_accounts[i].strSubKey == strSubKey && m_accounts[i].strId.CompareNoCase(strAccount) == 0)
             return (int)i;
     return -1;
 }
@@ -486,345 +901,6 @@ void CQuickQueryCtrl::SelectLastAccount()
         ClearRows(FALSE);
         ClearRows(TRUE);
     }
-}
-
-void CQuickQueryCtrl::FitColumns(CListCtrl& grid)
-{
-    CHeaderCtrl* pHeader = grid.GetSafeHwnd() != NULL ? grid.GetHeaderCtrl() : NULL;
-    if (pHeader == NULL)
-        return;
-    CRect rc;
-    grid.GetClientRect(&rc);
-    int nCount = pHeader->GetItemCount();
-    int nShown = 0, nFixed = 0;
-    for (int i = 0; i < nCount; ++i)
-    {
-        int cx = grid.GetColumnWidth(i);
-        if (cx == 0)
-            continue;
-        if (cx < 60)
-            nFixed += cx;   // the action buttons keep their width
-        else
-            ++nShown;
-    }
-    if (nShown == 0)
-        return;
-    int cx = std::max(60, (rc.Width() - nFixed) / nShown);
-    for (int i = 0; i < nCount; ++i)
-        if (grid.GetColumnWidth(i) >= 60)
-            grid.SetColumnWidth(i, cx);
-}
-
-void CQuickQueryCtrl::RefreshGrids()
-{
-    FitColumns(m_orderGrid);
-    FitColumns(m_fillGrid);
-}
-
-void CQuickQueryCtrl::CancelRequests()
-{
-    m_bDone[0] = m_bDone[1] = TRUE;
-    if (CWnd* pQuery = m_pPanel->GetDlgItem(IDC_QQ_QUERY))
-        pQuery->EnableWindow(TRUE);
-}
-
-void CQuickQueryCtrl::RunSources()
-{
-    // After a change of account or market the first answers mark their newest rows.
-    m_tNewestOrder = m_tNewestFill = 0;
-    Query();
-}
-
-void CQuickQueryCtrl::Query()
-{
-    if (IsQueryRunning())
-        return;
-    if (GetSelectedAccount().IsEmpty())
-        return;
-    ++m_nQueries;
-    m_bDone[0] = m_bDone[1] = FALSE;
-    CWnd* pQuery = m_pPanel->GetDlgItem(IDC_QQ_QUERY);
-    if (pQuery != NULL)
-        pQuery->EnableWindow(FALSE);
-    for (auto& pRow : m_orderRows)
-        pRow->bRefreshed = FALSE;
-    if (!m_pOrderSource || !m_pOrderSource->Run())
-    {
-        m_bDone[0] = m_bDone[1] = TRUE;
-        if (pQuery != NULL)
-            pQuery->EnableWindow(TRUE);
-    }
-    FitColumns(m_fillGrid);
-}
-
-void CQuickQueryCtrl::OnOrdersDone(int nRequest)
-{
-    if (nRequest != 0 && nRequest != 1)
-        return;
-    if (m_pOrderSource)
-        m_pOrderSource->Import(nRequest);
-    m_bDone[nRequest] = TRUE;
-    if (IsQueryRunning())
-        return;
-    if (CWnd* pQuery = m_pPanel->GetDlgItem(IDC_QQ_QUERY))
-        pQuery->EnableWindow(TRUE);
-    if (m_pOrderSource)
-        m_pOrderSource->ApplySort();
-    if (m_bDropStale)
-        m_orderRows.erase(std::remove_if(m_orderRows.begin(), m_orderRows.end(),
-                                         [](const std::unique_ptr<CQuickQueryRow>& p) { return !p->bRefreshed; }),
-                          m_orderRows.end());
-    ShowRows(FALSE);
-    FitColumns(m_orderGrid);
-    m_tNewestOrder = HighlightNewRows(FALSE, m_tNewestOrder);
-    if (m_bRefreshPending)
-    {
-        m_bRefreshPending = FALSE;
-        PostQuery();
-    }
-}
-
-void CQuickQueryCtrl::AddOrderRow(const CQuickQueryRow& row)
-{
-    for (auto& pRow : m_orderRows)
-        if (!row.strOrderNo.IsEmpty() && pRow->strOrderNo == row.strOrderNo)
-        {
-            const BOOL bHighlight = pRow->bHighlight;
-            *pRow = row;
-            pRow->bHighlight = bHighlight;
-            pRow->bRefreshed = TRUE;
-            return;
-        }
-    m_orderRows.emplace_back(new CQuickQueryRow(row));
-    m_orderRows.back()->bRefreshed = TRUE;
-}
-
-const CQuickQueryRow* CQuickQueryCtrl::GetOrderRow(int nRow) const
-{
-    return nRow >= 0 && nRow < (int)m_orderRows.size() ? m_orderRows[nRow].get() : nullptr;
-}
-
-const CQuickQueryRow* CQuickQueryCtrl::GetFillRow(int nRow) const
-{
-    return nRow >= 0 && nRow < (int)m_fillRows.size() ? m_fillRows[nRow].get() : nullptr;
-}
-
-void CQuickQueryCtrl::ClearRows(BOOL bFills)
-{
-    (bFills ? m_fillRows : m_orderRows).clear();
-    CListCtrl& grid = bFills ? m_fillGrid : m_orderGrid;
-    if (grid.GetSafeHwnd() != NULL)
-        grid.DeleteAllItems();
-}
-
-void CQuickQueryCtrl::ShowRows(BOOL bFills)
-{
-    CListCtrl& grid = bFills ? m_fillGrid : m_orderGrid;
-    if (grid.GetSafeHwnd() == NULL)
-        return;
-    const auto& rows = bFills ? m_fillRows : m_orderRows;
-    grid.SetRedraw(FALSE);
-    grid.DeleteAllItems();
-    // Cells by item index: the time, symbol, side, price and quantity columns of each grid.
-    const int nTime = bFills ? 1 : 2;
-    for (int i = 0; i < (int)rows.size(); ++i)
-    {
-        const CQuickQueryRow& row = *rows[i];
-        grid.InsertItem(i, row.strOrderNo);
-        CString strTime;
-        if (row.tTime != 0)
-        {
-            struct tm t = {};
-            const time_t tTime = row.tTime;
-            localtime_s(&t, &tTime);
-            strTime.Format("%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-        }
-        CString strPrice, strVolume;
-        strPrice.Format("%.2f", row.order.dPrice);
-        strVolume.Format("%d", row.order.nVolume);
-        grid.SetItemText(i, nTime, strTime);
-        grid.SetItemText(i, nTime + 1, row.order.szSymbol);
-        grid.SetItemText(i, nTime + 2, row.order.nSide == 'B' ? "買" : row.order.nSide == 'S' ? "賣" : "");
-        grid.SetItemText(i, nTime + 3, strPrice);
-        grid.SetItemText(i, nTime + 4, strVolume);
-    }
-    grid.SetRedraw(TRUE);
-    grid.Invalidate();
-}
-
-time_t CQuickQueryCtrl::HighlightNewRows(BOOL bFills, time_t tLast)
-{
-    CListCtrl& grid = bFills ? m_fillGrid : m_orderGrid;
-    auto& rows = bFills ? m_fillRows : m_orderRows;
-    time_t tNewest = tLast;
-    for (int i = 0; i < (int)rows.size(); ++i)
-    {
-        if (rows[i]->tTime <= tNewest)
-            continue;
-        m_pPanel->SetTimer(QQ_TIMER_MARKS, 3000, NULL);
-        rows[i]->bHighlight = TRUE;
-        if (grid.GetSafeHwnd() != NULL && i < grid.GetItemCount())
-        {
-            // The focused row is the one selected row.
-            grid.SetFocus();
-            grid.SetItemState(-1, 0, LVIS_SELECTED);
-            grid.SetItemState(i, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-        }
-        tNewest = rows[i]->tTime;
-    }
-    for (auto& pRow : rows)
-        if (pRow->tTime < tNewest)
-            pRow->bHighlight = FALSE;
-    if (grid.GetSafeHwnd() != NULL)
-        grid.Invalidate(FALSE);
-    return tNewest;
-}
-
-void CQuickQueryCtrl::ClearMarks(BOOL bFills, time_t tUpTo)
-{
-    for (auto& pRow : bFills ? m_fillRows : m_orderRows)
-        if (pRow->tTime <= tUpTo)
-            pRow->bHighlight = FALSE;
-    CListCtrl& grid = bFills ? m_fillGrid : m_orderGrid;
-    if (grid.GetSafeHwnd() != NULL)
-        grid.Invalidate(FALSE);
-}
-
-LRESULT CQuickQueryCtrl::OnGridCustomDraw(NMLVCUSTOMDRAW* pDraw)
-{
-    if (pDraw == NULL)
-        return CDRF_DODEFAULT;
-    const HWND hGrid = pDraw->nmcd.hdr.hwndFrom;
-    const BOOL bFills = hGrid != NULL && hGrid == m_fillGrid.GetSafeHwnd();
-    if (!bFills && (hGrid == NULL || hGrid != m_orderGrid.GetSafeHwnd()))
-        return CDRF_DODEFAULT;
-    const DWORD dwStage = pDraw->nmcd.dwDrawStage;
-    if (dwStage == CDDS_PREPAINT)
-        return CDRF_NOTIFYITEMDRAW;
-    if ((dwStage & CDDS_ITEMPREPAINT) != CDDS_ITEMPREPAINT)
-        return CDRF_DODEFAULT;
-    const int nRow = (int)pDraw->nmcd.dwItemSpec;
-    const CQuickQueryRow* pRow = bFills ? GetFillRow(nRow) : GetOrderRow(nRow);
-    if (pRow == nullptr)
-        return CDRF_DODEFAULT;
-    // A fill row is selected exactly while it is marked; the user cannot select one otherwise.
-    const BOOL bSelected = pRow->bHighlight || (!bFills && ::GetFocus() == hGrid &&
-                                                (ListView_GetItemState(hGrid, nRow, LVIS_SELECTED) & LVIS_SELECTED) != 0);
-    pDraw->nmcd.uItemState &= ~CDIS_SELECTED;
-    if (bSelected)
-    {
-        pDraw->clrTextBk = ::GetSysColor(COLOR_HIGHLIGHT);
-        pDraw->clrText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
-    }
-    else
-    {
-        const int nSide = pRow->order.nSide;
-        pDraw->clrTextBk = GetColor(nSide == 'B' ? 39 : nSide == 'S' ? 40 : 4);
-        pDraw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
-    }
-    return (dwStage & CDDS_SUBITEM) != 0 ? CDRF_NEWFONT : CDRF_NEWFONT | CDRF_NOTIFYSUBITEMDRAW;
-}
-
-void CQuickQueryCtrl::ImportFills(const CMsgSymbol& msg)
-{
-    // The new records, and the re-sent ones whose old rows were taken out.
-    std::vector<int> records;
-    const int nFirst = msg.GetFirstNewIndex();
-    for (int i = 0; i < msg.GetUpdatedCount(); ++i)
-        if (msg.GetUpdatedIndex(i) < nFirst || msg.GetUpdatedIndex(i) >= nFirst + msg.GetNewCount())
-            records.push_back(msg.GetUpdatedIndex(i));
-    for (int i = nFirst; i >= 0 && i < nFirst + msg.GetNewCount(); ++i)
-        records.push_back(i);
-    for (int i : records)
-    {
-        const CString strRecord = msg.GetLine(i);
-        if (strRecord.GetLength() > 258)
-            break;   // a record too long ends the notice
-        if (strRecord.IsEmpty())
-            continue;
-        // The overseas market shows overseas records, the others domestic ones.
-        const LONGLONG nKind = RecordNumber(strRecord, 0, 2);
-        if ((m_nMarket == IDC_QQ_OVERSEAS) != (nKind == 2))
-            continue;
-        std::unique_ptr<CQuickQueryRow> pRow(new CQuickQueryRow);
-        if (!ParseFillRecord(strRecord, msg, *pRow))
-            continue;
-        pRow->strSubKey = msg.GetKey1();
-        pRow->strAccount = msg.GetKey2();
-        pRow->nRecord = i;
-        m_fillRows.push_back(std::move(pRow));
-    }
-    ShowRows(TRUE);
-    m_tNewestFill = HighlightNewRows(TRUE, m_tNewestFill);
-}
-
-LRESULT CQuickQueryCtrl::OnReportNotify(int nCode, const CMsgSymbol* pMsg)
-{
-    if (pMsg == NULL)
-        return 0;
-    const int nAccount = FindAccount(pMsg->GetKey1(), pMsg->GetKey2());
-    CComboBox* pCombo = (CComboBox*)m_pPanel->GetDlgItem(IDC_QQ_ACCOUNT);
-    if (nAccount >= 0 && pCombo != NULL && pCombo->GetCurSel() < 0)
-        pCombo->SetCurSel(0);
-    if (nAccount >= 0 && nAccount == GetSelectedIndex())
-    {
-        BOOL bLive = FALSE;
-        switch (nCode)
-        {
-        case 1:
-        case 4:
-            ClearRows(TRUE);
-            break;
-        case 2:
-            bLive = TRUE;
-            // fall through: one record is handled as a batch
-        case 3:
-            if (pMsg->GetUpdatedCount() > 0)
-                m_fillRows.erase(std::remove_if(m_fillRows.begin(), m_fillRows.end(),
-                                                [&](const std::unique_ptr<CQuickQueryRow>& p) {
-                                                    return p->strSubKey == pMsg->GetKey1() &&
-                                                           p->strAccount == pMsg->GetKey2() &&
-                                                           pMsg->IsIndexUpdated(p->nRecord);
-                                                }),
-                                 m_fillRows.end());
-            ImportFills(*pMsg);
-            break;
-        default:
-            return 0;
-        }
-        if (!IsQueryRunning())
-            PostQuery();
-        else
-            m_bRefreshPending = TRUE;
-        // The user's report options may ask for the hidden panel to come up on a live report.
-        if (bLive && m_fnShowPane && IsTradeServerMode() && (CUserProfile::GetLoginInfoItem19() & 4) != 0 &&
-            !m_pPanel->IsWindowVisible())
-            m_fnShowPane();
-        return 1;
-    }
-    if (nCode == 3)
-        return 0;
-    // Another account's reports wait behind the indicator, one per account and market kind.
-    const int nFirst = pMsg->GetFirstNewIndex();
-    for (int i = nFirst; i >= 0 && i < nFirst + pMsg->GetNewCount(); ++i)
-    {
-        const CString strRecord = pMsg->GetLine(i);
-        if (strRecord.GetLength() > 258)
-            break;
-        const CString strKind = strRecord.Left(2);
-        const LONGLONG nKind = RecordNumber(strRecord, 0, 2);
-        CWnd* pRadio = m_pPanel->GetDlgItem(nKind == 0 ? IDC_QQ_SECURITIES : IDC_QQ_OVERSEAS);
-        if ((nKind == 0 || nKind == 2) && (pRadio == NULL || !pRadio->IsWindowEnabled()))
-            continue;
-        BOOL bListed = FALSE;
-        for (const Pending& p : m_pending)
-            bListed = bListed || (p.strSubKey == pMsg->GetKey1() && p.strAccount == pMsg->GetKey2() && p.strKind == strKind);
-        if (!bListed)
-            m_pending.push_back({pMsg->GetKey1(), pMsg->GetKey2(), strKind});
-        m_pPanel->SetTimer(QQ_TIMER_BLINK, 1000, NULL);
-        m_bBlinking = TRUE;
-    }
-    return 1;
 }
 
 void CQuickQueryCtrl::OnLoginNotify(int nKind, const void* pRecord)
@@ -922,12 +998,12 @@ void CQuickQueryCtrl::OnTimer(UINT_PTR nID)
         return;
     m_pPanel->KillTimer(QQ_TIMER_MARKS);
     const HWND hFocus = ::GetFocus();
-    if (hFocus != NULL && hFocus == m_orderGrid.GetSafeHwnd())
+    if (hFocus != NULL && hFocus == m_pOrderGrid->GetSafeHwnd())
     {
         ClearMarks(FALSE, m_tNewestOrder);
         m_pPanel->SetFocus();
     }
-    else if (hFocus != NULL && hFocus == m_fillGrid.GetSafeHwnd())
+    else if (hFocus != NULL && hFocus == m_pFillGrid->GetSafeHwnd())
     {
         ClearMarks(TRUE, m_tNewestFill);
         m_pPanel->SetFocus();
@@ -938,62 +1014,6 @@ void CQuickQueryCtrl::OnTimer(UINT_PTR nID)
         ClearMarks(FALSE, tUpTo);
         ClearMarks(TRUE, tUpTo);
     }
-}
-
-BOOL CQuickQueryCtrl::SendOrders(std::vector<OvtOrderRecord>& orders, int nOption)
-{
-    if (m_pDeal == NULL || orders.empty())
-        return FALSE;
-    BOOL bSent = FALSE;
-    return m_pDeal->SendOrder(orders.data(), (int)orders.size(), nOption, bSent, m_pPanel) != 0;
-}
-
-BOOL CQuickQueryCtrl::OnRowAction(int nRow, UINT nCommand)
-{
-    const CQuickQueryRow* pRow = GetOrderRow(nRow);
-    const int nAccount = GetSelectedIndex();
-    if ((nCommand != IDC_QQ_DELETE_ORDER && nCommand != IDC_QQ_CANCEL_ORDER) || pRow == nullptr || nAccount < 0)
-        return FALSE;
-    std::vector<OvtOrderRecord> orders(1, pRow->order);
-    CopyText(orders[0].szAccount, sizeof(orders[0].szAccount), m_accounts[nAccount].strId);
-    int nOption = 5;
-    if (nCommand == IDC_QQ_DELETE_ORDER)
-        nOption = (pRow->dwReportFlags & QQ_ORDER_NORMAL) ? 1 : (pRow->dwReportFlags & QQ_ORDER_RESERVED) ? 6 : -1;
-    // The rows stay while the order goes out.
-    m_bDropStale = FALSE;
-    const BOOL bSent = SendOrders(orders, nOption);
-    m_bDropStale = TRUE;
-    if (bSent && m_orderGrid.GetSafeHwnd() != NULL && m_orderGrid.GetItemCount() > 0)
-        PostQuery();
-    return bSent;
-}
-
-BOOL CQuickQueryCtrl::DeleteAllOrders()
-{
-    const int nAccount = GetSelectedIndex();
-    if (m_orderRows.empty() || nAccount < 0)
-        return FALSE;
-    std::vector<OvtOrderRecord> normal, reserved;
-    for (const auto& pRow : m_orderRows)
-    {
-        std::vector<OvtOrderRecord>* pList = (pRow->dwReportFlags & QQ_ORDER_NORMAL)     ? &normal
-                                             : (pRow->dwReportFlags & QQ_ORDER_RESERVED) ? &reserved
-                                                                                         : nullptr;
-        if (pList == nullptr)
-            continue;
-        pList->push_back(pRow->order);
-        CopyText(pList->back().szAccount, sizeof(pList->back().szAccount), m_accounts[nAccount].strId);
-    }
-    if (normal.empty() && reserved.empty())
-        return FALSE;
-    m_bDropStale = FALSE;
-    BOOL bDone = normal.empty() || SendOrders(normal, 1);
-    if (bDone && !reserved.empty())
-        bDone = SendOrders(reserved, 1);
-    m_bDropStale = TRUE;
-    if (bDone)
-        PostQuery();
-    return bDone;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1013,7 +1033,7 @@ int CQuickQueryCtrl::GetSplitterLimit(BOOL bLowest) const
 
 void CQuickQueryCtrl::Layout(int cx, int cy)
 {
-    if (cx <= 0 || cy <= 0 || m_orderGrid.GetSafeHwnd() == NULL || m_fillGrid.GetSafeHwnd() == NULL)
+    if (cx <= 0 || cy <= 0 || m_pOrderGrid->GetSafeHwnd() == NULL || m_pFillGrid->GetSafeHwnd() == NULL)
         return;
     CWnd* pStrip = m_pPanel->GetDlgItem(IDC_QQ_FILLS_STRIP);
     CWnd* pLabel = m_pPanel->GetDlgItem(IDC_QQ_FILLS_LABEL);
@@ -1036,7 +1056,7 @@ void CQuickQueryCtrl::Layout(int cx, int cy)
         nSplit = m_nGridTop + std::max(0, cy - m_nGridTop - kSplitterHeight - nStrip) / 2;
     nSplit = std::min(std::max(nSplit, m_nGridTop), std::max(m_nGridTop, cy - nStrip - kSplitterHeight));
     const int nLeft = m_nMarginX, nRight = std::max(nLeft, cx - m_nMarginX);
-    m_orderGrid.MoveWindow(nLeft, m_nGridTop, nRight - nLeft, nSplit - m_nGridTop, FALSE);
+    m_pOrderGrid->MoveWindow(nLeft, m_nGridTop, nRight - nLeft, nSplit - m_nGridTop, FALSE);
     m_rcSplitter.SetRect(0, nSplit, cx, nSplit + kSplitterHeight);
     const int nStripTop = m_rcSplitter.bottom;
     if (pStrip != NULL)
@@ -1045,7 +1065,7 @@ void CQuickQueryCtrl::Layout(int cx, int cy)
         pLabel->MoveWindow(rcLabel.left, nStripTop + (nStrip - rcLabel.Height()) / 2, rcLabel.Width(),
                            rcLabel.Height(), FALSE);
     const int nFillTop = nStripTop + nStrip;
-    m_fillGrid.MoveWindow(nLeft, nFillTop, nRight - nLeft, std::max(0, cy - nFillTop - m_nMarginX), FALSE);
+    m_pFillGrid->MoveWindow(nLeft, nFillTop, nRight - nLeft, std::max(0, cy - nFillTop - m_nMarginX), FALSE);
     m_pPanel->Invalidate();
 }
 

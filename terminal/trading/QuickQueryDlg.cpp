@@ -1,5 +1,6 @@
 #include "QuickQueryDlg.h"
 
+#include "OvtReportCtrl.h"
 #include "QuickQueryCtrl.h"
 #include "QuoteDataMgr.h"
 
@@ -24,6 +25,9 @@ CQuickQueryDlg::CQuickQueryDlg(CDealMgr* pDeal, CWnd* pParent) : CXTResizeDialog
 
 CQuickQueryDlg::~CQuickQueryDlg()
 {
+    // The panel lets its accounts' subscriptions go while its controls are there.
+    if (GetSafeHwnd() != NULL)
+        DestroyWindow();
     delete m_pCtrl;
 }
 
@@ -86,16 +90,18 @@ BOOL CQuickQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CQuickQueryDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const NMHDR* pHdr = (const NMHDR*)lParam;
-    if (m_pCtrl != NULL && pHdr != NULL && pHdr->code == (UINT)NM_CUSTOMDRAW &&
-        (pHdr->idFrom == IDC_QQ_ORDER_GRID || pHdr->idFrom == IDC_QQ_FILL_GRID))
+    if (m_pCtrl != NULL && pHdr != NULL && pHdr->idFrom == IDC_QQ_ORDER_GRID &&
+        (pHdr->code == (UINT)OVT_NM_BUTTONCLICK || pHdr->code == (UINT)XTP_NM_REPORT_HYPERLINK))
     {
-        *pResult = m_pCtrl->OnGridCustomDraw((NMLVCUSTOMDRAW*)lParam);
-        return TRUE;
-    }
-    if (m_pCtrl != NULL && pHdr != NULL && pHdr->idFrom == IDC_QQ_ORDER_GRID && pHdr->code == (UINT)QQN_ROW_ACTION)
-    {
-        const NMQQROWACTION* pAction = (const NMQQROWACTION*)lParam;
-        *pResult = m_pCtrl->OnRowAction(pAction->nRow, pAction->nCommand);
+        const XTP_NM_REPORTRECORDITEM* pItem = (const XTP_NM_REPORTRECORDITEM*)lParam;
+        CXTPReportRecord* pRecord = pItem->pRow != NULL ? pItem->pRow->GetRecord() : NULL;
+        if (pHdr->code == (UINT)OVT_NM_BUTTONCLICK)
+            *pResult = m_pCtrl->OnRowAction(pRecord, (UINT)pItem->pt.x);
+        else
+        {
+            m_pCtrl->OnStatusLink(pRecord);
+            *pResult = 0;
+        }
         return TRUE;
     }
     return CXTResizeDialog::OnNotify(wParam, lParam, pResult);

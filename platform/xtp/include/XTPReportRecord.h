@@ -59,6 +59,8 @@ public:
     // Appends a record that the list then owns; the record, or null for none or one already held
     // by a list.
     CXTPReportRecord* Add(CXTPReportRecord* pRecord);
+    // The same at an index (the end when outside the list).
+    CXTPReportRecord* InsertAt(int nIndex, CXTPReportRecord* pRecord);
     int GetCount() const { return (int)m_records.size(); }
     // The record at an index; null outside the list.
     CXTPReportRecord* GetAt(int nIndex) const;

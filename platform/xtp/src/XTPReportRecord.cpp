@@ -68,6 +68,18 @@ CXTPReportRecord* CXTPReportRecords::Add(CXTPReportRecord* pRecord)
     return pRecord;
 }
 
+CXTPReportRecord* CXTPReportRecords::InsertAt(int nIndex, CXTPReportRecord* pRecord)
+{
+    if (pRecord == NULL || pRecord->m_pRecords != NULL)
+        return NULL;
+    if (nIndex < 0 || nIndex > GetCount())
+        nIndex = GetCount();
+    m_records.insert(m_records.begin() + nIndex, pRecord);
+    pRecord->m_pRecords = this;
+    Renumber(nIndex);
+    return pRecord;
+}
+
 CXTPReportRecord* CXTPReportRecords::GetAt(int nIndex) const
 {
     return nIndex >= 0 && nIndex < GetCount() ? m_records[(size_t)nIndex] : NULL;

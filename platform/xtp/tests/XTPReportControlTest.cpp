@@ -49,6 +49,33 @@ TEST(XTPReportControlTest, RecordsKeepTheirPlacesAndAreDeletedWithTheirList)
     EXPECT_EQ((std::vector<int>{2, 1, 3}), deleted);
 }
 
+TEST(XTPReportControlTest, ARecordInsertedAtAPlaceRenumbersTheRecordsAfterIt)
+{
+    std::vector<int> deleted;
+    {
+        CXTPReportRecords records;
+        CXTPReportRecord* pA = records.Add(new CNotedRecord(&deleted, 1));
+        CXTPReportRecord* pC = records.Add(new CNotedRecord(&deleted, 3));
+        CXTPReportRecord* pB = records.InsertAt(1, new CNotedRecord(&deleted, 2));
+        ASSERT_NE(nullptr, pB);
+        EXPECT_EQ(pA, records.GetAt(0));
+        EXPECT_EQ(pB, records.GetAt(1));
+        EXPECT_EQ(pC, records.GetAt(2));
+        EXPECT_EQ(1, pB->GetIndex());
+        EXPECT_EQ(2, pC->GetIndex());
+        // At the front; outside the list: at the end; a held record is not taken again.
+        CXTPReportRecord* pFirst = records.InsertAt(0, new CNotedRecord(&deleted, 0));
+        EXPECT_EQ(0, pFirst->GetIndex());
+        EXPECT_EQ(3, pC->GetIndex());
+        CXTPReportRecord* pLast = records.InsertAt(99, new CNotedRecord(&deleted, 4));
+        EXPECT_EQ(4, pLast->GetIndex());
+        EXPECT_EQ(nullptr, records.InsertAt(0, pB));
+        EXPECT_EQ(nullptr, records.InsertAt(0, nullptr));
+        EXPECT_EQ(5, records.GetCount());
+    }
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4}), deleted);
+}
+
 TEST(XTPReportControlTest, TheControlShowsItsRecordsAsRowsAfterPopulate)
 {
     CWnd parent;

@@ -3,12 +3,15 @@
 // and the order bar's docking pane at the bottom. For screenshots (tools/screenshot.sh <out.png> ovktrading_showcase.exe); not a test.
 #include <afxwin.h>
 
+#include <KRProxy2.h>
 #include <MsgSymbol.h>
 #include <XTPCommandBars.h>
 #include <ovTrade.h>
 
 #include "AppGlobals.h"
 #include "MainStatusBar.h"
+#include "MgrMsg.h"
+#include "OvcMgr.h"
 #include "OrderBarDock.h"
 #include "QuickQueryDlg.h"
 #include "QuoteDataMgr.h"
@@ -74,22 +77,25 @@ protected:
         pFrame->RecalcLayout();
         pFrame->IdleRefresh(FALSE);   // the status bar's toggles as the idle pass leaves them
         pFrame->UpdateWindow();
-        // "query": the quick-query pane beside the work window.
+        // "query": the quick-query pane beside the work window, its orders answered by the
+        // service's trading object and its fills from the account's report subscription.
         if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "query") != NULL)
         {
+            MakeTradingObject();
             pDock->ShowPane(pDock->FindPaneById(ID_QUICKQUERY_PANE), FALSE);
-            // Fills of the selected account, and a notice of the other one behind the indicator.
             using report_records::OverseasRecord;
-            CMsgSymbol mine("S1", "9801-1234567"), other("S1", "9801-7654321");
-            CStringArray fills;
-            fills.Add(OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 250000).c_str());
-            fills.Add(OverseasRecord("20261215", "093105", "A0002", "MSFT.US", 'S', 5, 402, 0).c_str());
-            mine.AppendLines(fills);
-            other.AppendLine(OverseasRecord("20261215", "093200", "A0003", "IBM.US", 'B', 3, 150, 0).c_str());
-            if (CQuickQueryDlg* pQuery = pFrame->GetQuickQuery())
+            CMsgSymbol* pMine = GetMgrMsg()->FindMsgSymbol("S1", "9801-1234567");
+            CMsgSymbol* pOther = GetMgrMsg()->FindMsgSymbol("S1", "9801-7654321");
+            CQuickQueryDlg* pQuery = pFrame->GetQuickQuery();
+            if (pQuery != NULL && pMine != NULL && pOther != NULL)
             {
-                pQuery->SendMessage(QDM_MSG_NOTIFY, 3, (LPARAM)&mine);
-                pQuery->SendMessage(QDM_MSG_NOTIFY, 2, (LPARAM)&other);
+                CStringArray fills;
+                fills.Add(Fill(OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 250000), 10).c_str());
+                fills.Add(Fill(OverseasRecord("20261215", "093105", "A0002", "MSFT.US", 'S', 5, 402, 0), 5).c_str());
+                pMine->AppendLines(fills);
+                pOther->AppendLine(OverseasRecord("20261215", "093200", "A0003", "IBM.US", 'B', 3, 150, 0).c_str());
+                pQuery->SendMessage(QDM_MSG_NOTIFY, 3, (LPARAM)pMine);
+                pQuery->SendMessage(QDM_MSG_NOTIFY, 2, (LPARAM)pOther);
                 pQuery->SendMessage(WM_TIMER, 9240, 0);
             }
         }
@@ -104,6 +110,9 @@ protected:
     }
     void Finish() override
     {
+        DealMgr.SetServiceObject("S1", NULL);
+        if (m_pTS != NULL)
+            m_pTS->Release();
         DealMgr.Term();
         SetQuoteDataMgr(NULL);
         if (m_owner.GetSafeHwnd() != NULL)
@@ -111,8 +120,59 @@ protected:
     }
 
 private:
+    // An overseas fill record with its fill quantity.
+    static std::string Fill(std::string record, long long nQuantity)
+    {
+        char sz[16];
+        snprintf(sz, sizeof(sz), "%11lld", nQuantity);
+        record.replace(52, 11, sz);
+        return record;
+    }
+    static KRP_HK_QUERYORDER_RECORD Order(const char* pszNo, const char* pszTime, const char* pszSymbol, const char* pszName,
+                                 char cSide, int nPriceType, int nVolume, int nFilled, double dPrice, int nActions,
+                                 int nFlags, const char* pszStatus)
+    {
+        KRP_HK_QUERYORDER_RECORD o = {};
+        KRSetText(o.szOrderNo, pszNo);
+        KRSetText(o.szTime, pszTime);
+        KRSetText(o.szSymbol, pszSymbol);
+        KRSetText(o.szName, pszName);
+        KRSetText(o.szStatus, pszStatus);
+        KRSetText(o.szCurrency, "USD");
+        o.nSide = cSide;
+        o.nPriceType = nPriceType;
+        o.nVolume = nVolume;
+        o.nFilledVolume = nFilled;
+        o.dPrice = dPrice;
+        o.nPriceDecimals = 2;
+        o.nActions = nActions;
+        o.nReportFlags = nFlags;
+        return o;
+    }
+    // The service's trading object with the accounts' day and long-lasting orders.
+    void MakeTradingObject()
+    {
+        m_pTS = new CKRTradeStandIn();
+        KRP_USER_INFO user = {};
+        KRSetText(user.szTradeID, "A123456789");
+        m_pTS->SetLoginInfo(&user);
+        KRP_ACCOUNT accounts[2] = {};
+        KRSetText(accounts[0].szAccountID, "9801-1234567");
+        KRSetText(accounts[1].szAccountID, "9801-7654321");
+        m_pTS->SetAccounts(accounts, 2);
+        KRQueryAnswer answer;
+        for (const KRP_HK_QUERYORDER_RECORD& order : {Order("A0005", "20261215101500", "AAPL.US", "", 'B', 0, 20, 0, 186.5, 0x01, 1, "委託成功"),
+                         Order("A0004", "20261215094000", "MSFT.US", "", 'S', 5, 10, 5, 402, 0x01, 1, "部分成交"),
+                         Order("A0006", "20261215100000", "TSLA.US", "", 'B', 5, 3, 0, 0, 0x09, 2, "預約單"),
+                         Order("A0003", "20261215093000", "IBM.US", "", 'S', 0, 30, 30, 150.25, 0, 1, "完全成交")})
+            answer.records.push_back(KRQueryHKOrderFields(order));
+        m_pTS->SetQueryAnswer(KRP_QUERY_HKORDER, &answer);
+        DealMgr.SetServiceObject("S1", m_pTS);
+    }
+
     CWnd m_owner;
     CQuoteDataMgr m_quotes;
+    CKRTradeStandIn* m_pTS = nullptr;
 };
 
 CTradingShowcaseApp theApp;

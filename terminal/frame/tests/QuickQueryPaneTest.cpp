@@ -12,6 +12,9 @@
 #include "ConnState.h"
 #include "LoginInfoRecords.h"
 #include "MainFrame.h"
+#include "MgrMsg.h"
+#include "OvcMgr.h"
+#include "OvtReportCtrl.h"
 #include "OrderBarDock.h"
 #include "QuickQueryCtrl.h"
 #include "QuickQueryDlg.h"
@@ -52,6 +55,9 @@ protected:
     }
     void TearDown() override
     {
+        // The frame goes while its panel can still let its report subscriptions go.
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd()))
+            m_pFrame->DestroyWindow();
         DealMgr.SetTradeConnState(0);
         DealMgr.Term();
         SwapQuoteDataMgr(m_pOldQuotes);
@@ -116,12 +122,16 @@ TEST_F(QuickQueryPaneTest, ReportNoticesOfTheQuoteDataManagerReachTheShownPanel)
     CQuickQueryDlg* pDlg = ShowQueryPane();
     ASSERT_NE(nullptr, pDlg);
     PumpMessages();
-    CMsgSymbol mine("S2", "9801-1"), other("S2", "9801-2");
-    mine.AppendLine(report_records::OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 0).c_str());
-    other.AppendLine(report_records::OverseasRecord("20261215", "093002", "A0002", "IBM.US", 'S', 2, 150, 0).c_str());
-    m_quotes.Broadcast(1144, 3, (LPARAM)&mine);
-    m_quotes.Broadcast(1144, 2, (LPARAM)&other);
-    EXPECT_EQ(1, pDlg->GetCtrl()->GetFillGrid().GetItemCount());
+    // The panel holds its accounts' subscriptions at the message manager.
+    CMsgSymbol* pMine = GetMgrMsg()->FindMsgSymbol("S2", "9801-1");
+    CMsgSymbol* pOther = GetMgrMsg()->FindMsgSymbol("S2", "9801-2");
+    ASSERT_NE(nullptr, pMine);
+    ASSERT_NE(nullptr, pOther);
+    pMine->AppendLine(report_records::OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 0).c_str());
+    pOther->AppendLine(report_records::OverseasRecord("20261215", "093002", "A0002", "IBM.US", 'S', 2, 150, 0).c_str());
+    m_quotes.Broadcast(1144, 3, (LPARAM)pMine);
+    m_quotes.Broadcast(1144, 2, (LPARAM)pOther);
+    EXPECT_EQ(1, pDlg->GetCtrl()->GetFillGrid().GetRecords()->GetCount());
     EXPECT_EQ(1, pDlg->GetCtrl()->GetPendingCount());
     EXPECT_TRUE(pDlg->GetCtrl()->IsBlinking());
     // The frame closing the pane's panel takes it off the manager's listeners.
@@ -148,20 +158,21 @@ TEST_F(QuickQueryPaneTest, ALiveReportBringsTheClosedPaneUpWhenTheUserAskedForIt
     COrderBarDockPane* pQuery = m_pQuery;   // shown with its panel
     EXPECT_EQ(m_pFrame, pDlg->GetOwner());
     PumpMessages();
-    CMsgSymbol mine("S2", "9801-1");
-    mine.AppendLine(report_records::OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 0).c_str());
+    CMsgSymbol* pMine = GetMgrMsg()->FindMsgSymbol("S2", "9801-1");
+    ASSERT_NE(nullptr, pMine);
+    pMine->AppendLine(report_records::OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 0).c_str());
     // The options ask for the report window and the alert only: the pane stays closed.
     ASSERT_TRUE(CUserProfile::SetLoginInfoItem19(3));
     m_pDock->ClosePane(pQuery);
     ASSERT_FALSE(pQuery->IsShown());
-    m_quotes.Broadcast(1144, 2, (LPARAM)&mine);
+    m_quotes.Broadcast(1144, 2, (LPARAM)pMine);
     EXPECT_FALSE(pQuery->IsShown());
     ASSERT_TRUE(CUserProfile::SetLoginInfoItem19(4));
-    m_quotes.Broadcast(1144, 2, (LPARAM)&mine);
+    m_quotes.Broadcast(1144, 2, (LPARAM)pMine);
     EXPECT_TRUE(pQuery->IsShown());
     EXPECT_TRUE(pDlg->IsWindowVisible());
     // Shown already: a further report leaves it up (the command does not hide it).
-    m_quotes.Broadcast(1144, 2, (LPARAM)&mine);
+    m_quotes.Broadcast(1144, 2, (LPARAM)pMine);
     EXPECT_TRUE(pQuery->IsShown());
 }
 

@@ -59,7 +59,7 @@ void CTickNewsHKModuleWnd::PrintDraw(CDC* pDC, int nScale)
 void CTickNewsHKModuleWnd::PlaceChildren(int cx, int cy)
 {
     CTickNewsWnd::PlaceChildren(cx, cy);
-    CTickNewsGridWnd& grid = GetGrid();
+    CTickHeadlineGrid& grid = GetGrid();
     if (grid.m_hWnd == NULL)
         return;
     CRect rc;

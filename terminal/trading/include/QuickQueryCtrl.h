@@ -43,48 +43,12 @@ class IPropNode;
 #define QQ_TIMER_BLINK 9240
 #define QQ_TIMER_MARKS 9241
 
-// WM_NOTIFY record of QQN_ROW_ACTION.
-struct NMQQROWACTION
-{
-    NMHDR hdr;
-    int nRow;
-    UINT nCommand;
-};
-
-// Report flags of an order row: a normal order, a reserved one.
-#define QQ_ORDER_NORMAL 0x01
-#define QQ_ORDER_RESERVED 0x02
-
-// A row of a grid: the order it carries, its time (order time for orders, report time for
-// fills), the report subscription and record it came from (fills) and its mark.
-struct CQuickQueryRow
-{
-    OvtOrderRecord order = {};
-    DWORD dwReportFlags = 0;
-    time_t tTime = 0;
-    CString strOrderNo;
-    CString strSubKey;
-    CString strAccount;
-    int nRecord = -1;
-    BOOL bHighlight = FALSE;
-    BOOL bRefreshed = TRUE;
-};
-
-class CQuickQueryCtrl;
-
-// The order source of a market: starts the account's order query and takes its answers.
-class CQuickAuthData
-{
-public:
-    virtual ~CQuickAuthData() {}
-    // Starts the queries; FALSE when they could not be started.
-    virtual BOOL Run() = 0;
-    // The answer of request 0 or 1 into the panel's order rows; FALSE on an error.
-    virtual BOOL Import(int nRequest) = 0;
-    // The item index of the column fitting may shrink.
-    virtual int GetFitColumn() const { return 3; }
-    virtual void ApplySort() {}
-};
+class CQuickAuthData;
+class CQuickMatchData;
+class CTradeInfoCache;
+class COvtReportCtrl;
+class CXTPReportRecord;
+struct ITSRequest;
 
 class CQuickQueryCtrl
 {
@@ -92,11 +56,17 @@ public:
     // Quiet colours of the indicator.
     static const COLORREF kQuietFill = RGB(0, 255, 0);
     static const COLORREF kQuietFrame = RGB(0, 125, 0);
-    // Order sources per market (none when no maker is set).
-    typedef CQuickAuthData* (*OrderSourceMaker)(int nMarket, CQuickQueryCtrl* pCtrl);
-    static void SetOrderSourceMaker(OrderSourceMaker pfn);
     // The clock of the blinking (seconds); null: the system time.
     static void SetClock(time_t (*pfnNow)());
+
+    // A listed account: its id, second key, report subscription key and combo text.
+    struct Account
+    {
+        CString strId;
+        CString strKey2;
+        CString strSubKey;
+        CString strText;
+    };
 
     CQuickQueryCtrl(CWnd* pPanel, CDealMgr* pDeal);
     ~CQuickQueryCtrl();
@@ -104,19 +74,25 @@ public:
     // Registers the panel for report notices, lays the controls out by the layout table,
     // makes both grids, sets up the current market and lists the active service's accounts.
     void Init();
-    // Releases the accounts, the rows, the sources and the timers.
+    // Releases the accounts, the rows, the sources, the caches, the requests and the timers.
     void Term();
 
-    // Empties both grids and gives them the columns of the market of that radio.
+    // Empties both grids, gives them the columns of the market of that radio and installs the
+    // market's order and fill sources.
     void SetMarketMode(int nRadio);
     int GetMarketMode() const { return m_nMarket; }
     // The radio chosen: requests stop, the market's columns, both sources run.
     void OnMarketChosen(int nRadio);
 
-    // Lists the service's accounts when connected; otherwise empties the list and both grids.
+    // Lists the service's accounts (each subscribed to its reports) when connected; otherwise
+    // releases their subscriptions and empties the list and both grids.
     void RebuildAccounts(LPCTSTR pszServiceId, BOOL bConnected);
     int GetAccountCount() const { return (int)m_accounts.size(); }
     CString GetSelectedAccount() const;
+    // The selected account; null when none.
+    const Account* GetSelectedAccountInfo() const;
+    // The listed account of that id (ignoring case); null when none.
+    const Account* FindAccountById(LPCTSTR pszAccount) const;
     // Selects the listed account of that id; FALSE when it is not listed.
     BOOL SelectAccount(LPCTSTR pszAccount);
     // The user chose an account: it becomes the shared last account.
@@ -127,8 +103,12 @@ public:
     // Fits both grids' columns to their width.
     void RefreshGrids();
 
-    CListCtrl& GetOrderGrid() { return m_orderGrid; }
-    CListCtrl& GetFillGrid() { return m_fillGrid; }
+    CWnd* GetPanel() const { return m_pPanel; }
+    CDealMgr* GetDealMgr() const { return m_pDeal; }
+    COvtReportCtrl& GetOrderGrid() { return *m_pOrderGrid; }
+    COvtReportCtrl& GetFillGrid() { return *m_pFillGrid; }
+    CQuickAuthData* GetOrderSource() const { return m_pOrderSource.get(); }
+    CQuickMatchData* GetFillSource() const { return m_pFillSource.get(); }
     BOOL IsQueryRunning() const { return !(m_bDone[0] && m_bDone[1]); }
     BOOL IsRefreshPending() const { return m_bRefreshPending; }
     int GetQueryCount() const { return m_nQueries; }
@@ -137,22 +117,27 @@ public:
     // An answer of the order query (request 0 or 1).
     void OnOrdersDone(int nRequest);
 
-    // Rows. The order source adds its rows (marked refreshed); a row's order is the panel's.
-    void AddOrderRow(const CQuickQueryRow& row);
-    const CQuickQueryRow* GetOrderRow(int nRow) const;
-    const CQuickQueryRow* GetFillRow(int nRow) const;
-    // Marks the rows newer than tLast (by order time or report time), focuses the newest and
+    // Request slots of the order sources (a counted reference, the old one released).
+    void SetRequest(int nSlot, ITSRequest* pRequest);
+    ITSRequest* GetRequest(int nSlot) const;
+    void SetRequestDone(int nSlot);
+    // The trade-information cache of the active service, made and loaded on first use.
+    CTradeInfoCache* GetServiceCache();
+    // Order rows of this run: the rows shown before it are stale until the run ends.
+    void MarkOrderRowsStale();
+    BOOL IsOrderRowRefreshed(const CXTPReportRecord* pRecord) const;
+
+    // Marks the rows newer than tLast (by report time or by order time), focuses the newest and
     // starts the marks' timer; returns the newest time found.
-    time_t HighlightNewRows(BOOL bFills, time_t tLast);
+    time_t HighlightNewRows(COvtReportCtrl& grid, time_t tLast, BOOL bByReport);
     time_t GetNewestOrderTime() const { return m_tNewestOrder; }
-    // NM_CUSTOMDRAW of a grid: every row on its side's background; marked rows (and order rows
-    // the user selected in the focused grid) drawn as selected.
-    LRESULT OnGridCustomDraw(NMLVCUSTOMDRAW* pDraw);
     time_t GetNewestFillTime() const { return m_tNewestFill; }
+    void SetNewestFillTime(time_t tTime) { m_tNewestFill = tTime; }
 
     // Asked to show the panel's pane (the main window's status bar does it).
     void SetShowPaneHandler(std::function<void()> fnShow) { m_fnShowPane = std::move(fnShow); }
-    // Message 1144 (code, subscription); 0 when the code is not handled.
+    // Message 1144 (code, subscription); 0 when the code is not handled or the subscription is
+    // not one the message manager holds.
     LRESULT OnReportNotify(int nCode, const CMsgSymbol* pMsg);
     // Message 1134 (kind, record).
     void OnLoginNotify(int nKind, const void* pRecord);
@@ -166,7 +151,11 @@ public:
     void OnTimer(UINT_PTR nID);
 
     // Row action of the order grid (6901 delete, 6906 cancel); TRUE when an order was sent.
-    BOOL OnRowAction(int nRow, UINT nCommand);
+    BOOL OnRowAction(CXTPReportRecord* pRecord, UINT nCommand);
+    // The status link of an order row: the order's error in a message box.
+    void OnStatusLink(CXTPReportRecord* pRecord);
+    // The message of a failed order: its status text, or its code and message when it has ':'.
+    static CString FormatOrderError(const CString& strStatus);
     // Deletes every normal and reserved order of the grid; TRUE when all were sent.
     BOOL DeleteAllOrders();
 
@@ -182,13 +171,6 @@ public:
     void DrawSplitter(CDC* pDC);
 
 private:
-    struct Account
-    {
-        CString strId;
-        CString strKey2;
-        CString strSubKey;
-        CString strText;
-    };
     struct Pending
     {
         CString strSubKey;
@@ -206,25 +188,24 @@ private:
     void PostQuery();
     int FindAccount(const CString& strSubKey, const CString& strAccount) const;
     int GetSelectedIndex() const;
-    void ImportFills(const CMsgSymbol& msg);
     void ClearRows(BOOL bFills);
-    void ShowRows(BOOL bFills);
     void ClearMarks(BOOL bFills, time_t tUpTo);
-    BOOL SendOrders(std::vector<OvtOrderRecord>& orders, int nOption);
+    BOOL SendOrders(CArray<COrder*, COrder*>& orders, int nOption);
     int GetSplitterLimit(BOOL bLowest) const;
-    static void FillColumns(CListCtrl& grid, int nMode, BOOL bOrders);
-    static void FitColumns(CListCtrl& grid);
+    static void FillColumns(COvtReportCtrl& grid, int nMode, BOOL bOrders);
 
     CWnd* m_pPanel;
     CDealMgr* m_pDeal;
-    CListCtrl m_orderGrid;
-    CListCtrl m_fillGrid;
+    std::unique_ptr<COvtReportCtrl> m_pOrderGrid;
+    std::unique_ptr<COvtReportCtrl> m_pFillGrid;
     std::unique_ptr<CWnd> m_pIndicator;
     int m_nMarket = IDC_QQ_SECURITIES;
     std::vector<Account> m_accounts;
-    std::vector<std::unique_ptr<CQuickQueryRow>> m_orderRows;
-    std::vector<std::unique_ptr<CQuickQueryRow>> m_fillRows;
     std::unique_ptr<CQuickAuthData> m_pOrderSource;
+    std::unique_ptr<CQuickMatchData> m_pFillSource;
+    std::vector<std::unique_ptr<CTradeInfoCache>> m_caches;
+    ITSRequest* m_pRequests[2] = {nullptr, nullptr};
+    std::vector<const CXTPReportRecord*> m_stale;
     std::deque<Pending> m_pending;
     BOOL m_bDone[2] = {TRUE, TRUE};
     BOOL m_bRefreshPending = FALSE;

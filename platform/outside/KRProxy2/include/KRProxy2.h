@@ -889,6 +889,9 @@ BOOL KRPResult_TFXQueryMatch(ITSResult* pResult, KRPTFXQueryMatchResult* pOut);
 BOOL KRPResult_QueryTrans(ITSResult* pResult, KRPQueryTransResult* pOut);
 BOOL KRPResult_QueryCredit(ITSResult* pResult, KRPQueryCreditResult* pOut);
 BOOL KRPResult_QueryHolding(ITSResult* pResult, KRPQueryHoldingResult* pOut);
+// Overseas and Hong Kong orders, day and long-lasting merged (date, kind).
+BOOL KRPRequest_HKQueryMergeOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPResult_HKQueryMergeOrder(ITSResult* pResult, KRPHKQueryOrderResult* pOut);
 
 // The proxy: started on the window of the thread that waits for its answers with the trading
 // object's ProgID; 1 on success. The services are those of the trading object's configuration.
@@ -997,13 +1000,15 @@ public:
     // Account queries: answered with the answer given for the query (none: it cannot be sent);
     // the calls are kept in order.
     int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
-    void SetQueryAnswer(int nQuery, const KRQueryAnswer* pAnswer);
+    // Pending: the query is taken and never answered.
+    void SetQueryAnswer(int nQuery, const KRQueryAnswer* pAnswer, BOOL bPending = FALSE);
     struct QueryCall
     {
         int nQuery;
         int nValue1;
         int nValue2;
         std::string strAccountID;
+        std::string strTradeID;
     };
     std::vector<QueryCall> GetQueryCalls() const;
     void ClearQueryCalls();
@@ -1064,6 +1069,7 @@ private:
     std::vector<OrderCall> m_orderCalls;
     std::vector<KRP_ACCOUNT> m_accountBlocks;
     std::vector<std::pair<int, KRQueryAnswer>> m_queryAnswers;
+    std::vector<int> m_pendingQueries;
     std::vector<QueryCall> m_queryCalls;
     std::vector<KRP_ORDER_ACTION_INFO> m_actionCalls;
 

@@ -19,6 +19,7 @@ const int KRP_QUERY_TFXMATCH = 5;   // futures and options fills
 const int KRP_QUERY_TRANS = 6;      // securities statement of a date range
 const int KRP_QUERY_CREDIT = 7;     // margin positions after the account's summary
 const int KRP_QUERY_HOLDING = 8;    // real-time holdings with their 18 figures
+const int KRP_QUERY_HKORDER = 9;    // overseas and Hong Kong orders (day and long-lasting, merged)
 const int KRP_RESULT_QUERY = 4;
 
 // Request records.
@@ -76,7 +77,12 @@ struct KRQueryAnswer
 // credit: the first record the account's summary (F0 account ratio, F1 financing line, F2
 //   short-sale line), then positions: F0 symbol, F1 order type, F2 shares, F3 closed shares,
 //   F4 price, F5 first figure, F6 second figure, F7 own ratio, F8 short guarantee;
-// holding: F0 symbol, F1 to F18 the 18 figures.
+// holding: F0 symbol, F1 to F18 the 18 figures;
+// overseas order: F0 order number, F1 symbol, F2 name, F3 time (yyyymmddhhmmss as it came), F4
+//   status text, F5 currency, F6 side ("B", "S"), F7 order type, F8 price type, F9 trade type,
+//   F10 market id, F11 quantity, F12 filled, F13 cancelled, F14 action flags (0x01 delete, 0x08
+//   cancel), F15 report flags (0x01 an order, 0x02 a reserved one), F16 price decimals, F17
+//   flags, F18 price.
 
 struct KRP_QUERYORDER_RECORD
 {
@@ -209,6 +215,32 @@ struct KRP_QUERYHOLDING_RECORD
 };
 static_assert(sizeof(KRP_QUERYHOLDING_RECORD) == 88, "KRP_QUERYHOLDING_RECORD");
 
+// An overseas order. Texts end inside their fields; the time is kept as it came, for the reader
+// to check.
+struct KRP_HK_QUERYORDER_RECORD
+{
+    char szOrderNo[32];
+    char szSymbol[32];
+    char szName[64];
+    char szTime[16];
+    char szStatus[128];
+    char szCurrency[16];
+    INT32 nSide;    // 'B', 'S', 'N'
+    INT32 nOrderType;
+    INT32 nPriceType;
+    INT32 nTradeType;
+    INT32 nMarketId;
+    INT32 nVolume;
+    INT32 nFilledVolume;
+    INT32 nCancelledVolume;
+    INT32 nActions;
+    INT32 nReportFlags;
+    INT32 nPriceDecimals;
+    INT32 nFlags;
+    double dPrice;
+};
+static_assert(sizeof(KRP_HK_QUERYORDER_RECORD) == 344, "KRP_HK_QUERYORDER_RECORD");
+
 // A typed query result: the records read from an answer, the server time as yyyymmddhhmmss and,
 // for the credit query, the summary.
 template <class Record>
@@ -237,6 +269,7 @@ typedef KRPQueryResult<KRP_TFX_QUERYMATCH_RECORD> KRPTFXQueryMatchResult;
 typedef KRPQueryResult<KRP_QUERYTRANS_RECORD> KRPQueryTransResult;
 typedef KRPQueryResult<KRP_QUERYCREDIT_RECORD> KRPQueryCreditResult;
 typedef KRPQueryResult<KRP_QUERYHOLDING_RECORD> KRPQueryHoldingResult;
+typedef KRPQueryResult<KRP_HK_QUERYORDER_RECORD> KRPHKQueryOrderResult;
 
 // A server time text as yyyymmddhhmmss: its digits (the first 14); empty without 14 digits.
 std::string KRQueryTimeText(const std::string& strServerTime);
@@ -249,3 +282,6 @@ void KRQueryTFXMatchOf(const std::vector<std::string>& fields, KRP_TFX_QUERYMATC
 void KRQueryTransOf(const std::vector<std::string>& fields, KRP_QUERYTRANS_RECORD& record);
 void KRQueryCreditOf(const std::vector<std::string>& fields, KRP_QUERYCREDIT_RECORD& record);
 void KRQueryHoldingOf(const std::vector<std::string>& fields, KRP_QUERYHOLDING_RECORD& record);
+void KRQueryHKOrderOf(const std::vector<std::string>& fields, KRP_HK_QUERYORDER_RECORD& record);
+// The fields of an overseas order (what a trading object answers for it).
+std::vector<std::string> KRQueryHKOrderFields(const KRP_HK_QUERYORDER_RECORD& record);

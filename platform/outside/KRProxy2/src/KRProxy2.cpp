@@ -1173,6 +1173,17 @@ BOOL KRPResult_QueryHolding(ITSResult* pResult, KRPQueryHoldingResult* pOut)
     return ReadQuery(pResult, KRP_QUERY_HOLDING, pOut, KRQueryHoldingOf);
 }
 
+BOOL KRPRequest_HKQueryMergeOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_HKORDER, pInfo->nDate, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPResult_HKQueryMergeOrder(ITSResult* pResult, KRPHKQueryOrderResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_HKORDER, pOut, KRQueryHKOrderOf);
+}
+
 void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin)
 {
     if (pszName == NULL)

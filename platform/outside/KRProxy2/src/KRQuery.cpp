@@ -2,6 +2,7 @@
 #include "KRProxy2.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -185,4 +186,41 @@ void KRQueryHoldingOf(const std::vector<std::string>& f, KRP_QUERYHOLDING_RECORD
     Text(r.szSymbol, Field(f, 0));
     for (size_t i = 0; i < 18; ++i)
         r.nFigures[i] = IntOf(f, i + 1);
+}
+
+void KRQueryHKOrderOf(const std::vector<std::string>& f, KRP_HK_QUERYORDER_RECORD& r)
+{
+    memset(&r, 0, sizeof(r));
+    Text(r.szOrderNo, Field(f, 0));
+    Text(r.szSymbol, Field(f, 1));
+    Text(r.szName, Field(f, 2));
+    Text(r.szTime, Field(f, 3));
+    Text(r.szStatus, Field(f, 4));
+    Text(r.szCurrency, Field(f, 5));
+    r.nSide = SideOf(Field(f, 6));
+    r.nOrderType = IntOf(f, 7);
+    r.nPriceType = IntOf(f, 8);
+    r.nTradeType = IntOf(f, 9);
+    r.nMarketId = IntOf(f, 10);
+    r.nVolume = IntOf(f, 11);
+    r.nFilledVolume = IntOf(f, 12);
+    r.nCancelledVolume = IntOf(f, 13);
+    r.nActions = IntOf(f, 14);
+    r.nReportFlags = IntOf(f, 15);
+    r.nPriceDecimals = IntOf(f, 16);
+    r.nFlags = IntOf(f, 17);
+    r.dPrice = DoubleOf(f, 18);
+}
+
+std::vector<std::string> KRQueryHKOrderFields(const KRP_HK_QUERYORDER_RECORD& r)
+{
+    auto num = [](long long n) { return std::to_string(n); };
+    char szPrice[64];
+    snprintf(szPrice, sizeof(szPrice), "%.17g", r.dPrice);
+    const char side[2] = {r.nSide == 'B' || r.nSide == 'S' ? (char)r.nSide : 'N', 0};
+    return {KRGetText(r.szOrderNo), KRGetText(r.szSymbol),   KRGetText(r.szName),   KRGetText(r.szTime),
+            KRGetText(r.szStatus),  KRGetText(r.szCurrency), side,                  num(r.nOrderType),
+            num(r.nPriceType),      num(r.nTradeType),       num(r.nMarketId),      num(r.nVolume),
+            num(r.nFilledVolume),   num(r.nCancelledVolume), num(r.nActions),       num(r.nReportFlags),
+            num(r.nPriceDecimals),  num(r.nFlags),           szPrice};
 }

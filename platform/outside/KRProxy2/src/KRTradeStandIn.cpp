@@ -229,7 +229,7 @@ int CKRTradeStandIn::OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACC
                              KRQueryAnswer& answer)
 {
     ::EnterCriticalSection(m_pLock);
-    m_queryCalls.push_back({nQuery, nValue1, nValue2, KRGetText(block.szAccountID)});
+    m_queryCalls.push_back({nQuery, nValue1, nValue2, KRGetText(block.szAccountID), KRGetText(block.szTradeID)});
     int n = -1;
     for (const auto& entry : m_queryAnswers)
         if (entry.first == nQuery)
@@ -237,13 +237,25 @@ int CKRTradeStandIn::OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACC
             answer = entry.second;
             n = 0;
         }
+    // A pending query is taken and never answered.
+    for (int nPending : m_pendingQueries)
+        if (nPending == nQuery)
+            n = 1;
     ::LeaveCriticalSection(m_pLock);
     return n;
 }
 
-void CKRTradeStandIn::SetQueryAnswer(int nQuery, const KRQueryAnswer* pAnswer)
+void CKRTradeStandIn::SetQueryAnswer(int nQuery, const KRQueryAnswer* pAnswer, BOOL bPending)
 {
     ::EnterCriticalSection(m_pLock);
+    for (size_t i = 0; i < m_pendingQueries.size(); ++i)
+        if (m_pendingQueries[i] == nQuery)
+        {
+            m_pendingQueries.erase(m_pendingQueries.begin() + (std::ptrdiff_t)i);
+            break;
+        }
+    if (bPending)
+        m_pendingQueries.push_back(nQuery);
     for (size_t i = 0; i < m_queryAnswers.size(); ++i)
         if (m_queryAnswers[i].first == nQuery)
         {

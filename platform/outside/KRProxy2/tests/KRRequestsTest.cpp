@@ -5,6 +5,8 @@
 #include <KRProxy2.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -378,4 +380,120 @@ TEST(KRRequests, ALoginResultsRecordsEndInsideTheirFieldsAndItsCountsStayInBound
     ASSERT_TRUE(pLogin->GetAuth(0, &pAuth, &nCount));
     EXPECT_EQ(std::string(64, 'i'), pAuth[0].szID);
     pLogin->Release();
+}
+
+TEST(KRRequests, AnOrderQueryNeedsItsAccountAndPostsItsWindowWithItsRequestNumber)
+{
+    // What a reader gives of the first order of an answer.
+    struct Read
+    {
+        int nCount;
+        std::string strNo, strSymbol;
+        int nQty;
+    };
+    struct Case
+    {
+        int nQuery;
+        BOOL (*pfnRequest)(ITSObject*, ITSRequest**, int, int);
+        BOOL (*pfnRead)(ITSResult*, Read*);
+        int nValue1;
+        int nValue2;
+        std::vector<std::string> fields;   // symbol without its end: 40 'X'
+    };
+    const std::string strLong(40, 'X');
+    const Case cases[] = {
+        {KRP_QUERY_ORDER,
+         [](ITSObject* p, ITSRequest** pp, int a, int b) {
+             const KRP_QUERY_INFO info = {a, b};
+             return KRPRequest_QueryOrder(p, pp, &info);
+         },
+         [](ITSResult* p, Read* r) {
+             KRPQueryOrderResult q;
+             if (!KRPResult_QueryOrder(p, &q))
+                 return FALSE;
+             *r = {q.GetCount(), q.GetRecord(0)->szOrderNo, q.GetRecord(0)->szSymbol, q.GetRecord(0)->nQty};
+             return TRUE;
+         },
+         20261215, 4, {"20261215", "0", strLong, "1", "0", "0", "61.5", "5000", "A0001"}},
+        {KRP_QUERY_PREORDER,
+         [](ITSObject* p, ITSRequest** pp, int a, int b) {
+             const KRP_QUERY_INFO info = {a, b};
+             return KRPRequest_QueryPreOrder(p, pp, &info);
+         },
+         [](ITSResult* p, Read* r) {
+             KRPQueryOrderResult q;
+             if (!KRPResult_QueryPreOrder(p, &q))
+                 return FALSE;
+             *r = {q.GetCount(), q.GetRecord(0)->szOrderNo, q.GetRecord(0)->szSymbol, q.GetRecord(0)->nQty};
+             return TRUE;
+         },
+         20261215, 4, {"20261215", "0", strLong, "1", "0", "0", "61.5", "5000", "A0001"}},
+        {KRP_QUERY_TFXORDER,
+         [](ITSObject* p, ITSRequest** pp, int a, int b) {
+             const KRP_TFX_QUERY_INFO info = {a, b};
+             return KRPRequest_TFXQueryOrder(p, pp, &info);
+         },
+         [](ITSResult* p, Read* r) {
+             KRPTFXQueryOrderResult q;
+             if (!KRPResult_TFXQueryOrder(p, &q))
+                 return FALSE;
+             *r = {q.GetCount(), q.GetRecord(0)->szOrderNo, q.GetRecord(0)->szSymbol, q.GetRecord(0)->nQty};
+             return TRUE;
+         },
+         1, 8, {"20261215", "090000", "A0001", "1", strLong, "5000", "61.5"}},
+        {KRP_QUERY_HKORDER,
+         [](ITSObject* p, ITSRequest** pp, int a, int b) {
+             const KRP_QUERY_INFO info = {a, b};
+             return KRPRequest_HKQueryMergeOrder(p, pp, &info);
+         },
+         [](ITSResult* p, Read* r) {
+             KRPHKQueryOrderResult q;
+             if (!KRPResult_HKQueryMergeOrder(p, &q))
+                 return FALSE;
+             *r = {q.GetCount(), q.GetRecord(0)->szOrderNo, q.GetRecord(0)->szSymbol, q.GetRecord(0)->nVolume};
+             return TRUE;
+         },
+         20261215, 99, {"A0001", strLong, "", "", "", "USD", "B", "0", "0", "0", "0", "5000"}},
+    };
+    HWND hWnd = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    ASSERT_TRUE(hWnd != NULL);
+    for (const Case& c : cases)
+    {
+        CKRTradeStandIn* pTS = new CKRTradeStandIn();
+        KRQueryAnswer answer;
+        answer.records.push_back(c.fields);
+        pTS->SetQueryAnswer(c.nQuery, &answer);
+        CHeld held;
+        ASSERT_TRUE(c.pfnRequest(pTS, &held.pRequest, c.nValue1, c.nValue2));
+        RequestNotify notify;
+        notify.hWnd = hWnd;
+        notify.nMsg = 1337;
+        notify.lParam = 1;
+        EXPECT_GT(0, held.pRequest->Call((LPARAM)&notify)) << "no account: not sent";
+        KRP_ACCOUNT_BLOCK block = {};
+        KRSetText(block.szAccountID, "9801-1");
+        ASSERT_TRUE(held.pRequest->SetAccountInfo(&block));
+        ASSERT_EQ(0, held.pRequest->Call((LPARAM)&notify));
+        MSG msg = {};
+        ASSERT_TRUE(::PeekMessageA(&msg, hWnd, 1337, 1337, PM_REMOVE)) << c.nQuery;
+        EXPECT_EQ(1, (int)msg.lParam);
+        EXPECT_FALSE(::PeekMessageA(&msg, hWnd, 1337, 1337, PM_REMOVE)) << "posted once";
+        ASSERT_EQ(1u, pTS->GetQueryCalls().size());
+        EXPECT_EQ(c.nQuery, pTS->GetQueryCalls()[0].nQuery);
+        EXPECT_EQ(c.nValue1, pTS->GetQueryCalls()[0].nValue1);
+        EXPECT_EQ(c.nValue2, pTS->GetQueryCalls()[0].nValue2);
+        EXPECT_EQ("9801-1", pTS->GetQueryCalls()[0].strAccountID);
+        ASSERT_TRUE(held.pRequest->GetResult(&held.pResult));
+        Read read = {};
+        ASSERT_TRUE(c.pfnRead(held.pResult, &read)) << c.nQuery;
+        ASSERT_EQ(1, read.nCount);
+        EXPECT_EQ("A0001", read.strNo);
+        EXPECT_EQ(31u, read.strSymbol.size()) << "cut inside its field";
+        EXPECT_EQ(5000, read.nQty);
+        for (const Case& other : cases)
+            if (other.nQuery != c.nQuery)
+                EXPECT_FALSE(other.pfnRead(held.pResult, &read)) << c.nQuery << " read as " << other.nQuery;
+        pTS->Release();
+    }
+    ::DestroyWindow(hWnd);
 }

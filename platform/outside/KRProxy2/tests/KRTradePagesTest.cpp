@@ -370,6 +370,80 @@ TEST_F(KRTradePages, HoldingsAreQueriedThroughTheConfiguredPlugin)
     EXPECT_EQ("CA-1", record.Value("u2"));
 }
 
+TEST_F(KRTradePages, SecuritiesOrdersAreQueriedThroughTheOrderQueryPages)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    ASSERT_TRUE(m_peer.QueueBody(
+        "eQueryOrder",
+        "<?xml version='1.0' encoding='big5' ?><Result ServerTime='2024/02/29 09:00:00'><Data>"
+        "<Row OID='O1' AID='9801' CreateTime='20240229 093015' TDate='20240229' TT='0' OT='0' Closed='N' BS='S' "
+        "StockID='2330' Qoriginal='5000' Price='612.5' PriceType='0' OrderNo='X0001' Qcurrent='5000' Qnext='5000' "
+        "Qmatched='2000' MatchPrice='612' ConfirmTime='093016' Code='' State='10' StateMsg='OK' CodeMsg='' "
+        "CanCancel='Y' CanModify='N' Source='W'/></Data></Result>"));
+    ASSERT_TRUE(m_peer.QueueBody(
+        "eQueryPreOrder",
+        "<?xml version='1.0' encoding='big5' ?><Result ServerTime='2024/02/29 09:00:00'><Data>"
+        "<Row OID='O2' AID='9801' CreateTime='20240228 180000' TDate='20240229' TT='0' OT='0' BS='B' "
+        "StockID='2317' Qty='1000' Price='105' PriceType='0' OrderNo='P0001' Code='' State='10' StateMsg='R' "
+        "CodeMsg='' CanCancel='N' CanModify='N' Source='W'/></Data></Result>"));
+    const struct
+    {
+        BOOL (*pfnRequest)(ITSObject*, ITSRequest**, const KRP_QUERY_INFO*);
+        BOOL (*pfnResult)(ITSResult*, KRPQueryOrderResult*);
+        const char* pszNo;
+        const char* pszSymbol;
+        const char* pszTime;
+        char cSide;
+        int nVolume, nFilled, nActions;
+    } cases[] = {
+        {&KRPRequest_QueryOrder, &KRPResult_QueryOrder, "X0001", "2330", "20240229093015", 'S', 5000, 2000, 1},
+        {&KRPRequest_QueryPreOrder, &KRPResult_QueryPreOrder, "P0001", "2317", "20240228180000", 'B', 1000, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        ITSRequest* pRequest = NULL;
+        const KRP_QUERY_INFO info = {20240229, 4};
+        ASSERT_TRUE(c.pfnRequest(pTS, &pRequest, &info));
+        const KRP_ACCOUNT_BLOCK block = AccountBlock();
+        ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+        ITSResult* pResult = RunRequest(pRequest);
+        ASSERT_TRUE(pResult != NULL) << c.pszNo;
+        EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
+        KRPQueryOrderResult orders;
+        ASSERT_TRUE(c.pfnResult(pResult, &orders));
+        ASSERT_EQ(1, orders.GetCount());
+        const KRP_QUERYORDER_RECORD& order = *orders.GetRecord(0);
+        EXPECT_STREQ(c.pszNo, order.szOrderNo);
+        EXPECT_STREQ(c.pszSymbol, order.szSymbol);
+        EXPECT_STREQ(c.pszTime, order.szTime);
+        EXPECT_EQ(c.cSide, order.cSide);
+        EXPECT_EQ(c.nVolume, order.nQty);
+        EXPECT_EQ(c.nFilled, order.nFilled);
+        EXPECT_EQ(c.nActions, order.nActions & 1);
+        pResult->Release();
+    }
+    // The futures and overseas order queries have no page here: they cannot be sent.
+    ITSRequest* pRequest = NULL;
+    const KRP_TFX_QUERY_INFO tfx = {0, 8};
+    ASSERT_TRUE(KRPRequest_TFXQueryOrder(pTS, &pRequest, &tfx));
+    const KRP_ACCOUNT_BLOCK block = AccountBlock();
+    ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+    ITSResult* pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(KRP_ERR_NOTSENT, pResult->GetResultCode());
+    pResult->Release();
+    pTS->Release();
+
+    ASSERT_TRUE(m_peer.WaitForRequests(2, 10000, true));
+    BrokerPeerRecord record;
+    ASSERT_TRUE(m_peer.FindRequest("eQueryOrder", record));
+    EXPECT_TRUE(record.FormOk()) << record.Body();
+    EXPECT_EQ("98010001234", record.Value("u0"));
+    ASSERT_TRUE(m_peer.FindRequest("eQueryPreOrder", record));
+    EXPECT_EQ("98010001234", record.Value("u0"));
+}
+
 TEST_F(KRTradePages, APageErrorOfTheHoldingsIsTheResultsCode)
 {
     ITSObject* pTS = NULL;

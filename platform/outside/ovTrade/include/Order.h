@@ -15,6 +15,7 @@ struct KRP_TFX_QUERYMATCH_RECORD;
 struct KRP_QUERYTRANS_RECORD;
 struct KRP_QUERYCREDIT_RECORD;
 struct KRP_QUERYHOLDING_RECORD;
+struct KRP_HK_QUERYORDER_RECORD;
 
 // Report flags of an order event.
 enum : DWORD
@@ -43,6 +44,8 @@ enum AUTH_OPTION
     AUTH_NEW = 0,
     AUTH_CANCEL = 1,
     AUTH_CHANGEQTY = 2,
+    AUTH_WITHDRAW = 5,      // an order withdrawn from its row (the quick-query panel's cancel)
+    AUTH_DELRESERVED = 6,   // a reserved order deleted
 };
 // Option flags of an order (COrder::nFlags).
 enum : int
@@ -223,6 +226,11 @@ public:
     // A holding: its symbol (through ConvertSymbol) and its 18 figures, also as the custody,
     // margin and short balances the holding rows show.
     BOOL ImportHoldingData(const KRP_QUERYHOLDING_RECORD* pRecord);
+    // An overseas or Hong Kong order (deal kind 4, its market id in the trade type, its currency
+    // id; its action flags also in the status code, its report flags as they came). FALSE,
+    // leaving the order as it was, for a null record, one without order number, a time other
+    // than empty or yyyymmddhhmmss, or a negative quantity.
+    BOOL ImportHKQueryResData(const KRP_HK_QUERYORDER_RECORD* pRecord);
     // The present value of a holding at a price: the shares held (custody and margin balances,
     // yesterday's plus filled buys less filled sells) times the price.
     double CalcHoldPrice(double dPrice) const;

@@ -8,6 +8,7 @@
 #include <stddef.h>
 
 #include <map>
+#include <vector>
 #include <utility>
 
 #include "Order.h"
@@ -435,6 +436,18 @@ public:
     // broker's order that strOrderNo names (kept); nResult 1 when the broker took it, else 0
     // with its reason. Another option sends nothing.
     int SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbShowQuery, CWnd* pOwner);
+    // AUTH_WITHDRAW and AUTH_DELRESERVED take the cancellation's road. What every call's orders
+    // named (symbol, account, order number, row) and its option are kept in order, also for
+    // calls that sent nothing.
+    struct OrderSend
+    {
+        CString strSymbolID;
+        CString strAccountID;
+        CString strOrderNo;
+        CXTPReportRecord* pRow;
+        int nOption;
+    };
+    const std::vector<OrderSend>& GetOrderSends() const { return m_orderSends; }
     void SetShowQueryAfterSend(BOOL bShow) { m_bShowQuery = bShow; }
     // The trade date of an order (yyyymmdd), 0 when there is none; marks the order with
     // ORDER_OPT_PAUSED in a suspended trading period (and clears the mark otherwise).
@@ -503,6 +516,7 @@ private:
     BOOL m_bShowQuery = TRUE;
     BOOL m_bPaused = FALSE;
     DWORD m_dwOrderTimeout = 60000;
+    std::vector<OrderSend> m_orderSends;
     LONG m_nOrderRef = 0;
     CMapStringToPtr m_serviceObjects;
     CMap<int, int, CTSObject*, CTSObject*> m_objects;

@@ -126,7 +126,12 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
 {
     if (pbShowQuery != NULL)
         *pbShowQuery = FALSE;
-    if (orders.GetSize() == 0 || (nOption != AUTH_NEW && nOption != AUTH_CANCEL && nOption != AUTH_CHANGEQTY))
+    for (INT_PTR i = 0; i < orders.GetSize(); ++i)
+        if (orders[i] != NULL)
+            m_orderSends.push_back({orders[i]->strSymbolID, orders[i]->strAccountID, orders[i]->strOrderNo,
+                                    orders[i]->pRow, nOption});
+    if (orders.GetSize() == 0 || (nOption != AUTH_NEW && nOption != AUTH_CANCEL && nOption != AUTH_CHANGEQTY &&
+                                  nOption != AUTH_WITHDRAW && nOption != AUTH_DELRESERVED))
         return 0;
     IKRTradeObj* pTS = m_nConnState >= 2 ? GetServiceObject(m_strActTSID) : NULL;
     CString strNotSent;
@@ -155,7 +160,7 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
             pOrder->nResult = 0;
             pOrder->strResultText.Empty();
             KRP_ORDER_ACTION_INFO action;
-            KROrderActionInfoOf(*pOrder, nOption == AUTH_CANCEL ? KRP_ACTION_CANCEL : KRP_ACTION_CHANGE, nReference,
+            KROrderActionInfoOf(*pOrder, nOption == AUTH_CHANGEQTY ? KRP_ACTION_CHANGE : KRP_ACTION_CANCEL, nReference,
                                 action);
             bRequest = pTS != NULL && !pOrder->strOrderNo.IsEmpty() && KRPRequest_OrderAction(pTS, &pRequest, &action);
         }

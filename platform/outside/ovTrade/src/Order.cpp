@@ -159,6 +159,27 @@ time_t OrderStampTime(const char* pszStamp, size_t nField)
     return tValue == (time_t)-1 ? 0 : tValue;
 }
 
+// Empty, or yyyymmddhhmmss with a month, day and time of day in range.
+BOOL IsOrderStamp(const char* pszStamp, size_t nField)
+{
+    const size_t nLen = strnlen(pszStamp, nField);
+    if (nLen == 0)
+        return TRUE;
+    if (nLen != 14)
+        return FALSE;
+    int v[6] = {};
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    const char* p = pszStamp;
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < widths[i]; ++k, ++p)
+        {
+            if (*p < '0' || *p > '9')
+                return FALSE;
+            v[i] = v[i] * 10 + (*p - '0');
+        }
+    return v[1] >= 1 && v[1] <= 12 && v[2] >= 1 && v[2] <= 31 && v[3] <= 23 && v[4] <= 59 && v[5] <= 60;
+}
+
 // yyyymmdd as local midnight; 0 for no date.
 time_t OrderDateTime(int nDate)
 {
@@ -351,4 +372,38 @@ BOOL COrder::CalcPricePT4HK(CStockKey* pKey, double& dOut, BOOL /*bBuy*/) const
         return FALSE;
     dOut = StockMgr().GetPriceNow(pKey);
     return dOut != 0.0;
+}
+
+BOOL COrder::ImportHKQueryResData(const KRP_HK_QUERYORDER_RECORD* p)
+{
+    if (p == NULL || p->szOrderNo[0] == 0 || !IsOrderStamp(p->szTime, sizeof(p->szTime)) || p->nVolume < 0 ||
+        p->nFilledVolume < 0 || p->nCancelledVolume < 0)
+        return FALSE;
+    const time_t tStamp = OrderStampTime(p->szTime, sizeof(p->szTime));
+    if (p->szTime[0] != 0 && tStamp == 0)
+        return FALSE;
+    nDealKind = KR_DEAL_OVERSEA;
+    strOrderNo = OrderText(p->szOrderNo);
+    strSymbolID = OrderText(p->szSymbol);
+    strSymbolID.Trim();
+    strSymbolName = OrderText(p->szName);
+    strSymbolName.Trim();
+    tOrder = tStamp;
+    cSide = p->nSide == 'B' || p->nSide == 'S' ? (char)p->nSide : 'N';
+    nOrderType = p->nOrderType;
+    nPriceType = p->nPriceType;
+    nTradeType = p->nMarketId;
+    nVolume = p->nVolume;
+    nFilledVolume = p->nFilledVolume;
+    nCancelledVolume = p->nCancelledVolume;
+    nActionFlags = p->nActions;
+    nStatusCode = p->nActions;
+    strStatusText = OrderText(p->szStatus);
+    dwReportFlags = (DWORD)p->nReportFlags;
+    nFlags = p->nFlags;
+    nPriceDecimals = p->nPriceDecimals;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    strCurrencyID = OrderText(p->szCurrency);
+    return TRUE;
 }

@@ -154,3 +154,70 @@ TEST(OrderQueryImport, QuoteNoticesReachTheRegisteredWindowsOnce)
     EXPECT_FALSE(mgr.IsNotifyWnd(&wnd));
     wnd.DestroyWindow();
 }
+
+TEST(OrderQueryImport, AnOverseasOrderComesThroughItsFieldsAndABadOneLeavesTheOrderAsItWas)
+{
+    KRP_HK_QUERYORDER_RECORD sent = {};
+    KRSetText(sent.szOrderNo, "H0001");
+    KRSetText(sent.szSymbol, " AAPL.US ");
+    KRSetText(sent.szTime, "20261215093015");
+    KRSetText(sent.szStatus, "委託成功");
+    KRSetText(sent.szCurrency, "USD");
+    sent.nSide = 'S';
+    sent.nPriceType = 5;
+    sent.nMarketId = 7;
+    sent.nVolume = 30;
+    sent.nFilledVolume = 10;
+    sent.nActions = 0x09;
+    sent.nReportFlags = 2;
+    sent.nPriceDecimals = 2;
+    sent.dPrice = 186.25;
+    KRP_HK_QUERYORDER_RECORD read;
+    KRQueryHKOrderOf(KRQueryHKOrderFields(sent), read);
+    EXPECT_EQ(0, memcmp(&sent, &read, sizeof(read))) << "the fields carry the whole record";
+    COrder order;
+    ASSERT_TRUE(order.ImportHKQueryResData(&read));
+    EXPECT_EQ(KR_DEAL_OVERSEA, order.nDealKind);
+    EXPECT_STREQ("H0001", order.strOrderNo);
+    EXPECT_STREQ("AAPL.US", order.strSymbolID);
+    EXPECT_EQ('S', order.cSide);
+    EXPECT_EQ(7, order.nTradeType) << "the market id";
+    EXPECT_EQ(0x09, order.nStatusCode);
+    EXPECT_EQ(0x09, order.nActionFlags);
+    EXPECT_EQ(2u, order.dwReportFlags);
+    EXPECT_STREQ("USD", order.strCurrencyID);
+    EXPECT_DOUBLE_EQ(186.25, order.dPrice);
+    struct tm t = {};
+    t.tm_year = 126;
+    t.tm_mon = 11;
+    t.tm_mday = 15;
+    t.tm_hour = 9;
+    t.tm_min = 30;
+    t.tm_sec = 15;
+    t.tm_isdst = -1;
+    EXPECT_EQ(mktime(&t), order.tOrder);
+
+    const struct
+    {
+        const char* pszNo;
+        const char* pszTime;
+        int nVolume;
+    } bad[] = {{"", "20261215093015", 1},      {"B1", "2026121509", 1},     {"B2", "20261315093015", 1},
+               {"B3", "2026121509301X", 1},   {"B4", "20261215253015", 1}, {"B5", "20261215093015", -1}};
+    for (const auto& c : bad)
+    {
+        KRP_HK_QUERYORDER_RECORD r = sent;
+        KRSetText(r.szOrderNo, c.pszNo);
+        KRSetText(r.szTime, c.pszTime);
+        r.nVolume = c.nVolume;
+        COrder kept;
+        kept.strOrderNo = "KEEP";
+        EXPECT_FALSE(kept.ImportHKQueryResData(&r)) << c.pszNo << " " << c.pszTime;
+        EXPECT_STREQ("KEEP", kept.strOrderNo);
+    }
+    KRP_HK_QUERYORDER_RECORD untimed = sent;
+    untimed.szTime[0] = 0;
+    ASSERT_TRUE(order.ImportHKQueryResData(&untimed));
+    EXPECT_EQ(0, order.tOrder) << "no time";
+    EXPECT_FALSE(order.ImportHKQueryResData(NULL));
+}

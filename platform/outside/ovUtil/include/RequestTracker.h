@@ -13,6 +13,8 @@ struct RequestNotify
 {
     HWND hWnd = NULL;
     UINT nMsg = 0;
+    // The message's lParam (which request of the window it was).
+    LPARAM lParam = 0;
     HANDLE hEvent = NULL;
     void (*pfnDeliver)(void* pContext, void* pObject, void (*pfnRelease)(void*)) = NULL;
     void* pContext = NULL;

@@ -19,7 +19,7 @@ void RequestNotifyComplete(LPARAM lNotify, void* pObject, void (*pfnRelease)(voi
             pfnRelease(pObject);
     }
     if (pNotify->hWnd != NULL && pNotify->nMsg != 0)
-        ::PostMessageA(pNotify->hWnd, pNotify->nMsg, 0, 0);
+        ::PostMessageA(pNotify->hWnd, pNotify->nMsg, 0, pNotify->lParam);
     if (pNotify->hEvent != NULL)
         ::SetEvent(pNotify->hEvent);
 }
