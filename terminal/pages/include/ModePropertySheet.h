@@ -66,6 +66,8 @@ public:
     // which shows page i.
     void SetPageKeys(std::initializer_list<LPCTSTR> captions) { m_pageKeyCaptions.assign(captions.begin(), captions.end()); }
     const CString& GetTitle() const { return m_strTitle; }
+    // The window the sheet was made for (its parent).
+    CWnd* GetOwnerWnd() const { return m_pParentWnd; }
     // The pane mode of the sheet's settings (1-14).
     int GetMode() const { return m_nMode; }
     UINT GetGuardMessage() const { return m_nGuardMsg; }
