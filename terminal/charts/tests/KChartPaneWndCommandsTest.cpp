@@ -884,6 +884,8 @@ TEST_F(KChartCommandsTest, TheFramesChartToolsOpenTheSheetOnThePagesOfTheShownPa
         Mode()->SetShowPan(1, c.nShow1);
         Mode()->SetShowPan(2, c.nShow2);
         Mode()->SetShowPan(3, c.nShow3);
+        EXPECT_EQ(1, Probe(pFrame, 7101).enabled) << "the frequencies";
+        EXPECT_EQ(0, Probe(pFrame, 7107).enabled);
         EXPECT_EQ(c.bMain ? 1 : 0, Probe(pFrame, 7105).enabled);
         EXPECT_EQ(c.bIndicators ? 1 : 0, Probe(pFrame, 7106).enabled);
         for (UINT nID : {7105u, 7106u})
