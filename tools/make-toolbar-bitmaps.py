@@ -431,6 +431,32 @@ def up_down_strip():
     return ims
 
 
+def layout_panel(im, x0, y0, x1, y1, kind):
+    # one panel of a pane layout: a price line chart (kind 0) or a table of rows (kind 1)
+    im.rect(x0, y0, x1, y1, GREY, WHITE)
+    if kind == 0:
+        pts = [(x0 + 2 + i * (x1 - x0 - 4) // 6, y0 + 3 + ((i * 5) % 7) * (y1 - y0 - 6) // 7) for i in range(7)]
+        for a, b in zip(pts, pts[1:]):
+            im.line(a[0], a[1], b[0], b[1], RED)
+    else:
+        for y in range(y0 + 3, y1 - 1, 4):
+            im.line(x0 + 2, y, x1 - 2, y, BLUE)
+
+
+def layouts_strip():
+    # the five arrangements of a pane's chart and table, 64 x 64 each
+    ims = [Img(64) for _ in range(5)]
+    layout_panel(ims[0], 4, 4, 59, 59, 0)                                   # chart alone
+    layout_panel(ims[1], 4, 4, 59, 37, 0)
+    layout_panel(ims[1], 4, 40, 59, 59, 1)                                  # chart over table
+    layout_panel(ims[2], 4, 4, 39, 59, 0)
+    layout_panel(ims[2], 42, 4, 59, 59, 1)                                  # chart beside table
+    layout_panel(ims[3], 4, 4, 21, 59, 1)
+    layout_panel(ims[3], 24, 4, 59, 59, 0)                                  # table beside chart
+    layout_panel(ims[4], 4, 4, 59, 59, 1)                                   # table alone
+    return ims
+
+
 def order_ticket(im, n):
     # an order ticket with a red buy arrow (up) and a green sell arrow (down) beside it
     w = n // 2
@@ -485,6 +511,7 @@ def main():
     for nId, strip in STRIPS.items():
         strips["tb%d" % nId] = strip
     for name, make in (("tools51", tools_strip), ("folders52", folders_strip), ("updown", up_down_strip),
+                       ("layouts54", layouts_strip),
                        ("trade10053", trade_button), ("trade10054", trade_popup)):
         strips[name] = make
     for name, strip in strips.items():

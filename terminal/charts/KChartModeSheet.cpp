@@ -5,7 +5,7 @@ const int kPaneMode = 10;
 }
 
 CKChartModeSheet::CKChartModeSheet(CWnd* pParent, int nStartPage, const CKChartModeData* pCopy)
-    : CModeSheetOf("2B35DB10-33C5-4FEA-8981-344C51EE762E", pParent, kPaneMode), m_nStartPage(nStartPage)
+    : CModeSheetOf("A6E715F1-89A3-44e6-939F-A30771894DA9", pParent, kPaneMode), m_nStartPage(nStartPage)
 {
     if (pCopy != NULL)
         m_data.CopyFrom(*pCopy);
@@ -20,4 +20,22 @@ INT_PTR CKChartModeSheet::DoModal()
     if (GetPageCount() == 0)
         return IDCANCEL;
     return CModePropertySheet::DoModal();
+}
+
+const std::vector<UINT>& CKChartModeSheet::ChoosePanelPages(int nKind)
+{
+    m_panelPages.clear();
+    if (nKind == 0)
+    {
+        if (m_data.GetShowPan(1))
+            m_panelPages.push_back(318);
+    }
+    else
+    {
+        if (m_data.GetShowPan(2))
+            m_panelPages.push_back(319);
+        if (m_data.GetShowPan(3))
+            m_panelPages.push_back(320);
+    }
+    return m_panelPages;
 }

@@ -1,4 +1,6 @@
 #include "KChartPaneWnd.h"
+
+#include "KChartModeSheet.h"
 #include "KChartAction.h"
 
 #include "BackBuffer.h"
@@ -605,6 +607,23 @@ void CKChartPaneWnd::ApplyModeSettings(CModeData* pSettings)
         return;
     if (ApplySettings(pMode, pNew) == 1)
         Invalidate(FALSE);
+}
+
+BOOL CKChartPaneWnd::RunFrameSettingsSheet(CWnd* pParent, CModeData& copy, int nKind)
+{
+    CKChartModeData* pCopy = dynamic_cast<CKChartModeData*>(&copy);
+    if (pCopy == NULL)
+        return FALSE;
+    CKChartModeSheet sheet(pParent);
+    sheet.SetShowDefaultButtons(0);
+    sheet.GetData().CopyFontSettings(*pCopy);
+    sheet.GetData().Copy(*pCopy);
+    sheet.ChoosePanelPages(nKind);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    pCopy->CopyFontSettings(sheet.GetData());
+    pCopy->Copy(sheet.GetData());
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------------------------

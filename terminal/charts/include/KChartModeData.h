@@ -81,7 +81,7 @@ public:
     int GetShowHighLowPrice() const { return m_nShowHighLowPrice; }
     void SetShowHighLowPrice(int n) { m_nShowHighLowPrice = n; }
     // Pages 0-3 of the settings sheet.
-    int GetShowPan(int i) const;
+    int GetShowPan(int i) const override;
     void SetShowPan(int i, int nShow);
     // The chart area selected: 0 main chart, 1-6 sub-charts; other values store 0.
     int GetSelectedPanel() const { return m_nSelectedPanel; }

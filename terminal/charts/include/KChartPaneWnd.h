@@ -70,6 +70,9 @@ public:
     void Draw(CDC* pDC) override;
     int DrawTo(CDC* pDC, int nScale) override;
     void ApplyModeSettings(CModeData* pSettings) override;
+    // The frame's "主圖設定" and "指標設定" (7105, 7106: nKind 0 and 1): the sheet without default
+    // buttons on the pages of the copy's panels; OK hands the copy back.
+    BOOL RunFrameSettingsSheet(CWnd* pParent, CModeData& copy, int nKind) override;
     void ActivateTool(BOOL bActive) override;
     BOOL GetSymbol(CString& strSymbol) override;
     CStockList* GetSymbolList() override;

@@ -5,6 +5,7 @@
 #include "ColorSet.h"
 #include "HeaderRecords.h"
 #include "KChartModeData.h"
+#include "KChartModeSheet.h"
 #include "KChartPaneFixture.h"
 #include "KChartPaneWnd.h"
 #include "AppGlobals.h"
@@ -835,3 +836,75 @@ TEST_F(KChartCommandsTest, TheCaptionsSymbolMenuEndsWithAddToWatchListWhichAddsT
     view.DestroyWindow();
 }
 
+
+namespace {
+// The K-line sheet of the frame's tools as it is about to run: its pages, its default-value
+// buttons and its owner; OK after widening the line.
+struct FrameSheetSeen
+{
+    int nRuns = 0;
+    std::vector<UINT> pages;
+    int nDefaults = -1;
+    CWnd* pOwner = nullptr;
+};
+FrameSheetSeen g_frameSheetSeen;
+INT_PTR AnswerFrameSheet(CKChartModeSheet& sheet)
+{
+    ++g_frameSheetSeen.nRuns;
+    g_frameSheetSeen.pages = sheet.GetPanelPages();
+    g_frameSheetSeen.nDefaults = sheet.GetShowDefaultButtons();
+    g_frameSheetSeen.pOwner = sheet.GetOwnerWnd();
+    sheet.GetData().SetLineWidth(sheet.GetData().GetLineWidth() + 1);
+    return IDOK;
+}
+} // namespace
+
+// "主圖設定" and "指標設定" of the pane frame: enabled by the panels shown, the sheet without its
+// default-value buttons on the pages of those panels, OK applied to the pane.
+TEST_F(KChartCommandsTest, TheFramesChartToolsOpenTheSheetOnThePagesOfTheShownPanels)
+{
+    Lay();
+    CPaneFrame* pFrame = view.GetCellFrame(0);
+    ASSERT_TRUE(pFrame != NULL);
+    CKChartModeSheet::SetModalHook(AnswerFrameSheet);
+    struct Case
+    {
+        int nShow1, nShow2, nShow3;
+        bool bMain, bIndicators;
+        std::vector<UINT> mainPages, indicatorPages;
+    } cases[] = {
+        {1, 1, 1, true, true, {318}, {319, 320}},
+        {1, 0, 1, true, true, {318}, {320}},
+        {0, 1, 0, false, true, {}, {319}},
+        {0, 0, 0, false, false, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nShow1 * 100 + c.nShow2 * 10 + c.nShow3);
+        Mode()->SetShowPan(1, c.nShow1);
+        Mode()->SetShowPan(2, c.nShow2);
+        Mode()->SetShowPan(3, c.nShow3);
+        EXPECT_EQ(1, Probe(pFrame, 7101).enabled) << "the frequencies";
+        EXPECT_EQ(0, Probe(pFrame, 7107).enabled);
+        EXPECT_EQ(c.bMain ? 1 : 0, Probe(pFrame, 7105).enabled);
+        EXPECT_EQ(c.bIndicators ? 1 : 0, Probe(pFrame, 7106).enabled);
+        for (UINT nID : {7105u, 7106u})
+        {
+            g_frameSheetSeen = FrameSheetSeen();
+            const int nWidth = Mode()->GetLineWidth();
+            pFrame->OnCmdMsg(nID, CN_COMMAND, NULL, NULL);
+            const bool bOpens = nID == 7105 ? c.bMain : c.bIndicators;
+            EXPECT_EQ(bOpens ? 1 : 0, g_frameSheetSeen.nRuns) << nID;
+            if (!bOpens)
+            {
+                EXPECT_EQ(nWidth, Mode()->GetLineWidth()) << nID;
+                continue;
+            }
+            EXPECT_EQ(nID == 7105 ? c.mainPages : c.indicatorPages, g_frameSheetSeen.pages) << nID;
+            EXPECT_EQ(0, g_frameSheetSeen.nDefaults) << nID;
+            EXPECT_EQ(pFrame, g_frameSheetSeen.pOwner) << nID;
+            EXPECT_EQ(nWidth + 1, Mode()->GetLineWidth()) << "OK applied, " << nID;
+        }
+    }
+    CKChartModeSheet::SetModalHook(NULL);
+}

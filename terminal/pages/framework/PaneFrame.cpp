@@ -6,7 +6,7 @@
 #include "PageCells.h"
 #include "PageRecord.h"
 #include "PaneHost.h"
-#include "PaneModeCommands.h"
+#include "PaneSettingsOpener.h"
 #include "QuoteModeData.h"
 #include "MultiChartModeData.h"
 #include "NewsModeData.h"
@@ -664,9 +664,8 @@ void CPaneFrame::OnUpdateSettingsItem(CCmdUI* pCmdUI)
     case 7102: bOn = nMode == 4 || nMode == 5; break;
     case 7103: bOn = nMode == 1; break;
     case 7104: bOn = nMode == 4; break;
-    // The K-line panels' state comes with the K-line settings' own commands.
-    case 7105:
-    case 7106: bOn = nMode == 10; break;
+    case 7105: bOn = nMode == 10 && pMode->GetShowPan(1) != 0; break;
+    case 7106: bOn = nMode == 10 && (pMode->GetShowPan(2) != 0 || pMode->GetShowPan(3) != 0); break;
     case 7107: bOn = nMode == 6; break;
     case 7108:
     {
@@ -681,11 +680,11 @@ void CPaneFrame::OnUpdateSettingsItem(CCmdUI* pCmdUI)
 
 void CPaneFrame::OnSettingsItem(UINT nID)
 {
-    CPaneModeCommands commands(this);
+    CPaneSettingsOpener commands(this);
     switch (nID)
     {
-    case 7103: commands.OpenReferenceIndicatorSheet(); break;
-    case 7104: commands.OpenDisplayFieldsSheet(); break;
+    case 7103: commands.OpenReferenceSymbols(); break;
+    case 7104: commands.EditQuoteColumns(); break;
     case 7105: commands.OpenKChartSheet(0); break;
     case 7106: commands.OpenKChartSheet(1); break;
     case 7107: commands.OpenOptionSheet(); break;
@@ -696,7 +695,7 @@ void CPaneFrame::OnSettingsItem(UINT nID)
 
 void CPaneFrame::OnColumns(UINT nID)
 {
-    CPaneModeCommands(this).SetColumnCount((int)nID - ID_COLUMNS_FIRST);
+    CPaneSettingsOpener(this).SetListColumns((int)nID - ID_COLUMNS_FIRST);
 }
 
 void CPaneFrame::OnUpdateColumns(CCmdUI* pCmdUI)

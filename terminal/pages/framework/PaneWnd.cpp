@@ -304,6 +304,11 @@ BOOL CPaneWnd::RunQuickCode(LPCTSTR)
     return FALSE;
 }
 
+BOOL CPaneWnd::RunFrameSettingsSheet(CWnd*, CModeData&, int)
+{
+    return FALSE;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Symbols and the sync group
 

@@ -57,6 +57,8 @@ public:
     // The main-chart style of a frequency (0 the close-price line); the K-line settings answer
     // it, other modes draw no main chart and give 1.
     virtual int GetChartType(int nFreq);
+    // Whether the K-line sheet shows page i (0-3); the K-line settings answer it, others give 0.
+    virtual int GetShowPan(int i) const;
 
     // Walks the sub-groups of every group of a kind, in the manager's order, until the visitor
     // answers TRUE for the sub-group's name and symbol IDs; TRUE when it did.

@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <vector>
 
+class CModeData;
+
 // The command that a page routes to its OnOK.
 #define ID_MODEPAGE_OK 36041
 
@@ -24,6 +26,9 @@ public:
     virtual void StoreToSettings() {}
     // The working copy into the page's controls (after the defaults were taken over).
     virtual void LoadFromSettings() {}
+    // The pane-setup wizard's: the page's values from and into a mode's settings (base: nothing).
+    virtual void LoadFrom(CModeData* pData) { (void)pData; }
+    virtual void SaveTo(CModeData* pData) { (void)pData; }
 
     int IsInitialized() const { return m_nInitialized; }
     // The window object of the page's parent window (its sheet).

@@ -18,9 +18,9 @@
 #include "ModalHookOf.h"
 #include "ModePropertyPage.h"
 #include "OVIconButton.h"
+#include "ModeData.h"
 #include "PageRecord.h"
 
-class CModeData;
 
 #define ID_MODESHEET_STORE_DEFAULTS 5051
 #define ID_MODESHEET_USE_DEFAULTS 5052
@@ -66,6 +66,8 @@ public:
     // which shows page i.
     void SetPageKeys(std::initializer_list<LPCTSTR> captions) { m_pageKeyCaptions.assign(captions.begin(), captions.end()); }
     const CString& GetTitle() const { return m_strTitle; }
+    // The window the sheet was made for (its parent).
+    CWnd* GetOwnerWnd() const { return m_pParentWnd; }
     // The pane mode of the sheet's settings (1-14).
     int GetMode() const { return m_nMode; }
     UINT GetGuardMessage() const { return m_nGuardMsg; }
@@ -161,16 +163,30 @@ protected:
     TData m_data; // before the derived sheet's pages, which point at it
 };
 
-// Runs a pane's settings sheet (or dialog) on a working copy of its settings; on OK the copy
-// takes the sheet's values. TSheet has a constructor of the owner, GetData() of the copy's type
-// and a DoModal.
+// Options of a sheet run on a copy (the pane frame's settings tools): no default-value buttons,
+// and the copy taken back whatever the sheet's result (OK or Cancel).
+#define MODESHEET_NO_DEFAULT_BUTTONS 0x1
+#define MODESHEET_ANY_RESULT 0x2
+
+// Runs a pane's settings sheet (or dialog) on a working copy of its settings: the sheet's copy
+// takes the font settings, then the whole settings; on OK (any result with
+// MODESHEET_ANY_RESULT) the copy takes the sheet's values back the same way. TSheet has a
+// constructor of the owner, GetData() of the copy's type and a DoModal.
 template <class TSheet, class TData>
-BOOL RunModeSheetOnCopy(CWnd* pOwner, TData& copy)
+BOOL RunModeSheetOnCopy(CWnd* pOwner, TData& copy, UINT nOptions = 0)
 {
     TSheet sheet(pOwner);
+    if constexpr (std::is_base_of<CModeData, TData>::value)
+        sheet.GetData().CopyFontSettings(copy);
     sheet.GetData().CopyFrom(copy);
-    if (sheet.DoModal() != IDOK)
+    if constexpr (std::is_base_of<CModePropertySheet, TSheet>::value)
+        if (nOptions & MODESHEET_NO_DEFAULT_BUTTONS)
+            sheet.SetShowDefaultButtons(0);
+    const INT_PTR nResult = sheet.DoModal();
+    if ((nOptions & MODESHEET_ANY_RESULT) ? nResult == 0 : nResult != IDOK)
         return FALSE;
+    if constexpr (std::is_base_of<CModeData, TData>::value)
+        copy.CopyFontSettings(sheet.GetData());
     copy.CopyFrom(sheet.GetData());
     return TRUE;
 }
@@ -187,6 +203,8 @@ BOOL EditPaneSettingsOnCopy(CWnd* pPane, const CPageRecord* pPage, const TData* 
     CDialogGuard guard;
     if (!guard.CheckSingle(pPane))
         return FALSE;
+    if constexpr (std::is_base_of<CModeData, TData>::value)
+        copy.CopyFontSettings(*pMode);
     copy.CopyFrom(*pMode);
     return run(copy);
 }

@@ -60,6 +60,11 @@ public:
     virtual CWnd* GetChartWnd();
     virtual void SuspendRedraw(BOOL bSuspend);
     virtual BOOL RunQuickCode(LPCTSTR pszCode);
+    // The pane's own sheet for a settings tool of its frame (pParent): on copy, the settings of
+    // the pane's mode, without the default-value buttons; nKind the pages a K-line pane shows
+    // (0 the main chart's, 1 the indicators'). TRUE when copy took the sheet's values for the
+    // pane to apply (the base opens nothing).
+    virtual BOOL RunFrameSettingsSheet(CWnd* pParent, CModeData& copy, int nKind);
 
     void SetPageSymbol(LPCTSTR pszSymbol, BOOL bViaMainFrame);
     void SyncSymbol(LPCTSTR pszSymbol);

@@ -189,6 +189,11 @@ int CModeData::GetChartType(int /*nFreq*/)
     return 1;
 }
 
+int CModeData::GetShowPan(int) const
+{
+    return 0;
+}
+
 BOOL CModeData::QueryTitleListID(CString& /*strID*/)
 {
     return FALSE;

@@ -35,6 +35,23 @@ void MoveChild(HWND hChild, const CRect& rc)
     ::SetWindowPos(hChild, NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A page key: a zero-size button, which a mouse-style click would miss; the dialog manager's
+// click for its mnemonic (BM_CLICK) goes to the sheet as the key's command.
+class CPageKeyButton : public CButton
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == BM_CLICK)
+        {
+            ::SendMessageA(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), BN_CLICKED),
+                           (LPARAM)m_hWnd);
+            return 0;
+        }
+        return CButton::WindowProc(message, wParam, lParam);
+    }
+};
+
 struct OwnedWindows
 {
     HWND hOwner;
@@ -197,7 +214,7 @@ BOOL CModePropertySheet::OnInitDialog()
     CProcessMsg::SetOwner(m_hWnd, m_nGuardMsg);
     m_pageKeys.clear();
     for (size_t i = 0; i < m_pageKeyCaptions.size(); ++i) {
-        std::unique_ptr<CButton> pKey(new CButton);
+        std::unique_ptr<CButton> pKey(new CPageKeyButton);
         if (pKey->Create(m_pageKeyCaptions[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
                          ID_MODESHEET_FIRST_PAGE_KEY + (UINT)i))
             m_pageKeys.push_back(std::move(pKey));

@@ -25,6 +25,8 @@
 #include <ovTitle.h>
 #include "OpenPageDlg.h"
 #include "OrganizeFavoritesDlg.h"
+#include "QuoteColumnSetDlg.h"
+#include "QuoteDataMgr.h"
 #include "ShowcaseApp.h"
 #include "SymbolColorDlg.h"
 
@@ -173,6 +175,36 @@ protected:
                 pFields->SetPalette(c, 4, palette, 0);
             Show(pFields, CFieldColorDlg::IDD);
         }
+        else if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "colset") != NULL)
+        {
+            // The quote column-set dialog over a system set and two of the user's, the first of
+            // them chosen; its preview wraps.
+            const std::string titles = std::string((LPCTSTR)GetAppFolders().GetRoot()) + "\\Title.ini";
+            FILE* f = fopen(titles.c_str(), "wb");
+            if (f != NULL)
+            {
+                fputs("[Titles]\r\n1=S;系統報價;5;1,2,3\r\n[Default]\r\nID=S\r\n[Fields]\r\n1=1;代碼\r\n2=2;名稱\r\n"
+                      "3=3;成交價\r\n4=4;漲跌\r\n5=5;漲跌幅\r\n6=6;買進價\r\n7=7;賣出價\r\n8=8;單量\r\n9=9;總量\r\n"
+                      "10=10;最高價\r\n11=11;最低價\r\n12=12;昨收價\r\n",
+                      f);
+                fclose(f);
+            }
+            if (m_quoteParent.CreateEx(0, AfxRegisterWndClass(0), "quote data", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0) &&
+                m_quoteData.Create(&m_quoteParent, 1001))
+            {
+                m_quoteData.Init();
+                SetQuoteDataMgr(&m_quoteData);
+                if (COVTitleMgr* pTitles = m_quoteData.GetTitleMgr())
+                {
+                    pTitles->Init(GetAppFolders().GetRoot());
+                    pTitles->AddNewTitle("U1", "自選欄位", 5, "1,2,3,4,5,6,7,8,9,10,11,12");
+                    pTitles->AddNewTitle("U2", "當沖欄位", 5, "1,3,6,7");
+                }
+            }
+            CQuoteModeData settings;
+            settings.SetTitleListID("U1");
+            Show(new CQuoteColumnSetDlg(NULL, &settings), CQuoteColumnSetDlg::IDD);
+        }
         else if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "cycle") != NULL)
         {
             CAutoPlayList* pList = new CAutoPlayList("早盤輪播", CAutoPlayList::NewID());
@@ -235,6 +267,9 @@ protected:
     }
 
 private:
+    CWnd m_quoteParent;
+    CQuoteDataMgr m_quoteData;
+
     // Modeless, placed left to right and then in the next row.
     void Show(CDialog* pDlg, UINT nIDD)
     {

@@ -9,10 +9,17 @@
 #include "WizardPropertySheet.h"
 #include "ovCommon.h"
 #include "ModeData.h"
+#include "DialogGuard.h"
+#include "QuoteColumnSetDlg.h"
+#include "QuoteModeData.h"
+#include "SignalModeData.h"
+#include "TSModeData.h"
 #include "ovDoc.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -38,9 +45,52 @@ bool CommandPosted(CWnd* pWnd, UINT nID)
     return false;
 }
 
+// What the stand-in panes were handed by their frame's settings tools: the settings applied
+// (a copy of the last), the sheets asked for and the commands passed on to them.
+struct PaneToolsSeen
+{
+    int nApplied = 0;
+    std::unique_ptr<CModeData> pLast;
+    int nSheets = 0;
+    CWnd* pSheetParent = nullptr;
+    int nSheetKind = -1;
+    std::vector<UINT> commands;
+};
+PaneToolsSeen g_toolsSeen;
+// The pane's own sheet for a frame tool: TRUE hands the (edited) copy back; unset opens nothing.
+std::function<BOOL(CModeData&)> g_frameSheet;
+
+class CRecordingPaneWnd : public CPaneWnd
+{
+public:
+    void ApplyModeSettings(CModeData* pSettings) override
+    {
+        ++g_toolsSeen.nApplied;
+        g_toolsSeen.pLast.reset(pSettings != NULL ? (CModeData*)pSettings->GetRuntimeClass()->CreateObject() : NULL);
+        if (g_toolsSeen.pLast != NULL)
+            g_toolsSeen.pLast->CopyFrom(*pSettings);
+    }
+    BOOL RunFrameSettingsSheet(CWnd* pParent, CModeData& copy, int nKind) override
+    {
+        ++g_toolsSeen.nSheets;
+        g_toolsSeen.pSheetParent = pParent;
+        g_toolsSeen.nSheetKind = nKind;
+        return g_frameSheet ? g_frameSheet(copy) : FALSE;
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_COMMAND && pHandlerInfo == NULL && (nID == 7511 || nID == 6121))
+        {
+            g_toolsSeen.commands.push_back(nID);
+            return TRUE;
+        }
+        return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
 // Stand-ins for the pane kinds the chooser switches to in these tests.
 #define TEST_KIND_PANE(name)                                                                                           \
-    class name : public CPaneWnd                                                                                       \
+    class name : public CRecordingPaneWnd                                                                              \
     {                                                                                                                  \
         DECLARE_DYNCREATE(name)                                                                                        \
     };                                                                                                                 \
@@ -578,3 +628,242 @@ TEST_F(PaneFrameTest, TheChooserOffersEveryKindButAHiddenOne)
 }
 
 } // namespace
+
+// ---- The settings tools of a pane frame (7101-7109, 9661-9665).
+
+class PaneFrameToolsTest : public PaneFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        PaneFrameTest::SetUp();
+        g_toolsSeen = PaneToolsSeen();
+        g_frameSheet = nullptr;
+        ovSetMessageAnswer(IDOK);
+        ovClearMessageLog();
+    }
+    void TearDown() override
+    {
+        CQuoteColumnSetDlg::SetModalHook(NULL);
+        g_frameSheet = nullptr;
+        ovSetMessageAnswer(0);
+        ovClearMessageLog();
+        PaneFrameTest::TearDown();
+    }
+    // One cell whose pane is a stand-in and whose record's active mode is nMode.
+    CPaneRecord* LayMode(int nMode)
+    {
+        if (!m_bLaid)
+            Lay({4});
+        m_bLaid = true;
+        CPaneRecord* pRecord = page.m_pPanes[0];
+        pRecord->m_nMode = nMode;
+        return pRecord;
+    }
+    // Runs a tool as its button does, whether or not it is enabled now.
+    void Run(UINT nID) { view.Frame(0)->OnCmdMsg(nID, CN_COMMAND, NULL, NULL); }
+    bool m_bLaid = false;
+};
+
+TEST_F(PaneFrameToolsTest, EachToolIsEnabledForItsModesOnly)
+{
+    struct Case
+    {
+        int nMode;
+        int nShowDB;
+        int nSystem;
+        const char* pszEnabled; // of 7101 ... 7109
+    } cases[] = {
+        {1, 1, 0, "001000000"}, {4, 1, 0, "010100000"}, {5, 1, 0, "010000000"}, {6, 1, 0, "000000100"},
+        {7, 1, 0, "100000000"}, {8, 1, 0, "000000010"}, {8, 0, 0, "000000000"}, {9, 1, 0, "000000000"},
+        {8, 1, 1, "000000011"}, {4, 1, 1, "010100001"},
+    };
+    for (const Case& c : cases)
+    {
+        CPaneRecord* pRecord = LayMode(c.nMode);
+        page.m_nSystem = c.nSystem;
+        if (CSignalModeData* pSignal = dynamic_cast<CSignalModeData*>(pRecord->GetModeData(8)))
+            pSignal->SetShowDB(c.nShowDB);
+        std::string enabled;
+        for (UINT nID = 7101; nID <= 7109; ++nID)
+            enabled += Probe(view.Frame(0), nID).enabled ? '1' : '0';
+        EXPECT_EQ(c.pszEnabled, enabled) << "mode " << c.nMode << " ShowDB " << c.nShowDB << " system " << c.nSystem;
+    }
+    // Without the active mode's settings every tool is off.
+    CPaneRecord* pRecord = LayMode(0);
+    (void)pRecord;
+    for (UINT nID = 7101; nID <= 7109; ++nID)
+        EXPECT_EQ(0, Probe(view.Frame(0), nID).enabled) << nID;
+}
+
+TEST_F(PaneFrameToolsTest, ReferenceSymbolsAndSystemDefaultsReachThePaneAsTheirCommands)
+{
+    LayMode(1);
+    Run(7103);
+    Run(7109);
+    EXPECT_EQ((std::vector<UINT>{7511, 6121}), g_toolsSeen.commands);
+    EXPECT_EQ(0, g_toolsSeen.nSheets);
+    EXPECT_EQ(0, g_toolsSeen.nApplied);
+}
+
+TEST_F(PaneFrameToolsTest, ListColumnsSetTheColumnOfQuoteAndTimeAndSalesSettingsAndCheckTheCurrentOne)
+{
+    for (int nMode : {4, 5})
+    {
+        CPaneRecord* pRecord = LayMode(nMode);
+        for (int n = 0; n < 5; ++n)
+        {
+            g_toolsSeen = PaneToolsSeen();
+            Run(9661 + n);
+            ASSERT_EQ(1, g_toolsSeen.nApplied) << nMode;
+            int nColumn = 0;
+            if (nMode == 4)
+            {
+                CQuoteModeData* pQuote = dynamic_cast<CQuoteModeData*>(g_toolsSeen.pLast.get());
+                ASSERT_TRUE(pQuote != NULL);
+                nColumn = pQuote->GetColumn();
+                // as the pane takes it
+                dynamic_cast<CQuoteModeData*>(pRecord->GetModeData(4))->SetColumn(nColumn);
+            }
+            else
+            {
+                CTSModeData* pTS = dynamic_cast<CTSModeData*>(g_toolsSeen.pLast.get());
+                ASSERT_TRUE(pTS != NULL);
+                nColumn = pTS->GetColumn();
+                dynamic_cast<CTSModeData*>(pRecord->GetModeData(5))->SetColumn(nColumn);
+            }
+            EXPECT_EQ(n + 1, nColumn) << nMode;
+            for (UINT nID = 9661; nID <= 9665; ++nID)
+            {
+                const CProbeCmdUI ui = Probe(view.Frame(0), nID);
+                EXPECT_EQ(1, ui.enabled);
+                EXPECT_EQ(nID == 9660u + (UINT)nColumn ? 1 : 0, ui.checked) << nMode << " " << nID;
+            }
+        }
+    }
+    // Another mode: nothing.
+    LayMode(6);
+    g_toolsSeen = PaneToolsSeen();
+    Run(9663);
+    EXPECT_EQ(0, g_toolsSeen.nApplied);
+}
+
+CString g_hookSetID;
+INT_PTR g_hookResult = IDCANCEL;
+CString g_hookSeenID;
+INT_PTR AnswerColumnSet(CQuoteColumnSetDlg& dlg)
+{
+    g_hookSeenID = dlg.GetSettings().GetTitleListID();
+    if (!g_hookSetID.IsEmpty())
+        dlg.GetSettings().SetTitleListID(g_hookSetID);
+    return g_hookResult;
+}
+
+TEST_F(PaneFrameToolsTest, TheColumnSetDialogHandsItsCopyToThePaneOnOKAndOnCancel)
+{
+    CPaneRecord* pRecord = LayMode(4);
+    CQuoteModeData* pQuote = dynamic_cast<CQuoteModeData*>(pRecord->GetModeData(4));
+    ASSERT_TRUE(pQuote != NULL);
+    pQuote->SetTitleListID("T07");
+    pQuote->SetColumn(3);
+    CQuoteColumnSetDlg::SetModalHook(AnswerColumnSet);
+
+    g_hookSetID = "";
+    g_hookResult = IDCANCEL;
+    Run(7104);
+    EXPECT_EQ(CString("T07"), g_hookSeenID) << "the dialog works on a copy of the pane's settings";
+    ASSERT_EQ(1, g_toolsSeen.nApplied) << "Cancel still hands the copy on";
+    CQuoteModeData* pLast = dynamic_cast<CQuoteModeData*>(g_toolsSeen.pLast.get());
+    ASSERT_TRUE(pLast != NULL);
+    EXPECT_EQ(CString("T07"), pLast->GetTitleListID());
+    EXPECT_EQ(3, pLast->GetColumn());
+
+    g_hookSetID = "T09";
+    g_hookResult = IDOK;
+    Run(7104);
+    ASSERT_EQ(2, g_toolsSeen.nApplied);
+    pLast = dynamic_cast<CQuoteModeData*>(g_toolsSeen.pLast.get());
+    ASSERT_TRUE(pLast != NULL);
+    EXPECT_EQ(CString("T09"), pLast->GetTitleListID());
+    EXPECT_EQ(CString("T07"), pQuote->GetTitleListID()) << "the record changes only through the pane";
+
+    // A quote tool on another mode opens nothing.
+    pRecord->m_nMode = 5;
+    g_hookSeenID = "";
+    Run(7104);
+    EXPECT_EQ(CString(""), g_hookSeenID);
+    EXPECT_EQ(2, g_toolsSeen.nApplied);
+}
+
+TEST_F(PaneFrameToolsTest, TheOptionAndSignalToolsRunThePanesSheetForTheFrame)
+{
+    CPaneRecord* pRecord = LayMode(8);
+    CSignalModeData* pSignal = dynamic_cast<CSignalModeData*>(pRecord->GetModeData(8));
+    ASSERT_TRUE(pSignal != NULL);
+    pSignal->SetShowDB(0);
+    Run(7108);
+    EXPECT_EQ(0, g_toolsSeen.nSheets) << "ShowDB 0 opens nothing";
+
+    pSignal->SetShowDB(1);
+    pSignal->SetFilterByPrice(1, 2);
+    g_frameSheet = [](CModeData& copy) {
+        CSignalModeData* p = dynamic_cast<CSignalModeData*>(&copy);
+        EXPECT_TRUE(p != NULL);
+        if (p != NULL)
+        {
+            EXPECT_EQ(1, p->GetFilterByPrice(2)) << "the copy holds the pane's settings";
+            p->SetFilterByPrice(0, 2);
+        }
+        return TRUE;
+    };
+    Run(7108);
+    EXPECT_EQ(1, g_toolsSeen.nSheets);
+    EXPECT_EQ(view.Frame(0), g_toolsSeen.pSheetParent);
+    ASSERT_EQ(1, g_toolsSeen.nApplied);
+    CSignalModeData* pLast = dynamic_cast<CSignalModeData*>(g_toolsSeen.pLast.get());
+    ASSERT_TRUE(pLast != NULL);
+    EXPECT_EQ(0, pLast->GetFilterByPrice(2));
+    EXPECT_EQ(1, pSignal->GetFilterByPrice(2)) << "the record changes only through the pane";
+
+    // A sheet that hands nothing back changes nothing.
+    pRecord->m_nMode = 6;
+    g_frameSheet = [](CModeData&) { return FALSE; };
+    Run(7107);
+    EXPECT_EQ(2, g_toolsSeen.nSheets);
+    EXPECT_EQ(1, g_toolsSeen.nApplied);
+    // The option tool on the signal mode opens nothing.
+    pRecord->m_nMode = 8;
+    Run(7107);
+    EXPECT_EQ(2, g_toolsSeen.nSheets);
+}
+
+TEST_F(PaneFrameToolsTest, WhileAnotherDialogIsOpenEveryToolShowsTheRefusalAndOpensNothing)
+{
+    CPaneRecord* pRecord = LayMode(4);
+    CQuoteColumnSetDlg::SetModalHook(AnswerColumnSet);
+    g_hookSeenID = "";
+    g_hookSetID = "";
+    g_hookResult = IDOK;
+    g_frameSheet = [](CModeData&) { return TRUE; };
+    dynamic_cast<CSignalModeData*>(pRecord->GetModeData(8))->SetShowDB(1);
+    const CString strRefusal = LoadAppString(35077);
+    CDialogGuard open;
+    struct Case
+    {
+        int nMode;
+        UINT nID;
+    } cases[] = {{4, 7104}, {6, 7107}, {8, 7108}, {4, 9661}, {5, 9665}};
+    for (const Case& c : cases)
+    {
+        pRecord->m_nMode = c.nMode;
+        ovClearMessageLog();
+        Run(c.nID);
+        ASSERT_EQ(1, ovGetMessageCount()) << c.nID;
+        OVMessageRecord rec;
+        ASSERT_TRUE(ovGetMessage(0, &rec));
+        EXPECT_EQ(strRefusal, rec.strText) << c.nID;
+    }
+    EXPECT_EQ(CString(""), g_hookSeenID);
+    EXPECT_EQ(0, g_toolsSeen.nSheets);
+    EXPECT_EQ(0, g_toolsSeen.nApplied);
+}

@@ -198,6 +198,7 @@ BOOL CMultiChartGeneralPage::OnInitDialog()
     CModePropertyPage::OnInitDialog();
     if (m_btnSearch.SubclassDlgItem(kSearch, this))
         m_btnSearch.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
+    m_lineWidth.SubclassDlgItem(kLineWidth, this);
     LoadFromSettings();
     return TRUE;
 }
@@ -214,8 +215,8 @@ void CMultiChartGeneralPage::LoadFromSettings()
     LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
     SetBoxCheck(this, kCycleMode, m_pData->GetCycleMode());
     SetBoxCheck(this, kLockSymbol, m_pData->GetLockSymbol());
-    SetSpinRange(this, kCycleSpin, 3, 180, m_pData->GetCycleTime());
-    SetDlgItemInt(kCycleTime, std::max(3, std::min(180, m_pData->GetCycleTime())), FALSE);
+    int nSeconds = std::max(3, std::min(180, m_pData->GetCycleTime()));
+    ExchangeCycleTime(FALSE, nSeconds);
     EnableControl(this, kCycleTime, m_pData->GetCycleMode() != 0);
     SetSpinRange(this, kRowSpin, 1, 5, m_pData->GetRows());
     SetSpinRange(this, kColSpin, 1, 5, m_pData->GetCols());
@@ -241,7 +242,8 @@ BOOL CMultiChartGeneralPage::ValidatePage()
     if (!CheckNumberBox(this, kRows, 1, 5) || !CheckNumberBox(this, kCols, 1, 5))
         return FALSE;
     // The seconds count only while the rotation is on.
-    if (m_pData->GetCycleMode() && !CheckNumberBox(this, kCycleTime, 3, 180))
+    int nSeconds = 0;
+    if (m_pData->GetCycleMode() && !ExchangeCycleTime(TRUE, nSeconds))
         return FALSE;
     CString strMark;
     GetDlgItemText(kMarkID, strMark);
@@ -264,8 +266,9 @@ void CMultiChartGeneralPage::StoreToSettings()
         return;
     m_pData->SetRows(ReadNumberBox(this, kRows, 1, 5));
     m_pData->SetCols(ReadNumberBox(this, kCols, 1, 5));
-    if (m_pData->GetCycleMode())
-        m_pData->SetCycleTime(ReadNumberBox(this, kCycleTime, 3, 180));
+    int nSeconds = 0;
+    if (m_pData->GetCycleMode() && ExchangeCycleTime(TRUE, nSeconds))
+        m_pData->SetCycleTime(nSeconds);
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
     if (GetBoxCheck(this, kMark))
         m_pData->SetMarkID(m_strMarkID);
@@ -295,6 +298,22 @@ void CMultiChartGeneralPage::OnCheckClicked(UINT nID)
     default:
         break;
     }
+}
+
+BOOL CMultiChartGeneralPage::ExchangeCycleTime(BOOL bSave, int& nSeconds)
+{
+    try
+    {
+        CDataExchange dx(this, bSave);
+        DDX_SpinBox(&dx, kCycleTime, m_cycle, 3, 180, 0, nSeconds);
+        DDV_MinMaxSpinBox(&dx, kCycleTime, m_cycle, 3, 180, 0, nSeconds);
+    }
+    catch (CUserException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CMultiChartGeneralPage::OnLineWidthChanged()

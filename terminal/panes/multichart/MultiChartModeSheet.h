@@ -8,6 +8,8 @@
 #include "ModePropertySheet.h"
 #include "MultiChartModeData.h"
 #include "OVIconButton.h"
+#include "OVSpinBox.h"
+#include "OvLineWidthComboBox.h"
 
 class CMultiChartGeneralPage : public CModePropertyPage
 {
@@ -20,6 +22,7 @@ public:
     // The Mark symbol the field resolved to, and its display text (empty: none).
     const CString& GetResolvedMarkID() const { return m_strMarkID; }
     const CString& GetResolvedMarkText() const { return m_strMarkText; }
+    COvLineWidthComboBox& GetLineWidthBox() { return m_lineWidth; }
     // Leaving the page resolves a typed Mark symbol; FALSE keeps the page.
     BOOL OnKillActive() override;
     // Enter in the Mark field resolves it; Alt+X is the search button.
@@ -44,7 +47,12 @@ private:
     BOOL ResolveMarkField();
 
     CMultiChartModeData* m_pData;
+    // The seconds of the rotation (3-180) into nSeconds; FALSE after the box's range message.
+    BOOL ExchangeCycleTime(BOOL bSave, int& nSeconds);
+
     COVIconButton m_btnSearch;
+    COVSpinBox m_cycle;
+    COvLineWidthComboBox m_lineWidth;
     CString m_strMarkID, m_strMarkText;
     BOOL m_bResolving;
 };

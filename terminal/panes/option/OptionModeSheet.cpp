@@ -135,8 +135,8 @@ void COptionGeneralPage::LoadFromSettings()
     SetBoxCheck(this, kByStrike, m_pData->GetType() == 2);
     LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
     SetBoxCheck(this, kCycle, m_pData->GetCycleMode());
-    SetSpinRange(this, kCycleSpin, 3, 180, m_pData->GetCycleSec());
-    SetDlgItemInt(kCycleSec, (UINT)m_pData->GetCycleSec(), FALSE);
+    int nSeconds = m_pData->GetCycleSec() < 3 ? 3 : (m_pData->GetCycleSec() > 180 ? 180 : m_pData->GetCycleSec());
+    ExchangeCycleSec(FALSE, nSeconds);
     for (int nID : {kCycleSec, kCycleSpin})
         EnableControl(this, nID, m_pData->GetCycleMode() != 0);
 }
@@ -179,15 +179,33 @@ void COptionGeneralPage::OnCycleClicked()
 BOOL COptionGeneralPage::ValidatePage()
 {
     // the period counts only while the rotation is on
-    return !GetSafeHwnd() || !m_pData->GetCycleMode() || CheckNumberBox(this, kCycleSec, 3, 180);
+    int nSeconds = 0;
+    return !GetSafeHwnd() || !m_pData->GetCycleMode() || ExchangeCycleSec(TRUE, nSeconds);
+}
+
+BOOL COptionGeneralPage::ExchangeCycleSec(BOOL bSave, int& nSeconds)
+{
+    try
+    {
+        CDataExchange dx(this, bSave);
+        DDX_SpinBox(&dx, kCycleSec, m_cycle, 3, 180, 0, nSeconds);
+        DDV_MinMaxSpinBox(&dx, kCycleSec, m_cycle, 3, 180, 0, nSeconds);
+    }
+    catch (CUserException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void COptionGeneralPage::StoreToSettings()
 {
     if (!GetSafeHwnd() || !ValidatePage())
         return;
-    if (m_pData->GetCycleMode())
-        m_pData->SetCycleSec(ReadNumberBox(this, kCycleSec, 3, 180));
+    int nSeconds = 0;
+    if (m_pData->GetCycleMode() && ExchangeCycleSec(TRUE, nSeconds))
+        m_pData->SetCycleSec(nSeconds);
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
 }
 

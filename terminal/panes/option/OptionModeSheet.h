@@ -11,6 +11,7 @@
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
 #include "OVIconButton.h"
+#include "OVSpinBox.h"
 #include "OptionModeData.h"
 
 class COptionGeneralPage : public CModePropertyPage
@@ -34,7 +35,10 @@ protected:
 
 private:
     void LoadSeries();
+    // The rotation period (3-180 s) into nSeconds; FALSE after the box's message.
+    BOOL ExchangeCycleSec(BOOL bSave, int& nSeconds);
     COptionModeData* m_pData;
+    COVSpinBox m_cycle;
     // The symbol IDs of each series entry of 1241, comma separated.
     std::vector<CString> m_series;
 };

@@ -197,6 +197,14 @@ BOOL COptionPaneWnd::RunSettingsSheet(COptionModeData& copy)
     return RunModeSheetOnCopy<COptionModeSheet>(this, copy);
 }
 
+BOOL COptionPaneWnd::RunFrameSettingsSheet(CWnd* pParent, CModeData& copy, int)
+{
+    COptionModeData* pCopy = dynamic_cast<COptionModeData*>(&copy);
+    if (pCopy == NULL)
+        return FALSE;
+    return RunModeSheetOnCopy<COptionModeSheet>(pParent, *pCopy, MODESHEET_NO_DEFAULT_BUTTONS | MODESHEET_ANY_RESULT);
+}
+
 void COptionPaneWnd::OnSettings()
 {
     COptionModeData copy;

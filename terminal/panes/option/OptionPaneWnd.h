@@ -43,6 +43,9 @@ public:
     int DrawTo(CDC* pDC, int nScale) override;
     BOOL FindSymbolTarget(LPCTSTR pszSymbol, CWnd** ppTarget) override;
     void ApplyModeSettings(CModeData* pSettings) override;
+    // The frame's "選擇權設定" (7107): the sheet without default buttons; OK and Cancel both
+    // hand the copy back.
+    BOOL RunFrameSettingsSheet(CWnd* pParent, CModeData& copy, int nKind) override;
 
     // IOptionGridHost.
     BOOL GetRowSource(UINT nGridId, const std::vector<COptionRowRecord>** ppRows, CStockList** ppList) override;

@@ -69,7 +69,7 @@ void CQuoteModeSheet::OnDefaultsStoring(CModeData& defaults)
 }
 
 CQuoteModeSheet::CQuoteModeSheet(CWnd* pParent)
-    : CModeSheetOf("QuoteModeSheet", pParent, 4), m_general(&m_data)
+    : CModeSheetOf("29F9FFB3-CEEA-47b3-8B4F-E1BC7A5F57EE", pParent, 4), m_general(&m_data)
 {
     AddPage(&m_general);
 }

@@ -774,6 +774,14 @@ BOOL CSignalPaneWnd::RunSettingsSheet(CSignalModeData& copy)
     return RunModeSheetOnCopy<CSignalModeSheet>(this, copy);
 }
 
+BOOL CSignalPaneWnd::RunFrameSettingsSheet(CWnd* pParent, CModeData& copy, int)
+{
+    CSignalModeData* pCopy = dynamic_cast<CSignalModeData*>(&copy);
+    if (pCopy == NULL || pCopy->GetShowDB() == 0)
+        return FALSE;
+    return RunModeSheetOnCopy<CSignalModeSheet>(pParent, *pCopy, MODESHEET_NO_DEFAULT_BUTTONS);
+}
+
 void CSignalPaneWnd::OnSettings()
 {
     CSignalModeData* pMode = GetSignalModeData();

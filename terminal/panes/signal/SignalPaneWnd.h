@@ -89,6 +89,8 @@ public:
     void Draw(CDC* pDC) override;
     int DrawTo(CDC* pDC, int nScale) override;
     void ApplyModeSettings(CModeData* pSettings) override;
+    // The frame's "即時選股設定" (7108): the sheet without default buttons; OK hands the copy back.
+    BOOL RunFrameSettingsSheet(CWnd* pParent, CModeData& copy, int nKind) override;
     BOOL WantsKey(UINT nMsg) override;
     void SuspendRedraw(BOOL bSuspend) override;
 

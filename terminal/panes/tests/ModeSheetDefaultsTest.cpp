@@ -1,7 +1,9 @@
 // The default buttons of the settings sheets: "使用預設值" takes the stored defaults of the
 // sheet's own mode after Yes only, "設為預設值" stores the pages and keeps the copy as the
 // defaults with what each sheet leaves out of them.
+#include "AppFolders.h"
 #include "AppGlobals.h"
+#include "DefaultPaneStore.h"
 #include "BidAskModeSheet.h"
 #include "Lookups.h"
 #include "ModeSheetRun.h"
@@ -11,6 +13,8 @@
 #include "QuoteModeSheet.h"
 #include "SectorModeSheet.h"
 #include "SignalModeSheet.h"
+#include "TestFolder.h"
+#include "UserPaneModeSheet.h"
 
 namespace {
 
@@ -209,4 +213,47 @@ TEST_F(ModeSheetDefaultsTest, TheBidAskSignalAndSectorSheetsTakeTheDefaultsOfThe
     ExpectOwnModeDefaultsTaken<CBidAskModeSheet>(7, &CBidAskModeData::GetCycleTime, &CBidAskModeData::SetCycleTime);
     ExpectOwnModeDefaultsTaken<CSignalModeSheet>(8, &CSignalModeData::GetCycleTime, &CSignalModeData::SetCycleTime);
     ExpectOwnModeDefaultsTaken<CSectorModeSheet>(9, &CSectorModeData::GetCycleSec, &CSectorModeData::SetCycleSec);
+}
+
+// "設為預設值" answered Yes writes "def.xml" at once; read back, the mode's defaults hold the
+// sheet's values with Init 1. Answered No, nothing is written.
+TEST_F(ModeSheetDefaultsTest, StoredDefaultsAreWrittenToDefXmlAndReadBackWithInit1)
+{
+    CTestFolder folder("defxml_sheet");
+    const CString strOldRoot = GetAppFolders().GetRoot();
+    IDefaultPaneStore* pOldStore = GetAppFolders().GetDefaultPaneStore();
+    const CPaneRecord saved = GetDefaultPaneRecord();
+    GetAppFolders().SetRootPath(folder.Path().c_str());
+    ::CreateDirectoryA(folder.File("User").c_str(), NULL);
+    ::CreateDirectoryA(folder.File("User\\Data").c_str(), NULL);
+    InstallDefaultPaneStore();
+    const CString strFile = GetAppFolders().GetDefaultPaneFile();
+    {
+        CUserPaneModeData* pDefaults = dynamic_cast<CUserPaneModeData*>(GetDefaultPaneRecord().GetModeData(13));
+        ASSERT_TRUE(pDefaults != NULL);
+        pDefaults->SetInit(0);
+        CUserPaneModeSheet sheet(NULL);
+        sheet.GetData().SetLinkAddr("http://example.test/start");
+        sheet.GetData().SetShowScroll(0);
+        ASSERT_TRUE(sheet.Create(NULL));
+        Press(sheet, ID_MODESHEET_STORE_DEFAULTS, IDNO);
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(strFile)) << "No writes nothing";
+        EXPECT_EQ(0, pDefaults->GetInit());
+        Press(sheet, ID_MODESHEET_STORE_DEFAULTS, IDYES);
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(strFile));
+        sheet.DestroyWindow();
+        // Changed in memory, then read back from the file.
+        pDefaults->SetLinkAddr("about:blank");
+        pDefaults->SetInit(0);
+    }
+    EXPECT_TRUE(GetAppFolders().LoadDefaultPaneRecord());
+    CUserPaneModeData* pRead = dynamic_cast<CUserPaneModeData*>(GetDefaultPaneRecord().GetModeData(13));
+    ASSERT_TRUE(pRead != NULL);
+    EXPECT_EQ(CString("http://example.test/start"), pRead->GetLinkAddr());
+    EXPECT_EQ(0, pRead->GetShowScroll());
+    EXPECT_EQ(1, pRead->GetInit());
+
+    GetDefaultPaneRecord() = saved;
+    GetAppFolders().SetDefaultPaneStore(pOldStore);
+    GetAppFolders().SetRootPath(strOldRoot);
 }

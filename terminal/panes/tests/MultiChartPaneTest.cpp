@@ -1154,3 +1154,42 @@ TEST_F(MultiChartPageTest, OnASystemPageTheOwnMenuKeepsRestoreAndItPostsTheFrame
     ASSERT_TRUE(::PeekMessage(&msg, host.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(6122u, LOWORD(msg.wParam));
 }
+
+// Page 323's rotation seconds are a spin box over 3-180: 181 is refused with the box's range
+// message and OK keeps the sheet open on the page; 180 is taken. The line widths are drawn as
+// lines by their owner-drawn list.
+TEST(MultiChartModeSheet, TheRotationSpinBoxRefuses181AndOKKeepsThePage)
+{
+    LoadPaneModeNames();
+    ovClearMessageLog();
+    ovSetMessageAnswer(IDOK);
+    CMultiChartModeSheet sheet(NULL);
+    CMultiChartModeData& d = sheet.GetData();
+    d.SetCycleMode(1);
+    d.SetCycleTime(20);
+    d.SetMark(0);
+    ASSERT_TRUE(sheet.Create(NULL));
+    CMultiChartGeneralPage& pg = sheet.GetGeneralPage();
+    EXPECT_EQ(20u, pg.GetDlgItemInt(1122));
+    pg.SetDlgItemText(1122, "181");
+    sheet.PressButton(PSBTN_OK);
+    PumpMessages();
+    EXPECT_TRUE(::IsWindow(sheet.GetSafeHwnd()) && sheet.SendMessage(PSM_GETCURRENTPAGEHWND) != 0)
+        << "the page stays";
+    ASSERT_EQ(1, ovGetMessageCount());
+    EXPECT_EQ(20, d.GetCycleTime());
+    ovClearMessageLog();
+    pg.SetDlgItemText(1122, "180");
+    EXPECT_TRUE(sheet.ValidatePages());
+    pg.StoreToSettings();
+    EXPECT_EQ(180, d.GetCycleTime());
+    EXPECT_EQ(0, ovGetMessageCount());
+
+    CWnd* pWidth = pg.GetDlgItem(1241);
+    ASSERT_TRUE(pWidth != NULL);
+    EXPECT_EQ(pWidth->GetSafeHwnd(), pg.GetLineWidthBox().GetSafeHwnd());
+    EXPECT_NE(0u, pWidth->GetStyle() & CBS_OWNERDRAWFIXED);
+    if (::IsWindow(sheet.GetSafeHwnd()))
+        sheet.DestroyWindow();
+    ovSetMessageAnswer(0);
+}

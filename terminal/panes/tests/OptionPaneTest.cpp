@@ -723,3 +723,85 @@ TEST_F(OptionPaneTest, FontCommandsAndTheSettingsSheetChangeThePaneAndMarkThePag
     page.m_nLocked = 0;
     COptionModeSheet::SetModalHook(NULL);
 }
+
+namespace {
+int g_frameSheetRuns = 0;
+int g_frameSheetDefaults = -1;
+HWND g_hFrameSheetParent = NULL;
+INT_PTR FrameSheetCancelled(COptionModeSheet& sheet)
+{
+    ++g_frameSheetRuns;
+    g_frameSheetDefaults = sheet.GetShowDefaultButtons();
+    g_hFrameSheetParent = sheet.GetOwnerWnd() != NULL ? sheet.GetOwnerWnd()->GetSafeHwnd() : NULL;
+    sheet.GetData().SetType(2);
+    return IDCANCEL;
+}
+
+// What the option sheet shows when it comes up: whether it has default-value buttons, its tab
+// items' height and the height those buttons would have in the sheet's font.
+struct OptionSheetSeen
+{
+    bool bSeen = false;
+    bool bUseDefaults = true, bStoreDefaults = true;
+    int nItemHeight = 0, nButtonHeight = 0;
+};
+OptionSheetSeen g_optionSheetSeen;
+
+void CALLBACK LookAtOptionSheet(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    CString strCaption;
+    strCaption.Format(LoadResText(36043), (LPCTSTR)LoadResText(36007));
+    HWND hSheet = FindThreadWindow("#32770", strCaption);
+    if (hSheet == NULL || !::IsWindowVisible(hSheet))
+        return;
+    ::KillTimer(NULL, nTimer);
+    OptionSheetSeen& seen = g_optionSheetSeen;
+    seen.bSeen = true;
+    seen.bUseDefaults = ::GetDlgItem(hSheet, 5052) != NULL;
+    seen.bStoreDefaults = ::GetDlgItem(hSheet, 5051) != NULL;
+    HWND hTab = (HWND)::SendMessageA(hSheet, PSM_GETTABCONTROL, 0, 0);
+    RECT rcItem = {0, 0, 0, 0};
+    ::SendMessageA(hTab, TCM_GETITEMRECT, 0, (LPARAM)&rcItem);
+    seen.nItemHeight = rcItem.bottom - rcItem.top;
+    HDC hDC = ::GetDC(hSheet);
+    HGDIOBJ hOld = ::SelectObject(hDC, (HGDIOBJ)::SendMessageA(hSheet, WM_GETFONT, 0, 0));
+    for (UINT nID : {5051u, 5052u})
+    {
+        const CString strText = LoadResText(nID);
+        SIZE ext = {0, 0};
+        ::GetTextExtentPoint32A(hDC, strText, strText.GetLength(), &ext);
+        seen.nButtonHeight = ext.cy + 10 > seen.nButtonHeight ? ext.cy + 10 : seen.nButtonHeight;
+    }
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hSheet, hDC);
+    ::PostMessageA(hSheet, WM_COMMAND, IDCANCEL, 0);
+}
+} // namespace
+
+TEST_F(OptionPaneTest, TheFramesOptionToolRunsTheSheetWithoutDefaultButtonsAndHandsTheCopyOnCancelToo)
+{
+    Open();
+    ASSERT_EQ(1, pane->GetType());
+    CWnd* pFrame = view.GetCellFrame(0);
+    g_frameSheetRuns = 0;
+    COptionModeSheet::SetModalHook(FrameSheetCancelled);
+    pFrame->OnCmdMsg(7107, CN_COMMAND, NULL, NULL);
+    COptionModeSheet::SetModalHook(NULL);
+    EXPECT_EQ(1, g_frameSheetRuns);
+    EXPECT_EQ(0, g_frameSheetDefaults);
+    EXPECT_EQ(pFrame->GetSafeHwnd(), g_hFrameSheetParent) << "the frame owns the sheet";
+    EXPECT_EQ(2, pane->GetType()) << "Cancel hands the copy on";
+    EXPECT_EQ(2, mode->GetType());
+
+    // The sheet itself: no default-value buttons, the tab items as tall as they would be.
+    g_optionSheetSeen = OptionSheetSeen();
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, LookAtOptionSheet);
+    pFrame->OnCmdMsg(7107, CN_COMMAND, NULL, NULL);
+    ::KillTimer(NULL, nTimer);
+    ASSERT_TRUE(g_optionSheetSeen.bSeen);
+    EXPECT_FALSE(g_optionSheetSeen.bUseDefaults);
+    EXPECT_FALSE(g_optionSheetSeen.bStoreDefaults);
+    EXPECT_GT(g_optionSheetSeen.nButtonHeight, 10);
+    EXPECT_EQ(g_optionSheetSeen.nButtonHeight, g_optionSheetSeen.nItemHeight);
+    EXPECT_EQ(2, mode->GetType());
+}

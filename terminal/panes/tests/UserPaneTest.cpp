@@ -1,6 +1,8 @@
 // The user web pane in a page view of a test main frame: the browser control it makes, its
 // navigation, the right and left clicks inside the page, refresh, the settings sheet and its
 // page, printing. The embedded browser's log shows what the pane asked of it.
+#include "AppGlobals.h"
+#include "DialogGuard.h"
 #include "PageTestHost.h"
 #include "PaneRecord.h"
 #include "TestPump.h"
@@ -9,6 +11,7 @@
 #include "UserPaneModeData.h"
 #include "UserPaneModeSheet.h"
 #include "UserPaneWnd.h"
+#include "ovCommon.h"
 #include "ovkbrowser.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +162,44 @@ TEST_F(UserPaneTest, TheSettingsSheetRecreatesTheControlWhenScrollingChanges)
     CUserPaneModeSheet::SetModalHook(AnswerSheet);
     pPane->SendMessage(WM_COMMAND, 6115, 0);
     EXPECT_EQ(g_pSheetData, nullptr);
+}
+
+// While another guarded dialog is open, "設定..." shows message 35077 and opens no sheet; the
+// sheet then starts from the pane's settings, its font settings included.
+TEST_F(UserPaneTest, WhileAnotherDialogIsOpenTheSettingsCommandIsRefusedWithItsMessage)
+{
+    Lay(1);
+    CUserPaneWnd* pPane = Pane();
+    g_strSheetAddress = "about:blank#guarded";
+    g_nSheetScroll = 0;
+    g_pSheetData = NULL;
+    CUserPaneModeSheet::SetModalHook(AnswerSheet);
+    ovSetMessageAnswer(IDOK);
+    ovClearMessageLog();
+    {
+        CDialogGuard open;
+        pPane->SendMessage(WM_COMMAND, 6115, 0);
+    }
+    ASSERT_EQ(1, ovGetMessageCount());
+    OVMessageRecord rec;
+    ASSERT_TRUE(ovGetMessage(0, &rec));
+    EXPECT_EQ(LoadAppString(35077), rec.strText);
+    EXPECT_EQ(g_pSheetData, nullptr) << "no sheet";
+    EXPECT_EQ(Mode(0)->GetShowScroll(), 1);
+
+    ovClearMessageLog();
+    Mode(0)->SetFontSize(15);
+    g_nSheetScroll = Mode(0)->GetFontSize(); // the size the copy must start with
+    CUserPaneModeSheet::SetModalHook([](CUserPaneModeSheet& sheet) -> INT_PTR {
+        EXPECT_EQ(g_nSheetScroll, sheet.GetData().GetFontSize()) << "the copy starts with the pane's fonts";
+        sheet.GetData().SetShowScroll(0);
+        return IDOK;
+    });
+    pPane->SendMessage(WM_COMMAND, 6115, 0);
+    EXPECT_EQ(0, ovGetMessageCount());
+    EXPECT_EQ(Mode(0)->GetShowScroll(), 0) << "OK hands the edited copy to the pane";
+    ovSetMessageAnswer(0);
+    ovClearMessageLog();
 }
 
 // Right-button messages inside the page go to the pane, whose menu 9651 opens (never the

@@ -10,6 +10,7 @@
 #include <afxwin.h>
 #include <afxtempl.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     void Release() { delete this; }
     CString GetID() const { return m_strID; }
     CString GetName() const { return m_strName; }
+    // The name as lists show it: a user's set is marked with a leading "*".
+    CString GetDispName() const { return m_bSystem ? m_strName : "*" + m_strName; }
     // Sets of Title.ini are the system's; sets added by AddNewTitle are the user's.
     BOOL IsSystemTitle() const { return m_bSystem; }
     int GetCycleTime() const { return m_nCycleTime; }
@@ -84,6 +87,8 @@ public:
     // The sets by index (0 to GetCount - 1); FALSE, and *ppTitle null, outside them.
     int GetCount() const { return (int)m_sets.size(); }
     BOOL GetTitle(int nIndex, COVTitle** ppTitle) const;
+    // The set at an index, kept by the manager until its sets change; null outside them.
+    COVTitle* GetTitle(int nIndex) const;
     // The set of an ID into *ppTitle; FALSE, and *ppTitle null, when there is none.
     BOOL GetTitle(const CString& strID, COVTitle** ppTitle) const;
     // The default set into *ppTitle (null when there is none).
@@ -98,6 +103,28 @@ public:
     BOOL GetFieldName(int nIndex, CString& strName) const;
     // The name of a quote field by its field id; FALSE when the list does not name it.
     BOOL GetFieldNameByID(int nFieldID, CString& strName) const;
+    // The same into a buffer (cut to its size, always terminated); non-zero when known.
+    BOOL GetFieldName(int nFieldID, char* pszBuffer, int nSize) const;
+
+    // The set editors: a new set (DoTitleNewUI) and the user's set of an ID (DoTitleEditUI);
+    // non-zero when the user saved. They are the library's own windows, answered by script:
+    // each dialog takes the next answer (without one it is cancelled). A saving answer adds the
+    // set it names (the new dialog) or gives the edited user set its name and field list; a
+    // system set is never edited (0).
+    struct TitleUIAnswer
+    {
+        int nResult;
+        CString strID;        // the new set's ID
+        CString strName;
+        CString strFieldList;
+    };
+    static void PushTitleUIAnswer(const TitleUIAnswer& answer);
+    static void ClearTitleUIAnswers();
+    int DoTitleNewUI(HWND hOwner = NULL);
+    int DoTitleEditUI(const CString& strID, HWND hOwner = NULL);
+    // What the last set editor was opened with: "new" or "edit", and the edited set's ID.
+    static CString GetLastTitleUIKind();
+    static CString GetLastTitleUIID();
     // The field groups ("FieldGroups": "n=<name>;<field id>,<field id>,..."), by name in order;
     // their number.
     int GetFieldGroupNames(CStringArray& arNames) const;
@@ -122,4 +149,5 @@ private:
     std::vector<std::pair<CString, CString>> m_groups;
     CString m_strDefaultID;
     int m_nUpdates;
+    mutable std::vector<std::unique_ptr<COVTitle>> m_kept;
 };

@@ -118,6 +118,7 @@ static void ReadIdNameSection(LPCSTR pszFile, LPCSTR pszSection, std::vector<std
 // Sets from the file are system sets; user sets added since stay unless the file now has the ID.
 void COVTitleMgr::Load()
 {
+    m_kept.clear();
     std::vector<TitleSet> user;
     for (const TitleSet& s : m_sets)
         if (!s.bSystem)
@@ -309,8 +310,104 @@ BOOL COVTitleMgr::AddNewTitle(const CString& strID, const CString& strName, int 
         s.strName = strName;
         s.nCycleTime = nCycleTime;
         s.strFieldList = strFieldList;
+        m_kept.clear();
         return TRUE;
     }
     m_sets.push_back(TitleSet{strID, strName, FALSE, nCycleTime, strFieldList});
+    m_kept.clear();
     return TRUE;
+}
+
+COVTitle* COVTitleMgr::GetTitle(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= (int)m_sets.size())
+        return NULL;
+    if (m_kept.size() != m_sets.size())
+    {
+        m_kept.clear();
+        m_kept.resize(m_sets.size());
+    }
+    if (m_kept[nIndex] == NULL)
+        m_kept[nIndex].reset(MakeTitle(m_sets[nIndex]));
+    return m_kept[nIndex].get();
+}
+
+BOOL COVTitleMgr::GetFieldName(int nFieldID, char* pszBuffer, int nSize) const
+{
+    CString strName;
+    if (!GetFieldNameByID(nFieldID, strName))
+        return FALSE;
+    if (pszBuffer != NULL && nSize > 0)
+        lstrcpynA(pszBuffer, strName, nSize);
+    return TRUE;
+}
+
+namespace
+{
+std::vector<COVTitleMgr::TitleUIAnswer>& TitleUIAnswers()
+{
+    static std::vector<COVTitleMgr::TitleUIAnswer> s_answers;
+    return s_answers;
+}
+CString& LastTitleUIKind()
+{
+    static CString s_str;
+    return s_str;
+}
+CString& LastTitleUIID()
+{
+    static CString s_str;
+    return s_str;
+}
+// The next scripted answer; a cancelled one when none waits.
+COVTitleMgr::TitleUIAnswer NextTitleUIAnswer()
+{
+    std::vector<COVTitleMgr::TitleUIAnswer>& answers = TitleUIAnswers();
+    if (answers.empty())
+        return COVTitleMgr::TitleUIAnswer{0, "", "", ""};
+    COVTitleMgr::TitleUIAnswer answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+}
+} // namespace
+
+void COVTitleMgr::PushTitleUIAnswer(const TitleUIAnswer& answer)
+{
+    TitleUIAnswers().push_back(answer);
+}
+
+void COVTitleMgr::ClearTitleUIAnswers()
+{
+    TitleUIAnswers().clear();
+}
+
+CString COVTitleMgr::GetLastTitleUIKind()
+{
+    return LastTitleUIKind();
+}
+
+CString COVTitleMgr::GetLastTitleUIID()
+{
+    return LastTitleUIID();
+}
+
+int COVTitleMgr::DoTitleNewUI(HWND /*hOwner*/)
+{
+    LastTitleUIKind() = "new";
+    LastTitleUIID().Empty();
+    const TitleUIAnswer answer = NextTitleUIAnswer();
+    if (answer.nResult == 0)
+        return 0;
+    return AddNewTitle(answer.strID, answer.strName, 10, answer.strFieldList) ? 1 : 0;
+}
+
+int COVTitleMgr::DoTitleEditUI(const CString& strID, HWND /*hOwner*/)
+{
+    LastTitleUIKind() = "edit";
+    LastTitleUIID() = strID;
+    const TitleUIAnswer answer = NextTitleUIAnswer();
+    const TitleSet* pSet = Find(strID);
+    if (answer.nResult == 0 || pSet == NULL || pSet->bSystem)
+        return 0;
+    return AddNewTitle(strID, answer.strName, pSet->nCycleTime, answer.strFieldList) ? 1 : 0;
 }

@@ -58,6 +58,9 @@ public:
     void SetImageAbove();
     BOOL IsImageAbove() const { return m_bImageAbove; }
     BOOL IsTextShown() const { return m_bText; }
+    // On (the default): a click leaves the focus where it is; off: a click takes the focus.
+    void SetNoFocus(BOOL bNoFocus) { m_bNoFocus = bNoFocus ? TRUE : FALSE; }
+    BOOL GetNoFocus() const { return m_bNoFocus; }
 
     // Prints the button into a DC (at its viewport origin, at the button's size) showing image
     // nIndex (cx by cy) of the bitmap resource with the button's transparent colour; the
@@ -75,5 +78,6 @@ private:
     BOOL m_bImageAbove = FALSE;
     BOOL m_bText = FALSE;
     BOOL m_bChecked = FALSE;
+    BOOL m_bNoFocus = TRUE;
     HFONT m_hFont = NULL;
 };

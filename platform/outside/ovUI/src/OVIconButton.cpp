@@ -165,6 +165,8 @@ LRESULT COVIconButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     BOOL bClicked = FALSE;
     if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && !IsEnabledNow())
         return 0;
+    if (message == WM_LBUTTONDOWN && !m_bNoFocus && ::GetFocus() != m_hWnd)
+        ::SetFocus(m_hWnd);
     if (OvTrackPress(m_hWnd, message, lParam, m_bPressed, bClicked)) {
         if (bClicked)
             OvNotifyClicked(m_hWnd);

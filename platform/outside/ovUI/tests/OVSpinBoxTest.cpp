@@ -236,3 +236,28 @@ TEST_F(OVSpinBoxTest, ABoxKeepingItsOwnRangeIsCheckedAgainstItAndTheOthersAgains
     EXPECT_EQ(2, nLow);
     EXPECT_EQ(180, nHigh);
 }
+
+// A value of 500 with two decimal places shows "5.00"; read back it is 500 again, and the
+// scaled range and divisor are the box's.
+TEST_F(OVSpinBoxTest, AnExchangedValueWithTwoDecimalsShowsItsRealNumber)
+{
+    int nValue = 500;
+    {
+        CDataExchange dx(&m_parent, FALSE);
+        DDX_SpinBox(&dx, 1122, m_box, 100, 9900, 2, nValue);
+    }
+    EXPECT_EQ("5.00", Text());
+    EXPECT_EQ(100, m_box.GetDpBase());
+    int nMin = 0, nMax = 0, nDP = 0;
+    m_box.GetRange(nMin, nMax, nDP);
+    EXPECT_EQ(100, nMin);
+    EXPECT_EQ(9900, nMax);
+    EXPECT_EQ(2, nDP);
+    ::SetWindowTextA(m_hEdit, "12.5");
+    nValue = 0;
+    CDataExchange dx(&m_parent, TRUE);
+    DDX_SpinBox(&dx, 1122, m_box, 100, 9900, 2, nValue);
+    DDV_MinMaxSpinBox(&dx, 1122, m_box, 100, 9900, 2, nValue);
+    EXPECT_EQ(1250, nValue);
+    EXPECT_EQ(0, ovGetMessageCount());
+}
