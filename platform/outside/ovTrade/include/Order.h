@@ -7,6 +7,8 @@
 
 class CMsgSymbol;
 class CXTPReportRecord;
+class CXTPPropExchangeXMLNode;
+class CStockKey;
 
 // Report flags of an order event.
 enum : DWORD
@@ -153,6 +155,12 @@ public:
         strResultText.Empty();
         strOrderNo.Empty();
     }
+    // Reads or writes the order as the attributes of one "Order" element (kind, side, symbol,
+    // name, account, volume, price, price kind, open/close, condition, flags).
+    void DoPropExchange(CXTPPropExchangeXMLNode* pPX);
+    // A limit price that trades at once: one tick above a price for a buy, one below for a
+    // sell, on the symbol's tick ladder; the price itself without a key or for a price of 0.
+    static double CalcPricePT4HK(CStockKey* pKey, double dPrice, BOOL bBuy);
     // The symbol code without its "." suffix.
     CString GetCode() const;
     // Takes an exchange symbol (or the system's symbol id) for a deal kind: the symbol id

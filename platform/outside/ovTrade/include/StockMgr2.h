@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class CStockKey;
 class CSymbolTableMgr;
@@ -46,6 +47,22 @@ public:
     // The service's product table: lot size and free-volume flag of a symbol.
     void SetProdLotSize(LPCSTR pszSymbol, int nLotSize, BOOL bFreeVol);
 
+    // Windows told of quotes: message 0x464, wParam the event code, lParam the symbol text
+    // (valid during the call). NotifyQuote sends it to every registered window.
+    void AddNotifyWnd(CWnd* pWnd);
+    void RemoveNotifyWnd(CWnd* pWnd);
+    int GetNotifyWndCount() const { return (int)m_notify.size(); }
+    void NotifyQuote(int nEvent, LPCSTR pszSymbol);
+    // A number of a text: leading blanks and thousands separators are skipped; 0 when none.
+    static double Str2Dbl(LPCSTR pszText);
+    // Calendar days from today to a yyyymmdd date (0 when past or invalid).
+    int RemainDay(int nDate) const;
+    // The date that counts as today (yyyymmdd); 0 takes the system's date.
+    void SetToday(int nDate) { m_nToday = nDate; }
+    int GetToday() const;
+    // A quote field as a number (its text read); 0 without a key or field.
+    static double StkFieldDouble(CStockKey* pKey, int nField);
+
     // The symbol tables the pickers look texts up in (not owned).
     void SetSymbolTableMgr(CSymbolTableMgr* pMgr) { m_pSymbolTableMgr = pMgr; }
     CSymbolTableMgr* GetSymbolTableMgr() const { return m_pSymbolTableMgr; }
@@ -67,4 +84,6 @@ private:
     std::map<std::string, Product> m_products;
     CSymbolTableMgr* m_pSymbolTableMgr;
     CString m_strApp;
+    std::vector<HWND> m_notify;
+    int m_nToday = 0;
 };

@@ -5,6 +5,7 @@
 #include "StockMgr2.h"
 #include "ovTrade.h"
 #include <ovStock.h>
+#include <XTPPropExchangeXMLNode.h>
 
 CString COrder::GetCode() const
 {
@@ -117,4 +118,44 @@ CString COrder::FormatOTString(int /*nCreditType*/, int nForm) const
         str += strSide;
     }
     return str;
+}
+
+void COrder::DoPropExchange(CXTPPropExchangeXMLNode* pPX)
+{
+    if (pPX == NULL)
+        return;
+    CString strSide(cSide, 1);
+    CString strPriceText;
+    strPriceText.Format("%.10g", dPrice);
+    int nFlags2 = bFlags2;
+    PX_Int(pPX, "DealType", nDealKind, 0);
+    PX_Int(pPX, "TradeType", nTradeType, 0);
+    PX_String(pPX, "BS", strSide, "N");
+    PX_String(pPX, "ID", strSymbolID, "");
+    PX_String(pPX, "Name", strSymbolName, "");
+    PX_String(pPX, "Account", strAccountID, "");
+    PX_Int(pPX, "Vol", nVolume, 0);
+    PX_String(pPX, "Price", strPriceText, "0");
+    PX_Int(pPX, "PT", nPriceType, 0);
+    PX_Int(pPX, "OC", nOpenClose, 0);
+    PX_Int(pPX, "TIF", nTimeInForce, 0);
+    PX_Int(pPX, "Flags", nFlags, 0);
+    PX_Int(pPX, "Flags2", nFlags2, 0);
+    if (pPX->IsLoading())
+    {
+        cSide = strSide.IsEmpty() ? 'N' : strSide[0];
+        dPrice = atof(strPriceText);
+        bFlags2 = (BYTE)nFlags2;
+    }
+}
+
+double COrder::CalcPricePT4HK(CStockKey* pKey, double dPrice, BOOL bBuy)
+{
+    if (pKey == NULL || dPrice <= 0)
+        return dPrice;
+    CStockMgr2& pool = StockMgr();
+    const INT32 nBase = pool.GetDecimalBase(pKey, 0);
+    const INT32 nTicks = (INT32)(nBase * dPrice + 0.1);
+    const INT32 nNext = bBuy ? pKey->FindUpperPrice1(nTicks) : pKey->FindLowerPrice1(nTicks);
+    return nBase > 0 ? (double)nNext / nBase : dPrice;
 }

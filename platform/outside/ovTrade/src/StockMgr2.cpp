@@ -6,6 +6,8 @@
 #include <ovStock.h>
 
 #include <cstring>
+#include <cstdlib>
+#include <ctime>
 
 CStockMgr2::CStockMgr2() : m_pSymbolTableMgr(NULL), m_strApp("ovkTALOR") {}
 
@@ -164,4 +166,89 @@ void CStockMgr2::SetProdLotSize(LPCSTR pszSymbol, int nLotSize, BOOL bFreeVol)
     if (pszSymbol == NULL || *pszSymbol == 0)
         return;
     m_products[pszSymbol] = Product{nLotSize > 0 ? nLotSize : 1, bFreeVol};
+}
+
+void CStockMgr2::AddNotifyWnd(CWnd* pWnd)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return;
+    for (HWND h : m_notify)
+    {
+        if (h == pWnd->m_hWnd)
+            return;
+    }
+    m_notify.push_back(pWnd->m_hWnd);
+}
+
+void CStockMgr2::RemoveNotifyWnd(CWnd* pWnd)
+{
+    if (pWnd == NULL)
+        return;
+    for (size_t i = 0; i < m_notify.size(); ++i)
+    {
+        if (m_notify[i] == pWnd->m_hWnd)
+        {
+            m_notify.erase(m_notify.begin() + (long)i);
+            return;
+        }
+    }
+}
+
+void CStockMgr2::NotifyQuote(int nEvent, LPCSTR pszSymbol)
+{
+    // a receiver may register or leave while being told: walk a copy
+    const std::vector<HWND> windows = m_notify;
+    for (HWND h : windows)
+    {
+        if (::IsWindow(h))
+            ::SendMessage(h, 0x464, (WPARAM)nEvent, (LPARAM)pszSymbol);
+    }
+}
+
+double CStockMgr2::Str2Dbl(LPCSTR pszText)
+{
+    if (pszText == NULL)
+        return 0;
+    CString str = pszText;
+    str.Remove(',');
+    str.Trim();
+    return atof(str);
+}
+
+int CStockMgr2::GetToday() const
+{
+    if (m_nToday > 0)
+        return m_nToday;
+    const CTime t = CTime::GetCurrentTime();
+    return t.GetYear() * 10000 + t.GetMonth() * 100 + t.GetDay();
+}
+
+int CStockMgr2::RemainDay(int nDate) const
+{
+    const int nToday = GetToday();
+    struct tm a = {}, b = {};
+    a.tm_year = nToday / 10000 - 1900;
+    a.tm_mon = nToday / 100 % 100 - 1;
+    a.tm_mday = nToday % 100;
+    a.tm_hour = 12;
+    b.tm_year = nDate / 10000 - 1900;
+    b.tm_mon = nDate / 100 % 100 - 1;
+    b.tm_mday = nDate % 100;
+    b.tm_hour = 12;
+    if (nDate <= 0 || b.tm_mon < 0 || b.tm_mon > 11 || b.tm_mday < 1)
+        return 0;
+    const time_t ta = mktime(&a), tb = mktime(&b);
+    if (ta == (time_t)-1 || tb == (time_t)-1 || tb <= ta)
+        return 0;
+    return (int)((tb - ta + 43200) / 86400);
+}
+
+double CStockMgr2::StkFieldDouble(CStockKey* pKey, int nField)
+{
+    if (pKey == NULL)
+        return 0;
+    CString str;
+    if (pKey->GetFieldString(nField, str, 0) <= 0)
+        return 0;
+    return Str2Dbl(str);
 }
