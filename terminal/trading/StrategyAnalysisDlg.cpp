@@ -45,6 +45,7 @@ BOOL CStrategyAnalysisDlg::OnInitDialog()
         SetResize(nId, XT_ANCHOR_TOPRIGHT, XT_ANCHOR_TOPRIGHT);
     CComboBox* pMeasure = (CComboBox*)GetDlgItem(IDC_SA_MEASURE);
     CComboBox* pCurve = (CComboBox*)GetDlgItem(IDC_SA_CURVE);
+    // Entries stay in the order they are added.
     pMeasure->ModifyStyle(CBS_SORT, 0);
     pCurve->ModifyStyle(CBS_SORT, 0);
     for (int i = 0; i < 6; ++i)

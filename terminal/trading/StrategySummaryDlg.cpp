@@ -153,9 +153,11 @@ void CStrategySummaryDlg::OnDestroy()
     CXTResizeDialog::OnDestroy();
 }
 
-void CStrategySummaryDlg::OnItemChanging(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+void CStrategySummaryDlg::OnItemChanging(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    *pResult = 1;   // rows are not selected
+    // Rows are not selected (their texts and colours may change).
+    const NMLISTVIEW* pItem = (const NMLISTVIEW*)pNMHDR;
+    *pResult = (pItem->uChanged & LVIF_STATE) != 0 ? 1 : 0;
 }
 
 void CStrategySummaryDlg::ClearColors()
