@@ -328,7 +328,9 @@ void CStrategyChartWnd::DrawPriceAxis(CDC* pDC, int nPoints)
 {
     if (nPoints <= 0 || m_rcPlot.Width() <= 0)
         return;
-    const CSize sz = pDC->GetTextExtent("99999");
+    // A label's box: the width of "99999" and a little room between labels.
+    CSize sz = pDC->GetTextExtent("99999");
+    sz.cx += 6;
     const double dPerPoint = (double)m_rcPlot.Width() / nPoints;
     const double dPriceStep = sz.cx * m_pList->m_nPriceStep / dPerPoint;
     CPen penGrid(PS_DOT, 1, RGB(64, 64, 64));

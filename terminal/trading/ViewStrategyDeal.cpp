@@ -180,10 +180,10 @@ void CViewStrategyDeal::CreateTitleControls()
         make(row1[i], x0 + i * (w + 4), 33, w);
     for (int i = 0; i < 5; ++i)
         make(row2[i], x0 + i * (w + 4), 61, i < 2 ? w : w);
-    make(IDC_SD_SEND, x0 + 6 * (w + 4), 61, w);
+    make(IDC_SD_SEND, x0 + 6 * (w + 4) + 24, 61, w);
     if (m_wndKeep.GetSafeHwnd() == NULL &&
         m_wndKeep.CreateEx(0, "BUTTON", "送出後保留委託", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-                           CRect(x0 + 5 * (w + 4), 63, x0 + 6 * (w + 4) - 2, 83), this, IDC_SD_KEEP))
+                           CRect(x0 + 5 * (w + 4), 63, x0 + 6 * (w + 4) + 20, 83), this, IDC_SD_KEEP))
         m_wndKeep.SendMessage(WM_SETFONT, (WPARAM)pFont->GetSafeHandle(), FALSE);
     // The status lines go on the title line; the placeholder under the commands.
     CViewTitleBase::CreateTitleControls();
@@ -269,7 +269,9 @@ void CViewStrategyDeal::OnInitialUpdate()
         m_pPanes->SetTheme(new CXTPDockingPaneOffice2003Theme);
         const int W = rc.Width(), H = rc.Height();
         CXTPDockingPane* p1 = m_pPanes->CreatePane(1, CRect(0, 0, W / 3, H / 2), xtpPaneDockBottom);
-        CXTPDockingPane* p2 = p1 != NULL ? m_pPanes->CreatePane(2, CRect(0, 0, 2 * W / 3, H / 2), xtpPaneDockRight, p1) : NULL;
+        CXTPDockingPane* p2 = p1 != NULL ? m_pPanes->CreatePane(2, CRect(0, 0, 2 * W / 3, H / 2), xtpPaneDockRight) : NULL;
+        if (p2 != NULL)
+            m_pPanes->DockPane(p2, xtpPaneDockRight, p1);
         if (p1 != NULL)
         {
             p1->SetOptions(15);

@@ -10,6 +10,7 @@
 
 #include "ShowcaseApp.h"
 #include "StrategyAnalysisDlg.h"
+#include "StrategySummaryDlg.h"
 #include "TradeColorTable.h"
 #include "ViewStrategyDeal.h"
 
@@ -51,6 +52,8 @@ public:
                 pAnalysis->SendMessage(WM_STRATEGY_PANEL, (WPARAM)(k + 1), (LPARAM)colors[k % 3]);
             pAnalysis->Recalculate(TRUE, FALSE);
         }
+        // The host shows its views; here the one view.
+        m_pView->ShowWindow(SW_SHOW);
         return TRUE;
     }
     CViewStrategyDeal* m_pView = nullptr;
