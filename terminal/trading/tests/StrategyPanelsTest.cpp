@@ -251,6 +251,39 @@ TEST_F(StrategyPanelsTest, IntervalAutomaticCalculationAndColours)
     EXPECT_STREQ("10100", m_summary.GetStatsList()->GetItemText(1, 1));
 }
 
+TEST_F(StrategyPanelsTest, NumbersTabAndHoldingDays)
+{
+    AddLeg(COptionSeriesFixture::Option(10000, 1), 'B');
+    CXTPTabControl& tabs = m_analysis.GetTabs();
+    ASSERT_EQ(2, tabs.GetItemCount());
+    EXPECT_STREQ("圖形分析", tabs.GetItem(0)->GetCaption());
+    EXPECT_STREQ("數值分析", tabs.GetItem(1)->GetCaption());
+    tabs.SetCurSel(1);
+    m_analysis.OnTabChanged();
+    CXTListCtrl& numbers = m_analysis.GetNumbers();
+    ASSERT_EQ(601, numbers.GetItemCount());   // 9,700 to 10,300
+    EXPECT_STREQ("9700", numbers.GetItemText(0, 0));
+    EXPECT_STREQ("-100", numbers.GetItemText(0, 1));
+    EXPECT_STREQ("200", numbers.GetItemText(600, 1));
+    EXPECT_STREQ("0.0000", numbers.GetItemText(0, 2));
+    EXPECT_STREQ("1.0000", numbers.GetItemText(600, 2));
+    EXPECT_FALSE(m_analysis.GetDlgItem(IDC_SA_MEASURE)->IsWindowEnabled());
+    EXPECT_TRUE(m_analysis.GetDlgItem(IDC_SA_DAYS)->IsWindowEnabled());
+    // Holding days above the slider's range go back to the chosen days; within it they count.
+    m_analysis.SetDlgItemText(IDC_SA_DAYS, "40");
+    EXPECT_STREQ("15", Text(m_analysis, IDC_SA_DAYS));
+    m_analysis.SetDlgItemText(IDC_SA_DAYS, "5");
+    EXPECT_EQ(5, m_analysis.GetLegList().HoldingDays());
+    EXPECT_EQ(5, ((CSliderCtrl*)m_analysis.GetDlgItem(IDC_SA_SLIDER))->GetPos());
+    // Back on the chart a Greek measure disables the holding days.
+    tabs.SetCurSel(0);
+    m_analysis.OnTabChanged();
+    ((CComboBox*)m_analysis.GetDlgItem(IDC_SA_MEASURE))->SetCurSel(1);
+    m_analysis.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SA_MEASURE, CBN_SELCHANGE), (LPARAM)m_analysis.GetDlgItem(IDC_SA_MEASURE)->m_hWnd);
+    EXPECT_EQ(1, m_analysis.GetLegList().m_nMeasure);
+    EXPECT_FALSE(m_analysis.GetDlgItem(IDC_SA_DAYS)->IsWindowEnabled());
+}
+
 // The view recalculates on a quote of a leg only with automatic calculation at interval 0.
 TEST_F(StrategyPanelsTest, QuotesRecalculateOnlyWithoutAnInterval)
 {
