@@ -251,6 +251,9 @@ TEST_F(ViewStrategyDealTest, PositionMultipleAndLotReset)
     pView->ApplyVolumeMultiple(1);
     EXPECT_EQ(1, pView->GetLegOrder(0)->nVolume);
     EXPECT_EQ(1, pView->GetLegOrder(1)->nVolume);
+    // Without the frame manager's gallery the button offers nothing and changes nothing.
+    pView->SendMessage(WM_COMMAND, IDC_SD_MULTIPLY);
+    EXPECT_EQ(1, pView->GetLegOrder(0)->nVolume);
 }
 
 TEST_F(ViewStrategyDealTest, MarketPriceDropsRODAndRODMakesALimitOrderAtTheShownPrice)
