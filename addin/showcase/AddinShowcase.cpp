@@ -105,6 +105,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     RegFn reg = module ? (RegFn)(void*)GetProcAddress(module, "DllRegisterServer") : nullptr;
     RegFn unreg = module ? (RegFn)(void*)GetProcAddress(module, "DllUnregisterServer") : nullptr;
     if (reg == nullptr || FAILED(reg())) return 1;
+    // The market-data object's proxy/stub, as the installation registers it: the add-in reaches
+    // the object from the client library's own thread.
+    HMODULE ps = LoadLibraryA("KNObjPS.dll");
+    RegFn psReg = ps ? (RegFn)(void*)GetProcAddress(ps, "DllRegisterServer") : nullptr;
+    if (psReg == nullptr || FAILED(psReg())) return 1;
     Note("registered");
     DWORD shown = 1;
     RegSetKeyValueA(HKEY_CURRENT_USER, kAddinKey, "ToolBar", REG_DWORD, &shown, sizeof(shown));

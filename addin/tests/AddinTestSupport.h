@@ -20,7 +20,8 @@ inline std::string ModulePath()
 // Runs a program of the system folder (regsvr32) and gives its exit code (-1 when it did not run).
 inline int RunProgram(const std::string& commandLine)
 {
-    STARTUPINFOA si = {sizeof(si)};
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
     std::string cmd = commandLine;
     // From the program folder, where the module's libraries are.

@@ -12,6 +12,7 @@
 namespace {
 
 const char kKeyWord[] = "ekey";
+const char kPfxKeyWord[] = "DOZirudHK";
 
 // The Internet Explorer application and the members used of it.
 const CLSID kCLSID_InternetExplorer = {0x0002DF01, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -89,11 +90,14 @@ CString CCertSelectDlg::FolderOfPath(LPCTSTR pszPath)
     return DirectoryExists(strPath) ? strPath : CString();
 }
 
-CString CCertSelectDlg::DefaultFolder(LPCTSTR pszID)
+CString CCertSelectDlg::DefaultFolder(LPCTSTR pszID, BOOL bPfx)
 {
     const CString strRoot = DefaultCertRoot();
     CString strFolder;
-    strFolder.Format("%s%s\\517\\%s\\S\\", (LPCTSTR)strRoot, kKeyWord, pszID != NULL ? pszID : "");
+    if (bPfx)
+        strFolder.Format("%s%s\\%s\\", (LPCTSTR)strRoot, kPfxKeyWord, pszID != NULL ? pszID : "");
+    else
+        strFolder.Format("%s%s\\517\\%s\\S\\", (LPCTSTR)strRoot, kKeyWord, pszID != NULL ? pszID : "");
     return DirectoryExists(strFolder) ? strFolder : strRoot;
 }
 
@@ -157,9 +161,30 @@ BOOL CCertSelectDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_CERT_ID, m_strID);
-    SetDlgItemText(IDC_CERT_FOLDER, m_strInitPath.IsEmpty() ? DefaultFolder(m_strID) : FolderOfPath(m_strInitPath));
+    SetDlgItemText(IDC_CERT_FOLDER, m_strInitPath.IsEmpty() ? DefaultFolder(m_strID, m_bPfx) : FolderOfPath(m_strInitPath));
     SetDlgItemText(IDC_CERT_NOTE, LoadEKeyString(m_nMode == 1 ? IDS_CERT_NOTE_STORE : IDS_CERT_NOTE_SELECT));
     SetWindowText(LoadEKeyString(m_nMode == 1 ? IDS_CERT_CAPTION_STORE : IDS_CERT_CAPTION_SELECT));
+    if (m_bPfx)
+    {
+        ::ShowWindow(::GetDlgItem(m_hWnd, IDC_CERT_LESSON), m_strLinks[0].IsEmpty() ? SW_HIDE : SW_SHOW);
+        ::ShowWindow(::GetDlgItem(m_hWnd, IDC_CERT_DOWNLOAD), m_strLinks[1].IsEmpty() ? SW_HIDE : SW_SHOW);
+        if (::IsIconic(m_hWnd))
+        {
+            ::ShowWindow(m_hWnd, SW_MAXIMIZE);
+            ::UpdateWindow(m_hWnd);
+        }
+        // Brought to the foreground over the window the user is in.
+        HWND hForeground = ::GetForegroundWindow();
+        const DWORD dwOther = hForeground != NULL ? ::GetWindowThreadProcessId(hForeground, NULL) : 0;
+        const DWORD dwSelf = ::GetCurrentThreadId();
+        const BOOL bAttached = dwOther != 0 && dwOther != dwSelf && ::AttachThreadInput(dwSelf, dwOther, TRUE);
+        ::SetForegroundWindow(m_hWnd);
+        if (bAttached)
+            ::AttachThreadInput(dwSelf, dwOther, FALSE);
+        // The password box has the focus (after the activation, which would move it).
+        GotoDlgCtrl(GetDlgItem(IDC_CERT_PASSWORD));
+        return FALSE;
+    }
     CWnd* pBrowse = GetDlgItem(IDC_CERT_BROWSE);
     if (pBrowse != NULL)
         pBrowse->SetFocus();

@@ -13,6 +13,10 @@ public:
     void SetMode(int nMode) { m_nMode = nMode; }
     void SetID(LPCTSTR pszID) { m_strID = pszID; }
     void SetInitPath(LPCTSTR pszPath) { m_strInitPath = pszPath; }
+    // The certificate helper control's variant (PFX files): its default folder, the password box
+    // focused, link buttons only for the links given, brought to the foreground.
+    void SetPfxVariant(BOOL bPfx) { m_bPfx = bPfx; }
+    BOOL IsPfxVariant() const { return m_bPfx; }
     // Slot 0 the CA information page, 1 the certificate download page; other indexes ignored.
     void SetLink(int nIndex, LPCTSTR pszText);
     int GetMode() const { return m_nMode; }
@@ -27,7 +31,7 @@ public:
     // The existing folder of a file path (with its final backslash), or empty.
     static CString FolderOfPath(LPCTSTR pszPath);
     // The folder proposed for an ID without an initial path.
-    static CString DefaultFolder(LPCTSTR pszID);
+    static CString DefaultFolder(LPCTSTR pszID, BOOL bPfx = FALSE);
     // Whether the text is an http or https address (what the lesson button hands the shell).
     static BOOL IsWebAddress(LPCTSTR pszText);
     // A new visible browser window at the address, with extra request headers and a caption.
@@ -43,6 +47,7 @@ protected:
 
 private:
     int m_nMode = 0;
+    BOOL m_bPfx = FALSE;
     CString m_strID;
     CString m_strInitPath;
     CString m_strFolder;

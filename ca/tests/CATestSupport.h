@@ -72,9 +72,39 @@ inline void SetEKeyRegistry(const char* pszID, const char* pszPath)
 class CCertPeer
 {
 public:
-    bool Start(const char* pszPassword)
+    bool Start(const char* pszPassword, const char* pszSubject = "A123456789")
     {
-        return m_peer.Start("ca/tests/cert_peer.py", {"--password", pszPassword}, 60000);
+        return m_peer.Start("ca/tests/cert_peer.py", {"--password", pszPassword, "--subject", pszSubject}, 60000);
+    }
+    // A value of openssl's view of the certificate ("serial", "SHA1 Fingerprint", "notBefore",
+    // "notAfter", "subject", "issuer").
+    std::string Info(const std::string& name) const
+    {
+        std::string text;
+        m_peer.ReadControlFile("cert.info", text);
+        size_t at = 0;
+        while (at < text.size())
+        {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string line = text.substr(at, end - at);
+            const size_t eq = line.find('=');
+            if (eq != std::string::npos && _stricmp(line.substr(0, eq).c_str(), name.c_str()) == 0)
+                return line.substr(eq + 1);
+            at = end + 1;
+        }
+        return std::string();
+    }
+    // Whether openssl opens the PKCS#12 file (a path below the folder, "/" separated).
+    bool Pkcs12Opens(const std::string& relativePath, const std::string& password)
+    {
+        ::DeleteFileA((Folder() + "\\pkcs12.out").c_str());
+        if (!m_peer.WriteControlFile("pkcs12.req", relativePath + "\n" + password + "\n"))
+            return false;
+        std::string answer;
+        PumpUntil([&] { return m_peer.ReadControlFile("pkcs12.out", answer) && !answer.empty(); }, 30000);
+        return answer == "OK";
     }
     std::string Folder() const { return m_peer.ControlDirWindows(); }
     std::string CertHash() const

@@ -205,3 +205,38 @@ TEST(CertSelectDlg, OnlyAWebAddressGoesToTheShell)
         EXPECT_EQ(c.bWeb, CCertSelectDlg::IsWebAddress(c.pszText) != FALSE) << c.pszText;
     EXPECT_FALSE(CCertSelectDlg::IsWebAddress(NULL));
 }
+
+TEST(CertSelectDlg, PfxVariantFocusesThePasswordAndShowsOnlyTheLinksGiven)
+{
+    for (int nLinks = 0; nLinks < 3; nLinks++)
+    {
+        CCertSelectDlg dlg;
+        dlg.SetPfxVariant(TRUE);
+        dlg.SetID("A123456789");
+        if (nLinks >= 1)
+            dlg.SetLink(0, "http://127.0.0.1:1/ca/");
+        if (nLinks >= 2)
+            dlg.SetLink(1, "http://127.0.0.1:1/download/");
+        bool bPasswordFocused = false, bLesson = true, bDownload = true;
+        std::string folder;
+        RunCertDialog(dlg, [&](HWND hDlg) {
+            bPasswordFocused = ::GetFocus() == ::GetDlgItem(hDlg, 6006);
+            bLesson = ::IsWindowVisible(::GetDlgItem(hDlg, 6007)) != FALSE;
+            bDownload = ::IsWindowVisible(::GetDlgItem(hDlg, 6008)) != FALSE;
+            folder = ItemText(hDlg, 6001);
+            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_TRUE(bPasswordFocused) << nLinks;
+        EXPECT_EQ(nLinks >= 1, bLesson) << nLinks;
+        EXPECT_EQ(nLinks >= 2, bDownload) << nLinks;
+        // Without a "DOZirudHK" folder of the ID the drive root is proposed.
+        EXPECT_EQ((const char*)CCertSelectDlg::DefaultCertRoot(), folder);
+    }
+    // The variant's default folder, when it exists.
+    const CString strFolder = CCertSelectDlg::DefaultCertRoot() + "DOZirudHK\\B222333444\\";
+    ::CreateDirectoryA(CCertSelectDlg::DefaultCertRoot() + "DOZirudHK", NULL);
+    ::CreateDirectoryA(strFolder, NULL);
+    EXPECT_EQ(strFolder, CCertSelectDlg::DefaultFolder("B222333444", TRUE));
+    EXPECT_EQ(CCertSelectDlg::DefaultCertRoot(), CCertSelectDlg::DefaultFolder("B222333444", FALSE));
+    ::RemoveDirectoryA(strFolder);
+}

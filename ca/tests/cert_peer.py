@@ -3,7 +3,11 @@ PKCS#12 file "certsig.p12" (PBE-SHA1-3DES, the password given) in its control fo
 host's openssl, then writes DIR/port (1) and checks signatures on request until DIR/stop appears:
 a file DIR/verify.req with two lines (the signed text's hex, the signature's hex) is answered in
 DIR/verify.out with "OK" or "FAIL" (RSA with MD5, the certificate's public key). The
-certificate's SHA-256 (hex) is in DIR/cert.sha256.
+certificate's SHA-256 (hex) is in DIR/cert.sha256; DIR/cert.info holds lines "name=value" of
+openssl's serial, SHA-1 fingerprint, validity dates, subject and issuer. A file DIR/pkcs12.req with
+two lines (a path below DIR with "/" separators, a password) is answered in DIR/pkcs12.out with
+"OK" when openssl opens that PKCS#12 file with the password and finds a certificate and a key,
+else "FAIL".
 """
 import argparse
 import binascii
@@ -33,6 +37,29 @@ def make(folder, password, subject):
     der = subprocess.run(["openssl", "x509", "-in", cert, "-outform", "DER"], check=True,
                          stdout=subprocess.PIPE).stdout
     peer_control.publish(folder, "cert.sha256", hashlib.sha256(der).hexdigest())
+    info = subprocess.run(["openssl", "x509", "-in", cert, "-noout", "-serial", "-fingerprint", "-sha1",
+                           "-startdate", "-enddate", "-subject", "-issuer", "-nameopt", "RFC2253"],
+                          check=True, stdout=subprocess.PIPE, universal_newlines=True).stdout
+    peer_control.publish(folder, "cert.info", info)
+
+
+def check_pkcs12(folder):
+    request = os.path.join(folder, "pkcs12.req")
+    with open(request) as f:
+        lines = f.read().split("\n")
+    os.remove(request)
+    ok = False
+    if len(lines) >= 2 and ".." not in lines[0]:
+        path = os.path.join(folder, *lines[0].split("/"))
+        done = subprocess.run(["openssl", "pkcs12", "-in", path, "-passin", "pass:" + lines[1], "-nodes"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, universal_newlines=True)
+        if done.returncode != 0:
+            # openssl 3 wants the legacy provider for 3DES bags.
+            done = subprocess.run(["openssl", "pkcs12", "-legacy", "-in", path, "-passin", "pass:" + lines[1],
+                                   "-nodes"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                  universal_newlines=True)
+        ok = (done.returncode == 0 and "BEGIN CERTIFICATE" in done.stdout and "PRIVATE KEY" in done.stdout)
+    peer_control.publish(folder, "pkcs12.out", "OK" if ok else "FAIL")
 
 
 def verify(folder):
@@ -67,6 +94,9 @@ def main():
     while not peer_control.should_stop(folder, time.time() - start, args.idle_timeout):
         if os.path.exists(os.path.join(folder, "verify.req")):
             verify(folder)
+            start = time.time()
+        if os.path.exists(os.path.join(folder, "pkcs12.req")):
+            check_pkcs12(folder)
             start = time.time()
         time.sleep(0.02)
     if os.path.isdir(folder):

@@ -31,6 +31,7 @@ SOURCE = b"W"
 ORDER_KIND = b"2"                  # an order for the session now
 RESERVED_KIND = b"1"               # a reserved order, sent when the session opens
 RESERVED = (b"10", "預約成功".encode(ENC))
+FAILED = (b"99", "委託失敗".encode(ENC))
 
 REFUSALS = {
     "stock": (b"O01", "股票代號空白".encode(ENC)),
@@ -113,6 +114,7 @@ class Order:
         self.cancelled = 0
         self.matched = 0
         self.match_value = 0.0     # price times quantity over its fills
+        self.failed = None         # (code, text) of an order the exchange refused after placing
 
     def open_quantity(self):
         return self.quantity - self.cancelled - self.matched
@@ -131,6 +133,10 @@ class Order:
             "MatchPrice": price_text(self.match_value / self.matched) if self.matched else b"0", "ConfirmTime": self.confirmed, "Code": CODE[0], "State": state[0],
             "StateMsg": state[1], "CodeMsg": CODE[1], "CanCancel": flag, "CanModify": flag, "Source": SOURCE,
         }
+        if self.failed is not None:
+            # A failed order: State above 90, the exchange's code and text, no action left.
+            values.update({"State": FAILED[0], "StateMsg": FAILED[1], "Code": self.failed[0],
+                           "CodeMsg": self.failed[1], "CanCancel": b"N", "CanModify": b"N"})
         return [(name, values[name]) for name in QUERY_ATTRIBUTES]
 
     def preorder_row(self):
@@ -336,6 +342,15 @@ class Account:
         order.matched += quantity
         order.match_value += float(price) * quantity
         self.fills.append(Fill(len(self.fills) + 1, order, quantity, price, when))
+        return None
+
+    def fail(self, account, order_key, code, text):
+        """The working order that order_key names fails at the exchange with its code and text.
+        Returns an error text, or None."""
+        order = self.find(account, [order_key], False)
+        if order is None:
+            return "no such order"
+        order.failed = (code, text)
         return None
 
     def lines(self):

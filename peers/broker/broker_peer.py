@@ -462,6 +462,15 @@ class Handler(BaseHTTPRequestHandler):
             if error is not None:
                 return self.send("bad fill: %s\n" % error, 400, "text/plain")
             return self.send("ok", ctype="text/plain")
+        if cmd == "fail":
+            # The exchange refuses a working order of account u0 (named by its OID or order
+            # number): code and msg (Big5, escaped) become its Code and CodeMsg.
+            with st.lock:
+                error = st.account.fail(q.get("u0", b""), q.get("order", b""), q.get("code", b"E99"),
+                                        q.get("msg", b""))
+            if error is not None:
+                return self.send("bad fail: %s\n" % error, 400, "text/plain")
+            return self.send("ok", ctype="text/plain")
         if cmd == "clear":
             with st.lock:
                 st.requests = []

@@ -437,6 +437,44 @@ class PageSymbol(Symbol):
         return section(0, self.header(date)) + SEC + self.page_section(rows)
 
 
+class TelePageSymbol(Symbol):
+    """A symbol with an offset page (fixed page 0): one text of SIZE bytes, 23 lines of 80
+    characters and a final NUL. Its updates travel as type-6 messages, section 100 holding the
+    page's attribute type 1 and one record per range: the byte offset and the text (character 6
+    between). A range may not reach the final byte."""
+    LINES = 23
+    COLUMNS = 80
+    SIZE = LINES * COLUMNS + 1
+
+    def __init__(self, sid, name, exch, stype, pre_close, rng, lines=()):
+        super().__init__(sid, name, exch, stype, pre_close, rng)
+        self.text = bytearray(b" " * (self.SIZE - 1))
+        for i, line in enumerate(lines):
+            self.write(i * self.COLUMNS, line)
+
+    def write(self, offset, text):
+        if offset < 0 or offset + len(text) >= self.SIZE:
+            raise ValueError("a range within the first %d bytes" % (self.SIZE - 1))
+        if any(b in (4, 5, 6, 7) for b in text):
+            raise ValueError("a page text holds no separators")
+        self.text[offset:offset + len(text)] = text
+
+    def page_section(self, ranges=None):
+        """Section 100: the ranges given as (offset, length), the whole text when None."""
+        if ranges is None:
+            ranges = [(0, self.SIZE - 1)]
+        records = [b"1"] + [num(o) + PART + bytes(self.text[o:o + n]) for o, n in ranges]
+        return section(100, LINE.join(records))
+
+    def page_text(self, date, ranges=None):
+        return section(0, self.header(date)) + SEC + self.page_section(ranges)
+
+
+# The tele page of --tele-pages: page 388 "0388" (exchange 7, symbol type 25), its first lines.
+TELE_PAGE_LINES = ("0388  HKEX TELE PAGE".encode("ascii"), "港交所 即時報價".encode("cp950"),
+                   "HSI   19,850.25  +125.40".encode("ascii"))
+
+
 # The fixed page of --fix-pages: the New Taiwan dollar board "TWD" (exchange 1, symbol type 25).
 FIX_PAGE_ROWS = (("USD 32.150", 1), ("JPY 0.2105", 2), ("EUR 34.880", 1), ("HKD 4.1320", 0))
 
@@ -668,6 +706,8 @@ class State:
         if getattr(args, "fix_pages", False):
             self.symbols[("TWD", 1)] = PageSymbol("TWD", "新台幣匯率", 1, 25, 3215, self.rng,
                                                   [(t.encode("ascii"), f) for t, f in FIX_PAGE_ROWS])
+        if getattr(args, "tele_pages", False):
+            self.symbols[("0388", 7)] = TelePageSymbol("0388", "港交所電視頁", 7, 25, 100, self.rng, TELE_PAGE_LINES)
         if getattr(args, "option_symbols", False):
             # The contracts of the Taiex option class "TXO" (exchange 3, type 9): calls and puts of
             # two months, prices with one decimal.
@@ -1022,6 +1062,8 @@ class Handler(BaseHTTPRequestHandler):
                 box = _int(params[2])
                 if kind == 5 and isinstance(sym, PageSymbol) and box == 0:
                     text += SEC + sym.page_section()
+                if kind == 6 and isinstance(sym, TelePageSymbol) and box == 0:
+                    text += SEC + sym.page_section()
                 if kind in (2, 7) and isinstance(sym, IndexSymbol):
                     tick = sym.tick_at(box)
                     block = None
@@ -1312,6 +1354,12 @@ def build_payload(st, q):
             for r in range(first, first + count):
                 sym.set_row(r, q.get("text", b""), qint(q, "flag"))
             return st.symbol_frame(5, sym, sym.page_text(date, list(range(first, first + count))))[2:-1]
+        if msg == "telepage":  # a range of a tele page: offset, text
+            if not isinstance(sym, TelePageSymbol):
+                raise ValueError("the symbol has no offset page")
+            text = q.get("text", b"")
+            sym.write(qint(q, "offset"), text)
+            return st.symbol_frame(6, sym, sym.page_text(date, [(qint(q, "offset"), len(text))]))[2:-1]
         if msg == "ticklist":
             block = sym.tick_block(qint(q, "start", 1), qint(q, "count"))
             return st.symbol_frame(7, sym, section(1, block or b""))[2:-1]
@@ -1559,6 +1607,8 @@ def main():
                     help="play the symbols of this market file (KNDB.txt form, UTF-8) instead of the five stocks")
     ap.add_argument("--fix-pages", action="store_true",
                     help="also serve the symbol TWD (exchange 1, symbol type 25) with a row page")
+    ap.add_argument("--tele-pages", action="store_true",
+                    help="also serve the tele page 0388 (exchange 7, symbol type 25) with an offset page")
     ap.add_argument("--index-symbols", action="store_true",
                     help="also serve the market indices TSE and OTC with their statistics boxes")
     args = ap.parse_args()

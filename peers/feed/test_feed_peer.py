@@ -472,6 +472,45 @@ class FixPagesTest(FeedPeerTestCase):
                     self.get("/_control/push?type=fixrow&symbol=TWD&" + query)
 
 
+class TelePagesTest(FeedPeerTestCase):
+    """--tele-pages: the tele page 0388 of exchange 7 with its offset page."""
+
+    PEER_ARGS = ["--tele-pages"]
+    PEER_PREFIX = "feedpeer-tele-"
+
+    def get(self, path):
+        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.port, path), timeout=10) as r:
+            return r.read()
+
+    def page_records(self, text):
+        page = [p for p in text.split(b"\x04") if p.startswith(b"100\x05")]
+        self.assertEqual(len(page), 1, text[:200])
+        lines = page[0].split(b"\x05")
+        self.assertEqual(lines[1], b"1")          # the attribute type of an offset page
+        return lines[2:]
+
+    def test_page_pull_and_range_push(self):
+        body = self.get("/v1.knrt?x=6&a=0388,7&b=20260101&c=0")
+        self.assertEqual(body[:6], b"V10006")
+        (record,) = self.page_records(decode_packed(body[6:]))
+        offset, _, text = record.partition(b"\x06")
+        self.assertEqual(offset, b"0")
+        self.assertEqual(len(text), 23 * 80, "the whole page but its final byte")
+        self.assertTrue(text.startswith(b"0388  HKEX TELE PAGE  "))
+        self.assertEqual(text[80:80 + 15], "港交所 即時報價".encode("cp950"))
+        # A range written: pushed as type 6 and kept for the pulls.
+        self.assertEqual(self.get("/_control/push?type=telepage&symbol=0388&exch=7&offset=165&text=19%2C875.00"),
+                         b"ok 0")
+        (record,) = self.page_records(decode_packed(self.get("/v1.knrt?x=6&a=0388,7&b=0&c=0")[6:]))
+        self.assertEqual(record[2 + 165:2 + 174], b"19,875.00")
+        # A range reaching the final byte, a separator in the text or a symbol without the page: refused.
+        for query in ("symbol=0388&exch=7&offset=1835&text=123456", "symbol=0388&exch=7&offset=0&text=%05",
+                      "symbol=2330&offset=0&text=X"):
+            with self.subTest(query=query):
+                with self.assertRaises(urllib.error.HTTPError):
+                    self.get("/_control/push?type=telepage&" + query)
+
+
 class DemoMarketTest(FeedPeerTestCase):
     """The demo market (--market demo/KNDB.txt): every symbol of the file with a real-time ID is
     served under the file's name, prices step on the exchange's tick grid."""

@@ -743,7 +743,7 @@ void CViewStrategyDeal::SetAllPrices(BOOL bMarket)
             }
             else
             {
-                pOrder->dPrice = COrder::CalcPricePT4HK(pKey, pool.GetPriceNow(pKey, NULL, pOrder->strSymbolID), pOrder->cSide == 'B');
+                pOrder->CalcPricePT4HK(pKey, pOrder->dPrice, pOrder->cSide == 'B');
                 strPrice = PriceText(pOrder->dPrice);
             }
             pOrder->strPrice = strPrice;

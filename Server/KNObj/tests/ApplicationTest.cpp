@@ -135,9 +135,9 @@ TEST_F(AppFixture, ExchangeListAndEmptyFindLeaveTheirShapes)
     short count = 0;
     CVariant v;
     ASSERT_EQ(S_OK, m_app->GetExchInfo(&count, v.Receive()));
-    ASSERT_EQ(3, count);
+    ASSERT_EQ(4, count);
     std::vector<BYTE> bytes = Bytes(v.Get());
-    ASSERT_EQ(3 * sizeof(ExchInfo), bytes.size());
+    ASSERT_EQ(4 * sizeof(ExchInfo), bytes.size());
     EXPECT_EQ("TW", TextAt(bytes.data() + 2, 16));
 
     // No record: S_OK, count 0 and the VARIANT as it was.

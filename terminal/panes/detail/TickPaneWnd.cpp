@@ -241,7 +241,8 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CPaneWnd::OnCreate(lpcs) == -1)
         return -1;
-    if (!m_tabCtrl.Create(m_hWnd, CRect(0, 0, 0, 0), IDC_TICK_TABSTRIP, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN))
+    m_tabCtrl.SetPageSource(this);
+    if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), m_hWnd, IDC_TICK_TABSTRIP))
         return -1;
     ::ShowWindow(m_tabCtrl.GetSafeHwnd(), SW_HIDE);
     m_tabCtrl.ShowRotateButton(TRUE);
@@ -251,6 +252,8 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpcs)
             m_tabCtrl.SetFont(pFont->GetSafeHandle());
     if (!CreateSubWindows())
         return -1;
+    // A window made again (the Hong Kong page in its view) loads the codes anew.
+    delete m_pQuickCodes;
     m_pQuickCodes = new CStarCodeMap;
     m_pQuickCodes->Load(kQuickCodeSet);
     return 0;
@@ -279,6 +282,8 @@ void CTickPaneWnd::ApplyTabColors()
         return;
     COVTabCtrl::Colors colors = m_tabCtrl.GetColors();
     colors.clrBack = pColors->m_colors[kColorBG];
+    // The scheme's style picks the strip's skin.
+    m_tabCtrl.SetColorStyle(pColors->GetStyle());
     m_tabCtrl.SetColors(colors);
 }
 
@@ -643,12 +648,37 @@ void CTickPaneWnd::RebuildTabList()
         CTickChildWnd* pWnd = GetSubWnd(nId - 1);
         return pWnd != NULL && pWnd->IsAvailable();
     });
-    m_tabCtrl.Rebuild(m_tabIds);
-    const int nShown = m_tabCtrl.SelectId(pMode->GetSubchart());
+    m_tabCtrl.RebuildTabs();
+    const int nShown = m_tabCtrl.ShowPageTab(pMode->GetSubchart());
     if (nShown != pMode->GetSubchart())
         ShowInSelectableSlot(nShown);
-    ::ShowWindow(m_tabCtrl.GetSafeHwnd(), pMode->GetShowTab() && m_tabCtrl.GetCount() > 0 ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(m_tabCtrl.GetSafeHwnd(), pMode->GetShowTab() && m_tabCtrl.GetTabCount() > 0 ? SW_SHOW : SW_HIDE);
     m_prevTabIds = m_tabIds;
+}
+
+int CTickPaneWnd::GetPageAt(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < (int)m_tabIds.size() ? m_tabIds[(size_t)nIndex] : nIndex;
+}
+
+int CTickPaneWnd::FindPage(int nPage) const
+{
+    for (size_t i = 0; i < m_tabIds.size(); ++i)
+        if (m_tabIds[i] == nPage)
+            return (int)i;
+    return -1;
+}
+
+int CTickPaneWnd::GetDefaultPage(int nLayout) const
+{
+    if (!m_tabIds.empty() && m_tabIds[0] != 0)
+        return m_tabIds[0];
+    return nLayout == 1 ? 1 : (nLayout == 2 || nLayout == 3 ? 2 : 3);
+}
+
+void CTickPaneWnd::ShowPage(int nPage)
+{
+    ShowInSelectableSlot(nPage);
 }
 
 int CTickPaneWnd::ValidSubchart(int nId, int nLayout) const
@@ -676,7 +706,7 @@ void CTickPaneWnd::ApplyLayout(int nLayout)
         pWnd->ShowWindow(SW_SHOW);
         pWnd->OnShow(TRUE);
     }
-    ::ShowWindow(m_tabCtrl.GetSafeHwnd(), pMode->GetShowTab() && m_tabCtrl.GetCount() > 0 ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(m_tabCtrl.GetSafeHwnd(), pMode->GetShowTab() && m_tabCtrl.GetTabCount() > 0 ? SW_SHOW : SW_HIDE);
 }
 
 BOOL CTickPaneWnd::SwitchSelectable(int nId)
@@ -721,7 +751,7 @@ BOOL CTickPaneWnd::SelectSubWindow(int nId)
         pMode->SetSubchart(nOld);
         return FALSE;
     }
-    m_tabCtrl.SelectId(pMode->GetSubchart());
+    m_tabCtrl.ShowPageTab(pMode->GetSubchart());
     MarkPageModified(1);
     return TRUE;
 }
@@ -781,7 +811,7 @@ void CTickPaneWnd::OnTimer(UINT_PTR nIDEvent)
     CTickModeData* pMode = GetTickModeData();
     if (nIDEvent == kTimerTabs && m_nRotateTabs && !m_nMenuOpen && pMode != NULL && m_tabIds.size() >= 2)
     {
-        const int nCurrent = m_tabCtrl.GetCurrentId();
+        const int nCurrent = m_tabCtrl.GetCurrentPage();
         const int nCount = (int)m_tabIds.size();
         int nPos = -1;
         for (int i = 0; i < nCount && nPos < 0; ++i)
@@ -810,7 +840,7 @@ void CTickPaneWnd::OnTabCommand(int nCode)
     if (pMode == NULL)
         return;
     if (nCode == OVTAB_SELCHANGE)
-        SelectSubWindow(m_tabCtrl.GetSelectedId());
+        SelectSubWindow(m_tabCtrl.GetSelectedPage());
     else if (nCode == OVTAB_ROTATE)
     {
         pMode->SetRotate(pMode->GetRotate() ? 0 : 1);
@@ -1388,7 +1418,7 @@ int CTickPaneWnd::DrawTo(CDC* pDC, int nScale)
     pTarget->FillSolidRect(rcClient, pColors != NULL ? pColors->m_colors[kColorBG] : 0);
     Draw(pTarget);
     CTickModeData* pMode = GetTickModeData();
-    DrawSubWindowsTo(pTarget, nScale, pMode != NULL && pMode->GetShowTab() && m_tabCtrl.GetCount() >= 2);
+    DrawSubWindowsTo(pTarget, nScale, pMode != NULL && pMode->GetShowTab() && m_tabCtrl.GetTabCount() >= 2);
     if (pTarget != pDC)
         pDC->BitBlt(0, 0, rcClient.Width(), rcClient.Height(), pTarget, 0, 0, SRCCOPY);
     return 1;

@@ -7,7 +7,7 @@
 #include "PaneWnd.h"
 #include "TickChildWnd.h"
 #include "TickLayout.h"
-#include "TickTabCtrl.h"
+#include "TickPaneTabCtrl.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ class CTickChartWnd;
 #define WM_OVK_RELOADDATA 0x605
 #define WM_OVK_FORCESYMBOL 0x608
 
-class CTickPaneWnd : public CPaneWnd, public ITickPane
+class CTickPaneWnd : public CPaneWnd, public ITickPane, public ITickPageSource
 {
     DECLARE_DYNCREATE(CTickPaneWnd)
 public:
@@ -138,7 +138,14 @@ public:
     int GetSubWndCount() const;
     const std::vector<int>& GetTabIds() const { return m_tabIds; }
     int GetVisibleSlot(int nSlot) const;
-    CTickTabCtrl& GetTabCtrl() { return m_tabCtrl; }
+    CTickPaneTabCtrl& GetTabCtrl() { return m_tabCtrl; }
+    // The page list of the tab strip: the offered sub-window ids.
+    int GetPageCount() const override { return (int)m_tabIds.size(); }
+    int GetPageAt(int nIndex) const override;
+    int FindPage(int nPage) const override;
+    int GetDefaultPage(int nLayout) const override;
+    CTickModeData* GetPageModeData() const override { return GetTickModeData(); }
+    void ShowPage(int nPage) override;
 
     // Changed settings and the font commands 6105 (larger), 6106 (smaller) and 6107 (default):
     // the sub-windows are laid out again and each visible one hears OnLayoutChange.
@@ -193,6 +200,11 @@ protected:
     // WM_MOUSEWHEEL: 1 when a whole number of notches paged the sub-windows.
     LRESULT OnWheel(int nDelta);
 
+    // For a pane that keeps a fixed sub-window set of its own (the Hong Kong page).
+    CTickChildWnd*& SubWndSlot(int nIndex) { return m_subWnd[nIndex]; }
+    CStockKey*& StockKeySlot() { return m_pKey; }
+    CStockList*& SymbolListSlot() { return m_pList; }
+
 private:
     // Shows an id in the selectable slot of the active layout (checked against 1-27).
     BOOL SwitchSelectable(int nId);
@@ -213,7 +225,7 @@ private:
     template <class TVisit>
     void ForEachVisible(TVisit visit);
 
-    CTickTabCtrl m_tabCtrl;
+    CTickPaneTabCtrl m_tabCtrl;
     std::vector<int> m_tabIds;
     std::vector<int> m_prevTabIds;
     int m_visible[8];

@@ -289,7 +289,7 @@ void CTickPaneWnd::OnUpdateSubWindow(CCmdUI* pCmdUI)
         return;
     }
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(nId == m_tabCtrl.GetCurrentId() ? 1 : 0);
+    pCmdUI->SetCheck(nId == m_tabCtrl.GetCurrentPage() ? 1 : 0);
 }
 
 BOOL CTickPaneWnd::StepTab(BOOL bForward)
@@ -297,7 +297,7 @@ BOOL CTickPaneWnd::StepTab(BOOL bForward)
     const int n = (int)m_tabIds.size();
     if (n <= 0)
         return FALSE;
-    const int nCurrent = m_tabCtrl.GetCurrentId();
+    const int nCurrent = m_tabCtrl.GetCurrentPage();
     int c = 0;
     for (int i = 0; i < n; ++i)
         if (m_tabIds[i] == nCurrent)
@@ -489,7 +489,7 @@ BOOL CTickPaneWnd::ApplySettingsCopy(CTickModeData& c)
         const int nValid = ValidSubchart(c.GetSubchart(), c.GetLayout());
         if (nValid != c.GetSubchart())
             c.SetSubchart(nValid);
-        ::ShowWindow(m_tabCtrl.GetSafeHwnd(), l.GetShowTab() && m_tabCtrl.GetCount() > 0 ? SW_SHOW : SW_HIDE);
+        ::ShowWindow(m_tabCtrl.GetSafeHwnd(), l.GetShowTab() && m_tabCtrl.GetTabCount() > 0 ? SW_SHOW : SW_HIDE);
         bRelayout = TRUE;
     }
 
@@ -567,7 +567,7 @@ BOOL CTickPaneWnd::ApplySettingsCopy(CTickModeData& c)
     if (l.GetShowTab() != c.GetShowTab())
     {
         l.SetShowTab(c.GetShowTab());
-        ::ShowWindow(m_tabCtrl.GetSafeHwnd(), l.GetShowTab() && m_tabCtrl.GetCount() > 0 ? SW_SHOW : SW_HIDE);
+        ::ShowWindow(m_tabCtrl.GetSafeHwnd(), l.GetShowTab() && m_tabCtrl.GetTabCount() > 0 ? SW_SHOW : SW_HIDE);
         bRelayout = TRUE;
     }
     if (l.GetShowTitle() != c.GetShowTitle())

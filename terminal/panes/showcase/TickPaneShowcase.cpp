@@ -14,6 +14,8 @@
 // resistance list (6) and the buying power chart (12).
 // With the argument "index" the page holds two cells over 2330.TW in layout 1: the trend chart (1)
 // and the benchmark chart (26) of the market index TSE.TW.
+// With the argument "related" the page holds two cells over 2330.TW in layout 1 under the skinned
+// tab strip: the related products (18) and the headlines (9).
 // With the argument "ind" the trend chart shows its real-time indicator panel (the inside/outside
 // trade ratio, code 2).
 // With the argument "benchmark" the pane opens its benchmark dialog (352) on two benchmarks: the
@@ -210,14 +212,14 @@ protected:
         const BOOL bPriceVolume = HasArgPrefix("pv");
         // The program's configuration offers the order book and the price-volume windows among the
         // symbol's tabs.
-        if (IsArg("book") || bPriceVolume || IsArg("rsba") || IsArg("index"))
+        if (IsArg("book") || bPriceVolume || IsArg("rsba") || IsArg("index") || IsArg("related"))
         {
             GetAppFolders().SetMainConfigName("OVKTALOR.XML");
             GetAppConfig().Load();
         }
         // The symbol's exchange entitled, so that volumes show (a symbol table of 2330.TW,
         // exchange 1).
-        if (bPriceVolume || IsArg("rsba"))
+        if (bPriceVolume || IsArg("rsba") || IsArg("related"))
             if (CSymbolTableMgr* pTable = StartData({"1"}))
                 pTable->AddSymbols(1, "2330.TW        ", 1);
         if (IsArg("index"))
@@ -239,6 +241,8 @@ protected:
             bMade = pWnd->CreateTwoCellShowcase("個股 - 支撐壓力與買賣力", 6, 12, 2, 5);
         else if (IsArg("index"))
             bMade = pWnd->CreateTwoCellShowcase("個股 - 走勢圖與大盤", 1, 26, 1, 2);
+        else if (IsArg("related"))
+            bMade = pWnd->CreateTwoCellShowcase("個股 - 相關商品與新聞", 18, 9, 1, 2);
         else if (HasArgPrefix("pv"))
             bMade = pWnd->CreateTwoCellShowcase("個股 - 分價表與分價圖", 4, 5, 9, 20);
         else

@@ -22,8 +22,9 @@ class FeedViewFixture : public ::testing::Test
 protected:
     typedef CColorSet* (*ColorLookup)(CWnd*);
 
-    FeedViewFixture(const char* pszKey, ColorLookup pLookup, std::vector<std::string> extraArgs = {})
-        : m_pszKey(pszKey), m_pLookup(pLookup), m_extraArgs(std::move(extraArgs))
+    FeedViewFixture(const char* pszKey, ColorLookup pLookup, std::vector<std::string> extraArgs = {},
+                    const char* pszExchanges = "1,2,3,5")
+        : m_pszKey(pszKey), m_pLookup(pLookup), m_extraArgs(std::move(extraArgs)), m_pszExchanges(pszExchanges)
     {
     }
 
@@ -37,7 +38,7 @@ protected:
     {
         SetFrameColorSetLookup(m_pLookup);
         SetAppContext(&app);
-        ASSERT_TRUE(stage.Start(m_pszKey, m_extraArgs)) << stage.Error();
+        ASSERT_TRUE(stage.Start(m_pszKey, m_extraArgs, "[Lists]\r\n", m_pszExchanges)) << stage.Error();
         ASSERT_TRUE(host.CreateHost(640, 480));
     }
     void TearDown() override
@@ -57,4 +58,5 @@ private:
     const char* m_pszKey;
     ColorLookup m_pLookup;
     std::vector<std::string> m_extraArgs;
+    const char* m_pszExchanges;
 };

@@ -31,8 +31,10 @@ public:
 
     // Starts the peer with the indices and the breadth object (and the extra arguments), the
     // market-data object, the quote-data manager (its symbol lists and groups from pszLists) and
-    // the logged-in market-data manager. False when a step fails; the message says which.
-    bool Start(const char* pszKey, const std::vector<std::string>& extraArgs = {}, const char* pszLists = "[Lists]\r\n")
+    // the logged-in market-data manager (the user entitled to the exchanges listed). False when
+    // a step fails; the message says which.
+    bool Start(const char* pszKey, const std::vector<std::string>& extraArgs = {}, const char* pszLists = "[Lists]\r\n",
+               const char* pszExchanges = "1,2,3,5")
     {
         std::vector<std::string> args = {"--cookie", pszKey, "--index-symbols"};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -52,7 +54,7 @@ public:
         SetConnLinks(links);
         if (!m_owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0))
             return Fail("no owner window");
-        if (!ConnectToFeed(m_mgr, &m_owner, m_profile, m_peer, pszKey))
+        if (!ConnectToFeed(m_mgr, &m_owner, m_profile, m_peer, pszKey, pszExchanges))
             return Fail("the feed login failed");
         return true;
     }

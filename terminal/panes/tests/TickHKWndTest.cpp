@@ -155,6 +155,30 @@ TEST_F(HKContainer, TheHostedViewPaintsTheSchemeBackground)
     dc.SelectObject(pOld);
 }
 
+TEST_F(HKContainer, TheEmbeddedPageStartsOnThePanesSymbolAtThePanesFontSize)
+{
+    wnd.OnShow(TRUE);
+    CHKPageWnd& page = wnd.GetModuleView().GetPage();
+    ASSERT_NE(nullptr, page.m_hWnd);
+    EXPECT_EQ(CHKPageWnd::kWndId, page.GetDlgCtrlID());
+    CString strSymbol;
+    page.GetPageSettings().GetActiveSymbol(strSymbol);
+    EXPECT_EQ("0005.HK", strSymbol);
+    EXPECT_EQ(15, page.GetPageSettings().GetFontSize());
+    EXPECT_EQ(15, wnd.GetModuleView().GetFontSetting().GetSize());
+    // Shown again, the page is made again on the same symbol.
+    wnd.OnShow(FALSE);
+    wnd.OnShow(TRUE);
+    ASSERT_NE(nullptr, page.m_hWnd);
+    ASSERT_NE(nullptr, page.GetSubWnd(0));
+    page.GetPageSettings().GetActiveSymbol(strSymbol);
+    EXPECT_EQ("0005.HK", strSymbol);
+    // A key press goes to the page, which ignores it.
+    wnd.GetModuleView().SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    page.GetPageSettings().GetActiveSymbol(strSymbol);
+    EXPECT_EQ("0005.HK", strSymbol);
+}
+
 TEST(HKModuleView, ThePageDocumentsFindModule14ByName)
 {
     EXPECT_EQ(RUNTIME_CLASS(CHKModuleViewWnd), CovDoc::GetModuleViewClass(14));

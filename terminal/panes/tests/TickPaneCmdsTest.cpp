@@ -309,7 +309,7 @@ TEST_F(TickPaneCmdsTest, SpaceAndBackspaceStepThroughTheTabsWrappingRound)
     LayEach({1, 4}, {NULL, NULL});
     CTickPaneWnd* pPane = Pane(0);
     ASSERT_EQ(pPane->GetTabIds(), std::vector<int>({1, 2, 3}));
-    ASSERT_EQ(pPane->GetTabCtrl().GetCurrentId(), 1);
+    ASSERT_EQ(pPane->GetTabCtrl().GetCurrentPage(), 1);
     const struct
     {
         UINT nKey;
@@ -319,7 +319,7 @@ TEST_F(TickPaneCmdsTest, SpaceAndBackspaceStepThroughTheTabsWrappingRound)
     {
         pPane->SendMessage(WM_KEYDOWN, s.nKey, 0);
         EXPECT_EQ(Mode(0)->GetSubchart(), s.nId) << s.nKey;
-        EXPECT_EQ(pPane->GetTabCtrl().GetCurrentId(), s.nId) << s.nKey;
+        EXPECT_EQ(pPane->GetTabCtrl().GetCurrentPage(), s.nId) << s.nKey;
         EXPECT_EQ(pPane->GetVisibleSlot(0), s.nId - 1) << s.nKey;
     }
     // One tab: nothing to step to.
@@ -405,7 +405,7 @@ TEST_F(TickPaneCmdsTest, StarCodesSelectSubWindowsAndSendTheToolCommands)
     ASSERT_NE(std::find(tabs.begin(), tabs.end(), 5), tabs.end());
     EXPECT_TRUE(pPane->RunQuickCode("*45"));
     EXPECT_EQ(Mode(0)->GetSubchart(), 5);
-    EXPECT_EQ(pPane->GetTabCtrl().GetCurrentId(), 5);
+    EXPECT_EQ(pPane->GetTabCtrl().GetCurrentPage(), 5);
     EXPECT_EQ(pPane->GetVisibleSlot(TickSelectableSlot(4)), 4);
     // The fixed sub-windows of layout 4 are shown already: no message.
     EXPECT_TRUE(pPane->RunQuickCode("*41"));
@@ -577,7 +577,7 @@ TEST_F(TickPaneCmdsTest, ACopyWithAnotherLayoutRebuildsTheTabsAndTheLayout)
     EXPECT_EQ(Mode(0)->GetSubchart(), 2);
     EXPECT_EQ(pPane->GetTabIds(), std::vector<int>({1, 2, 3}));
     EXPECT_TRUE(::IsWindowVisible(pPane->GetTabCtrl().GetSafeHwnd()));
-    EXPECT_EQ(pPane->GetTabCtrl().GetCurrentId(), 2);
+    EXPECT_EQ(pPane->GetTabCtrl().GetCurrentPage(), 2);
     EXPECT_EQ(Slots(pPane), std::vector<int>({1, -1, -1}));
     EXPECT_TRUE(pPane->GetSubWnd(1)->IsWindowVisible());
     EXPECT_FALSE(pPane->GetSubWnd(0)->IsWindowVisible());

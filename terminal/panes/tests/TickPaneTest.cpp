@@ -175,12 +175,12 @@ TEST_F(TickPaneTest, SelectingTheCurrentSubchartChangesNothingAndOtherIdsSwitchT
     EXPECT_EQ(view.m_nModified, -1);
 
     // A click on the third tab switches the slot to the trade ticks.
-    CTickTabCtrl& tabs = pPane->GetTabCtrl();
+    CTickPaneTabCtrl& tabs = pPane->GetTabCtrl();
     const RECT rcTab = tabs.GetTabRect(2);
     ::SendMessage(tabs.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcTab.left + 3, rcTab.top + 3));
     EXPECT_EQ(Mode(0)->GetSubchart(), 3);
     EXPECT_EQ(pPane->GetVisibleSlot(0), 2);
-    EXPECT_EQ(tabs.GetCurrentId(), 3);
+    EXPECT_EQ(tabs.GetCurrentPage(), 3);
     EXPECT_EQ(view.m_nModified, 1);
     ASSERT_NE(pPane->GetSubWnd(2)->m_hWnd, (HWND)NULL);
     EXPECT_TRUE(pPane->GetSubWnd(2)->IsWindowVisible());
@@ -201,7 +201,7 @@ TEST_F(TickPaneTest, TabRotationWrapsAndWaitsWhileAMenuIsOpen)
     {
         pPane->SendMessage(WM_TIMER, CTickPaneWnd::kTimerTabs, 0);
         EXPECT_EQ(Mode(0)->GetSubchart(), nId);
-        EXPECT_EQ(pPane->GetTabCtrl().GetCurrentId(), nId);
+        EXPECT_EQ(pPane->GetTabCtrl().GetCurrentPage(), nId);
         EXPECT_EQ(pPane->GetVisibleSlot(0), nId - 1);
     }
     pPane->SetMenuOpen(1);

@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     CEntitledNewsWnd& wnd = *pWnd;
     if (!stage.Show(wnd, 8, CRect(0, 0, 600, 300)))
         return 1;
-    CTickNewsGridWnd& grid = wnd.GetGrid();
+    CTickHeadlineGrid& grid = wnd.GetGrid();
     if (wnd.GetMergedList() == NULL || wnd.GetMergedList()->GetCount() != 40)
     {
         fprintf(stderr, "%d headlines listed, from %s to %s\n", wnd.GetMergedList() ? wnd.GetMergedList()->GetCount() : -1,

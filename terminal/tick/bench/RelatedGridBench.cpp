@@ -1,7 +1,8 @@
 // The related-products window following quotes: 1101.TW's derived products (the history
 // stand-in's relations, served in this process); per quote of a shown row the time from the
 // notice to the end of the changed row's repaint, median of the runs.
-// Usage: ovkrelatedgrid_bench [runs] (each run: 1,000 quotes).
+// Then a quote list of 100 visible rows repainted whole into a memory DC, median of the runs.
+// Usage: ovkrelatedgrid_bench [runs] (each run: 1,000 quotes, then 200 repaints).
 #include <afxwin.h>
 #include <ole2.h>
 
@@ -12,6 +13,7 @@
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
 #include "QuoteRowModel.h"
+#include "RelatedQuoteList.h"
 #include "StockList.h"
 #include "TickBenchStage.h"
 #include "TickDerivedWnd.h"
@@ -40,6 +42,14 @@ int main(int argc, char** argv)
     CTickBenchStage stage;
     for (const char* id : {"1101.TW", "0050.TW", "2330.TW", "2317.TW", "TSE.TW"})
         stage.AddSymbol(id);
+    CString strHundred;
+    for (int i = 0; i < 100; ++i)
+    {
+        CString strID;
+        strID.Format("%04d.TW", 3000 + i);
+        stage.AddSymbol(strID);
+        strHundred += (i > 0 ? "," : "") + strID;
+    }
     CScriptedStockFeed& feed = stage.feed;
     ovStockSetFeed(&feed);
     CMarketDataInProcess object;
@@ -80,13 +90,71 @@ int main(int argc, char** argv)
                 // the row model marks it, so that the row's repaint is timed.
                 if (CQuoteRowModel* pModel = wnd.GetRowModel())
                     pModel->SetRowChanged(0, TRUE);
-                nRepainted += wnd.GetGrid().RedrawRowIfChanged(0, TRUE) ? 1 : 0;
+                nRepainted += wnd.GetGrid().RedrawItem(0, TRUE) ? 1 : 0;
                 wnd.GetGrid().UpdateWindow();
             });
         }
         figures.Counting("quotes").Print();
     }
     printf("%d rows, %d of %d quotes repainted the row\n", pList->GetCount(), nRepainted, runs * kPerRun);
+
+    // 100 visible rows of eight columns, drawn whole into a memory DC.
+    CStockList hundred;
+    hundred.FillFromSymbolIDs(strHundred);
+    // Each row's stock data object from the quote-data manager, its quote read.
+    for (int i = 0; i < hundred.GetCount(); ++i)
+    {
+        CString strID;
+        strID.Format("%04d.TW", 3000 + i);
+        CStockListItem* pItem = hundred.GetItem(i);
+        if (pItem != NULL && pItem->info.szID[0] == 0)
+            strncpy(pItem->info.szID, strID, sizeof(pItem->info.szID) - 1);
+        if (pItem == NULL || pItem->stockKey != NULL)
+            continue;
+        CStockKey* pRowKey = new CStockKey;
+        if (!pRowKey->Setup(strID, 1, NULL, "ovkTALOR"))
+        {
+            if (i == 0)
+                printf("no stock object for [%s]\n", (LPCSTR)strID);
+            delete pRowKey;
+            continue;
+        }
+        pRowKey->UpdateQuote();
+        pItem->stockKey = pRowKey;
+    }
+    CRelatedQuoteList list;
+    const int nRowHeight = 16;
+    if (list.CreateList(&wnd, CRect(0, 0, 600, 100 * nRowHeight + 400), 5567, 8) != 0)
+        return Fail("no quote list");
+    list.AddColumns({100, 60, 70, 60, 60, 80, 70, 80}, 1);
+    const int fields[8] = {2, 47, 48, 78, 79, 121, 52, 53};
+    for (int c = 0; c < 8; ++c)
+        list.SetFieldID(c, fields[c]);
+    list.SetSymbolList(&hundred);
+    list.SetRowHeight(nRowHeight);
+    list.SetRowCount(hundred.GetCount());
+    list.SetFirstRow(0);
+    list.RecalcLayout();
+    CClientDC screen(&list);
+    CDC mem;
+    mem.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 600, 100 * nRowHeight + 400);
+    CBitmap* pOldBmp = mem.SelectObject(&bmp);
+    for (int r = 0; r < runs; ++r)
+    {
+        CBenchRuns figures(CBenchRuns::Format("quote list, 100 rows into a memory DC, run %d", r + 1).c_str(), "ms",
+                           BENCH_MS, 3);
+        for (int i = 0; i < 200; ++i)
+            figures.Time([&] { list.DrawAll(&mem); });
+        figures.Counting("repaints").Print();
+    }
+    int nKeys = 0;
+    for (int i = 0; i < hundred.GetCount(); ++i)
+        nKeys += hundred.GetStockKey(i) != NULL ? 1 : 0;
+    printf("%d rows visible of %d, %d with a stock object\n", list.GetFilledRowCount(), hundred.GetCount(), nKeys);
+    mem.SelectObject(pOldBmp);
+    list.DestroyWindow();
     wnd.DestroyWindow();
     stage.parent.DestroyWindow();
     SwapQuoteDataMgr(pOld);

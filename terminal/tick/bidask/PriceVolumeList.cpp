@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <climits>
 
-CPriceVolume::CPriceVolume() : m_nPrice(OVSTOCK_NOVALUE), m_nVolume(0) {}
-CPriceVolume::~CPriceVolume() {}
+CPriceVolumeItem::CPriceVolumeItem() : m_nPrice(OVSTOCK_NOVALUE), m_nVolume(0) {}
+CPriceVolumeItem::~CPriceVolumeItem() {}
 
-void CPriceVolume::Reset() { Set(0, 0); }
+void CPriceVolumeItem::Reset() { Set(0, 0); }
 
-void CPriceVolume::Set(INT32 nPrice, INT32 nVolume)
+void CPriceVolumeItem::Set(INT32 nPrice, INT32 nVolume)
 {
     m_nPrice = nPrice;
     m_nVolume = nVolume;
 }
 
-void CPriceVolume::AddVolume(INT32 nVolume)
+void CPriceVolumeItem::AddVolume(INT32 nVolume)
 {
     const long long v = (long long)m_nVolume + nVolume;
     m_nVolume = (INT32)std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v));
@@ -41,12 +41,12 @@ void CPriceVolumeList::RemoveAll()
     m_nLast = -1;
 }
 
-CPriceVolume* CPriceVolumeList::GetAt(int nIndex)
+CPriceVolumeItem* CPriceVolumeList::GetAt(int nIndex)
 {
     return nIndex >= 0 && nIndex < GetSize() ? &m_items[(size_t)nIndex] : NULL;
 }
 
-const CPriceVolume* CPriceVolumeList::GetAt(int nIndex) const
+const CPriceVolumeItem* CPriceVolumeList::GetAt(int nIndex) const
 {
     return nIndex >= 0 && nIndex < GetSize() ? &m_items[(size_t)nIndex] : NULL;
 }
@@ -64,7 +64,7 @@ void CPriceVolumeList::SortByPrice()
     if (m_nLast < 1)
         return;
     std::sort(m_items.begin(), m_items.begin() + m_nLast + 1,
-              [](const CPriceVolume& a, const CPriceVolume& b) { return a.GetPrice() < b.GetPrice(); });
+              [](const CPriceVolumeItem& a, const CPriceVolumeItem& b) { return a.GetPrice() < b.GetPrice(); });
 }
 
 void CPriceVolumeList::SetLast(int nIndex)

@@ -193,7 +193,7 @@ void CTickBATableWnd::RebuildData()
     case ViewBond:
         // At most 20 quotes a side are kept; further ones are dropped.
         m_brokers.Load(pKey,
-                       GetView() == ViewBond ? CBrokerQuoteRow::KIND_BOND_DEALER : CBrokerQuoteRow::KIND_BROKER, TRUE);
+                       GetView() == ViewBond ? CParticipantRow::KIND_BOND_DEALER : CParticipantRow::KIND_BROKER, TRUE);
         break;
     case ViewHKQueue:
         LoadQueue();
@@ -210,9 +210,9 @@ void CTickBATableWnd::RegisterData()
         return;
     const int nType = pKey->GetSymbolType();
     if (nType == 12)
-        pKey->AddInfoData(CBrokerQuoteRow::KIND_BROKER);
+        pKey->AddInfoData(CParticipantRow::KIND_BROKER);
     else if (nType == 27)
-        pKey->AddInfoData(CBrokerQuoteRow::KIND_BOND_DEALER);
+        pKey->AddInfoData(CParticipantRow::KIND_BOND_DEALER);
     const int nSet = GetTickSet();
     if (nSet != -1)
         pKey->UpdateTick(nSet, 0, 0);
@@ -787,8 +787,8 @@ void CTickBATableWnd::MeasureDetails(CDC* pDC)
     m_widths[3] = std::max(m_widths[3], CellTextWidth(pDC, pDigits, s) + nParens);
     m_widths[1] = std::max(m_widths[1], CellTextWidth(pDC, Font(0), TickString(39282)));
     m_widths[2] = std::max(m_widths[2], CellTextWidth(pDC, Font(0), TickString(39283)));
-    const CPriceVolume* pBid = m_bids.GetAt(m_bids.GetLast());
-    const CPriceVolume* pAsk = m_asks.GetAt(m_asks.GetLast());
+    const CPriceVolumeItem* pBid = m_bids.GetAt(m_bids.GetLast());
+    const CPriceVolumeItem* pAsk = m_asks.GetAt(m_asks.GetLast());
     if (pBid != NULL)
     {
         pKey->GetPriceString(pBid->GetPrice(), s, 0);
@@ -831,7 +831,7 @@ void CTickBATableWnd::DrawDetails(CDC* pDC, const CRect& rc)
             break;
         if (i < nBids)
         {
-            const CPriceVolume* p = m_bids.GetAt(nBids - 1 - i);
+            const CPriceVolumeItem* p = m_bids.GetAt(nBids - 1 - i);
             CRect rcVol = cell(0, y, nLine);
             rcVol.right -= nParen;
             s.Format("%d", p->GetVolume());
@@ -841,7 +841,7 @@ void CTickBATableWnd::DrawDetails(CDC* pDC, const CRect& rc)
         }
         if (i < nAsks)
         {
-            const CPriceVolume* p = m_asks.GetAt(i);
+            const CPriceVolumeItem* p = m_asks.GetAt(i);
             pKey->GetPriceString(p->GetPrice(), s, 0);
             PriceCell(pDC, cell(2, y, nLine), p->GetPrice(), s);
             CRect rcVol = cell(3, y, nLine);
@@ -1058,7 +1058,7 @@ void CTickBATableWnd::DrawEmerging(CDC* pDC, const CRect& rcAll)
         {
             if (y + nCard > rc.bottom + 1)
                 break;
-            const CBrokerQuoteRow* pRow = m_brokers.GetRow(side, i);
+            const CParticipantRow* pRow = m_brokers.GetRow(side, i);
             const BOOL bOdd = (i + side) % 2 != 0;
             const CRect rcCard(x, y, xr, y + nCard);
             const COLORREF crFill = GetColor(bOdd ? TICKCOLOR_BROKER_BG2 : TICKCOLOR_BROKER_BG1);
@@ -1066,9 +1066,9 @@ void CTickBATableWnd::DrawEmerging(CDC* pDC, const CRect& rcAll)
             CBrush frame(GetColor(bOdd ? TICKCOLOR_BROKER_FRAME2 : TICKCOLOR_BROKER_FRAME1));
             pDC->FrameRect(rcCard, &frame);
             const CRect rc1(x + 2, y, xr - 2, y + nText);
-            s.Format("%d", pRow->GetSize());
-            const int wCode = CellTextWidth(pDC, Font(0), pRow->GetCode()), wSize = CellTextWidth(pDC, Font(1), s);
-            DrawCellText(pDC, Font(0), rc1, pRow->GetCode(), GetColor(TICKCOLOR_TEXT), crFill, DT_LEFT, "\xb0\xea...");
+            s.Format("%d", pRow->GetQuantity());
+            const int wCode = CellTextWidth(pDC, Font(0), pRow->GetIdentifier()), wSize = CellTextWidth(pDC, Font(1), s);
+            DrawCellText(pDC, Font(0), rc1, pRow->GetIdentifier(), GetColor(TICKCOLOR_TEXT), crFill, DT_LEFT, "\xb0\xea...");
             if (wCode + wSize + 2 <= rc1.Width())
                 DrawCellText(pDC, Font(1), rc1, s, GetColor(TICKCOLOR_TEXT), crFill, DT_RIGHT, "9...");
             DrawCellText(pDC, Font(0), CRect(x + 2, y + nText, xr - 2, y + nText + nDigit), pRow->GetInfo1(),
@@ -1199,7 +1199,7 @@ void CTickBATableWnd::DrawBond(CDC* pDC, const CRect& rcAll)
         const int x = rc.left + side * nHalf, xr = (side == 0 ? x + nHalf : (int)rc.right) - 4;
         int nTotal = 0;
         for (int i = 0; i < m_brokers.GetCount(side); ++i)
-            nTotal += std::max(0, (int)m_brokers.GetRow(side, i)->GetSize());
+            nTotal += std::max(0, (int)m_brokers.GetRow(side, i)->GetQuantity());
         const CString strHead = TickString(39109) + "/" + TickString(side == 0 ? 39007 : 39008);
         const int wHead = CellTextWidth(pDC, Font(0), strHead);
         DrawCellText(pDC, Font(0), CRect(x, rc.top, std::min(x + wHead, xr), rc.top + r), strHead, crText, crBack,
@@ -1212,21 +1212,21 @@ void CTickBATableWnd::DrawBond(CDC* pDC, const CRect& rcAll)
         {
             if (y + nCell > rc.bottom + 1)
                 break;
-            const CBrokerQuoteRow* pRow = m_brokers.GetRow(side, i);
+            const CParticipantRow* pRow = m_brokers.GetRow(side, i);
             const BOOL bOdd = (i + side) % 2 != 0;
             const COLORREF crFill = GetColor(bOdd ? TICKCOLOR_BROKER_BG2 : TICKCOLOR_BROKER_BG1);
             const CRect rcCard(x, y, xr, y + nCell);
             pDC->FillSolidRect(rcCard, crFill);
             CBrush frame(GetColor(bOdd ? TICKCOLOR_BROKER_FRAME2 : TICKCOLOR_BROKER_FRAME1));
             pDC->FrameRect(rcCard, &frame);
-            const CString strName = pRow->GetName().IsEmpty() ? pRow->GetCode() : pRow->GetName();
+            const CString strName = pRow->GetName().IsEmpty() ? pRow->GetIdentifier() : pRow->GetName();
             DrawCellText(pDC, Font(0), CRect(x + 2, y + 1, xr - 2, y + 1 + nText), strName, crText, crFill, DT_LEFT,
                          "\xb0\xea...");
             s.Empty();
             if (pRow->GetPrice() != kNone && pRow->GetPrice() != 0)
                 pKey->GetPriceString(pRow->GetPrice(), s, 0);
             CString strSize;
-            strSize.Format("%d", pRow->GetSize());
+            strSize.Format("%d", pRow->GetQuantity());
             const CRect rc2(x + 2, y + 1 + nText, xr - 2, y + 1 + nText + nDigit);
             const int wPrice = CellTextWidth(pDC, Font(1), s), wSize = CellTextWidth(pDC, Font(1), strSize);
             COLORREF crPrice = crText, crPriceBk = crFill;

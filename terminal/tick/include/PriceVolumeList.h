@@ -7,11 +7,11 @@
 
 // One entry: a price in the stock library's price unit (the no-value marker when unset) and a
 // volume (0 when unset).
-class CPriceVolume
+class CPriceVolumeItem
 {
 public:
-    CPriceVolume();
-    virtual ~CPriceVolume();
+    CPriceVolumeItem();
+    virtual ~CPriceVolumeItem();
     // Price and volume 0.
     void Reset();
     void Set(INT32 nPrice, INT32 nVolume);
@@ -40,8 +40,8 @@ public:
     BOOL SetSize(int nCount);
     void RemoveAll();
     // Entry nIndex; null outside the list.
-    CPriceVolume* GetAt(int nIndex);
-    const CPriceVolume* GetAt(int nIndex) const;
+    CPriceVolumeItem* GetAt(int nIndex);
+    const CPriceVolumeItem* GetAt(int nIndex) const;
     // Sets the entry after the last used one and makes it the last used; its index, or -1 (and
     // nothing written) when every entry is used.
     int Append(INT32 nPrice, INT32 nVolume);
@@ -63,6 +63,6 @@ public:
     void CopyTo(CPriceVolumeList& other) const;
 
 private:
-    std::vector<CPriceVolume> m_items;
+    std::vector<CPriceVolumeItem> m_items;
     int m_nLast;
 };

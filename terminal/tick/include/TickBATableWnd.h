@@ -4,7 +4,7 @@
 // best levels of general stocks, the bond brokers, or a message for the other types.
 #pragma once
 
-#include "BrokerQuoteRow.h"
+#include "ParticipantRow.h"
 #include "FlatScrollbar.h"
 #include "BrokerQueueData.h"
 #include "PriceVolumeList.h"

@@ -37,6 +37,9 @@ public:
     virtual void SetActiveChartWnd(CTickChildWnd*) {}
     // A chart sub-window is being shown (bShown) or hidden.
     virtual void OnChartWndShow(CTickChildWnd*, BOOL) {}
+    // A symbol picked in a sub-window while the active layout is 6 opens in the Hong Kong page
+    // (nFlag 1: a double click).
+    virtual void OpenSymbolInHKPage(LPCTSTR, int) {}
 
 protected:
     ~ITickPane() = default;

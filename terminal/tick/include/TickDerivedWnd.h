@@ -6,7 +6,7 @@
 
 #include "FlatScrollbar.h"
 #include "TickChildWnd.h"
-#include "TickQuoteListGridWnd.h"
+#include "RelatedQuoteList.h"
 
 #include <vector>
 
@@ -62,7 +62,7 @@ public:
     BOOL NeedsScrollBar();
     int GetRowHeight();
 
-    CTickQuoteListGridWnd& GetGrid() { return m_grid; }
+    CRelatedQuoteList& GetGrid() { return m_grid; }
     CFlatScrollbar& GetScrollBar() { return m_scroll; }
     CStockList* GetList() const { return m_pList; }
     CQuoteRowModel* GetRowModel() const { return m_pModel; }
@@ -102,7 +102,7 @@ protected:
     afx_msg LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    CTickQuoteListGridWnd m_grid;
+    CRelatedQuoteList m_grid;
     CFlatScrollbar m_scroll;
     CStockList* m_pList;
     CQuoteRowModel* m_pModel;

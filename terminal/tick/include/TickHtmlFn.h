@@ -2,8 +2,8 @@
 // the pane's stock object, and the eleven information pages, each choosing its block.
 #pragma once
 
-#include "OVHtmlCtrl.h"
 #include "TickChildWnd.h"
+#include "TickHtmlCtrl.h"
 
 class CTickHtmlFn : public CTickChildWnd
 {
@@ -23,21 +23,37 @@ public:
 
     int GetBlockID() const { return m_nBlockID; }
     COVHtmlCtrl& GetHtmlCtrl() { return m_html; }
-    // The scheme's style sheet with the font-size markers of the tick mode's font size.
+    // The scheme's head with its font-size markers: the tick mode's size and the sizes one step
+    // down and up the ladder (0 for a size off the ladder); 9, 12 and 14 without mode data or
+    // without the mode's text font.
     CString BuildHead() const;
-    // Shows the block's page, or the empty body until the block is there.
-    void RebuildPage();
-    // Shows the empty body.
-    void ShowEmptyPage();
+    // Makes the HTML control (first showing); FALSE when it cannot be made.
+    BOOL CreateControl();
+    // Shows the empty page, then the block's page when the block has text.
+    void BuildPage();
+    // Shows the empty page.
+    void ShowBlank();
+    // The block's text (an empty text: no data); the stock library's answer.
+    int FetchBlock(CString& strText);
+    // Drops the block at the stock object, so that it is fetched anew.
+    void ReleaseBlock();
 
 protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     DECLARE_MESSAGE_MAP()
 
-    BOOL CreateHtml();
-    BOOL OnHtmlMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    int StyleIndex() const;
+    void ShowPage(const CString& strBody);
+    // The owner pane takes the focus while its frame is the active one.
+    void FocusPaneWhenActive();
+    CPaneWnd* GetPane() const;
 
-    COVHtmlCtrl m_html;
+    CTickHtmlCtrl m_html;
     int m_nBlockID;
 };
 

@@ -9,7 +9,7 @@
 #include "FlatScrollbar.h"
 #include "NewsCage.h"
 #include "TickChildWnd.h"
-#include "TickNewsGridWnd.h"
+#include "TickHeadlineGrid.h"
 
 class CNewsCache;
 class CNewsItemList;
@@ -50,7 +50,7 @@ public:
     // the top, shows the first row).
     void ApplyNewList(BOOL bChanged);
     void UpdateScrollBar();
-    CTickNewsGridWnd& GetGrid() { return m_grid; }
+    CTickHeadlineGrid& GetGrid() { return m_grid; }
     CFlatScrollbar& GetScrollBar() { return m_scroll; }
 
     // The days of the window: the end date, the stock-news part (its last day and number of
@@ -105,7 +105,7 @@ protected:
     // Appends the cache list's items, then the stock-news items.
     BOOL FillMerged(CNewsItemList* pList) const;
 
-    CTickNewsGridWnd m_grid;
+    CTickHeadlineGrid m_grid;
     CFlatScrollbar m_scroll;
     CNewsItemList* m_pMerged;
     CNewsList* m_pCacheList;

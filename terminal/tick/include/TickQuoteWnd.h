@@ -4,7 +4,7 @@
 // paint.
 #pragma once
 
-#include "BrokerQuoteRow.h"
+#include "ParticipantRow.h"
 #include "TickChildWnd.h"
 
 class CFontEntry;

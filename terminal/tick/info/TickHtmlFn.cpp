@@ -1,12 +1,12 @@
 #include "TickHtmlFn.h"
 
 #include "ColorSet.h"
+#include "FontMgr.h"
 #include "HtmlPage.h"
+#include "PaneFrame.h"
 #include "PaneWnd.h"
 #include "TickModeData.h"
 #include "ovStock.h"
-
-#include <windowsx.h>
 
 #include <cstring>
 
@@ -14,12 +14,18 @@ IMPLEMENT_DYNCREATE(CTickHtmlFn, CTickChildWnd)
 
 BEGIN_MESSAGE_MAP(CTickHtmlFn, CTickChildWnd)
     ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_CONTEXTMENU()
+    ON_WM_KEYDOWN()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 namespace {
 const char kEmptyBody[] = "<body></body>";
 const int kDefaultBlock = 18;
-const int kDefaultFontSize = 12;
+// The block notice: the symbol ID (zero-terminated within its 16 bytes), then the block number.
+const int kNoticeIDBytes = 16;
+const int kColorBG = 20;
 } // namespace
 
 CTickHtmlFn::CTickHtmlFn() : m_nBlockID(kDefaultBlock)
@@ -30,49 +36,43 @@ CTickHtmlFn::~CTickHtmlFn()
 {
 }
 
+BOOL CTickHtmlFn::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= WS_CLIPCHILDREN;
+    if (cs.lpszClass == NULL)
+        cs.lpszClass = AfxRegisterWndClass(0);
+    return CTickChildWnd::PreCreateWindow(cs);
+}
+
+CPaneWnd* CTickHtmlFn::GetPane() const
+{
+    CPaneWnd* pPane = GetOwnerPane() != NULL ? GetOwnerPane()->GetPaneWnd() : NULL;
+    return pPane != NULL && pPane->m_hWnd != NULL ? pPane : NULL;
+}
+
+int CTickHtmlFn::StyleIndex() const
+{
+    CColorSet* pColors = GetFrameColorSet(const_cast<CTickHtmlFn*>(this));
+    return pColors != NULL ? pColors->GetStyle() : 0;
+}
+
 CString CTickHtmlFn::BuildHead() const
 {
     CColorSet* pColors = GetFrameColorSet(const_cast<CTickHtmlFn*>(this));
+    const CString strSheet = pColors != NULL ? pColors->GetStyleSheet() : CString();
     CTickModeData* pMode = GetTickModeData();
-    const int nSize = pMode != NULL && pMode->GetFontSize() > 0 ? pMode->GetFontSize() : kDefaultFontSize;
-    return FillFontSizeMarkers(pColors != NULL ? pColors->GetStyleSheet() : CString(), nSize);
-}
-
-BOOL CTickHtmlFn::OnHtmlMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    CPaneWnd* pPane = GetOwnerPane() != NULL ? GetOwnerPane()->GetPaneWnd() : NULL;
-    switch (message)
+    if (pMode == NULL || pMode->GetFont(0) == NULL)
     {
-    case WM_LBUTTONDOWN:
-    case WM_CONTEXTMENU:
-        // The pane handles clicks and its menu; the focus stays with it.
-        if (pPane != NULL && pPane->m_hWnd != NULL)
-        {
-            LPARAM lPoint = lParam;
-            if (message == WM_LBUTTONDOWN)
-            {
-                CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-                m_html.MapWindowPoints(pPane, &pt, 1);
-                lPoint = MAKELPARAM(pt.x, pt.y);
-            }
-            pPane->PostMessage(message, message == WM_CONTEXTMENU ? (WPARAM)pPane->m_hWnd : wParam, lPoint);
-            pPane->SetFocus();
-        }
-        return TRUE;
-    case WM_KEYDOWN:
-        switch (wParam)
-        {
-        case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
-            return FALSE; // the page scrolls
-        default:
-            return TRUE;
-        }
-    default:
-        return FALSE;
+        CString strHead(strSheet);
+        strHead.Replace("[FONTSIZE_SMALL]", "9");
+        strHead.Replace("[FONTSIZE_NORMAL]", "12");
+        strHead.Replace("[FONTSIZE_LARGE]", "14");
+        return strHead;
     }
+    return FillFontSizeMarkers(strSheet, pMode->GetFontSize());
 }
 
-BOOL CTickHtmlFn::CreateHtml()
+BOOL CTickHtmlFn::CreateControl()
 {
     if (m_html.m_hWnd != NULL)
         return TRUE;
@@ -80,104 +80,165 @@ BOOL CTickHtmlFn::CreateHtml()
         return FALSE;
     CRect rc;
     GetClientRect(&rc);
-    if (!m_html.Create(NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, rc, this, kHtmlId))
+    const int nStyle = StyleIndex();
+    if (!m_html.Create(rc, this, kHtmlId, 3, nStyle, WS_CHILD | WS_VISIBLE, NULL))
         return FALSE;
-    m_html.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
-    m_html.SetMessageFilter([this](UINT message, WPARAM wParam, LPARAM lParam) {
-        return OnHtmlMessage(message, wParam, lParam);
-    });
+    m_html.Remove3DBorder();
+    m_html.SetContextMenu(0);
+    m_html.SetSelection(0);
+    m_html.Navigate2("about:blank");
+    // The head without a mode's sizes: the control is made before the page is known.
+    CColorSet* pColors = GetFrameColorSet(this);
+    CString strHead = pColors != NULL ? pColors->GetStyleSheet() : CString();
+    strHead.Replace("[FONTSIZE_SMALL]", "9");
+    strHead.Replace("[FONTSIZE_NORMAL]", "12");
+    strHead.Replace("[FONTSIZE_LARGE]", "14");
+    m_html.SetHTML(WrapHtml(strHead, kEmptyBody), 1);
+    m_html.ShowWindow(SW_SHOW);
+    m_html.SetNoFocus(1);
+    m_html.SetNoKeyDown(1);
+    m_html.SetContextMenu(0);
+    m_html.Set3DBorder(1);
+    m_html.SetMustHaveScroll(1, 1);
+    m_html.UseHostUIHander(1);
+    m_html.SetScrollBarColor(nStyle);
     return TRUE;
 }
 
-void CTickHtmlFn::ShowEmptyPage()
+int CTickHtmlFn::FetchBlock(CString& strText)
 {
-    if (m_html.m_hWnd != NULL)
-        m_html.SetHTML(WrapHtml(BuildHead(), kEmptyBody));
+    strText.Empty();
+    CStockKey* pKey = GetStockKey();
+    if (pKey == NULL)
+        return 0;
+    pKey->UpdateDBData(m_nBlockID);
+    return pKey->GetDBBlockData(m_nBlockID, strText);
 }
 
-void CTickHtmlFn::RebuildPage()
+void CTickHtmlFn::ReleaseBlock()
+{
+    if (CStockKey* pKey = GetStockKey())
+        pKey->ReleaseDBData(m_nBlockID);
+}
+
+void CTickHtmlFn::ShowPage(const CString& strBody)
+{
+    m_html.SetHTML(WrapHtml(BuildHead(), strBody), 1);
+    m_html.SetScrollBarColor(StyleIndex());
+}
+
+void CTickHtmlFn::FocusPaneWhenActive()
+{
+    CPaneWnd* pPane = GetPane();
+    if (pPane == NULL || !pPane->IsWindowVisible())
+        return;
+    CPaneFrame* pFrame = dynamic_cast<CPaneFrame*>(pPane->GetParent());
+    if (pFrame != NULL && CPaneFrame::IsActiveFrame(pFrame))
+        pPane->SetFocus();
+}
+
+void CTickHtmlFn::ShowBlank()
+{
+    if (m_html.m_hWnd != NULL)
+        ShowPage(kEmptyBody);
+    FocusPaneWhenActive();
+}
+
+void CTickHtmlFn::BuildPage()
 {
     if (m_html.m_hWnd == NULL)
         return;
-    CString strBody(kEmptyBody);
-    if (CStockKey* pKey = GetStockKey())
+    ShowPage(kEmptyBody);
+    if (GetStockKey() != NULL)
     {
-        pKey->UpdateDBData(m_nBlockID);
+        // The block's text brings its own body.
         CString strText;
-        if (pKey->GetDBBlockData(m_nBlockID, strText) && !strText.IsEmpty())
-            strBody = strText;
+        FetchBlock(strText);
+        if (!strText.IsEmpty())
+            ShowPage(strText);
     }
-    m_html.SetHTML(WrapHtml(BuildHead(), strBody));
+    FocusPaneWhenActive();
 }
 
 void CTickHtmlFn::OnSymbolChanged()
 {
-    RebuildPage();
+    BuildPage();
+    Invalidate(FALSE);
 }
 
 void CTickHtmlFn::OnLayoutChange()
 {
-    RebuildPage();
+    BuildPage();
+    Invalidate(FALSE);
 }
 
 void CTickHtmlFn::OnColorsChanged()
 {
-    RebuildPage();
+    BuildPage();
+    Invalidate(FALSE);
 }
 
 void CTickHtmlFn::OnShow(BOOL bShown)
 {
     if (!bShown)
     {
-        ShowEmptyPage();
+        // The block stays loaded.
+        ShowBlank();
         return;
     }
-    CreateHtml();
-    RebuildPage();
+    if (m_html.m_hWnd == NULL)
+        CreateControl();
+    BuildPage();
 }
 
 void CTickHtmlFn::RefreshNow()
 {
-    if (CStockKey* pKey = GetStockKey())
-        pKey->ReleaseDBData(m_nBlockID);
-    ShowEmptyPage();
+    ReleaseBlock();
+    ShowBlank();
+    Invalidate(FALSE);
 }
 
 void CTickHtmlFn::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
 {
     CStockKey* pKey = GetStockKey();
-    if (!bChanged || pKey == NULL)
+    if (!bChanged || pKey == NULL || nCode == 0)
         return;
     if (nCode == 8)
     {
-        // Only the block of this page, for this symbol.
+        // Only the block of this page, for this symbol; the ID is read within its 16 bytes.
         if (lRecord == 0)
             return;
         const BYTE* p = reinterpret_cast<const BYTE*>(lRecord);
-        char szID[17];
-        memcpy(szID, p, 16);
-        szID[16] = '\0';
+        char szID[kNoticeIDBytes + 1];
+        memcpy(szID, p, kNoticeIDBytes);
+        szID[kNoticeIDBytes] = '\0';
         INT16 nType = 0;
-        memcpy(&nType, p + 16, sizeof(nType));
-        if (!pKey->IsMyID(szID) || nType != m_nBlockID)
+        memcpy(&nType, p + kNoticeIDBytes, sizeof(nType));
+        char szKey[OVSTOCK_MAXID + 1] = "";
+        pKey->GetID(szKey);
+        if (strcmp(szID, szKey) != 0 || nType != m_nBlockID)
             return;
     }
     else if (nCode != 1 && nCode != 2)
         return;
-    RebuildPage();
-    if (m_html.m_hWnd != NULL)
-        m_html.Invalidate(FALSE);
+    BuildPage();
+    Invalidate(FALSE);
 }
 
 void CTickHtmlFn::PrintDraw(CDC* pDC, int nScale)
 {
-    if (pDC == NULL || m_html.m_hWnd == NULL)
+    if (pDC == NULL || GetTickModeData() == NULL)
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    pDC->FillSolidRect(&rcClient, GetColor(kColorBG));
+    if (m_html.m_hWnd == NULL)
         return;
     CRect rc;
     m_html.GetWindowRect(&rc);
     ScreenToClient(&rc);
     const CPoint ptOld = pDC->OffsetViewportOrg(rc.left * nScale, rc.top * nScale);
-    m_html.DrawPage(pDC, CRect(0, 0, rc.Width(), rc.Height()));
+    m_html.Printing(pDC, nScale);
     pDC->SetViewportOrg(ptOld);
 }
 
@@ -186,6 +247,49 @@ void CTickHtmlFn::OnSize(UINT nType, int cx, int cy)
     CTickChildWnd::OnSize(nType, cx, cy);
     if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0 && m_html.m_hWnd != NULL)
         m_html.MoveWindow(0, 0, cx, cy);
+}
+
+void CTickHtmlFn::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (CPaneWnd* pPane = GetPane())
+    {
+        MapWindowPoints(pPane, &point, 1);
+        pPane->PostMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(point.x, point.y));
+    }
+    CTickChildWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTickHtmlFn::OnContextMenu(CWnd*, CPoint pos)
+{
+    if (CPaneWnd* pPane = GetPane())
+    {
+        pPane->PostMessage(WM_CONTEXTMENU, 0, MAKELPARAM(pos.x, pos.y));
+        pPane->SetFocus();
+    }
+}
+
+void CTickHtmlFn::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Nothing reaches the page before its control exists.
+    if (m_html.m_hWnd == NULL)
+        return;
+    switch (nChar)
+    {
+    case VK_PRIOR: m_html.SendMessage(WM_VSCROLL, SB_PAGEUP, 0); break;
+    case VK_NEXT: m_html.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); break;
+    case VK_UP: m_html.SendMessage(WM_VSCROLL, SB_LINEUP, 0); break;
+    case VK_DOWN: m_html.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0); break;
+    case VK_LEFT: m_html.SendMessage(WM_HSCROLL, SB_LINELEFT, 0); break;
+    case VK_RIGHT: m_html.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0); break;
+    default: break;
+    }
+    CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CTickHtmlFn::OnSetFocus(CWnd*)
+{
+    if (CPaneWnd* pPane = GetPane())
+        pPane->SetFocus();
 }
 
 // ---------------------------------------------------------------------------------------------

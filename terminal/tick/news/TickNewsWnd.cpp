@@ -353,7 +353,7 @@ void CTickNewsWnd::Rebuild()
     if (BuildDateRange())
         BuildLists(&m_pMerged, TRUE, TRUE);
     // The same items keep their place when they are listed again.
-    m_grid.RestoreSelection();
+    m_grid.KeepPosition();
     ApplyColumnWidths();
     UpdateScrollBar();
     CRect rc;
@@ -397,11 +397,11 @@ void CTickNewsWnd::ApplyNewList(BOOL bChanged)
     if (m_pMerged == NULL || m_grid.m_hWnd == NULL)
         return;
     const BOOL bAtTop = m_grid.GetTopRow() == 0 && m_grid.GetSelectedRow() == 0;
-    m_grid.RestoreSelection();
+    m_grid.KeepPosition();
     if (bChanged)
     {
         if (bAtTop)
-            m_grid.DoAction(CTickNewsGridWnd::ActFirst);
+            m_grid.Navigate(CTickHeadlineGrid::ActFirst);
         m_grid.ResetRowRects();
         m_grid.Invalidate(FALSE);
     }
@@ -470,7 +470,7 @@ void CTickNewsWnd::RefreshNow()
     GetClientRect(&rc);
     PlaceChildren(rc.Width(), rc.Height());
     ApplyColumnWidths();
-    m_grid.ResetSelection();
+    m_grid.ResetPosition();
     m_grid.ResetRowRects();
     m_grid.Invalidate(FALSE);
     Invalidate(FALSE);
@@ -515,32 +515,32 @@ void CTickNewsWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     switch (nChar)
     {
     case VK_RETURN:
-        nAction = CTickNewsGridWnd::ActOpen;
+        nAction = CTickHeadlineGrid::ActOpen;
         break;
     case VK_PRIOR:
-        nAction = CTickNewsGridWnd::ActPageUp;
+        nAction = CTickHeadlineGrid::ActPageUp;
         break;
     case VK_NEXT:
-        nAction = CTickNewsGridWnd::ActPageDown;
+        nAction = CTickHeadlineGrid::ActPageDown;
         break;
     case VK_END:
-        nAction = CTickNewsGridWnd::ActLast;
+        nAction = CTickHeadlineGrid::ActLast;
         break;
     case VK_HOME:
-        nAction = CTickNewsGridWnd::ActFirst;
+        nAction = CTickHeadlineGrid::ActFirst;
         break;
     case VK_UP:
-        nAction = CTickNewsGridWnd::ActUp;
+        nAction = CTickHeadlineGrid::ActUp;
         break;
     case VK_DOWN:
-        nAction = CTickNewsGridWnd::ActDown;
+        nAction = CTickHeadlineGrid::ActDown;
         break;
     default:
         break;
     }
     if (nAction != 0 && m_grid.m_hWnd != NULL)
     {
-        m_grid.DoAction(nAction);
+        m_grid.Navigate(nAction);
         UpdateScrollBar();
     }
     CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -552,27 +552,27 @@ void CTickNewsWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
     switch (nSBCode)
     {
     case SB_LINEUP:
-        nAction = CTickNewsGridWnd::ActLineUp;
+        nAction = CTickHeadlineGrid::ActLineUp;
         break;
     case SB_LINEDOWN:
-        nAction = CTickNewsGridWnd::ActLineDown;
+        nAction = CTickHeadlineGrid::ActLineDown;
         break;
     case SB_PAGEUP:
-        nAction = CTickNewsGridWnd::ActViewPageUp;
+        nAction = CTickHeadlineGrid::ActViewPageUp;
         break;
     case SB_PAGEDOWN:
-        nAction = CTickNewsGridWnd::ActViewPageDown;
+        nAction = CTickHeadlineGrid::ActViewPageDown;
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        nAction = CTickNewsGridWnd::ActScrollTo;
+        nAction = CTickHeadlineGrid::ActScrollTo;
         break;
     default:
         return;
     }
     if (m_grid.m_hWnd == NULL)
         return;
-    m_grid.DoAction(nAction, (int)nPos);
+    m_grid.Navigate(nAction, (int)nPos);
     UpdateScrollBar();
 }
 

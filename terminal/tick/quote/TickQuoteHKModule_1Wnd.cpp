@@ -1,6 +1,6 @@
 #include "TickQuoteHKModule_1Wnd.h"
 
-#include "BrokerQuoteRow.h"
+#include "ParticipantRow.h"
 #include "ColorSet.h"
 #include "FontEntry.h"
 #include "HKPageFlags.h"

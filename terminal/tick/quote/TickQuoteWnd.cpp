@@ -257,9 +257,9 @@ void CTickQuoteWnd::SubscribeInfo(CStockKey* pKey)
         return;
     const int nType = pKey->GetSymbolType();
     if (nType == 12)
-        pKey->AddInfoData(CBrokerQuoteRow::KIND_BROKER);
+        pKey->AddInfoData(CParticipantRow::KIND_BROKER);
     else if (nType == 27)
-        pKey->AddInfoData(CBrokerQuoteRow::KIND_BOND_DEALER);
+        pKey->AddInfoData(CParticipantRow::KIND_BOND_DEALER);
 }
 
 void CTickQuoteWnd::RefreshBrokerQuotes(CStockKey* pKey)
@@ -278,7 +278,7 @@ void CTickQuoteWnd::LoadBrokerQuotes()
     if (pKey == NULL)
         return;
     // At most 20 quotes a side are kept; further ones are dropped.
-    const int nKind = pKey->GetSymbolType() == 27 ? CBrokerQuoteRow::KIND_BOND_DEALER : CBrokerQuoteRow::KIND_BROKER;
+    const int nKind = pKey->GetSymbolType() == 27 ? CParticipantRow::KIND_BOND_DEALER : CParticipantRow::KIND_BROKER;
     m_brokers.Load(pKey, nKind, FALSE);
 }
 
@@ -370,8 +370,8 @@ void CTickQuoteWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
         INT16 nKind = 0;
         memcpy(&nKind, reinterpret_cast<const void*>(lRecord), sizeof(nKind));
         const int nType = pKey->GetSymbolType();
-        if ((nKind == CBrokerQuoteRow::KIND_BROKER && nType == 12) ||
-            (nKind == CBrokerQuoteRow::KIND_BOND_DEALER && nType == 27))
+        if ((nKind == CParticipantRow::KIND_BROKER && nType == 12) ||
+            (nKind == CParticipantRow::KIND_BOND_DEALER && nType == 27))
         {
             LoadBrokerQuotes();
             Repaint();
@@ -1085,19 +1085,19 @@ int CTickQuoteWnd::DrawBrokerQuotes(CDC* pDC, const CRect& rc)
         const int nRight = side == 0 ? rc.left + nHalf : rc.right;
         int nCode = 0;
         for (int i = 0; i < m_brokers.GetCount(side); ++i)
-            nCode = std::max(nCode, CellTextWidth(pDC, pText, m_brokers.GetRow(side, i)->GetCode()));
+            nCode = std::max(nCode, CellTextWidth(pDC, pText, m_brokers.GetRow(side, i)->GetIdentifier()));
         const int nMid = std::min(nRight, nLeft + std::max(nCode, (nRight - nLeft) / 2));
         int y = rc.top, n = 0;
         for (int i = 0; i < m_brokers.GetCount(side); ++i)
         {
-            const CBrokerQuoteRow* pRow = m_brokers.GetRow(side, i);
-            if (pRow->GetCode().IsEmpty())
+            const CParticipantRow* pRow = m_brokers.GetRow(side, i);
+            if (pRow->GetIdentifier().IsEmpty())
                 continue;
             if (y + r > rc.bottom)
                 break;
             CString strSize;
-            strSize.Format("%d", pRow->GetSize());
-            DrawCellText(pDC, pText, CRect(nLeft, y, nMid, y + r), pRow->GetCode(), crText, crBack, DT_RIGHT,
+            strSize.Format("%d", pRow->GetQuantity());
+            DrawCellText(pDC, pText, CRect(nLeft, y, nMid, y + r), pRow->GetIdentifier(), crText, crBack, DT_RIGHT,
                          "\xb0\xea..");
             DrawCellText(pDC, pDigits, CRect(nMid, y, nRight, y + r), strSize, crText, crBack, DT_RIGHT, "9..");
             y += r;
@@ -1129,15 +1129,15 @@ int CTickQuoteWnd::DrawBondBrokerQuotes(CDC* pDC, const CRect& rc)
         w[2] = CellTextWidth(pDC, pText, TickString(side == 0 ? 39007 : 39008));
         for (int i = 0; i < m_brokers.GetCount(side); ++i)
         {
-            const CBrokerQuoteRow* pRow = m_brokers.GetRow(side, i);
-            totals[side] += std::max(0, (int)pRow->GetSize());
+            const CParticipantRow* pRow = m_brokers.GetRow(side, i);
+            totals[side] += std::max(0, (int)pRow->GetQuantity());
             w[0] = std::max(w[0], CellTextWidth(pDC, pText, pRow->GetShortName()));
             if (pRow->GetPrice() != kNone && pRow->GetPrice() != 0)
             {
                 pKey->GetPriceString(pRow->GetPrice(), s, 0);
                 w[1] = std::max(w[1], CellTextWidth(pDC, pDigits, s));
             }
-            s.Format("%d", pRow->GetSize());
+            s.Format("%d", pRow->GetQuantity());
             w[2] = std::max(w[2], CellTextWidth(pDC, pDigits, s));
         }
         s.Format("%d", totals[side]);
@@ -1174,12 +1174,12 @@ int CTickQuoteWnd::DrawBondBrokerQuotes(CDC* pDC, const CRect& rc)
         int n = 1;
         for (int i = 0; i < m_brokers.GetCount(side); ++i)
         {
-            const CBrokerQuoteRow* pRow = m_brokers.GetRow(side, i);
-            if (pRow->GetShortName().IsEmpty() && pRow->GetCode().IsEmpty())
+            const CParticipantRow* pRow = m_brokers.GetRow(side, i);
+            if (pRow->GetShortName().IsEmpty() && pRow->GetIdentifier().IsEmpty())
                 continue;
             if (y + r > rc.bottom + 1)
                 break;
-            const CString strName = pRow->GetShortName().IsEmpty() ? pRow->GetCode() : pRow->GetShortName();
+            const CString strName = pRow->GetShortName().IsEmpty() ? pRow->GetIdentifier() : pRow->GetShortName();
             DrawCellText(pDC, pText, cell(c, y), strName, crTitle, crBack, DT_RIGHT, "\xb0\xea..");
             const INT32 nPrice = pRow->GetPrice();
             s.Empty();
@@ -1188,7 +1188,7 @@ int CTickQuoteWnd::DrawBondBrokerQuotes(CDC* pDC, const CRect& rc)
             COLORREF crPrice = crTitle, crPriceBk = crBack;
             GetPriceColors(pColors, pKey, nPrice, crPrice, crPriceBk);
             DrawCellText(pDC, pDigits, cell(c + 1, y), s, crPrice, crPriceBk, DT_RIGHT, "9..", crPriceBk != crBack);
-            s.Format("%d", pRow->GetSize());
+            s.Format("%d", pRow->GetQuantity());
             DrawCellText(pDC, pDigits, cell(c + 2, y), s, crTitle, crBack, DT_RIGHT, "9..");
             y += r;
             ++n;

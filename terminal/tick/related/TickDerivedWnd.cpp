@@ -71,7 +71,7 @@ CTickDerivedWnd::~CTickDerivedWnd()
 
 void CTickDerivedWnd::EnableHoverTimer(BOOL bEnable)
 {
-    m_grid.SetHoverTimer(bEnable);
+    m_grid.EnableHighlightTimer(bEnable);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -82,7 +82,7 @@ int CTickDerivedWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CTickChildWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     const Kind& kind = GetKind();
-    if (m_grid.Create(this, CRect(0, 0, 0, 0), kGridId, (int)kind.fields.size()) != 0)
+    if (m_grid.CreateList(this, CRect(0, 0, 0, 0), kGridId, (int)kind.fields.size()) != 0)
         return -1;
     if (!m_scroll.Create(NULL, NULL, 0x50000301, CRect(0, 0, 0, 0), this, kind.nScrollId, 0, ScrollBarStyle()))
         return -1;
@@ -127,7 +127,7 @@ void CTickDerivedWnd::BuildList()
     if (!pMgr->CreateRelationList(pKey, kind.nRelationType, &pList))
         pList = NULL;
     m_pList = pList;
-    m_grid.SetTopRow(m_nTopRow);
+    m_grid.SetFirstRow(m_nTopRow);
     m_grid.SetSymbolList(m_pList);
     if (m_pList == NULL)
         return;
@@ -146,9 +146,9 @@ void CTickDerivedWnd::BuildList()
     {
         char szBase[CStockList::kMaxID + 1] = "";
         pKey->GetID(szBase);
-        m_grid.FillRelativePrices(szBase, 9);
+        m_grid.LoadExtraTexts(szBase, 9);
     }
-    m_grid.SetTopRow(m_nTopRow);
+    m_grid.SetFirstRow(m_nTopRow);
 }
 
 void CTickDerivedWnd::BuildRowModel()
@@ -202,13 +202,13 @@ void CTickDerivedWnd::LoadColumns(BOOL bCaptions)
         CString strCaption;
         strCaption.LoadString((kind.nCaptionSet == 2 ? 40421 : 40401) + i);
         m_widths[(size_t)i] = (int)(MeasureTextWidth(&dc, 0, strCaption, FALSE) + pad);
-        m_grid.SetColumnField(i, kind.fields[(size_t)i]);
+        m_grid.SetFieldID(i, kind.fields[(size_t)i]);
     }
     if (bCaptions && !m_grid.AddColumns(m_widths, kind.nCaptionSet))
         return;
     m_grid.SetRowCount(m_pList != NULL ? m_pList->GetCount() : 0);
     m_grid.SetRowHeight(GetRowHeight());
-    m_grid.SetSelectedRow(0);
+    m_grid.SelectRow(0);
     m_nTopRow = 0;
     m_nSelRow = 0;
     m_bLoaded = TRUE;
@@ -249,8 +249,8 @@ void CTickDerivedWnd::CalcColumnWidths()
                 continue;
             }
             CString strText;
-            if (nField == CTickQuoteListGridWnd::RelativePriceField)
-                strText = m_grid.GetRelativePrice(m_pModel->GetListIndex(r));
+            if (nField == CRelatedQuoteList::RelativePriceField)
+                strText = m_grid.GetExtraText(m_pModel->GetListIndex(r));
             else
                 m_pModel->GetCellTextAt(r, nField, strText);
             nMeasured = std::max(nMeasured, m_grid.GetTextWidth(nField, strText));
@@ -259,7 +259,7 @@ void CTickDerivedWnd::CalcColumnWidths()
     }
     FitColumnWidths(m_widths, kind.dropOrder, GetUsableWidth());
     for (int i = 0; i < n; ++i)
-        m_grid.SetColumnWidth(i, m_widths[(size_t)i]);
+        m_grid.SetColumnWidthValue(i, m_widths[(size_t)i]);
     m_grid.RecalcLayout();
 }
 
@@ -315,13 +315,13 @@ void CTickDerivedWnd::PlaceChildren(int cx, int cy)
 void CTickDerivedWnd::SyncGridView()
 {
     if (m_grid.GetVisibleRowCount(0) > 0)
-        m_grid.SetTopRow(m_nTopRow);
+        m_grid.SetFirstRow(m_nTopRow);
     const int nCount = m_pList != NULL ? m_pList->GetCount() : 0;
     if (m_nSelRow > nCount - 1)
         m_nSelRow = nCount - 1;
     if (m_nSelRow < 0 && nCount > 0)
         m_nSelRow = 0;
-    m_grid.SetSelectedRow(m_pList != NULL ? m_nSelRow - m_nTopRow : -1);
+    m_grid.SelectRow(m_pList != NULL ? m_nSelRow - m_nTopRow : -1);
     m_grid.Invalidate(FALSE);
 }
 
@@ -375,7 +375,7 @@ void CTickDerivedWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (m_nSelRow < 1)
             return;
         --m_nSelRow;
-        if (!m_grid.MoveSelectionUp() && m_grid.GetTopRow() != 0)
+        if (!m_grid.SelectPrevious() && m_grid.GetFirstRow() != 0)
             SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), (LPARAM)m_scroll.m_hWnd);
         break;
     }
@@ -384,7 +384,7 @@ void CTickDerivedWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (m_nSelRow + 1 >= n)
             return;
         ++m_nSelRow;
-        if (!m_grid.MoveSelectionDown() && NeedsScrollBar())
+        if (!m_grid.SelectNext() && NeedsScrollBar())
             SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), (LPARAM)m_scroll.m_hWnd);
         break;
     }
@@ -465,7 +465,7 @@ void CTickDerivedWnd::OnRowClick(int nRow)
         return;
     m_pList->AddRef();
     CStockList* pList = m_pList;
-    if (m_grid.SetSelectedRow(nRow))
+    if (m_grid.SelectRow(nRow))
         m_nSelRow = m_nTopRow + nRow;
     pList->Release();
 }
@@ -497,7 +497,7 @@ void CTickDerivedWnd::ReloadData()
     if (m_pModel != NULL)
         m_pModel->ResetValues();
     if (!GetKind().bCompare)
-        m_grid.ClearRelativePrices();
+        m_grid.ClearExtraTexts();
     m_grid.Invalidate(FALSE);
     UpdateWindow();
     BuildList();
@@ -555,7 +555,7 @@ void CTickDerivedWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
             break;
         }
     }
-    const int nTop = m_grid.GetTopRow();
+    const int nTop = m_grid.GetFirstRow();
     const int nShown = m_grid.GetFilledRowCount();
     const BOOL bTick = IsTickUpdate(nCode, p);
     for (INT_PTR i = 0; i < changed.GetSize(); ++i)
@@ -575,7 +575,7 @@ void CTickDerivedWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
         if (IsRepaintHeld())
             SetPaneRedrawPending(TRUE);
         else
-            m_grid.RedrawRowIfChanged(nIndex, TRUE);
+            m_grid.RedrawItem(nIndex, TRUE);
     }
 }
 
@@ -668,8 +668,8 @@ void CTickDerivedWnd::OnShow(BOOL bShown)
     }
     m_nTopRow = m_nSelRow = 0;
     m_bLoaded = FALSE;
-    m_grid.SetTopRow(0);
-    m_grid.SetSelectedRow(-1);
+    m_grid.SetFirstRow(0);
+    m_grid.SelectRow(-1);
     m_grid.SetRowCount(0);
     m_grid.RemoveAllColumns();
     if (m_pCache != NULL)
@@ -691,8 +691,8 @@ void CTickDerivedWnd::OnSymbolChanged()
     else
     {
         m_nTopRow = m_nSelRow = 0;
-        m_grid.SetTopRow(0);
-        m_grid.SetSelectedRow(-1);
+        m_grid.SetFirstRow(0);
+        m_grid.SelectRow(-1);
         m_grid.SetRowCount(0);
     }
     LoadColumns(FALSE);
@@ -701,7 +701,7 @@ void CTickDerivedWnd::OnSymbolChanged()
     CalcColumnWidths();
     PlaceChildren(rc.Width(), rc.Height());
     m_grid.Invalidate(FALSE);
-    m_grid.SetSelectedRow(0);
+    m_grid.SelectRow(0);
 }
 
 void CTickDerivedWnd::RefreshNow()

@@ -11,7 +11,7 @@ namespace
 
 TEST(PriceVolumeList, EntriesStartWithoutPriceAndAddVolumeWithinBounds)
 {
-    CPriceVolume e;
+    CPriceVolumeItem e;
     EXPECT_EQ(OVSTOCK_NOVALUE, e.GetPrice());
     EXPECT_EQ(0, e.GetVolume());
     e.Set(5750, 3);
@@ -100,6 +100,27 @@ TEST(PriceVolumeList, ClearItemsNeedsAUsedEntry)
     EXPECT_EQ(3, copy.GetSize());
     EXPECT_EQ(0, copy.GetLast());
     EXPECT_EQ(7, copy.GetAt(1)->GetPrice());
+}
+
+
+TEST(PriceVolumeList, ManyEqualPricesSortWithoutFault)
+{
+    // The comparison is a strict "less than": a list of equal prices is a valid input to the sort.
+    CPriceVolumeList list;
+    ASSERT_TRUE(list.SetSize(5000));
+    for (int i = 0; i < 5000; ++i)
+        list.Append(i % 7 == 0 ? 1200 : 1250, i);
+    list.SortByPrice();
+    for (int i = 1; i < 5000; ++i)
+        ASSERT_LE(list.GetAt(i - 1)->GetPrice(), list.GetAt(i)->GetPrice()) << i;
+    long long nTotal = 0;
+    for (int i = 0; i < 5000; ++i)
+        nTotal += list.GetAt(i)->GetVolume();
+    EXPECT_EQ(4999LL * 5000 / 2, nTotal) << "no entry lost or doubled";
+    // Grow appends after the used entries and answers the first new index.
+    EXPECT_EQ(5000, list.Grow(3));
+    EXPECT_EQ(0, list.GetAt(5002)->GetPrice());
+    EXPECT_EQ(4999, list.GetLast());
 }
 
 } // namespace

@@ -226,7 +226,17 @@ TEST_F(TabContainerWndTest, PrintingShowsTheChildTheStripAndTheFrame)
     EXPECT_EQ(kBorder, canvas.Pixel(199, 119));
     EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(50, 50)) << "the shown child";
     const RECT rcTab = wnd.GetTabStrip().GetTabRect(0);
-    EXPECT_EQ(wnd.GetTabStrip().GetColors().clrBorder, canvas.Pixel(rcTab.left + 3, 100)) << "the strip's first tab";
+    // The strip's first tab as the strip draws itself (its skin), printed along the bottom.
+    CRect rcStrip;
+    ::GetClientRect(wnd.GetTabStrip().GetSafeHwnd(), &rcStrip);
+    CDibCanvas strip(rcStrip.Width(), rcStrip.Height(), RGB(1, 2, 3));
+    wnd.GetTabStrip().Draw(strip.DC()->m_hDC);
+    const int yStrip = 120 - rcStrip.Height();
+    for (int y : {2, rcStrip.Height() / 2, rcStrip.Height() - 2})
+    {
+        EXPECT_EQ(strip.Pixel(rcTab.left + 1, y), canvas.Pixel(rcTab.left + 1, yStrip + y)) << "the strip's first tab";
+        EXPECT_NE(RGB(1, 2, 3), strip.Pixel(rcTab.left + 1, y));
+    }
     // The pane not yet initialised: nothing printed.
     pane.SetInitialised(0);
     CDibCanvas blank(200, 120, RGB(255, 255, 255));

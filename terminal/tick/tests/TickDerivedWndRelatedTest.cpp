@@ -10,6 +10,8 @@
 #include "TickDerivedWnd.h"
 #include "TickPageScene.h"
 #include "TickQuoteTestScene.h"
+#include "PaneHost.h"
+#include "TrackedMenus.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -121,7 +123,7 @@ TYPED_TEST(RelatedWindowTest, TheRelationsFillTheGridWithTheWindowsColumns)
 {
     this->Open("1101.TW", 600, 300);
     EXPECT_EQ(Related<TypeParam>::Ids(), this->ListIds());
-    CTickQuoteListGridWnd& grid = this->wnd.GetGrid();
+    CRelatedQuoteList& grid = this->wnd.GetGrid();
     EXPECT_EQ(5566, grid.GetDlgCtrlID());
     ASSERT_EQ(Related<TypeParam>::Columns(), grid.GetColumnCount());
     GridColumn column;
@@ -147,11 +149,11 @@ TYPED_TEST(RelatedWindowTest, TheRelationsFillTheGridWithTheWindowsColumns)
     {
         const char* expected[] = {"1.75", "--", "--", "--"};
         for (int i = 0; i < 4; ++i)
-            EXPECT_STREQ(expected[i], grid.GetRelativePrice(i)) << i;
-        EXPECT_EQ(121, grid.GetColumnField(5));
+            EXPECT_STREQ(expected[i], grid.GetExtraText(i)) << i;
+        EXPECT_EQ(121, grid.GetFieldID(5));
     }
     else
-        EXPECT_EQ(51, grid.GetColumnField(5));
+        EXPECT_EQ(51, grid.GetFieldID(5));
     // One painted line a row.
     const std::string text = this->Painted();
     EXPECT_EQ(4, std::count(text.begin(), text.end(), '\n')) << text;
@@ -218,12 +220,18 @@ TYPED_TEST(RelatedWindowTest, DownOnTheLastShownRowScrollsOneRowAndSendsTheSymbo
 TYPED_TEST(RelatedWindowTest, TheRowUnderTheMouseIsFollowedUntilTheMouseLeavesAndItsTipNamesTheSymbol)
 {
     this->Open("1101.TW", 600, 300);
-    CTickQuoteListGridWnd& grid = this->wnd.GetGrid();
+    CRelatedQuoteList& grid = this->wnd.GetGrid();
     EXPECT_TRUE(grid.IsHoverTimerOn());
     RECT rc;
     ASSERT_TRUE(grid.GetRowRect(1, &rc));
     grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, rc.top + 2));
     EXPECT_EQ(1, grid.GetHotRow());
+    // No tip while the row's quote is not valid; then nine lines, the code among them.
+    ASSERT_NE(nullptr, this->wnd.GetList()->GetStockKey(1));
+    if (!this->wnd.GetList()->GetStockKey(1)->IsQuoteValid())
+        EXPECT_TRUE(grid.GetRowTip(1).IsEmpty());
+    this->wnd.GetList()->GetStockKey(1)->UpdateQuote();
+    ASSERT_TRUE(this->wnd.GetList()->GetStockKey(1)->IsQuoteValid());
     const CString strTip = grid.GetRowTip(1);
     EXPECT_NE(-1, strTip.Find(Related<TypeParam>::Ids()[1].c_str())) << (LPCSTR)strTip;
     EXPECT_TRUE(grid.GetRowTip(4).IsEmpty()) << "no fifth row";
@@ -252,8 +260,8 @@ TYPED_TEST(RelatedWindowTest, TheWheelPagesByWholeNotchesOnly)
     } steps[] = {{60, 0}, {-240, 2}, {-120, 2}, {120, 0}, {-60, 0}};
     for (const auto& s : steps)
     {
-        // Through the grid, which hands the wheel to the window.
-        this->wnd.GetGrid().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)s.delta), MAKELPARAM(10, 10));
+        // The window's own wheel (the grid turns its wheel into line scrolls, below).
+        this->wnd.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)s.delta), MAKELPARAM(10, 10));
         EXPECT_EQ(s.top, this->wnd.GetTopRow()) << s.delta;
     }
     // Page Down reaches the last page, Page Up the first.
@@ -270,24 +278,24 @@ TYPED_TEST(RelatedWindowTest, TheWheelPagesByWholeNotchesOnly)
 TYPED_TEST(RelatedWindowTest, AChangedRowIsRepaintedOnlyWhileItIsShown)
 {
     this->OpenTwoRows();
-    CTickQuoteListGridWnd& grid = this->wnd.GetGrid();
+    CRelatedQuoteList& grid = this->wnd.GetGrid();
     CQuoteRowModel* pModel = this->wnd.GetRowModel();
     ASSERT_TRUE(pModel != NULL);
     ASSERT_EQ(4, pModel->GetRowCount());
     pModel->SetRowChanged(1, FALSE);
-    EXPECT_FALSE(grid.RedrawRowIfChanged(1, TRUE)) << "nothing changed";
+    EXPECT_FALSE(grid.RedrawItem(1, TRUE)) << "nothing changed";
     pModel->SetRowChanged(1, TRUE);
-    EXPECT_TRUE(grid.RedrawRowIfChanged(1, TRUE));
+    EXPECT_TRUE(grid.RedrawItem(1, TRUE));
     pModel->SetRowChanged(3, TRUE);
-    EXPECT_FALSE(grid.RedrawRowIfChanged(3, TRUE)) << "row 3 is not shown";
+    EXPECT_FALSE(grid.RedrawItem(3, TRUE)) << "row 3 is not shown";
     // Scrolled down, row 3 is shown and row 0 no longer.
     this->wnd.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
     ASSERT_EQ(2, this->wnd.GetTopRow());
     pModel = this->wnd.GetRowModel();
     pModel->SetRowChanged(3, TRUE);
     pModel->SetRowChanged(0, TRUE);
-    EXPECT_TRUE(grid.RedrawRowIfChanged(3, TRUE));
-    EXPECT_FALSE(grid.RedrawRowIfChanged(0, TRUE));
+    EXPECT_TRUE(grid.RedrawItem(3, TRUE));
+    EXPECT_FALSE(grid.RedrawItem(0, TRUE));
 }
 
 TYPED_TEST(RelatedWindowTest, TheTimerChecksWidthsEveryThirdTickAndTheWidthSwitchAsksForALayout)
@@ -346,9 +354,9 @@ TYPED_TEST(RelatedWindowTest, ARowWithoutAStockObjectKeepsTheWiderRowsAboveItsCo
     CString strPrice;
     pModel->GetCellTextAt(nWide, 48, strPrice);
     ASSERT_STREQ("12345.67", strPrice);
-    CTickQuoteListGridWnd& grid = this->wnd.GetGrid();
+    CRelatedQuoteList& grid = this->wnd.GetGrid();
     const int nPriceColumn = 2;
-    ASSERT_EQ(48, grid.GetColumnField(nPriceColumn));
+    ASSERT_EQ(48, grid.GetFieldID(nPriceColumn));
     EXPECT_GE(this->wnd.GetColumnWidths()[nPriceColumn], grid.GetTextWidth(48, strPrice));
     // A wider trade later: the next layout measures it.
     this->feed.Add("0050.TW", 1, 1, TradeTick(9 * 3600 + 60, 123456789, 5, '2'));
@@ -368,7 +376,7 @@ TYPED_TEST(RelatedWindowTest, TheWidthCacheKeepsTheWidestTextAsDrawn)
     this->Open("1101.TW", 600, 300);
     CTickBARowList* pCache = this->wnd.GetWidthCache();
     ASSERT_TRUE(pCache != NULL);
-    CTickQuoteListGridWnd& grid = this->wnd.GetGrid();
+    CRelatedQuoteList& grid = this->wnd.GetGrid();
     const CString strNarrow("ilil.ilil"), strWide("台積電");
     ASSERT_GT(strNarrow.GetLength(), strWide.GetLength());
     ASSERT_LT(grid.GetTextWidth(2, strNarrow), grid.GetTextWidth(2, strWide));
@@ -389,6 +397,233 @@ TYPED_TEST(RelatedWindowTest, TheWidthCacheKeepsTheWidestTextAsDrawn)
         ASSERT_TRUE(pCache->Lookup(2, strHeld));
         EXPECT_STREQ(strWide, strHeld);
     }
+}
+
+
+// The name link of the quote list: resting on a name underlines it; a click on it links the
+// symbol (0), a double click (1), in layout 6 the Hong Kong page opens it; elsewhere nothing.
+TYPED_TEST(RelatedWindowTest, AHoveredNameIsUnderlinedAndItsClickLinksTheSymbol)
+{
+    this->Open("1101.TW", 600, 300);
+    CRelatedQuoteList& grid = this->wnd.GetGrid();
+    const std::vector<std::string> ids = Related<TypeParam>::Ids();
+    const CRect rcName = grid.GetNameRect(1, 0);
+    ASSERT_GT(rcName.Width(), 4);
+    RECT rcRow;
+    ASSERT_TRUE(grid.GetRowRect(1, &rcRow));
+    RECT rcPrice;
+    ASSERT_TRUE(grid.GetCellRect(1, 2, &rcPrice));
+    const CPoint ptName(rcName.left + 2, rcName.top + 3);
+    const CPoint ptPrice(rcPrice.left + 3, rcPrice.top + 3);
+    const LPARAM lName = MAKELPARAM(ptName.x, ptName.y), lPrice = MAKELPARAM(ptPrice.x, ptPrice.y);
+    auto underline = [&]() {
+        // The pixels of the line along the bottom of the name cell, from the name's left.
+        CClientDC screen(&grid);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CRect rc;
+        grid.GetClientRect(&rc);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height());
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.m_hDC, PRF_CLIENT);
+        int nSame = 0;
+        const COLORREF crBack = dc.GetPixel(rcName.left + 1, rcRow.bottom - 3);
+        for (int x = rcName.left; x < rcName.right; ++x)
+            nSame += dc.GetPixel(x, rcRow.bottom - 2) != crBack ? 1 : 0;
+        dc.SelectObject(pOld);
+        return nSame;
+    };
+    const int nBefore = underline();
+    EXPECT_LT(nBefore, rcName.Width() / 2);
+
+    // A click on a name not hovered, and on a price, links nothing.
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lName);
+    grid.SendMessage(WM_LBUTTONUP, 0, lName);
+    EXPECT_TRUE(this->scene.page.symbols.empty());
+    grid.SendMessage(WM_MOUSEMOVE, 0, lPrice);
+    EXPECT_EQ(-1, grid.GetHotRow()) << "only the name is a link";
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPrice);
+    grid.SendMessage(WM_LBUTTONUP, 0, lPrice);
+    EXPECT_TRUE(this->scene.page.symbols.empty());
+
+    // Hovered: underlined along the name, then a click and a double click link it.
+    grid.SendMessage(WM_MOUSEMOVE, 0, lName);
+    ASSERT_EQ(1, grid.GetHotRow());
+    EXPECT_EQ(1, grid.GetHoverItem());
+    EXPECT_GE(underline(), nBefore + rcName.Width() - 2) << "the name is underlined";
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lName);
+    grid.SendMessage(WM_LBUTTONUP, 0, lName);
+    grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, lName);
+    ASSERT_EQ(2u, this->scene.page.symbols.size());
+    EXPECT_STREQ(ids[1].c_str(), this->scene.page.symbols[0].first);
+    EXPECT_FALSE(this->scene.page.symbols[0].second);
+    EXPECT_STREQ(ids[1].c_str(), this->scene.page.symbols[1].first);
+    EXPECT_TRUE(this->scene.page.symbols[1].second);
+    EXPECT_EQ(1, this->wnd.GetGrid().GetSelectedRow()) << "the grid's own click handling follows";
+    CString strLast;
+    grid.GetLastHoverSymbol(strLast);
+    EXPECT_STREQ(ids[1].c_str(), strLast);
+
+    // In layout 6 the symbol goes to the Hong Kong page instead.
+    this->pane.mode.SetTemporaryLayout(6);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lName);
+    grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, lName);
+    EXPECT_EQ(2u, this->scene.page.symbols.size());
+    ASSERT_EQ(2u, this->pane.hkSymbols.size());
+    EXPECT_EQ(std::make_pair(ids[1], 0), this->pane.hkSymbols[0]);
+    EXPECT_EQ(std::make_pair(ids[1], 1), this->pane.hkSymbols[1]);
+    this->pane.mode.SetTemporaryLayout(0);
+
+    // Leaving the window clears the underline.
+    grid.SendMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(-1, grid.GetHotRow());
+    EXPECT_LT(underline(), rcName.Width() / 2) << "no line (the selected row's frame aside)";
+}
+
+TYPED_TEST(RelatedWindowTest, TheTipIsNineLabelledLinesAndTheWheelScrollsTheParentByLines)
+{
+    this->OpenTwoRows();
+    CRelatedQuoteList& grid = this->wnd.GetGrid();
+    CStockKey* pKey = this->wnd.GetList()->GetStockKey(0);
+    ASSERT_NE(nullptr, pKey);
+    pKey->UpdateQuote();
+    const CString strTip = grid.GetRowTip(0);
+    std::vector<std::string> lines;
+    for (int nStart = 0, nEnd; (nEnd = strTip.Find("\r\n", nStart)) >= 0; nStart = nEnd + 2)
+        lines.push_back((LPCSTR)strTip.Mid(nStart, nEnd - nStart));
+    ASSERT_EQ(9u, lines.size()) << (LPCSTR)strTip;
+    EXPECT_EQ(strTip.GetLength(), strTip.ReverseFind('\n') + 1) << "every line ends with CR LF";
+    const char* labels[9] = {"商品代碼", "商品名稱", "日期　　", "時間　　", "現價　　",
+                             "漲跌　　", "漲跌幅　", "最高　　", "最低　　"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(0u, lines[i].find(std::string(CString(labels[i])) + " \xa1\x47 ")) << i << lines[i];
+    EXPECT_EQ(std::string(CString(labels[0])) + " \xa1\x47 " + Related<TypeParam>::Ids()[0], lines[0]);
+
+    // Towards the user a line down, away a line up: the window scrolls one row.
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(10, 10));
+    EXPECT_EQ(1, this->wnd.GetTopRow());
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)120), MAKELPARAM(10, 10));
+    EXPECT_EQ(0, this->wnd.GetTopRow());
+}
+
+TYPED_TEST(RelatedWindowTest, TheHighlightTimerClearsExpiredHighlightsOfTheShownRows)
+{
+    this->OpenTwoRows();
+    CRelatedQuoteList& grid = this->wnd.GetGrid();
+    CQuoteRowModel* pModel = this->wnd.GetRowModel();
+    ASSERT_NE(nullptr, pModel);
+    for (int i : {0, 1, 3})
+    {
+        CQuoteRow* pRow = pModel->FindRow(i);
+        ASSERT_NE(nullptr, pRow);
+        ASSERT_FALSE(pRow->m_cells.empty());
+        pRow->m_cells[0].m_bChanged = TRUE;
+        pRow->m_cells[0].m_nChangeTime = 1000;
+    }
+    pModel->FindRow(1)->m_cells[0].m_nChangeTime = 2000;
+    grid.ClearExpiredHighlights(1001);
+    EXPECT_FALSE(pModel->FindRow(0)->m_cells[0].m_bChanged) << "a second old: over";
+    EXPECT_TRUE(pModel->FindRow(1)->m_cells[0].m_bChanged) << "not yet";
+    EXPECT_TRUE(pModel->FindRow(3)->m_cells[0].m_bChanged) << "not shown";
+    // Timer 1 runs the same with the current time.
+    grid.SendMessage(WM_TIMER, CTickHoverGridWnd::HoverTimer, 0);
+    EXPECT_FALSE(pModel->FindRow(1)->m_cells[0].m_bChanged);
+    EXPECT_TRUE(pModel->FindRow(3)->m_cells[0].m_bChanged);
+    // A new size takes every highlight off the shown rows at once.
+    pModel->FindRow(0)->m_cells[0].m_bChanged = TRUE;
+    pModel->FindRow(0)->m_cells[0].m_nChangeTime = INT32_MAX - 1;
+    RECT rc;
+    grid.GetWindowRect(&rc);
+    grid.SetWindowPos(NULL, 0, 0, rc.right - rc.left - 1, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(pModel->FindRow(0)->m_cells[0].m_bChanged);
+}
+
+TEST(RelatedQuoteListTitles, TitleSet2HasSevenTitlesAndAnEighthColumnGetsAnEmptyOne)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, CRect(0, 0, 400, 200), NULL, 0));
+    CRelatedQuoteList list;
+    ASSERT_EQ(0, list.CreateList(&parent, CRect(0, 0, 400, 200), 5566, 8));
+    const std::vector<int> widths(8, 40);
+    const struct { int set; const char* last; const char* seventh; } cases[] = {
+        {1, "總量", "單量"}, {2, "", "總量"}, {3, "", ""}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(list.AddColumns(widths, c.set));
+        GridColumn column;
+        ASSERT_TRUE(list.GetColumnInfo(7, &column));
+        EXPECT_STREQ(CString(c.last), column.strTitle) << c.set;
+        ASSERT_TRUE(list.GetColumnInfo(6, &column));
+        EXPECT_STREQ(CString(c.seventh), column.strTitle) << c.set;
+    }
+    parent.DestroyWindow();
+}
+
+
+// A top window serving the symbol menu: one item 9001, each request and context text recorded.
+class CMenuHostWnd : public CWnd, public IPaneHost
+{
+public:
+    std::vector<std::string> requests;
+    std::vector<std::string> contexts;
+    BOOL IsSyncShown() const override { return FALSE; }
+    void SetSyncShown(BOOL) override {}
+    BOOL IsFullScreenNoBar() const override { return FALSE; }
+    void HideInspectBar(int) override {}
+    void UpdateControlBars(int, CSymbolListRef*) override {}
+    void RouteSymbol(LPCTSTR, int) override {}
+    void OpenSystemPage(LPCTSTR, int, int) override {}
+    CToolMgr* GetToolMgr() override { return nullptr; }
+    void SetSymbolContextText(LPCTSTR pszText) override { contexts.push_back(pszText != nullptr ? pszText : ""); }
+    CMenu* CreateSymbolMenu(int, int, LPCTSTR pszSymbol) override
+    {
+        requests.push_back(pszSymbol != nullptr ? pszSymbol : "");
+        CMenu* pMenu = new CMenu;
+        pMenu->CreatePopupMenu();
+        pMenu->AppendMenu(MF_STRING, 9001, "Trend");
+        return pMenu;
+    }
+};
+
+TYPED_TEST(RelatedWindowTest, ARightClickOnTheHoveredNameShowsTheSymbolMenuWith6118)
+{
+    this->Open("1101.TW", 600, 300);
+    // The scene under a top window that serves the symbol menu.
+    CMenuHostWnd top;
+    ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "top", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1300, 400), NULL, 0));
+    ::SetWindowLongPtr(this->scene.host.m_hWnd, GWL_STYLE, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
+    ::SetParent(this->scene.host.m_hWnd, top.m_hWnd);
+    ASSERT_EQ(&top, GetPaneHostWnd(&this->wnd.GetGrid()));
+    CRelatedQuoteList& grid = this->wnd.GetGrid();
+    const std::vector<std::string> ids = Related<TypeParam>::Ids();
+    const CRect rcName = grid.GetNameRect(1, 0);
+    RECT rcPrice;
+    ASSERT_TRUE(grid.GetCellRect(1, 2, &rcPrice));
+    auto rightClick = [&](CPoint pt) {
+        grid.ClientToScreen(&pt);
+        grid.SendMessage(WM_CONTEXTMENU, (WPARAM)grid.m_hWnd, MAKELPARAM(pt.x, pt.y));
+    };
+    CTrackedMenus tracked(top.m_hWnd);
+    // Not hovered, or on a price: no menu.
+    rightClick(CPoint(rcName.left + 2, rcName.top + 3));
+    rightClick(CPoint(rcPrice.left + 3, rcPrice.top + 3));
+    EXPECT_TRUE(top.requests.empty());
+    EXPECT_TRUE(tracked.menus.empty());
+    // Hovered: the frame's menu of the symbol with 6118 appended; the context text emptied after.
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rcName.left + 2, rcName.top + 3));
+    ASSERT_EQ(1, grid.GetHotRow());
+    rightClick(CPoint(rcName.left + 2, rcName.top + 3));
+    ASSERT_EQ(1u, top.requests.size());
+    EXPECT_EQ(ids[1], top.requests[0]);
+    ASSERT_EQ(1u, tracked.menus.size());
+    EXPECT_TRUE(CTrackedMenus::Has(tracked.First(), 9001));
+    EXPECT_TRUE(CTrackedMenus::Has(tracked.First(), 6118));
+    ASSERT_FALSE(top.contexts.empty());
+    EXPECT_EQ("", top.contexts.back());
+    ::SetParent(this->scene.host.m_hWnd, NULL);
+    ::SetWindowLongPtr(this->scene.host.m_hWnd, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    top.DestroyWindow();
 }
 
 } // namespace

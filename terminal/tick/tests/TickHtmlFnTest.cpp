@@ -226,3 +226,221 @@ TEST_F(InfoPages, AClickInTheQuickViewActivatesThePanesFrameWithoutFocusingThePa
 }
 
 } // namespace
+
+namespace {
+
+// The messages sent to one window, recorded by a hook on the thread's window procedures.
+class CSentRecorder
+{
+public:
+    explicit CSentRecorder(HWND hWnd)
+    {
+        s_hWnd = hWnd;
+        s_sent.clear();
+        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, Hook, NULL, ::GetCurrentThreadId());
+    }
+    ~CSentRecorder()
+    {
+        if (m_hHook != NULL)
+            ::UnhookWindowsHookEx(m_hHook);
+        s_hWnd = NULL;
+    }
+    // (message, low word of wParam) of each scroll message sent to the window.
+    static std::vector<std::pair<UINT, int>> s_sent;
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && p != NULL && p->hwnd == s_hWnd &&
+            (p->message == WM_VSCROLL || p->message == WM_HSCROLL))
+            s_sent.emplace_back(p->message, (int)LOWORD(p->wParam));
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static HWND s_hWnd;
+    HHOOK m_hHook;
+};
+std::vector<std::pair<UINT, int>> CSentRecorder::s_sent;
+HWND CSentRecorder::s_hWnd = NULL;
+
+// A pane without settings: the head takes the fixed sizes.
+class CModelessTickPane : public CTestTickPane
+{
+public:
+    CTickModeData* GetTickModeData() const override { return nullptr; }
+};
+
+TEST_F(InfoPages, TheFunctionWindowItselfAsksBlock18)
+{
+    CTickHtmlFn wnd;
+    EXPECT_EQ(18, wnd.GetBlockID());
+    EXPECT_STREQ("CTickHtmlFn", wnd.GetRuntimeClass()->m_lpszClassName);
+    const struct { CRuntimeClass* pClass; int block; } pages[] = {
+        {RUNTIME_CLASS(CTickInstWnd), 3},     {RUNTIME_CLASS(CTickMarginWnd), 4}, {RUNTIME_CLASS(CTickMajorWnd), 5},
+        {RUNTIME_CLASS(CTickIncomeWnd), 6},   {RUNTIME_CLASS(CTickReportWnd), 7}, {RUNTIME_CLASS(CTickCalendarWnd), 8},
+        {RUNTIME_CLASS(CTickFundWnd), 10},    {RUNTIME_CLASS(CTickBasicInfoWnd), 11}, {RUNTIME_CLASS(CBenefitsWnd), 12},
+        {RUNTIME_CLASS(CCapitalWnd), 13},     {RUNTIME_CLASS(CStockPriceWnd), 14}};
+    for (const auto& page : pages)
+    {
+        std::unique_ptr<CObject> pObject(page.pClass->CreateObject());
+        CTickHtmlFn* pWnd = dynamic_cast<CTickHtmlFn*>(pObject.get());
+        ASSERT_NE(nullptr, pWnd) << page.pClass->m_lpszClassName;
+        EXPECT_EQ(page.block, pWnd->GetBlockID()) << page.pClass->m_lpszClassName;
+        EXPECT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CTickHtmlFn)));
+    }
+}
+
+TEST_F(InfoPages, TheHeadTakesTheModeSizeAndItsNeighboursOnTheLadder)
+{
+    // The ladder runs 10 .. 32: its ends are held, a size off it gives 0 for both neighbours.
+    const struct { int size; const char* head; } cases[] = {
+        {14, "BODY{font-size:13/14/15}"}, {10, "BODY{font-size:10/10/11}"}, {32, "BODY{font-size:30/32/32}"},
+        {17, "BODY{font-size:0/17/0}"},   {40, "BODY{font-size:0/40/0}"}};
+    CTickInstWnd wnd;
+    wnd.SetOwnerPane(&pane);
+    for (const auto& c : cases)
+    {
+        pane.mode.SetFontSize(c.size);
+        EXPECT_STREQ(c.head, wnd.BuildHead()) << c.size;
+    }
+    CModelessTickPane bare;
+    CTickInstWnd plain;
+    plain.SetOwnerPane(&bare);
+    EXPECT_STREQ("BODY{font-size:9/12/14}", plain.BuildHead()) << "no mode data";
+}
+
+TEST_F(InfoPages, AnEmptyBlockShowsTheEmptyPageUnderTheSchemesHead)
+{
+    feed.dbBlocks[{"2330.TW", 4}] = "20261215\n";
+    CTickMarginWnd wnd;
+    wnd.SetOwnerPane(&pane);
+    ASSERT_TRUE(wnd.CreateInPane(&parent, 10));
+    wnd.MoveWindow(0, 0, 300, 200);
+    wnd.OnShow(TRUE);
+    EXPECT_STREQ(WrapHtml("BODY{font-size:13/14/15}", "<body></body>"), wnd.GetHtmlCtrl().GetHtml());
+    // Control settings of the page: no menu, no selection, keys and focus kept by the host.
+    EXPECT_FALSE(wnd.GetHtmlCtrl().HasContextMenu());
+    EXPECT_FALSE(wnd.GetHtmlCtrl().IsSelectionAllowed());
+    EXPECT_TRUE(wnd.GetHtmlCtrl().IsNoKeyDown());
+    EXPECT_TRUE(wnd.GetHtmlCtrl().IsNoFocus());
+    EXPECT_TRUE(wnd.GetHtmlCtrl().IsHostUIHandler());
+    EXPECT_NE(0u, wnd.GetHtmlCtrl().GetStyle() & WS_CLIPCHILDREN);
+    wnd.DestroyWindow();
+}
+
+TEST_F(InfoPages, KeysAreSwallowedUntilTheControlExistsThenScrollThePage)
+{
+    CString strTall = "20261215\n<body>";
+    for (int i = 0; i < 60; ++i)
+        strTall += "line<br>";
+    strTall += "</body>\n";
+    feed.dbBlocks[{"2330.TW", 5}] = (LPCTSTR)strTall;
+    CTickMajorWnd wnd;
+    wnd.SetOwnerPane(&pane);
+    ASSERT_TRUE(wnd.CreateInPane(&parent, 14));
+    wnd.MoveWindow(0, 0, 300, 120);
+    // Before the first showing: no control, the key does nothing at all.
+    wnd.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(nullptr, wnd.GetHtmlCtrl().m_hWnd);
+
+    wnd.OnShow(TRUE);
+    ASSERT_NE(nullptr, wnd.GetHtmlCtrl().m_hWnd);
+    CSentRecorder rec(wnd.GetHtmlCtrl().m_hWnd);
+    const struct { UINT key; UINT msg; int code; } keys[] = {
+        {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN}, {VK_PRIOR, WM_VSCROLL, SB_PAGEUP}, {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
+        {VK_UP, WM_VSCROLL, SB_LINEUP},     {VK_LEFT, WM_HSCROLL, SB_LINELEFT}, {VK_RIGHT, WM_HSCROLL, SB_LINERIGHT}};
+    for (const auto& k : keys)
+    {
+        CSentRecorder::s_sent.clear();
+        wnd.SendMessage(WM_KEYDOWN, k.key, 0);
+        ASSERT_EQ(1u, CSentRecorder::s_sent.size()) << k.key;
+        EXPECT_EQ(k.msg, CSentRecorder::s_sent[0].first) << k.key;
+        EXPECT_EQ(k.code, CSentRecorder::s_sent[0].second) << k.key;
+    }
+    // A key pressed in the control goes through the window: Page Down moves the page.
+    wnd.GetHtmlCtrl().SendMessage(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(0, wnd.GetHtmlCtrl().GetScrollOffset());
+    wnd.GetHtmlCtrl().SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_GT(wnd.GetHtmlCtrl().GetScrollOffset(), 0);
+    CSentRecorder::s_sent.clear();
+    wnd.SendMessage(WM_KEYDOWN, 'A', 0);
+    EXPECT_TRUE(CSentRecorder::s_sent.empty()) << "other keys send no scroll";
+    wnd.DestroyWindow();
+}
+
+TEST_F(InfoPages, APressInThePageActivatesThePanesFrame)
+{
+    feed.dbBlocks[{"2330.TW", 7}] = "20261215\n<p>report</p>\n";
+    CTestTickPane framed;
+    framed.pKey = &key;
+    framed.mode.SetFontSize(14);
+    CTickPageScene scene;
+    ASSERT_TRUE(scene.Create(framed, 600, 300));
+    ASSERT_EQ(&scene.other, scene.page.GetActiveFrame());
+    CTickReportWnd wnd;
+    wnd.SetOwnerPane(&framed);
+    ASSERT_TRUE(wnd.CreateInPane(&framed, 15));
+    wnd.MoveWindow(0, 0, 280, 200);
+    wnd.ShowWindow(SW_SHOW);
+    wnd.OnShow(TRUE);
+    ASSERT_NE(nullptr, wnd.GetHtmlCtrl().m_hWnd);
+
+    // The press goes through the message loop's translation from the top window down.
+    MSG msg = {wnd.GetHtmlCtrl().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10)};
+    CWnd::WalkPreTranslateTree(scene.host.m_hWnd, &msg);
+    EXPECT_EQ(&scene.frame, scene.page.GetActiveFrame());
+    ASSERT_EQ(1u, scene.page.activated.size());
+    // A right button press activates nothing.
+    scene.page.pActive = &scene.other;
+    MSG right = {wnd.GetHtmlCtrl().m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10)};
+    CWnd::WalkPreTranslateTree(scene.host.m_hWnd, &right);
+    EXPECT_EQ(&scene.other, scene.page.GetActiveFrame());
+    // The focus given to the control goes to the window, and on to the pane.
+    wnd.GetHtmlCtrl().SetFocus();
+    EXPECT_EQ(framed.m_hWnd, ::GetFocus());
+    wnd.DestroyWindow();
+    scene.Destroy();
+}
+
+TEST_F(InfoPages, PrintingFillsTheBackgroundAndDrawsThePageAtItsPlace)
+{
+    feed.dbBlocks[{"2330.TW", 14}] = "20261215\n<p>WWWWWWWW</p>\n";
+    CStockPriceWnd wnd;
+    wnd.SetOwnerPane(&pane);
+    ASSERT_TRUE(wnd.CreateInPane(&parent, 24));
+    wnd.MoveWindow(0, 0, 120, 60);
+    wnd.OnShow(TRUE);
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = 240;
+    bi.bmiHeader.biHeight = -120;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HBITMAP hBmp = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    ASSERT_NE(nullptr, hBmp);
+    HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBmp);
+    dc.FillSolidRect(0, 0, 240, 120, RGB(1, 2, 3));
+    wnd.PrintDraw(&dc, 2);
+    // The page covers the window at twice its size.
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), dc.GetPixel(230, 110));
+    int nDark = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            nDark += GetRValue(dc.GetPixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(nDark, 0) << "the page's text is drawn";
+    // Without mode data nothing is printed.
+    CModelessTickPane bare;
+    wnd.SetOwnerPane(&bare);
+    dc.FillSolidRect(0, 0, 240, 120, RGB(1, 2, 3));
+    wnd.PrintDraw(&dc, 2);
+    EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(100, 50));
+    wnd.SetOwnerPane(&pane);
+    ::SelectObject(dc.m_hDC, hOld);
+    ::DeleteObject(hBmp);
+    wnd.DestroyWindow();
+}
+
+} // namespace

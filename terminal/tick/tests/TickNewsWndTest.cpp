@@ -287,7 +287,7 @@ protected:
     // The shown rows as painted: "row<TAB>mark<TAB>time<TAB>title" a line.
     std::string Painted()
     {
-        CTickNewsGridWnd& grid = wnd.GetGrid();
+        CTickHeadlineGrid& grid = wnd.GetGrid();
         grid.Invalidate(FALSE);
         grid.UpdateWindow();
         char sz[8192] = "";
@@ -308,7 +308,7 @@ protected:
     {
         BYTE row[NEWS_ROW_SIZE];
         CNewsItemList* pList = wnd.GetMergedList();
-        return pList != NULL && pList->GetAt(nItem, row) ? CTickNewsGridWnd::GetItemTitle(row) : CString();
+        return pList != NULL && pList->GetAt(nItem, row) ? CTickHeadlineGrid::GetItemTitle(row) : CString();
     }
     CRect ChildRect(CWnd& child)
     {
@@ -320,7 +320,7 @@ protected:
     // The grid drawn into a bitmap, handed to a reader of its pixels.
     void ReadGridPicture(const std::function<void(CDC&)>& read)
     {
-        CTickNewsGridWnd& grid = wnd.GetGrid();
+        CTickHeadlineGrid& grid = wnd.GetGrid();
         CRect rc;
         grid.GetClientRect(&rc);
         CClientDC dcWnd(&grid);
@@ -377,7 +377,7 @@ TEST_F(NewsWindow, TheHeadlinesFillTheGridNewestFirstUnderTheirTimesWithTheScrol
     Open(400, 200);
     ASSERT_TRUE(wnd.GetMergedList() != NULL);
     ASSERT_EQ(40, wnd.GetMergedList()->GetCount());
-    CTickNewsGridWnd& grid = wnd.GetGrid();
+    CTickHeadlineGrid& grid = wnd.GetGrid();
     EXPECT_EQ(9100, grid.GetDlgCtrlID());
     EXPECT_EQ(9101, wnd.GetScrollBar().GetDlgCtrlID());
     // More headlines than rows: the bar is 15 pixels wide along the right edge, the grid beside it.
@@ -420,7 +420,7 @@ TEST_F(NewsWindow, RowsAreStripedByItemAndTheSelectedRowIsMarked)
 {
     AddHeadlines(12);
     Open(400, 200);
-    CTickNewsGridWnd& grid = wnd.GetGrid();
+    CTickHeadlineGrid& grid = wnd.GetGrid();
     RECT rc[3];
     for (int r = 0; r < 3; ++r)
         ASSERT_TRUE(grid.GetRowRect(r, &rc[r]));
@@ -675,7 +675,7 @@ TEST_F(NewsWindow, TheItemUnderTheMouseIsUnderlinedAndItsTipShowsTimeAndTitle)
 {
     AddHeadlines(12);
     Open(400, 200);
-    CTickNewsGridWnd& grid = wnd.GetGrid();
+    CTickHeadlineGrid& grid = wnd.GetGrid();
     Painted();
     RECT rcTitle, rcTime;
     ASSERT_TRUE(grid.GetCellRect(1, 2, &rcTitle));
@@ -769,6 +769,113 @@ TEST_F(NewsWindow, AColourChangeGivesTheScrollBarTheSchemesStyle)
     SceneColors().SetPresetIndex(0);
     wnd.OnColorsChanged();
     EXPECT_EQ(0, wnd.GetScrollBar().GetColorStyle());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewsWindow, FortyItemsInEightRowsPageDownJumpToTheEndAndScrollToAPosition)
+{
+    AddHeadlines(40);
+    Open(400, 200);
+    CTickHeadlineGrid& grid = wnd.GetGrid();
+    // Eight rows exactly.
+    const int h = 8 * grid.GetRowHeight();
+    wnd.MoveWindow(0, 0, 400, h);
+    for (int cy = h; Rows() > 8 && cy > 0; --cy)
+        wnd.MoveWindow(0, 0, 400, cy);
+    for (int cy = h; Rows() < 8 && cy < 2 * h; ++cy)
+        wnd.MoveWindow(0, 0, 400, cy);
+    ASSERT_EQ(8, Rows());
+    ASSERT_EQ(40, grid.GetItemCount());
+    grid.Navigate(CHeadlineGrid::ActFirst);
+    for (int i = 0; i < 30; ++i)
+        grid.Navigate(CHeadlineGrid::ActDown);
+    ASSERT_EQ(30, grid.GetSelectedRow());
+    // Page down from 30: the selection 38, the view the last full page 32-39.
+    grid.Navigate(CHeadlineGrid::ActPageDown);
+    EXPECT_EQ(38, grid.GetSelectedRow());
+    EXPECT_EQ(32, grid.GetTopRow());
+    EXPECT_EQ(8, grid.GetRemainingCount());
+    grid.Navigate(CHeadlineGrid::ActFirst);
+    EXPECT_EQ(0, grid.GetTopRow());
+    EXPECT_EQ(40, grid.GetRemainingCount());
+    grid.Navigate(CHeadlineGrid::ActLast);
+    EXPECT_EQ(32, grid.GetTopRow()) << "end: the first item 32";
+    grid.Navigate(CHeadlineGrid::ActFirst);
+    grid.Navigate(CHeadlineGrid::ActScrollTo, 35);
+    EXPECT_EQ(32, grid.GetTopRow()) << "a position past the last page: 32";
+    grid.Navigate(CHeadlineGrid::ActScrollTo, 7);
+    EXPECT_EQ(7, grid.GetTopRow());
+    EXPECT_EQ(38, grid.GetSelectedRow()) << "the view moves, the selection stays";
+}
+
+TEST_F(NewsWindow, TheSelectedRowIsFilledWithTheRefreshColourOthersByItemParity)
+{
+    AddHeadlines(6);
+    Open(400, 200);
+    CTickHeadlineGrid& grid = wnd.GetGrid();
+    grid.Navigate(CHeadlineGrid::ActDown);
+    ASSERT_EQ(1, grid.GetSelectedRow());
+    const int r = grid.GetRowHeight();
+    // Column 0's right part holds ">>" only on the selected row: the far left pixel is background.
+    EXPECT_EQ(SceneColor(58), GridPixel(1, r / 2));
+    EXPECT_EQ(SceneColor(35), GridPixel(1, r + r / 2));
+    EXPECT_EQ(SceneColor(58), GridPixel(1, 2 * r + r / 2));
+    EXPECT_EQ(SceneColor(59), GridPixel(1, 3 * r + r / 2));
+}
+
+TEST(HeadlineTips, TheTipFitsTheEightyCharacterBufferWithoutSplittingADoubleByteCharacter)
+{
+    // 78 single bytes, then a Big5 character: it would need bytes 79 and 80, so it stays out.
+    CString strText(CString('a', 78));
+    strText += "\xb7\x73\xbb\x44"; // two Big5 characters
+    char sz[80];
+    memset(sz, 'X', sizeof(sz));
+    CHeadlineGrid::CopyTipText(sz, (int)sizeof(sz), strText);
+    EXPECT_EQ(78u, strlen(sz));
+    // 77 single bytes: the first Big5 character fits whole (79 bytes).
+    CString strFits(CString('a', 77));
+    strFits += "\xb7\x73\xbb\x44";
+    CHeadlineGrid::CopyTipText(sz, (int)sizeof(sz), strFits);
+    EXPECT_EQ(79u, strlen(sz));
+    EXPECT_STREQ((LPCSTR)strFits.Left(79), sz);
+    // A short text is copied whole; a long single-byte text keeps 79 bytes and the zero.
+    CHeadlineGrid::CopyTipText(sz, (int)sizeof(sz), "12/11 08:59 headline");
+    EXPECT_STREQ("12/11 08:59 headline", sz);
+    CHeadlineGrid::CopyTipText(sz, (int)sizeof(sz), CString('b', 200));
+    EXPECT_EQ(79u, strlen(sz));
+}
+
+
+TEST_F(NewsWindow, ALongTipIsCutToTheBufferBeforeADoubleByteCharacter)
+{
+    // Time "12/11 08:59 " (12 bytes), then 66 single bytes and Big5 characters.
+    CString strTitle(CString('t', 66));
+    for (int i = 0; i < 6; ++i)
+        strTitle += "\xb7\x73";
+    CNewsCage* pCage = stage.data->GetNewsCage();
+    ASSERT_TRUE(SeedCageHeadline(pCage, CacheItem("20261211", "085900", strTitle, 100).data()));
+    Open(400, 200);
+    CTickHeadlineGrid& grid = wnd.GetGrid();
+    ASSERT_EQ(1, grid.GetItemCount());
+    NMTTDISPINFOA info = {};
+    info.hdr.hwndFrom = grid.m_hWnd;
+    info.hdr.idFrom = CTickHoverGridWnd::TipBase;
+    info.hdr.code = TTN_NEEDTEXTA;
+    memset(info.szText, 'X', sizeof(info.szText));
+    EXPECT_TRUE(grid.SendMessage(WM_NOTIFY, 0, (LPARAM)&info) != 0 || info.lpszText == info.szText);
+    ASSERT_EQ(info.szText, info.lpszText);
+    // 12 + 66 = 78 bytes; the next character needs two more: 78 bytes and the zero.
+    EXPECT_EQ(78u, strlen(info.szText));
+    EXPECT_EQ(0, strncmp(info.szText, "12/11 08:59 tttt", 16)) << info.szText;
+    NMTTDISPINFOW wide = {};
+    wide.hdr = info.hdr;
+    wide.hdr.code = TTN_NEEDTEXTW;
+    grid.SendMessage(WM_NOTIFY, 0, (LPARAM)&wide);
+    ASSERT_EQ(wide.szText, wide.lpszText);
+    EXPECT_EQ(78u, wcslen(wide.szText));
 }
 
 } // namespace

@@ -294,7 +294,7 @@ TEST_F(QuoteDetail, AtMostTwentyBrokerQuotesASideAreKept)
     EXPECT_EQ(CTickQuoteWnd::LayoutEmerging, wnd.GetLayoutKind());
     EXPECT_EQ(20, wnd.GetBrokerQuotes().GetCount(0)) << "further quotes are dropped";
     EXPECT_EQ(1, wnd.GetBrokerQuotes().GetCount(1));
-    EXPECT_EQ(20, wnd.GetBrokerQuotes().GetRow(0, 19)->GetSize());
+    EXPECT_EQ(20, wnd.GetBrokerQuotes().GetRow(0, 19)->GetQuantity());
     CDibCanvas canvas(400, 360);
     Render(canvas);
 }

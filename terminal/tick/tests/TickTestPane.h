@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The colour of entry n of the tests' colour schemes: a colour of its own per entry.
@@ -39,6 +40,9 @@ public:
     {
         chartCalls.push_back(ChartCall("show", pWnd, bShown ? 1 : 0));
     }
+    // Symbols opened in the Hong Kong page (symbol, flag).
+    void OpenSymbolInHKPage(LPCTSTR pszID, int nFlag) override { hkSymbols.emplace_back(pszID, nFlag); }
+    std::vector<std::pair<std::string, int>> hkSymbols;
     static std::string ChartCall(const char* pszWhat, CTickChildWnd* pWnd, int nFlag)
     {
         std::string s = std::string(pszWhat) + " " + std::to_string(pWnd != nullptr ? pWnd->GetSubWndId() : 0);

@@ -4,10 +4,12 @@
 // peer's report stream, read as the report parsers read them.
 #include <winsock2.h>
 
+#include <afxpriv.h>
 #include <gtest/gtest.h>
 
 #include <BrokerPeer.h>
 #include <KRObj.h>
+#include <ovCommon.h>
 #include <KRProxy2.h>
 #include <Order.h>
 #include <ovTrade.h>
@@ -17,12 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "OvtRecItems.h"
 #include "OvtReportCtrl.h"
 #include "OvtView.h"
 #include "ReportRecordParser.h"
 #include "StockTradeRec.h"
 #include "TestTradeFrame.h"
 #include "TradeLayoutConfig.h"
+#include "ViewQuery.h"
 #include "ViewTrade.h"
 
 namespace {
@@ -415,4 +419,132 @@ TEST_F(OrderRoadTest, AGridOrderWhoseRowIsGoneIsSentButLandsNowhere)
     EXPECT_STREQ("", pOrder->strOrderNo);
     EXPECT_EQ(nullptr, TakePostedOrder(&wParam));
     EXPECT_EQ(nLiveEmpty, COrder::GetLiveCount());
+}
+
+TEST_F(OrderRoadTest, ThePlacedOrderIsListedInTheOrderQueryAndItsCancelReachesTheBroker)
+{
+    COrder order;
+    order.strAccountID = kOrderRoadAccount;
+    order.strSymbolID = "2330.TW";
+    order.cSide = 'B';
+    order.nVolume = 3000;
+    order.strPrice = "1080";
+    CArray<COrder*, COrder*> orders;
+    orders.Add(&order);
+    BOOL bShowQuery = FALSE;
+    ASSERT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, m_pFrame));
+    ASSERT_STREQ("A0001", order.strOrderNo);
+
+    // 證券委託查詢 of the account asks the broker's order query through the gateway.
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+    CViewQuery* pView = new CViewQuery;   // deleted with its window
+    pView->SetViewData(0);
+    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
+    pView->SendMessage(WM_INITIALUPDATE);
+    auto runQueries = [&] {
+        MSG msg;
+        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    };
+    runQueries();
+    BrokerPeerRecord query;
+    ASSERT_TRUE(m_peer.FindRequest("eQueryOrder", query));
+    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
+    EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
+    EXPECT_EQ("0", query.Value("p0"));
+    COvtReportCtrl* pGrid = pView->GetGrid();
+    ASSERT_EQ(1, pGrid->GetRecords()->GetCount());
+    CStockTradeRec* pRow = (CStockTradeRec*)pGrid->GetRecords()->GetAt(0);
+    ASSERT_NE(nullptr, pRow->GetOrder());
+    EXPECT_STREQ("A0001", pRow->GetOrder()->strOrderNo);
+    EXPECT_STREQ("2330.TW", pRow->GetOrder()->strSymbolID);
+    EXPECT_EQ(3000, pRow->GetOrder()->nVolume);
+    EXPECT_EQ('B', pRow->GetOrder()->cSide);
+    auto* pButtons = DYNAMIC_DOWNCAST(COvtRecItemButtons, pRow->GetItem(1));
+    ASSERT_NE(nullptr, pButtons);
+    ASSERT_EQ(2, pButtons->GetButtonCount());
+    EXPECT_EQ(ID_ROW_CANCEL, pButtons->GetButton(0)->nID);
+    EXPECT_EQ(ID_ROW_CHANGEQTY, pButtons->GetButton(1)->nID);
+    // The status is the broker's text, no link.
+    EXPECT_EQ(0, pRow->GetItem(10)->GetHyperlinksCount());
+
+    // "刪單": the cancellation goes to the broker and the view queries again.
+    pGrid->Populate();
+    XTP_NM_REPORTRECORDITEM nm = {};
+    nm.hdr.hwndFrom = pGrid->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_VIEW_GRID;
+    nm.hdr.code = OVT_NM_BUTTONCLICK;
+    nm.pRow = pGrid->GetRows()->GetAt(0);
+    nm.pColumn = pGrid->GetColumns()->Find(1);
+    nm.pItem = pRow->GetItem(1);
+    nm.pt.x = ID_ROW_CANCEL;
+    EXPECT_EQ(1, pView->SendMessage(WM_NOTIFY, IDC_VIEW_GRID, (LPARAM)&nm));
+    BrokerPeerRecord cancel;
+    ASSERT_TRUE(m_peer.FindRequest("eMultiCancelOrder", cancel));
+    EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
+    runQueries();
+    ASSERT_EQ(1, pGrid->GetRecords()->GetCount());
+    pRow = (CStockTradeRec*)pGrid->GetRecords()->GetAt(0);
+    EXPECT_EQ(3000, pRow->GetOrder()->nCancelledVolume);
+    EXPECT_EQ(0, DYNAMIC_DOWNCAST(COvtRecItemButtons, pRow->GetItem(1))->GetButtonCount());
+    std::vector<PeerRecord> placed = m_peer.AccountOrders();
+    ASSERT_EQ(1u, placed.size());
+}
+
+TEST_F(OrderRoadTest, AnOrderTheExchangeRefusedIsListedWithItsStatusAsALinkToItsError)
+{
+    COrder order;
+    order.strAccountID = kOrderRoadAccount;
+    order.strSymbolID = "2330.TW";
+    order.cSide = 'S';
+    order.nVolume = 1000;
+    order.strPrice = "1080";
+    CArray<COrder*, COrder*> orders;
+    orders.Add(&order);
+    BOOL bShowQuery = FALSE;
+    ASSERT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, m_pFrame));
+    ASSERT_STREQ("A0001", order.strOrderNo);
+    // The exchange refuses it: its text, Big5, %-escaped for the control page.
+    std::string strEscaped;
+    for (const unsigned char c : std::string("餘額不足"))
+    {
+        char sz[4];
+        snprintf(sz, sizeof(sz), "%%%02X", c);
+        strEscaped += sz;
+    }
+    ASSERT_EQ("ok", m_peer.Control("fail", "u0=" + std::string(kOrderRoadAccount) + "&order=A0001&code=E99&msg=" +
+                                                strEscaped));
+
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+    CViewQuery* pView = new CViewQuery;   // deleted with its window
+    pView->SetViewData(0);
+    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
+    ovSetMessageAnswer(IDOK);
+    ovClearMessageLog();
+    pView->SendMessage(WM_INITIALUPDATE);
+    MSG msg;
+    while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    COvtReportCtrl* pGrid = pView->GetGrid();
+    ASSERT_EQ(1, pGrid->GetRecords()->GetCount());
+    CStockTradeRec* pRow = (CStockTradeRec*)pGrid->GetRecords()->GetAt(0);
+    EXPECT_STREQ("委託失敗", pRow->GetOrder()->strStatusText);
+    EXPECT_GT(pRow->GetItem(10)->GetHyperlinksCount(), 0);
+    // No action is left on it.
+    EXPECT_EQ(0, DYNAMIC_DOWNCAST(COvtRecItemButtons, pRow->GetItem(1))->GetButtonCount());
+    pGrid->Populate();
+    XTP_NM_REPORTRECORDITEM nm = {};
+    nm.hdr.hwndFrom = pGrid->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_VIEW_GRID;
+    nm.hdr.code = (UINT)XTP_NM_REPORT_HYPERLINK;
+    nm.pRow = pGrid->GetRows()->GetAt(0);
+    nm.pColumn = pGrid->GetColumns()->Find(10);
+    nm.pItem = pRow->GetItem(10);
+    pView->SendMessage(WM_NOTIFY, IDC_VIEW_GRID, (LPARAM)&nm);
+    ASSERT_EQ(1, ovGetMessageCount());
+    OVMessageRecord record;
+    ASSERT_TRUE(ovGetMessage(0, &record));
+    EXPECT_STREQ("E99 餘額不足\r\n委託失敗", record.strText);
+    ovSetMessageAnswer(0);
+    ovClearMessageLog();
 }

@@ -303,17 +303,17 @@ TEST_F(StrategyPanelsTest, QuotesRecalculateOnlyWithoutAnInterval)
     // A nonzero interval: the quote of the leg is taken but not calculated.
     pSummary->SetDlgItemText(IDC_SS_INTERVAL, "5");
     m_series.SetPrice("TXO10000L6.TF", 120);
-    StockMgr().NotifyQuote(5, "TXO10000L6.TF");
+    StockMgr().NotifyWnds(5, "TXO10000L6.TF");
     EXPECT_STREQ("100.0000", pStats->GetItemText(0, 1));
     EXPECT_DOUBLE_EQ(120, pView->GetAnalysis()->GetLegList().GetItems()[0].dPrice);
     // Interval 0: the next quote recalculates.
     pSummary->SetDlgItemText(IDC_SS_INTERVAL, "0");
-    StockMgr().NotifyQuote(4, "TXO10000L6.TF");
+    StockMgr().NotifyWnds(4, "TXO10000L6.TF");
     EXPECT_STREQ("120.0000", pStats->GetItemText(0, 1));
     // Other event codes and unknown symbols do nothing.
     m_series.SetPrice("TXO10000L6.TF", 130);
-    StockMgr().NotifyQuote(7, "TXO10000L6.TF");
-    StockMgr().NotifyQuote(5, "2330.TW");
+    StockMgr().NotifyWnds(7, "TXO10000L6.TF");
+    StockMgr().NotifyWnds(5, "2330.TW");
     EXPECT_STREQ("120.0000", pStats->GetItemText(0, 1));
     pFrame->DestroyWindow();
 }

@@ -31,14 +31,18 @@ EXCELBRIDGE_API int fnGetHistFieldName(const CUIntArray* pFieldIDs, CStringArray
 EXCELBRIDGE_API int fnGetSymbolDisplayText(const CStringArray* pSymbols, CStringArray* pTexts);
 
 // The dialogs' answers given by a script instead of a user, one line per dialog run, taken in
-// order by the dialog it names:
+// order by the dialog it names (the dialog fills its controls from the line and presses its OK
+// button, or Cancel for "cancel" or words that do not fit it):
 //   quote <symbol>[,<symbol>...] <field id>[,<field id>...]
 //   kdata <symbol> <frequency code> <count>
 //   hist <symbol> <frequency code> <count> <field id>[,<field id>...]
 //   <dialog> cancel
 //   display <symbol> <text>           (a symbol's display text; not a dialog run)
-// A dialog whose script has no line left is cancelled. Null clears the script.
+// A dialog whose script has no line left is cancelled without showing. Null clears the script
+// (every dialog is then cancelled). Until a script is set, and after ExcelBridgeEndScript, the
+// dialogs wait for the user.
 EXCELBRIDGE_API void ExcelBridgeSetScript(const char* pszScript);
+EXCELBRIDGE_API void ExcelBridgeEndScript();
 // Every dialog run and notification taken, one line each ("CallQuoteWizard 1", "notify 13 5").
 EXCELBRIDGE_API CString ExcelBridgeCallLog();
 // Notifications of a code passed to the server since it started.

@@ -65,6 +65,14 @@ BOOL BridgeFieldName(int nField, CString& strName)
     return FALSE;
 }
 
+void BridgeFieldNumbers(std::vector<int>& fields)
+{
+    fields.clear();
+    for (const FeedField& f : FeedFields()) fields.push_back(f.nID);
+    if (fields.empty())
+        for (const auto& t : kTitles) fields.push_back(t.nID);
+}
+
 CString BridgeFieldTitle(int nField)
 {
     for (const auto& t : kTitles)

@@ -1,6 +1,7 @@
-// The add-in server's exports: the three dialogs (answered by script), their answers, the
-// field titles and the notifications passed on by the add-in.
+// The add-in server's exports: the three dialogs (answered by the user or a script), their
+// answers, the field titles and the notifications passed on by the add-in.
 #include "ExcelBridge.h"
+#include "BridgeDialogs.h"
 #include "ExcelBridgeState.h"
 #include "RivirDdeServer.h"
 #include "ovStock.h"
@@ -34,43 +35,6 @@ int SplitWords(const CString& strLine, CStringArray& words, int nMax)
     return (int)words.GetSize();
 }
 
-void SplitList(const CString& strList, CStringArray& items)
-{
-    items.RemoveAll();
-    int start = 0;
-    while (start <= strList.GetLength()) {
-        int n = strList.Find(',', start);
-        if (n < 0) n = strList.GetLength();
-        CString item = strList.Mid(start, n - start);
-        item.Trim();
-        if (!item.IsEmpty()) items.Add(item);
-        start = n + 1;
-    }
-}
-
-BOOL ParseIds(const CString& strList, CUIntArray& ids)
-{
-    CStringArray items;
-    SplitList(strList, items);
-    ids.RemoveAll();
-    for (int i = 0; i < items.GetSize(); i++) {
-        char* end = nullptr;
-        unsigned long v = strtoul(items[i], &end, 10);
-        if (end == (LPCSTR)items[i] || *end != '\0' || v == 0 || v > 0xFFFF) return FALSE;
-        ids.Add((UINT)v);
-    }
-    return ids.GetSize() > 0;
-}
-
-BOOL ParseInt(const CString& strText, int& nValue)
-{
-    char* end = nullptr;
-    long v = strtol(strText, &end, 10);
-    if (end == (LPCSTR)strText || *end != '\0') return FALSE;
-    nValue = (int)v;
-    return TRUE;
-}
-
 // The next script line of a dialog: its words after the dialog's name; FALSE when the script
 // holds no line for it (the dialog is then cancelled). Lines of other dialogs stay queued.
 BOOL TakeAnswer(LPCSTR pszDialog, CStringArray& words, int nMax)
@@ -83,10 +47,20 @@ BOOL TakeAnswer(LPCSTR pszDialog, CStringArray& words, int nMax)
             s.script.erase(it);
             words.RemoveAll();
             for (int i = 1; i < all.GetSize(); i++) words.Add(all[i]);
-            return !(words.GetSize() == 1 && words[0] == "cancel");
+            return TRUE;
         }
     }
     return FALSE;
+}
+
+// Runs a dialog: the user's, or the script's next line for it (none: cancelled unshown).
+int RunDialog(LPCSTR pszDialog, char chKind, int nWords, CBridgeChoice& choice)
+{
+    CExcelBridgeState& s = BridgeState();
+    if (!s.bScripted) return RunBridgeDialog(chKind, nullptr, choice);
+    CStringArray words;
+    if (!TakeAnswer(pszDialog, words, nWords)) return 0;
+    return RunBridgeDialog(chKind, &words, choice);
 }
 
 void LogResult(LPCSTR pszCall, int nResult)
@@ -143,17 +117,12 @@ long OnExcelAddInNotify(unsigned int nCode, long nIndex)
 int CallQuoteWizard()
 {
     CExcelBridgeState& s = BridgeState();
-    CStringArray words;
+    CBridgeChoice choice;
     int result = 0;
-    if (s.bInit && TakeAnswer("quote", words, 2) && words.GetSize() == 2) {
-        CStringArray symbols;
-        CUIntArray ids;
-        SplitList(words[0], symbols);
-        if (symbols.GetSize() > 0 && ParseIds(words[1], ids)) {
-            s.quoteSymbols.Copy(symbols);
-            s.quoteFields.Copy(ids);
-            result = 1;
-        }
+    if (s.bInit && RunDialog("quote", 'q', 2, choice)) {
+        s.quoteSymbols.Copy(choice.symbols);
+        s.quoteFields.Copy(choice.fields);
+        result = 1;
     }
     LogResult("CallQuoteWizard", result);
     return result;
@@ -179,14 +148,12 @@ int fnGetTitleName(const CUIntArray* pFieldIDs, CStringArray* pTitles)
 int CallKDataHelper()
 {
     CExcelBridgeState& s = BridgeState();
-    CStringArray words;
+    CBridgeChoice choice;
     int result = 0;
-    int nFreq = 0, nCount = 0;
-    if (s.bInit && TakeAnswer("kdata", words, 3) && words.GetSize() == 3 && ParseInt(words[1], nFreq) &&
-        ParseInt(words[2], nCount)) {
-        s.strKSymbol = words[0];
-        s.nKFreq = nFreq;
-        s.nKCount = nCount;
+    if (s.bInit && RunDialog("kdata", 'k', 3, choice)) {
+        s.strKSymbol = choice.symbols[0];
+        s.nKFreq = choice.nFreq;
+        s.nKCount = choice.nCount;
         result = 1;
     }
     LogResult("CallKDataHelper", result);
@@ -206,16 +173,13 @@ int fnGetKData(CString& strSymbol, FreqType& nFreq, int& nCount)
 int CallHistDataHelper()
 {
     CExcelBridgeState& s = BridgeState();
-    CStringArray words;
+    CBridgeChoice choice;
     int result = 0;
-    int nFreq = 0, nCount = 0;
-    CUIntArray ids;
-    if (s.bInit && TakeAnswer("hist", words, 4) && words.GetSize() == 4 && ParseInt(words[1], nFreq) &&
-        ParseInt(words[2], nCount) && ParseIds(words[3], ids)) {
-        s.strHSymbol = words[0];
-        s.nHFreq = nFreq;
-        s.nHCount = nCount;
-        s.histFields.Copy(ids);
+    if (s.bInit && RunDialog("hist", 'h', 4, choice)) {
+        s.strHSymbol = choice.symbols[0];
+        s.nHFreq = choice.nFreq;
+        s.nHCount = choice.nCount;
+        s.histFields.Copy(choice.fields);
         result = 1;
     }
     LogResult("CallHistDataHelper", result);
@@ -263,6 +227,7 @@ int fnGetSymbolDisplayText(const CStringArray* pSymbols, CStringArray* pTexts)
 void ExcelBridgeSetScript(const char* pszScript)
 {
     CExcelBridgeState& s = BridgeState();
+    s.bScripted = TRUE;
     s.script.clear();
     s.display.clear();
     if (pszScript == nullptr) return;
@@ -281,6 +246,14 @@ void ExcelBridgeSetScript(const char* pszScript)
         else
             s.script.push_back(line);
     }
+}
+
+void ExcelBridgeEndScript()
+{
+    CExcelBridgeState& s = BridgeState();
+    s.bScripted = FALSE;
+    s.script.clear();
+    s.display.clear();
 }
 
 CString ExcelBridgeCallLog()

@@ -6,10 +6,12 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 struct CExcelBridgeState
 {
     BOOL bInit = FALSE;
+    BOOL bScripted = FALSE;              // a script answers the dialogs (none: the user does)
     std::deque<CString> script;          // dialog answers not taken yet
     std::map<CString, CString> display;  // symbol -> display text
     CString strLog;
@@ -39,3 +41,5 @@ BOOL BridgeFieldNumber(LPCSTR pszName, int& nField);
 BOOL BridgeFieldName(int nField, CString& strName);
 // The column title of a field: the quote tables' title where there is one, else its name.
 CString BridgeFieldTitle(int nField);
+// The fields a user may choose: the feed's table in its order, the titled fields while it is empty.
+void BridgeFieldNumbers(std::vector<int>& fields);

@@ -122,7 +122,7 @@ TEST_F(KNDBSPTest, InitWithoutDataFolderFallsBackToDataBesideTheLibrary)
 
 TEST_F(KNDBSPTest, ExchangesByIdAndCode)
 {
-    struct Case { int id; const char* code; } cases[] = {{1, "TW"}, {2, "OTC"}, {3, "TF"}};
+    struct Case { int id; const char* code; } cases[] = {{1, "TW"}, {2, "OTC"}, {3, "TF"}, {7, "HK"}};
     for (const auto& c : cases) {
         EXPECT_STREQ(c.code, (LPCTSTR)db->GetExchangeCode(c.id));
         EXPECT_EQ(c.id, db->GetExchangeID(c.code));
@@ -133,7 +133,7 @@ TEST_F(KNDBSPTest, ExchangesByIdAndCode)
     BYTE* buf = nullptr;
     INT16 n = 0;
     ASSERT_TRUE(db->GetExchangeList(&buf, &n));
-    ASSERT_EQ(3, n);
+    ASSERT_EQ(4, n);
     const ExchInfo* e = reinterpret_cast<const ExchInfo*>(buf);
     EXPECT_EQ(1, e[0].nExchID);
     EXPECT_STREQ("TW", e[0].szCode);

@@ -290,6 +290,7 @@ struct KRP_CHANGEPWD_RESULT
 };
 
 struct KRP_ORDER_RESULT;
+#include <KRQuery.h>
 
 // The answer of a request.
 struct ITSResult
@@ -542,6 +543,7 @@ const int KRP_ROUTE_SIGNCHECK = 10;                   // certificate sign check
 const int KRP_ROUTE_ORDER = 20;                       // a new securities order
 const int KRP_ROUTE_CANCEL = 21;                      // a securities order cancelled
 const int KRP_ROUTE_CHANGE = 22;                      // a securities order's quantity changed
+const int KRP_ROUTE_QUERY = 30;                       // plus KRP_QUERY_...: an account query
 // Values of a request.
 const int KRP_VALUE_NONE = 0;
 const int KRP_VALUE_LASTDATE = 1;   // the last trading date (YYYYMMDD)
@@ -567,6 +569,11 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     // condition, the new quantity; its result record: F1 the order number (a refusal is the
     // result's error).
     {KRP_ROUTE_CHANGE, 2, 2, {KRP_VALUE_NONE}, -1},
+    // The account queries (KRP_ROUTE_QUERY + KRP_QUERY_...): the trade kind as the only value;
+    // the result's records are the query's records (KRQuery.h).
+    {KRP_ROUTE_QUERY + KRP_QUERY_ORDER, 2, 4, {KRP_VALUE_EXTRA}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_PREORDER, 2, 3, {KRP_VALUE_EXTRA}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_MATCH, 2, 5, {KRP_VALUE_EXTRA}, -1},
 };
 // The row of a request; null when it has none.
 const KRPluginRoute* KRFindPluginRoute(int nRequest);
@@ -743,6 +750,17 @@ struct IKRTradeObj
         (void)answer;
         return -1;
     }
+    // An account query (KRP_QUERY_...) with its two values (date or order kind, then kind; the
+    // statement's from and to; the holding's trading date and 0).
+    virtual int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
+    {
+        (void)nQuery;
+        (void)nValue1;
+        (void)nValue2;
+        (void)block;
+        (void)answer;
+        return -1;
+    }
     // The request block of an account the login gave (its id compared without case): the trade
     // id, the account's texts and the trading password; FALSE for an account it does not have.
     virtual BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock)
@@ -852,6 +870,26 @@ void KROrderOutcome(ITSResult* pResult, Order& order)
         order.strResultText = pResult->GetDescription();
 }
 
+// The account queries of the trading views; each wants its account block (SetAccountInfo)
+// before the call. The typed readers give FALSE for an answer of another query or one that
+// failed (a code other than 0).
+BOOL KRPRequest_QueryOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPRequest_QueryPreOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPRequest_QueryMatch(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPRequest_TFXQueryOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_TFX_QUERY_INFO* pInfo);
+BOOL KRPRequest_TFXQueryMatch(ITSObject* pTS, ITSRequest** ppRequest, const KRP_TFX_QUERY_INFO* pInfo);
+BOOL KRPRequest_QueryTrans(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERYTRANS* pInfo);
+BOOL KRPRequest_QueryCredit(ITSObject* pTS, ITSRequest** ppRequest);
+BOOL KRPRequest_QueryHolding(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO2* pInfo);
+BOOL KRPResult_QueryOrder(ITSResult* pResult, KRPQueryOrderResult* pOut);
+BOOL KRPResult_QueryPreOrder(ITSResult* pResult, KRPQueryOrderResult* pOut);
+BOOL KRPResult_QueryMatch(ITSResult* pResult, KRPQueryMatchResult* pOut);
+BOOL KRPResult_TFXQueryOrder(ITSResult* pResult, KRPTFXQueryOrderResult* pOut);
+BOOL KRPResult_TFXQueryMatch(ITSResult* pResult, KRPTFXQueryMatchResult* pOut);
+BOOL KRPResult_QueryTrans(ITSResult* pResult, KRPQueryTransResult* pOut);
+BOOL KRPResult_QueryCredit(ITSResult* pResult, KRPQueryCreditResult* pOut);
+BOOL KRPResult_QueryHolding(ITSResult* pResult, KRPQueryHoldingResult* pOut);
+
 // The proxy: started on the window of the thread that waits for its answers with the trading
 // object's ProgID; 1 on success. The services are those of the trading object's configuration.
 int KRPInit(HWND hWnd, LPCSTR pszProgID, int nFlag);
@@ -956,6 +994,24 @@ public:
     };
     std::vector<OrderCall> GetOrderCalls() const;
     BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) override;
+    // Account queries: answered with the answer given for the query (none: it cannot be sent);
+    // the calls are kept in order.
+    int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
+    void SetQueryAnswer(int nQuery, const KRQueryAnswer* pAnswer);
+    struct QueryCall
+    {
+        int nQuery;
+        int nValue1;
+        int nValue2;
+        std::string strAccountID;
+    };
+    std::vector<QueryCall> GetQueryCalls() const;
+    void ClearQueryCalls();
+    // Cancellations and changes: answered with the order answer (none: they cannot be sent); the
+    // records asked with are kept in order.
+    int OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& block,
+                      KROrderAnswer& answer) override;
+    std::vector<KRP_ORDER_ACTION_INFO> GetOrderActionCalls() const;
     const KRP_LOGIN_INFO& GetLastLogin() const { return m_lastLogin; }
     const KRP_LOGOUT_INFO& GetLastLogout() const { return m_lastLogout; }
     // What each trading-date and holding request asked for, in order.
@@ -1007,6 +1063,9 @@ private:
     KROrderAnswer m_orderAnswer;
     std::vector<OrderCall> m_orderCalls;
     std::vector<KRP_ACCOUNT> m_accountBlocks;
+    std::vector<std::pair<int, KRQueryAnswer>> m_queryAnswers;
+    std::vector<QueryCall> m_queryCalls;
+    std::vector<KRP_ORDER_ACTION_INFO> m_actionCalls;
 
 public:
     ~CKRTradeStandIn() override;

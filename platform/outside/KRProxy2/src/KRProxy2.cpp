@@ -983,6 +983,196 @@ BOOL KRPResult_HKQueryHolding(ITSResult* pResult, ITSResultHolding** ppHolding)
     return HoldingResult(pResult, KRP_HOLDING_HK, ppHolding);
 }
 
+namespace {
+
+// The answer of an account query: its records' fields and the server time.
+class CKRQueryResult : public CCounted<ITSResult>
+{
+public:
+    CKRQueryResult(const KRQueryAnswer& answer, int nQuery) : m_answer(answer), m_nQuery(nQuery) {}
+    int GetResultCode() override { return m_answer.nCode; }
+    LPCSTR GetErrorCode() override { return m_answer.strErrorCode.c_str(); }
+    LPCSTR GetDescription() override { return m_answer.strDescription.c_str(); }
+    LPCSTR GetSignCheckMessage() override { return NULL; }
+    int GetResultKind() override { return KRP_RESULT_QUERY; }
+    int GetQuery() const { return m_nQuery; }
+    const KRQueryAnswer& GetAnswer() const { return m_answer; }
+
+private:
+    KRQueryAnswer m_answer;
+    int m_nQuery;
+};
+
+struct KRQueryInfo
+{
+    int nQuery;
+    int nValue1;
+    int nValue2;
+    BOOL bBlock;
+    KRP_ACCOUNT_BLOCK block;
+};
+
+class CKRQueryRequest : public CKRRequest<KRQueryInfo, KRQueryAnswer>
+{
+public:
+    using CKRRequest::CKRRequest;
+    BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock) override
+    {
+        return TakeAccountBlock(pBlock, m_info.block, m_info.bBlock);
+    }
+
+protected:
+    // A query names its account.
+    BOOL CanCall() override { return m_info.bBlock; }
+    int Ask(KRQueryAnswer& answer) override
+    {
+        return m_pTS->OnQuery(m_info.nQuery, m_info.nValue1, m_info.nValue2, m_info.block, answer);
+    }
+    ITSResult* MakeResult(const KRQueryAnswer& answer) override { return new CKRQueryResult(answer, m_info.nQuery); }
+};
+
+BOOL MakeQueryRequest(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, int nValue1, int nValue2)
+{
+    KRQueryInfo info = {};
+    info.nQuery = nQuery;
+    info.nValue1 = nValue1;
+    info.nValue2 = nValue2;
+    return MakeRequest<CKRQueryRequest>(pTS, ppRequest, &info);
+}
+
+// The answer of a query that succeeded; null for another answer.
+const KRQueryAnswer* QueryAnswerOf(ITSResult* pResult, int nQuery)
+{
+    if (pResult == NULL || pResult->GetResultKind() != KRP_RESULT_QUERY)
+        return NULL;
+    CKRQueryResult* pQuery = dynamic_cast<CKRQueryResult*>(pResult);
+    if (pQuery == NULL || pQuery->GetQuery() != nQuery || pQuery->GetResultCode() != 0)
+        return NULL;
+    return &pQuery->GetAnswer();
+}
+
+template <class Record, class Convert>
+BOOL ReadQuery(ITSResult* pResult, int nQuery, KRPQueryResult<Record>* pOut, Convert convert, size_t nSkip = 0)
+{
+    const KRQueryAnswer* pAnswer = pOut != NULL ? QueryAnswerOf(pResult, nQuery) : NULL;
+    if (pAnswer == NULL)
+        return FALSE;
+    pOut->m_records.clear();
+    pOut->m_strTime = KRQueryTimeText(pAnswer->strServerTime);
+    for (size_t i = nSkip; i < pAnswer->records.size(); ++i)
+    {
+        Record record;
+        convert(pAnswer->records[i], record);
+        pOut->m_records.push_back(record);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL KRPRequest_QueryOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_ORDER, pInfo->nDate, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_QueryPreOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_PREORDER, pInfo->nDate, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_QueryMatch(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_MATCH, pInfo->nDate, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_TFXQueryOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_TFX_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_TFXORDER, pInfo->nOrderKind, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_TFXQueryMatch(ITSObject* pTS, ITSRequest** ppRequest, const KRP_TFX_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_TFXMATCH, pInfo->nOrderKind, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_QueryTrans(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERYTRANS* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_TRANS, pInfo->nFrom, pInfo->nTo)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPRequest_QueryCredit(ITSObject* pTS, ITSRequest** ppRequest)
+{
+    return MakeQueryRequest(pTS, ppRequest, KRP_QUERY_CREDIT, 0, 0);
+}
+
+BOOL KRPRequest_QueryHolding(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO2* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, KRP_QUERY_HOLDING, pInfo->nTDate, 0)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRPResult_QueryOrder(ITSResult* pResult, KRPQueryOrderResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_ORDER, pOut, [](const std::vector<std::string>& f, KRP_QUERYORDER_RECORD& r) {
+        KRQueryOrderOf(f, FALSE, r);
+    });
+}
+
+BOOL KRPResult_QueryPreOrder(ITSResult* pResult, KRPQueryOrderResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_PREORDER, pOut,
+                     [](const std::vector<std::string>& f, KRP_QUERYORDER_RECORD& r) { KRQueryOrderOf(f, TRUE, r); });
+}
+
+BOOL KRPResult_QueryMatch(ITSResult* pResult, KRPQueryMatchResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_MATCH, pOut, KRQueryMatchOf);
+}
+
+BOOL KRPResult_TFXQueryOrder(ITSResult* pResult, KRPTFXQueryOrderResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_TFXORDER, pOut, KRQueryTFXOrderOf);
+}
+
+BOOL KRPResult_TFXQueryMatch(ITSResult* pResult, KRPTFXQueryMatchResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_TFXMATCH, pOut, KRQueryTFXMatchOf);
+}
+
+BOOL KRPResult_QueryTrans(ITSResult* pResult, KRPQueryTransResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_TRANS, pOut, KRQueryTransOf);
+}
+
+BOOL KRPResult_QueryCredit(ITSResult* pResult, KRPQueryCreditResult* pOut)
+{
+    // The first record is the account's summary.
+    if (!ReadQuery(pResult, KRP_QUERY_CREDIT, pOut, KRQueryCreditOf, 1))
+        return FALSE;
+    const KRQueryAnswer* pAnswer = QueryAnswerOf(pResult, KRP_QUERY_CREDIT);
+    pOut->m_bSummary = !pAnswer->records.empty();
+    pOut->m_summary = KRP_QUERYCREDIT_SUMMARY();
+    if (pOut->m_bSummary)
+    {
+        const std::vector<std::string>& f = pAnswer->records[0];
+        pOut->m_summary.fRatio = f.size() > 0 ? (float)strtod(f[0].c_str(), NULL) : 0.0f;
+        pOut->m_summary.nFinancingLine = f.size() > 1 ? (INT32)strtol(f[1].c_str(), NULL, 10) : 0;
+        pOut->m_summary.nShortLine = f.size() > 2 ? (INT32)strtol(f[2].c_str(), NULL, 10) : 0;
+    }
+    return TRUE;
+}
+
+BOOL KRPResult_QueryHolding(ITSResult* pResult, KRPQueryHoldingResult* pOut)
+{
+    return ReadQuery(pResult, KRP_QUERY_HOLDING, pOut, KRQueryHoldingOf);
+}
+
 void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin)
 {
     if (pszName == NULL)

@@ -636,3 +636,29 @@ BOOL CKRTradeObj::GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock
     ::LeaveCriticalSection(&m_lock);
     return bFound;
 }
+
+int CKRTradeObj::OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
+{
+    answer = KRQueryAnswer();
+    const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_QUERY + nQuery);
+    if (pRoute == NULL)
+        return -1;
+    std::vector<std::string> user;
+    KRPluginUserTexts(block, user);
+    KRAnswer plain;
+    KRPluginResult result;
+    const BOOL bAnswered = RunPlugin(*pRoute, RouteValues(*pRoute, nValue1, nValue2, NULL), user,
+                                     std::vector<std::string>(), plain, result);
+    for (std::string& text : user)
+        if (!text.empty())
+            ::SecureZeroMemory(&text[0], text.size());
+    answer.nCode = plain.nCode;
+    answer.strErrorCode = plain.strErrorCode;
+    answer.strDescription = plain.strDescription;
+    if (bAnswered)
+    {
+        answer.strServerTime = result.strServerTime;
+        answer.records = result.records;
+    }
+    return 0;
+}

@@ -224,3 +224,68 @@ BOOL CKRTradeStandIn::GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pB
 {
     return KRAccountBlockOf(m_user, m_accountBlocks, pszAccountID, pBlock);
 }
+
+int CKRTradeStandIn::OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block,
+                             KRQueryAnswer& answer)
+{
+    ::EnterCriticalSection(m_pLock);
+    m_queryCalls.push_back({nQuery, nValue1, nValue2, KRGetText(block.szAccountID)});
+    int n = -1;
+    for (const auto& entry : m_queryAnswers)
+        if (entry.first == nQuery)
+        {
+            answer = entry.second;
+            n = 0;
+        }
+    ::LeaveCriticalSection(m_pLock);
+    return n;
+}
+
+void CKRTradeStandIn::SetQueryAnswer(int nQuery, const KRQueryAnswer* pAnswer)
+{
+    ::EnterCriticalSection(m_pLock);
+    for (size_t i = 0; i < m_queryAnswers.size(); ++i)
+        if (m_queryAnswers[i].first == nQuery)
+        {
+            m_queryAnswers.erase(m_queryAnswers.begin() + (std::ptrdiff_t)i);
+            break;
+        }
+    if (pAnswer != NULL)
+        m_queryAnswers.emplace_back(nQuery, *pAnswer);
+    ::LeaveCriticalSection(m_pLock);
+}
+
+std::vector<CKRTradeStandIn::QueryCall> CKRTradeStandIn::GetQueryCalls() const
+{
+    ::EnterCriticalSection(m_pLock);
+    std::vector<QueryCall> calls = m_queryCalls;
+    ::LeaveCriticalSection(m_pLock);
+    return calls;
+}
+
+void CKRTradeStandIn::ClearQueryCalls()
+{
+    ::EnterCriticalSection(m_pLock);
+    m_queryCalls.clear();
+    ::LeaveCriticalSection(m_pLock);
+}
+
+int CKRTradeStandIn::OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& /*block*/,
+                                   KROrderAnswer& answer)
+{
+    ::EnterCriticalSection(m_pLock);
+    m_actionCalls.push_back(info);
+    const BOOL bAnswer = m_bOrderAnswer;
+    if (bAnswer)
+        answer = m_orderAnswer;
+    ::LeaveCriticalSection(m_pLock);
+    return bAnswer ? 0 : -1;
+}
+
+std::vector<KRP_ORDER_ACTION_INFO> CKRTradeStandIn::GetOrderActionCalls() const
+{
+    ::EnterCriticalSection(m_pLock);
+    std::vector<KRP_ORDER_ACTION_INFO> calls = m_actionCalls;
+    ::LeaveCriticalSection(m_pLock);
+    return calls;
+}

@@ -129,15 +129,16 @@ int CKNProxyFeed::GetFixPageRows(void* hSymbol, int nPage, int nFirst, int nCoun
 {
     out.clear();
     int nKind = 0, nRows = 0, nRowLength = 0;
-    if (!GetFixPageLayout(hSymbol, nPage, &nKind, &nRows, &nRowLength) || nKind != 0)
+    if (!GetFixPageLayout(hSymbol, nPage, &nKind, &nRows, &nRowLength) || nKind < 0 || nKind > 1)
         return -1;
     if (nFirst < 0 || nCount <= 0 || nFirst >= nRows)
         return 0;
     const int nLast = nCount > nRows - nFirst ? nRows : nFirst + nCount;
     // The service copies the rows listed one after the other (the whole page for none) and wants
-    // room for the whole page.
+    // room for the whole page. An offset page (one-byte rows) is read whole: its ranges cannot
+    // reach the final byte.
     CString strRows;
-    if (nFirst > 0 || nLast < nRows) {
+    if (nKind == 0 && (nFirst > 0 || nLast < nRows)) {
         for (int r = nFirst; r < nLast; ++r) {
             CString strRow;
             strRow.Format(r == nFirst ? "%d" : ",%d", r);
@@ -147,7 +148,8 @@ int CKNProxyFeed::GetFixPageRows(void* hSymbol, int nPage, int nFirst, int nCoun
     std::vector<BYTE> page((size_t)nRows * nRowLength, 0);
     if (page.empty() || !KNGetSymbolFixPage(hSymbol, nPage, nKind, strRows, page.data(), (long)page.size()))
         return -1;
-    out.assign(page.begin(), page.begin() + (size_t)(nLast - nFirst) * nRowLength);
+    const size_t nSkip = strRows.IsEmpty() ? (size_t)nFirst * nRowLength : 0;
+    out.assign(page.begin() + nSkip, page.begin() + nSkip + (size_t)(nLast - nFirst) * nRowLength);
     return (int)out.size();
 }
 

@@ -163,8 +163,9 @@ BOOL CStockKey::GetFixPageAttr(int nPage, FixPageAttr* pAttr)
     int nKind = 0, nRows = 0, nRowLength = 0;
     if (!ovStockGetFeed()->GetFixPageLayout(h, nPage, &nKind, &nRows, &nRowLength))
         return FALSE;
-    // A row holds at least its colour flag; the page stays within its bound.
-    if (nRows < 0 || nRowLength < 2 || (long)nRows * nRowLength > kMaxPageBytes)
+    // A row of a row page holds at least its colour flag; an offset page is a text of one-byte
+    // rows. The page stays within its bound.
+    if (nRows < 0 || nRowLength < (nKind == 0 ? 2 : 1) || (long)nRows * nRowLength > kMaxPageBytes)
         return FALSE;
     pAttr->nKind = nKind;
     pAttr->nRows = nRows;

@@ -63,6 +63,30 @@ TEST_F(StockKeyFixPage, RecordsLayoutAndRowsComeFromTheFeed)
     EXPECT_TRUE(records.empty());
 }
 
+TEST_F(StockKeyFixPage, AnOffsetPageIsATextOfOneByteRowsARowPageNeedsTwoBytesARow)
+{
+    // The feed's tele page: 1841 bytes of kind 1; bytes read by offset.
+    CScriptedStockFeed::FixPage& page = feed.fixPages[std::make_pair(std::string("FX01"), 0)];
+    page.nKind = 1;
+    page.nRows = 1841;
+    page.nRowLength = 1;
+    page.bytes.assign(1841, ' ');
+    memcpy(&page.bytes[85], "HSI", 3);
+    CStockKey key;
+    ASSERT_TRUE(key.SetupFixPage("FX01", "ovkTALOR"));
+    FixPageAttr attr = {};
+    ASSERT_TRUE(key.GetFixPageAttr(0, &attr));
+    EXPECT_EQ(1, attr.nKind);
+    EXPECT_EQ(1841, attr.nSize);
+    std::vector<BYTE> bytes;
+    ASSERT_EQ(3, key.ReadFixPageBytes(0, 85, 3, bytes));
+    EXPECT_EQ(0, memcmp(bytes.data(), "HSI", 3));
+    EXPECT_EQ(0, key.ReadFixPageBytes(0, 1839, 3, bytes)) << "past the page";
+
+    page.nKind = 0;
+    EXPECT_FALSE(key.GetFixPageAttr(0, &attr)) << "a row page's row holds its text and colour flag";
+}
+
 TEST_F(StockKeyFixPage, AShortReadGivesOnlyTheWholeRowsItCovers)
 {
     CStockKey key;

@@ -6,9 +6,16 @@
 #include <ctime>
 
 class CMsgSymbol;
+class CStockKey;
 class CXTPReportRecord;
 class CXTPPropExchangeXMLNode;
-class CStockKey;
+struct KRP_QUERYORDER_RECORD;
+struct KRP_QUERYMATCH_RECORD;
+struct KRP_TFX_QUERYORDER_RECORD;
+struct KRP_TFX_QUERYMATCH_RECORD;
+struct KRP_QUERYTRANS_RECORD;
+struct KRP_QUERYCREDIT_RECORD;
+struct KRP_QUERYHOLDING_RECORD;
 
 // Report flags of an order event.
 enum : DWORD
@@ -43,6 +50,18 @@ enum : int
 {
     ORDER_OPT_RESERVED = 0x2,     // a reserved order
     ORDER_OPT_PAUSED = 0x8,       // entered in a suspended trading period
+};
+// State of an order's last send (COrder::dwState).
+enum : DWORD
+{
+    ORDER_STATE_SENT = 0x40,      // the send reached the broker and was answered
+};
+// Action flags of a queried order (COrder::nActionFlags).
+enum : int
+{
+    ORDER_ACT_CANCEL = 0x1,
+    ORDER_ACT_CHANGEQTY = 0x2,
+    ORDER_ACT_CHASE = 0x4,
 };
 // Second flag byte of an order (COrder::bFlags2).
 enum : BYTE
@@ -158,9 +177,6 @@ public:
     // Reads or writes the order as the attributes of one "Order" element (kind, side, symbol,
     // name, account, volume, price, price kind, open/close, condition, flags).
     void DoPropExchange(CXTPPropExchangeXMLNode* pPX);
-    // A limit price that trades at once: one tick above a price for a buy, one below for a
-    // sell, on the symbol's tick ladder; the price itself without a key or for a price of 0.
-    static double CalcPricePT4HK(CStockKey* pKey, double dPrice, BOOL bBuy);
     // The symbol code without its "." suffix.
     CString GetCode() const;
     // Takes an exchange symbol (or the system's symbol id) for a deal kind: the symbol id
@@ -182,4 +198,41 @@ public:
     // A volume as a short label: as it is below 100,000, then thousands ("K") and millions
     // ("M"), rounded to the nearest.
     static CString FormatKMLabel(double dVolume);
+
+    // Query rows: the actions the trading layer allows on a queried order (ORDER_ACT_...), a
+    // fill's tax, a holding's 18 figures (custody, margin purchase, short sale: yesterday's
+    // balance, a figure not shown, ordered to buy, filled buy, ordered to sell, filled sell), a
+    // statement line's figures (own funds or collateral, financing or margin, short-sale fee,
+    // borrowing fee, interest, tax amount, net amount) and a credit position's (shares, closed
+    // shares, the first and second figure, the short guarantee, its own maintenance ratio).
+    int nActionFlags = 0;
+    DWORD dwState = 0;
+    int nTax = 0;
+    int nHoldFigures[18] = {};
+    int nBookFigures[7] = {};
+    int nCreditShares = 0;
+    int nCreditClosed = 0;
+    int nCreditFigure1 = 0;
+    int nCreditFigure2 = 0;
+    int nCreditGuarantee = 0;
+    double dCreditRatio = 0.0;
+
+    // The imports of the query records; FALSE (the order as it was) for a null record.
+    BOOL ImportQueryResData(const KRP_QUERYORDER_RECORD* pRecord);
+    BOOL ImportQueryFutOptData(const KRP_TFX_QUERYORDER_RECORD* pRecord);
+    BOOL ImportMatchResData(const KRP_QUERYMATCH_RECORD* pRecord);
+    BOOL ImportFutOptQueryMatchData(const KRP_TFX_QUERYMATCH_RECORD* pRecord);
+    BOOL ImportBookStockResData(const KRP_QUERYTRANS_RECORD* pRecord);
+    BOOL ImportBookCreditResData(const KRP_QUERYCREDIT_RECORD* pRecord);
+    // A holding: its symbol (through ConvertSymbol) and its 18 figures, also as the custody,
+    // margin and short balances the holding rows show.
+    BOOL ImportHoldingData(const KRP_QUERYHOLDING_RECORD* pRecord);
+    // The present value of a holding at a price: the shares held (custody and margin balances,
+    // yesterday's plus filled buys less filled sells) times the price.
+    double CalcHoldPrice(double dPrice) const;
+    // The price of an overseas market order (or a limit that trades at once) from its symbol's
+    // quote: the current price one tick toward a fill on the symbol's tick ladder, up for a buy,
+    // down for a sell (the current price where the ladder has no further step); FALSE (0)
+    // without a key or price.
+    BOOL CalcPricePT4HK(CStockKey* pKey, double& dPrice, BOOL bBuy) const;
 };

@@ -47,12 +47,6 @@ public:
     // The service's product table: lot size and free-volume flag of a symbol.
     void SetProdLotSize(LPCSTR pszSymbol, int nLotSize, BOOL bFreeVol);
 
-    // Windows told of quotes: message 0x464, wParam the event code, lParam the symbol text
-    // (valid during the call). NotifyQuote sends it to every registered window.
-    void AddNotifyWnd(CWnd* pWnd);
-    void RemoveNotifyWnd(CWnd* pWnd);
-    int GetNotifyWndCount() const { return (int)m_notify.size(); }
-    void NotifyQuote(int nEvent, LPCSTR pszSymbol);
     // A number of a text: leading blanks and thousands separators are skipped; 0 when none.
     static double Str2Dbl(LPCSTR pszText);
     // Calendar days from today to a yyyymmdd date (0 when past or invalid).
@@ -66,6 +60,16 @@ public:
     // The symbol tables the pickers look texts up in (not owned).
     void SetSymbolTableMgr(CSymbolTableMgr* pMgr) { m_pSymbolTableMgr = pMgr; }
     CSymbolTableMgr* GetSymbolTableMgr() const { return m_pSymbolTableMgr; }
+    // Windows told of quote events: message 0x464, wParam the event code, lParam the symbol text
+    // (valid during the call). A window is registered once; a destroyed one is skipped.
+    void AddNotifyWnd(CWnd* pWnd);
+    void RemoveNotifyWnd(CWnd* pWnd);
+    BOOL IsNotifyWnd(CWnd* pWnd) const;
+    // Sends the event to every registered window.
+    void NotifyWnds(int nEvent, LPCSTR pszSymbol);
+    // How many windows are registered.
+    int GetNotifyWndCount() const { return (int)m_notify.size(); }
+
     // The application name the pooled objects are set up with.
     void SetAppName(LPCSTR pszName) { m_strApp = pszName != NULL ? pszName : ""; }
 

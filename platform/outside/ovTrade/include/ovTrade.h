@@ -22,6 +22,8 @@ class COVSymbolListMgr;
 class CXTPPropExchangeXMLNode;
 class CDealMgr;
 struct IKRTradeObj;
+struct ITSRequest;
+struct ITSResult;
 struct KRP_ACCOUNT_BLOCK;
 
 // The controls of a trade bar's form, by field (+ 10 * the form's deal kind).
@@ -460,6 +462,13 @@ public:
     const CArray<OvtOrderRecord, const OvtOrderRecord&>& GetSentOrders() const { return m_sent; }
     // The option each sent order went with (parallel to the sent orders).
     const CArray<int, int>& GetSentOptions() const { return m_sentOptions; }
+    // The account queries: the active service's trading object (a counted reference the caller
+    // releases; null without one), whether a trade type is a securities kind (0 to 4), and a
+    // request sent and waited for (the answer's result, counted, in *ppResult; 0 without one).
+    // nFlag 1: the running trade request is the deal manager's while it waits.
+    IKRTradeObj* GetTSObject() const;
+    static BOOL IsStockTT(int nTradeType) { return nTradeType >= 0 && nTradeType <= 4; }
+    int HandleRequest(ITSRequest* pRequest, ITSResult** ppResult, int nFlag);
     // Credit type of securities orders.
     int GetCreditType() const { return m_nCreditType; }
     void SetCreditType(int nType) { m_nCreditType = nType; }

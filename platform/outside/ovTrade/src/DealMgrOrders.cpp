@@ -138,6 +138,7 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
         if (pOrder == NULL)
             continue;
         const int nReference = (int)::InterlockedIncrement(&m_nOrderRef);
+        pOrder->dwState &= ~ORDER_STATE_SENT;
         KRP_ACCOUNT_BLOCK block = {};
         ITSRequest* pRequest = NULL;
         BOOL bRequest = FALSE;
@@ -182,6 +183,8 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
                 pOrder->strResultText = strText;
             pResult->Release();
         }
+        if (pResult != NULL)
+            pOrder->dwState |= ORDER_STATE_SENT;
         if (pOrder->nResult != 0)
             ++nAccepted;
     }
@@ -195,4 +198,26 @@ BOOL CDealMgr::BuildRequestAccInfo(KRP_ACCOUNT_BLOCK* pBlock, LPCSTR pszAccountI
     if (BuildRequestAccInfo(pszAccountID, pBlock))
         return TRUE;
     return pszID2 != NULL && *pszID2 != 0 && BuildRequestAccInfo(pszID2, pBlock);
+}
+
+IKRTradeObj* CDealMgr::GetTSObject() const
+{
+    IKRTradeObj* pTS = m_nConnState >= 2 ? GetServiceObject(m_strActTSID) : NULL;
+    if (pTS != NULL)
+        pTS->AddRef();
+    return pTS;
+}
+
+int CDealMgr::HandleRequest(ITSRequest* pRequest, ITSResult** ppResult, int nFlag)
+{
+    if (ppResult != NULL)
+        *ppResult = NULL;
+    if (pRequest == NULL || ppResult == NULL)
+        return 0;
+    if (nFlag == 1)
+        BeginRequest("Query");
+    *ppResult = DealMgrRunRequest(pRequest, m_dwOrderTimeout);
+    if (nFlag == 1)
+        EndRequest();
+    return *ppResult != NULL ? 1 : 0;
 }

@@ -1,6 +1,9 @@
 #include "Order.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#include <KRProxy2.h>
 
 #include "StockMgr2.h"
 #include "ovTrade.h"
@@ -97,10 +100,13 @@ long COrderLiveCount::Get()
     return g_nLiveOrders;
 }
 
-void COrder::ConvertSymbol(LPCSTR pszSymbol, int /*nDealKind*/, CString& strSymbol, CString& strName)
+void COrder::ConvertSymbol(LPCSTR pszSymbol, int nDealKind, CString& strSymbol, CString& strName)
 {
     strSymbol = pszSymbol != NULL ? pszSymbol : "";
     strSymbol.Trim();
+    // A domestic code the broker gives bare is a symbol of the domestic market.
+    if (nDealKind == KR_DEAL_STOCK && !strSymbol.IsEmpty() && strSymbol.Find('.') < 0)
+        strSymbol += ".TW";
     strName.Empty();
     if (CStockKey* pKey = strSymbol.IsEmpty() ? NULL : StockMgr().GetPoolStockKey(strSymbol))
         strName = pKey->GetName();
@@ -149,13 +155,243 @@ void COrder::DoPropExchange(CXTPPropExchangeXMLNode* pPX)
     }
 }
 
-double COrder::CalcPricePT4HK(CStockKey* pKey, double dPrice, BOOL bBuy)
+namespace {
+
+// "yyyymmddhhmmss" as a local time; 0 for another text.
+time_t OrderStampTime(const char* pszStamp, size_t nField)
 {
-    if (pKey == NULL || dPrice <= 0)
-        return dPrice;
+    char sz[15] = "";
+    const size_t nLen = strnlen(pszStamp, nField);
+    if (nLen < 14)
+        return 0;
+    memcpy(sz, pszStamp, 14);
+    int v[6] = {};
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    const char* p = sz;
+    for (int i = 0; i < 6; ++i)
+    {
+        for (int k = 0; k < widths[i]; ++k, ++p)
+        {
+            if (*p < '0' || *p > '9')
+                return 0;
+            v[i] = v[i] * 10 + (*p - '0');
+        }
+    }
+    struct tm t = {};
+    t.tm_year = v[0] - 1900;
+    t.tm_mon = v[1] - 1;
+    t.tm_mday = v[2];
+    t.tm_hour = v[3];
+    t.tm_min = v[4];
+    t.tm_sec = v[5];
+    t.tm_isdst = -1;
+    const time_t tValue = mktime(&t);
+    return tValue == (time_t)-1 ? 0 : tValue;
+}
+
+// yyyymmdd as local midnight; 0 for no date.
+time_t OrderDateTime(int nDate)
+{
+    if (nDate <= 0)
+        return 0;
+    char sz[16];
+    snprintf(sz, sizeof(sz), "%08d000000", nDate);
+    return OrderStampTime(sz, sizeof(sz));
+}
+
+template <size_t N>
+CString OrderText(const char (&field)[N])
+{
+    return CString(KRGetText(field).c_str());
+}
+
+CString OrderPriceText(double dPrice)
+{
+    CString str;
+    str.Format("%g", dPrice);
+    return str;
+}
+
+} // namespace
+
+BOOL COrder::ImportQueryResData(const KRP_QUERYORDER_RECORD* p)
+{
+    if (p == NULL)
+        return FALSE;
+    nTradeType = p->nTradeType;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    cSide = p->cSide;
+    nOrderType = p->nOrderType;
+    nPriceType = p->nPriceType;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    nVolume = p->nQty;
+    nFilledVolume = p->nFilled;
+    nCancelledVolume = p->nCancelled;
+    nActionFlags = p->nActions;
+    strOrderNo = OrderText(p->szOrderNo);
+    tOrder = OrderStampTime(p->szTime, sizeof(p->szTime));
+    strStatusText = OrderText(p->szStatus);
+    // A failed order's status is shown as a link to its error.
+    nStatusCode = p->nFailed != 0 ? 0 : 1;
+    strErrorText = p->nFailed != 0 ? OrderText(p->szError) : CString();
+    return TRUE;
+}
+
+BOOL COrder::ImportQueryFutOptData(const KRP_TFX_QUERYORDER_RECORD* p)
+{
+    if (p == NULL || p->szSymbol[0] == 0)
+        return FALSE;
+    nDealKind = p->nDealKind >= KR_DEAL_FUTURES && p->nDealKind <= KR_DEAL_OPTCOMB ? p->nDealKind : KR_DEAL_FUTURES;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    cSide = p->cSide;
+    nVolume = p->nQty;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    nOpenClose = p->nOpenClose;
+    nTimeInForce = p->nCondition;
+    nCancelledVolume = p->nCancelled;
+    nFilledVolume = p->nFilled;
+    nActionFlags = p->nActions;
+    strOrderNo = OrderText(p->szOrderNo);
+    tOrder = OrderStampTime(p->szTime, sizeof(p->szTime));
+    strStatusText = OrderText(p->szStatus);
+    nStatusCode = p->nFailed != 0 ? 0 : 1;
+    strErrorText = p->nFailed != 0 ? OrderText(p->szError) : CString();
+    return TRUE;
+}
+
+BOOL COrder::ImportMatchResData(const KRP_QUERYMATCH_RECORD* p)
+{
+    if (p == NULL)
+        return FALSE;
+    nTradeType = p->nTradeType;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    cSide = p->cSide;
+    nOrderType = p->nOrderType;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    nVolume = p->nQty;
+    nFilledVolume = p->nQty;
+    dFillAmount = p->dAmount;
+    dTradeFee = p->dFee;
+    nTax = p->nTax;
+    strOrderNo = OrderText(p->szOrderNo);
+    tOrder = OrderStampTime(p->szTime, sizeof(p->szTime));
+    return TRUE;
+}
+
+BOOL COrder::ImportFutOptQueryMatchData(const KRP_TFX_QUERYMATCH_RECORD* p)
+{
+    if (p == NULL || p->szSymbol[0] == 0)
+        return FALSE;
+    nDealKind = p->nDealKind >= KR_DEAL_FUTURES && p->nDealKind <= KR_DEAL_OPTCOMB ? p->nDealKind : KR_DEAL_FUTURES;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    cSide = p->cSide;
+    nVolume = p->nQty;
+    nFilledVolume = p->nQty;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    dTradeFee = p->dFee;
+    nTax = p->nTax;
+    strOrderNo = OrderText(p->szOrderNo);
+    tOrder = OrderStampTime(p->szTime, sizeof(p->szTime));
+    return TRUE;
+}
+
+BOOL COrder::ImportBookStockResData(const KRP_QUERYTRANS_RECORD* p)
+{
+    if (p == NULL)
+        return FALSE;
+    tOrder = OrderDateTime(p->nDate);
+    nOrderType = p->nOrderType;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    cSide = p->cSide;
+    nVolume = p->nQty;
+    nFilledVolume = p->nQty;
+    dPrice = p->dPrice;
+    strPrice = OrderPriceText(p->dPrice);
+    dFillAmount = p->dAmount;
+    dTradeFee = p->dFee;
+    nTax = p->nTax;
+    const int figures[7] = {p->nOwnFunds, p->nFinancing, p->nShortFee, p->nBorrowFee,
+                            p->nInterest, p->nTaxAmount, p->nNet};
+    memcpy(nBookFigures, figures, sizeof(nBookFigures));
+    return TRUE;
+}
+
+BOOL COrder::ImportBookCreditResData(const KRP_QUERYCREDIT_RECORD* p)
+{
+    if (p == NULL)
+        return FALSE;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    nOrderType = p->nOrderType;
+    nCreditShares = p->nShares;
+    nCreditClosed = p->nClosed;
+    nVolume = p->nShares - p->nClosed;
+    dFillAmount = p->dPrice;
+    nCreditFigure1 = p->nFigure1;
+    nCreditFigure2 = p->nFigure2;
+    nCreditGuarantee = p->nGuarantee;
+    dCreditRatio = p->dRatio;
+    // The live price comes later.
+    dPrice = 0.0;
+    return TRUE;
+}
+
+BOOL COrder::ImportHoldingData(const KRP_QUERYHOLDING_RECORD* p)
+{
+    if (p == NULL)
+        return FALSE;
+    ConvertSymbol(OrderText(p->szSymbol), nDealKind, strSymbolID, strSymbolName);
+    memcpy(nHoldFigures, p->nFigures, sizeof(nHoldFigures));
+    // Shown per group: yesterday, ordered to buy, ordered to sell, filled buy, filled sell.
+    auto shown = [&](int nGroup, int* pOut) {
+        const int* f = nHoldFigures + 6 * nGroup;
+        const int values[5] = {f[0], f[2], f[4], f[3], f[5]};
+        memcpy(pOut, values, sizeof(values));
+    };
+    int custody[5];
+    shown(0, custody);
+    nHoldYesterday = custody[0];
+    nTodayBuyOrders = custody[1];
+    nTodaySellOrders = custody[2];
+    nTodayBought = custody[3];
+    nTodaySold = custody[4];
+    shown(1, nMarginHold);
+    shown(2, nShortHold);
+    return TRUE;
+}
+
+double COrder::CalcHoldPrice(double dNow) const
+{
+    double dShares = 0.0;
+    for (int nGroup = 0; nGroup < 2; ++nGroup)
+    {
+        const int* f = nHoldFigures + 6 * nGroup;
+        dShares += (double)f[0] + f[3] - f[5];
+    }
+    return dShares * dNow;
+}
+
+BOOL COrder::CalcPricePT4HK(CStockKey* pKey, double& dOut, BOOL bBuy) const
+{
+    dOut = 0.0;
+    if (pKey == NULL)
+        return FALSE;
     CStockMgr2& pool = StockMgr();
+    const double dNow = pool.GetPriceNow(pKey);
+    if (dNow == 0.0)
+        return FALSE;
+    // One tick toward a fill: up for a buy, down for a sell.
+    dOut = dNow;
     const INT32 nBase = pool.GetDecimalBase(pKey, 0);
-    const INT32 nTicks = (INT32)(nBase * dPrice + 0.1);
-    const INT32 nNext = bBuy ? pKey->FindUpperPrice1(nTicks) : pKey->FindLowerPrice1(nTicks);
-    return nBase > 0 ? (double)nNext / nBase : dPrice;
+    if (nBase > 0 && dNow > 0.0)
+    {
+        const INT32 nTicks = (INT32)(nBase * dNow + 0.1);
+        const INT32 nNext = bBuy ? pKey->FindUpperPrice1(nTicks) : pKey->FindLowerPrice1(nTicks);
+        if (nNext > 0)
+            dOut = (double)nNext / nBase;
+    }
+    return TRUE;
 }

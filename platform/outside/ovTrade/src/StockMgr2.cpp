@@ -170,39 +170,38 @@ void CStockMgr2::SetProdLotSize(LPCSTR pszSymbol, int nLotSize, BOOL bFreeVol)
 
 void CStockMgr2::AddNotifyWnd(CWnd* pWnd)
 {
-    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || IsNotifyWnd(pWnd))
         return;
-    for (HWND h : m_notify)
-    {
-        if (h == pWnd->m_hWnd)
-            return;
-    }
-    m_notify.push_back(pWnd->m_hWnd);
+    m_notify.push_back(pWnd->GetSafeHwnd());
 }
 
 void CStockMgr2::RemoveNotifyWnd(CWnd* pWnd)
 {
-    if (pWnd == NULL)
-        return;
+    const HWND hWnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
     for (size_t i = 0; i < m_notify.size(); ++i)
-    {
-        if (m_notify[i] == pWnd->m_hWnd)
+        if (m_notify[i] == hWnd)
         {
-            m_notify.erase(m_notify.begin() + (long)i);
+            m_notify.erase(m_notify.begin() + (std::ptrdiff_t)i);
             return;
         }
-    }
 }
 
-void CStockMgr2::NotifyQuote(int nEvent, LPCSTR pszSymbol)
+BOOL CStockMgr2::IsNotifyWnd(CWnd* pWnd) const
 {
-    // a receiver may register or leave while being told: walk a copy
+    const HWND hWnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
+    for (HWND h : m_notify)
+        if (h == hWnd && hWnd != NULL)
+            return TRUE;
+    return FALSE;
+}
+
+void CStockMgr2::NotifyWnds(int nEvent, LPCSTR pszSymbol)
+{
+    // A window may unregister while it is told.
     const std::vector<HWND> windows = m_notify;
-    for (HWND h : windows)
-    {
-        if (::IsWindow(h))
-            ::SendMessage(h, 0x464, (WPARAM)nEvent, (LPARAM)pszSymbol);
-    }
+    for (HWND hWnd : windows)
+        if (::IsWindow(hWnd))
+            ::SendMessage(hWnd, 0x464, (WPARAM)nEvent, (LPARAM)pszSymbol);
 }
 
 double CStockMgr2::Str2Dbl(LPCSTR pszText)

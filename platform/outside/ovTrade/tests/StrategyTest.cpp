@@ -108,11 +108,11 @@ TEST(StockMgr2StrategyTest, NumbersDaysAndNotifications)
     pool.AddNotifyWnd(&wnd);
     pool.AddNotifyWnd(&wnd);
     EXPECT_EQ(1, pool.GetNotifyWndCount());
-    pool.NotifyQuote(5, "TXO00.TF");
+    pool.NotifyWnds(5, "TXO00.TF");
     EXPECT_EQ(5, wnd.n);
     EXPECT_STREQ("TXO00.TF", wnd.strLast);
     pool.RemoveNotifyWnd(&wnd);
-    pool.NotifyQuote(5, "TXO00.TF");
+    pool.NotifyWnds(5, "TXO00.TF");
     EXPECT_EQ(5, wnd.n);
     wnd.DestroyWindow();
 }
@@ -256,7 +256,9 @@ TEST(OrderStrategyTest, OrderExchangeRoundTrip)
     EXPECT_EQ(4, back.nPriceType);
     EXPECT_EQ('I', back.nTimeInForce);
     EXPECT_EQ(ORDER_OPT2_LEG, back.bFlags2);
-    EXPECT_DOUBLE_EQ(150, COrder::CalcPricePT4HK(NULL, 150, TRUE));
+    double dPrice = 150;
+    EXPECT_FALSE(back.CalcPricePT4HK(NULL, dPrice, TRUE));
+    EXPECT_DOUBLE_EQ(0, dPrice);
 }
 
 } // namespace

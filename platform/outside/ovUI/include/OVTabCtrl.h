@@ -82,21 +82,42 @@ public:
     void SetFont(HFONT hFont);
 
     // Client rectangles (empty for an index out of range or a hidden button).
-    RECT GetTabRect(int nIndex) const;
-    RECT GetRotateRect() const;
+    virtual RECT GetTabRect(int nIndex) const;
+    virtual RECT GetRotateRect() const;
     // The list button, shown only while the tabs scroll.
-    RECT GetListRect() const;
+    virtual RECT GetListRect() const;
     // The scroll buttons (one tab back, one tab on), shown while the tabs scroll when switched on.
     void ShowScrollButtons(BOOL bShow);
-    RECT GetPrevRect() const;
-    RECT GetNextRect() const;
+    virtual RECT GetPrevRect() const;
+    virtual RECT GetNextRect() const;
     // Moves the first drawn tab by one (-1 back, 1 on) while the tabs scroll; FALSE at an end.
-    BOOL ScrollTabs(int nStep);
+    virtual BOOL ScrollTabs(int nStep);
     // The tab under a client point, -1 when none.
-    int HitTest(POINT pt) const;
+    virtual int HitTest(POINT pt) const;
 
     // Paints the strip into a DC at the client origin.
-    void Draw(HDC hDC) const;
+    virtual void Draw(HDC hDC) const;
+
+    // Skin bitmaps of a skinned strip, by colour style half (style / 2); not owned.
+    void SetSkinBitmap(int nIndex, HBITMAP hBitmap);
+    HBITMAP GetSkinBitmap(int nIndex) const;
+    void SetColorStyle(int nStyle) { m_nColorStyle = nStyle; }
+    int GetColorStyle() const { return m_nColorStyle; }
+    // The font set by SetFont (NULL when none was set).
+    HFONT GetTabFont() const { return m_hFont; }
+
+protected:
+    // For strips that lay their tabs out themselves.
+    SIZE ClientSize() const;
+    int GetTabWidth(int nIndex) const;
+    void SetTabWidth(int nIndex, int nWidth);
+    void SetScrollState(BOOL bScroll, int nFirst);
+    void SetFirstVisibleTab(int nFirst) { m_nFirst = nFirst; }
+    // The scroll, list and rotate buttons as placed by the Get...Rect operations.
+    void DrawButtons(HDC hDC) const;
+    void Redraw();
+    // Brings a tab into view after the selection moved.
+    virtual void EnsureVisible(int nIndex);
 
 private:
     COVTabCtrl(const COVTabCtrl&) = delete;
@@ -116,11 +137,8 @@ private:
     HFONT Font() const;
     int MeasureText(const std::string& text) const;
     void Remeasure();
-    void Redraw();
-    SIZE ClientSize() const;
     // The right end of the area the tabs are drawn in.
     int TabAreaRight() const;
-    void EnsureVisible(int nIndex);
     LRESULT OnNotify(NMHDR* pHdr);
     void ShowTabMenu();
 
@@ -136,4 +154,6 @@ private:
     int m_nFirst;
     BOOL m_bScrollButtons;
     std::string m_tipText; // the text a tooltip was last given, owned here
+    HBITMAP m_skins[2] = {NULL, NULL};
+    int m_nColorStyle = 0;
 };

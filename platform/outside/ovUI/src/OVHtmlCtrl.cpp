@@ -906,7 +906,9 @@ LRESULT COVHtmlCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         UpdateScrollBar();
         Invalidate();
     }
-    if (message == WM_VSCROLL && m_scroll.GetSafeHwnd() != NULL && (HWND)lParam == m_scroll.GetSafeHwnd())
+    // From the bar, or a request sent to the control itself (lParam 0), as to a window's own bar.
+    if (message == WM_VSCROLL && m_scroll.GetSafeHwnd() != NULL &&
+        ((HWND)lParam == m_scroll.GetSafeHwnd() || lParam == 0))
     {
         SCROLLINFO si = {sizeof(si), SIF_ALL};
         m_scroll.GetScrollInfo(&si);

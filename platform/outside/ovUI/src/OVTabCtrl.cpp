@@ -386,7 +386,6 @@ void COVTabCtrl::Draw(HDC hDC) const
     FillRect(hDC, {0, 0, size.cx, size.cy}, m_colors.clrBack);
     HGDIOBJ hOldFont = ::SelectObject(hDC, Font());
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-    const RECT rcRotate = GetRotateRect();
     const int nAreaRight = TabAreaRight();
     for (int i = m_nFirst; i < GetTabCount(); ++i)
     {
@@ -402,6 +401,14 @@ void COVTabCtrl::Draw(HDC hDC) const
         ::DrawTextA(hDC, m_tabs[i].text.c_str(), (int)m_tabs[i].text.size(), &rc,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+    DrawButtons(hDC);
+    ::SetBkMode(hDC, nOldMode);
+    ::SelectObject(hDC, hOldFont);
+}
+
+void COVTabCtrl::DrawButtons(HDC hDC) const
+{
+    const RECT rcRotate = GetRotateRect();
     const RECT rcList = GetListRect();
     if (rcList.right > rcList.left)
     {
@@ -443,8 +450,35 @@ void COVTabCtrl::Draw(HDC hDC) const
                      m_colors.clrMark);
         }
     }
-    ::SetBkMode(hDC, nOldMode);
-    ::SelectObject(hDC, hOldFont);
+}
+
+int COVTabCtrl::GetTabWidth(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetTabCount() ? m_tabs[nIndex].width : 0;
+}
+
+void COVTabCtrl::SetTabWidth(int nIndex, int nWidth)
+{
+    if (nIndex >= 0 && nIndex < GetTabCount())
+        m_tabs[nIndex].width = nWidth;
+}
+
+void COVTabCtrl::SetScrollState(BOOL bScroll, int nFirst)
+{
+    m_bScroll = bScroll ? TRUE : FALSE;
+    m_nFirst = nFirst;
+}
+
+void COVTabCtrl::SetSkinBitmap(int nIndex, HBITMAP hBitmap)
+{
+    if (nIndex >= 0 && nIndex < 2)
+        m_skins[nIndex] = hBitmap;
+    Redraw();
+}
+
+HBITMAP COVTabCtrl::GetSkinBitmap(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < 2 ? m_skins[nIndex] : NULL;
 }
 
 void COVTabCtrl::Redraw()

@@ -135,6 +135,12 @@ TEST(OVHtmlCtrl, TheScrollBarOfATallPageTakesTheColourStyle)
     EXPECT_EQ(html.GetScrollOffset(), pBar->GetScrollPos());
     html.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), (LPARAM)pBar->GetSafeHwnd());
     EXPECT_EQ(0, html.GetScrollOffset());
+    // A request sent to the control itself (no bar window named) scrolls the same way.
+    html.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_GT(html.GetScrollOffset(), 0);
+    EXPECT_EQ(html.GetScrollOffset(), pBar->GetScrollPos());
+    html.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    EXPECT_EQ(0, html.GetScrollOffset());
 
     // A short page again: no bar, the text from the top.
     html.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), (LPARAM)pBar->GetSafeHwnd());

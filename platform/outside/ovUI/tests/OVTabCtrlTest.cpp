@@ -354,3 +354,48 @@ TEST_F(OVTabCtrlTest, ScrollButtonsStepTheFirstTabWhileTheTabsScroll)
     EXPECT_FALSE(tabs.ScrollTabs(1));
     tabs.DestroyWindow();
 }
+
+// A strip that lays its tabs out itself: its hit test and drawing replace the library's, and the
+// library's click handling goes through them.
+class CHalfTabs : public COVTabCtrl
+{
+public:
+    int HitTest(POINT pt) const override { return pt.x < 150 ? 0 : 2; }
+    void Draw(HDC hDC) const override
+    {
+        RECT rc = {0, 0, 300, 20};
+        ::SetBkColor(hDC, RGB(1, 2, 3));
+        ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
+    }
+};
+
+TEST_F(OVTabCtrlTest, SkinsAreKeptPerStyleHalfAndTheDrawingAndHitTestCanBeReplaced)
+{
+    EXPECT_EQ((HBITMAP)NULL, m_tabs.GetSkinBitmap(0));
+    HBITMAP hSkin = ::CreateBitmap(4, 4, 1, 32, NULL);
+    m_tabs.SetSkinBitmap(1, hSkin);
+    EXPECT_EQ(hSkin, m_tabs.GetSkinBitmap(1));
+    EXPECT_EQ((HBITMAP)NULL, m_tabs.GetSkinBitmap(2)) << "two halves only";
+    m_tabs.SetSkinBitmap(1, NULL);
+    ::DeleteObject(hSkin);
+    m_tabs.SetColorStyle(2);
+    EXPECT_EQ(2, m_tabs.GetColorStyle());
+
+    CHalfTabs half;
+    ASSERT_TRUE(half.Create(m_hParent, {0, 0, 300, 20}, 9116));
+    for (const char* text : {"A", "B", "C"})
+        half.AddTab(text, 0);
+    ::SendMessageA(half.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 10));
+    EXPECT_EQ(2, half.GetCurSel());
+    HDC hScreen = ::GetDC(NULL);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, 300, 20);
+    ::ReleaseDC(NULL, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+    ::SendMessageA(half.GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)hDC, PRF_CLIENT);
+    EXPECT_EQ(RGB(1, 2, 3), ::GetPixel(hDC, 100, 10));
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hDC);
+    half.DestroyWindow();
+}

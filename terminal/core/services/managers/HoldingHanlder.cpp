@@ -81,7 +81,7 @@ BOOL CHoldingHanlder::UpdateWith(const Traits& traits, HANDLE hStop, int* pRunni
         return FALSE;
     ITSResultHolding* pHolding = NULL;
     BOOL (*pfnResult)(ITSResult*, ITSResultHolding**) =
-        m_nKind == KRP_HOLDING_TW ? KRPResult_QueryHolding
+        m_nKind == KRP_HOLDING_TW ? static_cast<BOOL (*)(ITSResult*, ITSResultHolding**)>(KRPResult_QueryHolding)
                                   : (m_nKind == KRP_HOLDING_TFX ? KRPResult_TFXQueryOI : KRPResult_HKQueryHolding);
     const BOOL bTyped = pfnResult(pResult, &pHolding) && pHolding != NULL;
     pResult->Release();

@@ -31,10 +31,11 @@ public:
 // Gives the profile the key and the exchanges, the manager the peer's servers, and connects;
 // true once the feed took the login. The limit only guards against a hang: a loaded machine can
 // take many seconds for the login, which a passing test never waits for.
-inline bool ConnectToFeed(CMgrKN& mgr, CWnd* pOwner, CUserProfile& profile, CFeedPeer& peer, const char* pszKey)
+inline bool ConnectToFeed(CMgrKN& mgr, CWnd* pOwner, CUserProfile& profile, CFeedPeer& peer, const char* pszKey,
+                          const char* pszExchanges = "1,2,3,5")
 {
     profile.SetText(CUserProfile::TXT_Key, pszKey);
-    profile.SetText(CUserProfile::TXT_ExchID, "1,2,3,5");
+    profile.SetText(CUserProfile::TXT_ExchID, pszExchanges);
     profile.SetText(CUserProfile::TXT_NewsID, "CNA,CN");
     profile.SetText(CUserProfile::TXT_AppID, "ovkTALOR");
     mgr.SetProfile(&profile);

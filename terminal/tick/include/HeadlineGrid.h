@@ -1,4 +1,4 @@
-// CTickNewsGridWnd: the headline grid of the headline window (sub-window 9). Three frozen
+// CHeadlineGrid: the grid of news headlines under the headline window (sub-window 9). Three frozen
 // columns without a header: ">>" on the selected item, the item's "MM/DD hh:mm" and its title.
 // It reads the rows from the merged list of its parent CTickNewsWnd, keeps a first shown item and
 // a selected item (with copies of their rows, to find them again after a reload), underlines the
@@ -14,7 +14,7 @@
 class CFontEntry;
 class CTickNewsWnd;
 
-class CTickNewsGridWnd : public CTickHoverGridWnd
+class CHeadlineGrid : public CTickHoverGridWnd
 {
 public:
     // DoAction codes.
@@ -34,8 +34,8 @@ public:
         ActOpen = 13
     };
 
-    CTickNewsGridWnd();
-    ~CTickNewsGridWnd() override;
+    CHeadlineGrid();
+    ~CHeadlineGrid() override;
 
     // The grid window without a header, hover timer and tooltips on; FALSE when it was not made.
     BOOL CreateGrid(CWnd* pParent, RECT rect, UINT nID);
@@ -43,12 +43,12 @@ public:
     void AddColumn(const CString& strCaption, int nWidth);
     void SetColumnWidths(const std::vector<int>& widths);
     // The navigation of the owner's keys and scroll bar; TRUE.
-    BOOL DoAction(int nCode, int nPos = 0);
+    BOOL Navigate(int nCode, int nPos = 0);
     // After a reload of the list: the selected and first items found again by their rows (0
     // when gone), each only when it was not 0. TRUE when either moved.
-    BOOL RestoreSelection();
+    BOOL KeepPosition();
     // First and selected item 0, no hot row, the kept rows cleared.
-    void ResetSelection();
+    void ResetPosition();
     // The text height measured again in the tick mode's text font.
     void RecalcRowHeight();
     // The text height, the columns laid out, the view pulled up to fill the rows, the hit areas
@@ -62,6 +62,11 @@ public:
     // The item under the mouse; -1 for none.
     int GetHoverItem() const { return m_nHotRow >= 0 ? m_nFirst + m_nHotRow : -1; }
     int GetItemCount() const;
+    // Items from the first shown one to the end of the list.
+    int GetRemainingCount() const;
+    // The tip text put into a tooltip's 80-character buffer: at most 79 bytes and the zero, never
+    // half of a double-byte character.
+    static void CopyTipText(char* pszBuffer, int nSize, const CString& strText);
     // Shows an item (a list index) in the main frame's news reading bar; FALSE when it could not
     // be found in its source.
     BOOL OpenItem(int nItem);
@@ -81,6 +86,7 @@ public:
 
 protected:
     int HitTestHotRow(CPoint point) override;
+    afx_msg BOOL OnHeadlineTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     // The tip of the item's band, from the time column's left to the title column's right.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     CTickNewsWnd* GetOwnerWnd() const;
@@ -95,6 +101,8 @@ protected:
     // Pulls the view up when the rows reach past the end of the list.
     BOOL ApplyEndRule();
     void RedrawItem(int nItem);
+    // The row filled with a scheme colour, then its cells.
+    void FillRow(int nRow, RECT* pRowRect, CDC* pDC, int nColorEntry);
     void HideTip();
 
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -1,7 +1,7 @@
 #pragma once
-// Broker quotes of the emerging board and of bonds: one row per broker (code, names, size, price)
-// named from the stock library's info tables, the two sides of at most 20 rows read from tick
-// set 9, and the colours a quoted price is drawn in.
+// CParticipantRow: one row of a participant table (a broker or another member: identifier, names,
+// quantity, price) named from the stock library's info tables; the two sides of at most 20 rows
+// read from tick set 9, and the colours a quoted price is drawn in.
 #include <afxwin.h>
 #include <afxcoll.h>
 
@@ -9,23 +9,23 @@ class CColorSet;
 class CStockKey;
 class IStockFields;
 
-class CBrokerQuoteRow
+class CParticipantRow
 {
 public:
     // Info kinds: the emerging board's brokers and the bond dealers.
     enum { KIND_BROKER = 1, KIND_BOND_DEALER = 5 };
 
-    CBrokerQuoteRow();
-    virtual ~CBrokerQuoteRow();
+    CParticipantRow();
+    virtual ~CParticipantRow();
 
-    // Texts, size and price emptied (the price without a value), kind 1.
-    void Clear();
+    // Texts, quantity and price emptied (the price without a value), kind 1.
+    void Reset();
     void SetKind(int nKind) { m_nKind = nKind; }
     int GetKind() const { return m_nKind; }
     void Set(LPCSTR pszCode, INT32 nSize, INT32 nPrice);
-    INT32 GetSize() const { return m_nSize; }
+    INT32 GetQuantity() const { return m_nSize; }
     INT32 GetPrice() const { return m_nPrice; }
-    const CString& GetCode() const { return m_strCode; }
+    const CString& GetIdentifier() const { return m_strCode; }
     const CString& GetName() const { return m_strName; }
     const CString& GetShortName() const { return m_strShortName; }
     const CString& GetInfo1() const { return m_strInfo1; }
@@ -34,11 +34,14 @@ public:
     // Names the row from the info table of its kind (the row of its code for the stock's
     // symbol). Kind 5: the name and the short name (the code without a row); other kinds: the
     // name, and with bExtra the two information texts, from a row of more than three texts.
-    void LoadInfo(CStockKey* pStock, BOOL bExtra);
+    void LookupName(CStockKey* pStock, BOOL bExtra);
     // The texts of the row's columns. Kind 5: the name (bFull) or the short name, the size and,
     // with a stock, the price (empty without one); other kinds: the code, with bFull the two
     // information texts, then the size.
-    void GetTexts(CStringArray& arrTexts, BOOL bFull, CStockKey* pStock) const;
+    void GetColumnTexts(CStringArray& arrTexts, BOOL bFull, CStockKey* pStock) const;
+    // The colours of the row's price against the stock's limits and reference (below); without a
+    // stock the pair of the normal price on the background, without a scheme both 0.
+    void GetPriceColors(const CColorSet* pColors, CStockKey* pStock, COLORREF& clrText, COLORREF& clrBack) const;
     // Cuts a Big5 name after its fourth double-byte character.
     static void ShortenName(CString& strName);
 
@@ -64,19 +67,19 @@ public:
     void Reset();
     // Reads tick set 9: side '0' quotes fill the bid rows, the others the ask rows, each given
     // the kind; quotes past 20 on a side are dropped. Then the rows in use are named
-    // (LoadInfo). Returns the quotes read.
+    // (LookupName). Returns the quotes read.
     int Load(CStockKey* pStock, int nKind, BOOL bExtra);
     // Names the rows in use again (the info table arrived).
     void LoadInfo(CStockKey* pStock, BOOL bExtra);
     int GetCount(int nSide) const { return nSide == 0 ? m_nBid : m_nAsk; }
     // Row i of a side (0 bid, 1 ask); null outside the rows in use.
-    const CBrokerQuoteRow* GetRow(int nSide, int i) const;
+    const CParticipantRow* GetRow(int nSide, int i) const;
     // Quotes of the last Load that did not fit.
     int GetDropped() const { return m_nDropped; }
 
 private:
-    CBrokerQuoteRow m_bid[MAX_ROWS];
-    CBrokerQuoteRow m_ask[MAX_ROWS];
+    CParticipantRow m_bid[MAX_ROWS];
+    CParticipantRow m_ask[MAX_ROWS];
     int m_nBid;
     int m_nAsk;
     int m_nDropped;

@@ -1,4 +1,4 @@
-#include "TickNewsGridWnd.h"
+#include "HeadlineGrid.h"
 
 #include <afxtooltip.h>
 
@@ -14,17 +14,14 @@
 #include "TickModeData.h"
 #include "TickNewsWnd.h"
 
-BEGIN_MESSAGE_MAP(CTickNewsGridWnd, CTickHoverGridWnd)
+BEGIN_MESSAGE_MAP(CHeadlineGrid, CTickHoverGridWnd)
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnHeadlineTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnHeadlineTipText)
 END_MESSAGE_MAP()
 
 namespace {
-
-enum
-{
-    kColorRefreshBG = 35,
-};
 
 const UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
 
@@ -59,24 +56,24 @@ BOOL HeadlineIsRow(const BYTE* h, const BYTE* pRow)
 
 } // namespace
 
-CTickNewsGridWnd::CTickNewsGridWnd() : m_nFirst(0), m_nSel(0), m_nTextHeight(0)
+CHeadlineGrid::CHeadlineGrid() : m_nFirst(0), m_nSel(0), m_nTextHeight(0)
 {
     memset(m_firstRow, 0, sizeof(m_firstRow));
     memset(m_selRow, 0, sizeof(m_selRow));
 }
 
-CTickNewsGridWnd::~CTickNewsGridWnd()
+CHeadlineGrid::~CHeadlineGrid()
 {
 }
 
-BOOL CTickNewsGridWnd::CreateGrid(CWnd* pParent, RECT rect, UINT nID)
+BOOL CHeadlineGrid::CreateGrid(CWnd* pParent, RECT rect, UINT nID)
 {
     SetHeaderVisible(FALSE);
     EnableDividerDrag(FALSE);
     return CreateHoverGrid(pParent, rect, nID);
 }
 
-void CTickNewsGridWnd::AddColumn(const CString& strCaption, int nWidth)
+void CHeadlineGrid::AddColumn(const CString& strCaption, int nWidth)
 {
     if (CColumnGridWnd::AddColumn(strCaption, nWidth, TRUE) < 0)
         return;
@@ -84,7 +81,7 @@ void CTickNewsGridWnd::AddColumn(const CString& strCaption, int nWidth)
     SetFirstColumn(GetColumnCount());
 }
 
-void CTickNewsGridWnd::SetColumnWidths(const std::vector<int>& widths)
+void CHeadlineGrid::SetColumnWidths(const std::vector<int>& widths)
 {
     for (size_t i = 0; i < widths.size() && (int)i < GetColumnCount(); ++i)
         CColumnGridWnd::SetColumnWidth((int)i, widths[i], FALSE);
@@ -95,30 +92,30 @@ void CTickNewsGridWnd::SetColumnWidths(const std::vector<int>& widths)
 // ---------------------------------------------------------------------------------------------
 // The list
 
-CTickNewsWnd* CTickNewsGridWnd::GetOwnerWnd() const
+CTickNewsWnd* CHeadlineGrid::GetOwnerWnd() const
 {
     return dynamic_cast<CTickNewsWnd*>(GetParent());
 }
 
-CNewsItemList* CTickNewsGridWnd::GetList() const
+CNewsItemList* CHeadlineGrid::GetList() const
 {
     CTickNewsWnd* pOwner = GetOwnerWnd();
     return pOwner != NULL ? pOwner->GetMergedList() : NULL;
 }
 
-int CTickNewsGridWnd::GetItemCount() const
+int CHeadlineGrid::GetItemCount() const
 {
     CNewsItemList* pList = GetList();
     return pList != NULL ? pList->GetCount() : 0;
 }
 
-BOOL CTickNewsGridWnd::GetItem(int nItem, BYTE* pRow) const
+BOOL CHeadlineGrid::GetItem(int nItem, BYTE* pRow) const
 {
     CNewsItemList* pList = GetList();
     return pList != NULL && pList->GetAt(nItem, pRow);
 }
 
-void CTickNewsGridWnd::SetFirst(int nItem)
+void CHeadlineGrid::SetFirst(int nItem)
 {
     m_nFirst = nItem > 0 ? nItem : 0;
     if (!GetItem(m_nFirst, m_firstRow))
@@ -126,20 +123,20 @@ void CTickNewsGridWnd::SetFirst(int nItem)
     ForgetPaintedText();
 }
 
-void CTickNewsGridWnd::CopySelected()
+void CHeadlineGrid::CopySelected()
 {
     if (!GetItem(m_nSel, m_selRow))
         memset(m_selRow, 0, sizeof(m_selRow));
 }
 
-int CTickNewsGridWnd::GetFilledRowCount() const
+int CHeadlineGrid::GetFilledRowCount() const
 {
-    const int nVisible = const_cast<CTickNewsGridWnd*>(this)->GetVisibleRowCount(0);
+    const int nVisible = const_cast<CHeadlineGrid*>(this)->GetVisibleRowCount(0);
     const int nLeft = GetItemCount() - m_nFirst;
     return nLeft <= 0 ? 0 : std::min(nLeft, nVisible);
 }
 
-BOOL CTickNewsGridWnd::RestoreSelection()
+BOOL CHeadlineGrid::KeepPosition()
 {
     CNewsItemList* pList = GetList();
     if (pList == NULL)
@@ -154,7 +151,7 @@ BOOL CTickNewsGridWnd::RestoreSelection()
     return m_nSel != nOldSel || m_nFirst != nOldFirst;
 }
 
-void CTickNewsGridWnd::ResetSelection()
+void CHeadlineGrid::ResetPosition()
 {
     m_nFirst = 0;
     m_nSel = 0;
@@ -167,38 +164,38 @@ void CTickNewsGridWnd::ResetSelection()
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-CFontEntry* CTickNewsGridWnd::GetTextFont() const
+CFontEntry* CHeadlineGrid::GetTextFont() const
 {
     CTickNewsWnd* pOwner = GetOwnerWnd();
     CTickModeData* pMode = pOwner != NULL ? pOwner->GetTickModeData() : NULL;
     return pMode != NULL ? pMode->GetFont(0) : NULL;
 }
 
-COLORREF CTickNewsGridWnd::Color(int nEntry, COLORREF clrDefault) const
+COLORREF CHeadlineGrid::Color(int nEntry, COLORREF clrDefault) const
 {
-    CColorSet* pColors = GetFrameColorSet(const_cast<CTickNewsGridWnd*>(this));
+    CColorSet* pColors = GetFrameColorSet(const_cast<CHeadlineGrid*>(this));
     return pColors != NULL ? pColors->GetColor(nEntry) : clrDefault;
 }
 
-void CTickNewsGridWnd::RecalcRowHeight()
+void CHeadlineGrid::RecalcRowHeight()
 {
     CFontEntry* pFont = GetTextFont();
     m_nTextHeight = pFont != NULL ? pFont->GetTextExtent(NULL, "\xb0\xea").cy : 12;
 }
 
-int CTickNewsGridWnd::GetTextHeight()
+int CHeadlineGrid::GetTextHeight()
 {
     if (m_nTextHeight <= 0)
         RecalcRowHeight();
     return m_nTextHeight;
 }
 
-int CTickNewsGridWnd::GetRowHeight()
+int CHeadlineGrid::GetRowHeight()
 {
     return CColumnGridWnd::GetRowHeight() + 2;
 }
 
-void CTickNewsGridWnd::ResetRowRects()
+void CHeadlineGrid::ResetRowRects()
 {
     const size_t n = (size_t)std::max(0, GetVisibleRowCount(0));
     m_timeRects.assign(n, CRect(0, 0, 0, 0));
@@ -206,7 +203,7 @@ void CTickNewsGridWnd::ResetRowRects()
     ForgetPaintedText();
 }
 
-BOOL CTickNewsGridWnd::ApplyEndRule()
+BOOL CHeadlineGrid::ApplyEndRule()
 {
     const int v = GetVisibleRowCount(0);
     const int n = GetItemCount();
@@ -220,7 +217,7 @@ BOOL CTickNewsGridWnd::ApplyEndRule()
     return TRUE;
 }
 
-void CTickNewsGridWnd::RecalcLayout()
+void CHeadlineGrid::RecalcLayout()
 {
     RecalcRowHeight();
     CColumnGridWnd::RecalcLayout();
@@ -230,14 +227,14 @@ void CTickNewsGridWnd::RecalcLayout()
         Invalidate(FALSE);
 }
 
-void CTickNewsGridWnd::HideTip()
+void CHeadlineGrid::HideTip()
 {
     CToolTipCtrl* pTip = GetThreadToolTipCtrl();
     if (pTip != NULL && pTip->GetSafeHwnd() != NULL)
         pTip->SendMessage(TTM_POP, 0, 0);
 }
 
-void CTickNewsGridWnd::OnSize(UINT nType, int cx, int cy)
+void CHeadlineGrid::OnSize(UINT nType, int cx, int cy)
 {
     CColumnGridWnd::OnSize(nType, cx, cy);
     if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0)
@@ -250,14 +247,14 @@ void CTickNewsGridWnd::OnSize(UINT nType, int cx, int cy)
 // ---------------------------------------------------------------------------------------------
 // Navigation
 
-void CTickNewsGridWnd::RedrawItem(int nItem)
+void CHeadlineGrid::RedrawItem(int nItem)
 {
     const int nRow = nItem - m_nFirst;
     if (nRow >= 0 && nRow < GetVisibleRowCount(0))
         RedrawRow(nRow, TRUE);
 }
 
-BOOL CTickNewsGridWnd::DoAction(int nCode, int nPos)
+BOOL CHeadlineGrid::Navigate(int nCode, int nPos)
 {
     const int n = GetItemCount();
     const int v = std::max(1, GetVisibleRowCount(0));
@@ -354,7 +351,7 @@ BOOL CTickNewsGridWnd::DoAction(int nCode, int nPos)
     return TRUE;
 }
 
-BOOL CTickNewsGridWnd::OpenItem(int nItem)
+BOOL CHeadlineGrid::OpenItem(int nItem)
 {
     CTickNewsWnd* pOwner = GetOwnerWnd();
     BYTE row[NEWS_ROW_SIZE];
@@ -387,7 +384,7 @@ BOOL CTickNewsGridWnd::OpenItem(int nItem)
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
-CString CTickNewsGridWnd::FormatItemTime(const BYTE* pRow)
+CString CHeadlineGrid::FormatItemTime(const BYTE* pRow)
 {
     char sz[] = "--/-- --:--";
     static const int kFrom[] = {25, 26, 27, 28, 30, 31, 32, 33};
@@ -397,7 +394,7 @@ CString CTickNewsGridWnd::FormatItemTime(const BYTE* pRow)
     return sz;
 }
 
-CString CTickNewsGridWnd::GetItemTitle(const BYTE* pRow)
+CString CHeadlineGrid::GetItemTitle(const BYTE* pRow)
 {
     char sz[82] = "";
     memcpy(sz, pRow + 37, 81);
@@ -407,7 +404,7 @@ CString CTickNewsGridWnd::GetItemTitle(const BYTE* pRow)
     return strTitle;
 }
 
-CString CTickNewsGridWnd::GetRowTip(int nRow)
+CString CHeadlineGrid::GetRowTip(int nRow)
 {
     BYTE row[NEWS_ROW_SIZE];
     if (nRow < 0 || !GetItem(m_nFirst + nRow, row))
@@ -417,24 +414,80 @@ CString CTickNewsGridWnd::GetRowTip(int nRow)
     return strTip;
 }
 
-void CTickNewsGridWnd::EraseBackground(CDC* pDC, RECT* pClip)
+void CHeadlineGrid::EraseBackground(CDC* pDC, RECT* pClip)
 {
     if (pDC != NULL && pClip != NULL)
         pDC->FillSolidRect(pClip, Color(NewsGridColors::BG, RGB(0, 0, 0)));
 }
 
-void CTickNewsGridWnd::DrawRowCells(int nRow, RECT* pRowRect, CDC* pDC)
+void CHeadlineGrid::DrawRowCells(int nRow, RECT* pRowRect, CDC* pDC)
 {
     const int nItem = m_nFirst + nRow;
     if (pRowRect == NULL || pDC == NULL || nItem >= GetItemCount())
         return;
-    const int nEntry =
-        nItem == m_nSel ? kColorRefreshBG : (nItem % 2 == 0 ? NewsGridColors::GridBG1 : NewsGridColors::GridBG2);
-    pDC->FillSolidRect(pRowRect, Color(nEntry, RGB(0, 0, 0)));
+    FillRow(nRow, pRowRect, pDC, nItem % 2 == 0 ? NewsGridColors::GridBG1 : NewsGridColors::GridBG2);
+}
+
+void CHeadlineGrid::FillRow(int nRow, RECT* pRowRect, CDC* pDC, int nColorEntry)
+{
+    pDC->FillSolidRect(pRowRect, Color(nColorEntry, RGB(0, 0, 0)));
     CColumnGridWnd::DrawRowCells(nRow, pRowRect, pDC);
 }
 
-void CTickNewsGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
+int CHeadlineGrid::GetRemainingCount() const
+{
+    const int n = GetItemCount() - m_nFirst;
+    return n > 0 ? n : 0;
+}
+
+void CHeadlineGrid::CopyTipText(char* pszBuffer, int nSize, const CString& strText)
+{
+    if (pszBuffer == NULL || nSize < 1)
+        return;
+    const int nMax = nSize - 1;
+    int n = 0;
+    while (n < strText.GetLength() && n < nMax)
+    {
+        const BYTE c = (BYTE)strText[n];
+        const int nChar = c >= 0x81 && c <= 0xFE && n + 1 < strText.GetLength() ? 2 : 1;
+        if (n + nChar > nMax)
+            break; // a double-byte character that does not fit whole stays out
+        n += nChar;
+    }
+    memcpy(pszBuffer, (LPCSTR)strText, (size_t)n);
+    pszBuffer[n] = '\0';
+}
+
+BOOL CHeadlineGrid::OnHeadlineTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (pResult != NULL)
+        *pResult = 0;
+    if (pNMHDR == NULL || pNMHDR->idFrom < (UINT_PTR)TipBase)
+        return FALSE;
+    const CString strTip = GetRowTip((int)(pNMHDR->idFrom - TipBase));
+    if (strTip.IsEmpty())
+        return FALSE;
+    if (pNMHDR->code == TTN_NEEDTEXTW)
+    {
+        // The same cut, widened.
+        NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+        char sz[80];
+        CopyTipText(sz, (int)sizeof(sz), strTip);
+        pInfo->szText[0] = 0;
+        ::MultiByteToWideChar(CP_ACP, 0, sz, -1, pInfo->szText, (int)(sizeof(pInfo->szText) / sizeof(WCHAR)));
+        pInfo->lpszText = pInfo->szText;
+    }
+    else
+    {
+        NMTTDISPINFOA* pInfo = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+        CopyTipText(pInfo->szText, (int)sizeof(pInfo->szText), strTip);
+        pInfo->lpszText = pInfo->szText;
+    }
+    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+void CHeadlineGrid::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
 {
     const int nItem = m_nFirst + nRow;
     BYTE row[NEWS_ROW_SIZE];
@@ -487,7 +540,7 @@ void CTickNewsGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
 // ---------------------------------------------------------------------------------------------
 // Mouse
 
-int CTickNewsGridWnd::HitTestHotRow(CPoint point)
+int CHeadlineGrid::HitTestHotRow(CPoint point)
 {
     const int nFilled = GetFilledRowCount();
     for (const std::vector<CRect>* pRects : {&m_timeRects, &m_titleRects})
@@ -497,7 +550,7 @@ int CTickNewsGridWnd::HitTestHotRow(CPoint point)
     return -1;
 }
 
-int CTickNewsGridWnd::RowAtPoint(CPoint point)
+int CHeadlineGrid::RowAtPoint(CPoint point)
 {
     RECT rcTime, rcTitle;
     if (!GetColumnRect(1, &rcTime) || !GetColumnRect(2, &rcTitle) || point.x < rcTime.left || point.x >= rcTitle.right ||
@@ -508,9 +561,9 @@ int CTickNewsGridWnd::RowAtPoint(CPoint point)
     return nRow < GetVisibleRowCount(0) ? nRow : -1;
 }
 
-INT_PTR CTickNewsGridWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+INT_PTR CHeadlineGrid::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
-    CTickNewsGridWnd* pThis = const_cast<CTickNewsGridWnd*>(this);
+    CHeadlineGrid* pThis = const_cast<CHeadlineGrid*>(this);
     const int nRow = pThis->RowAtPoint(point);
     RECT rcRow, rcTime, rcTitle;
     if (nRow < 0 || nRow >= GetFilledRowCount() || !pThis->GetRowRect(nRow, &rcRow) || !GetColumnRect(1, &rcTime) ||
@@ -523,7 +576,7 @@ INT_PTR CTickNewsGridWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     return TipBase + nRow;
 }
 
-void CTickNewsGridWnd::OnLButtonDown(UINT nFlags, CPoint point)
+void CHeadlineGrid::OnLButtonDown(UINT nFlags, CPoint point)
 {
     const int nRow = RowAtPoint(point);
     const int nItem = nRow >= 0 ? m_nFirst + nRow : -1;

@@ -1,6 +1,6 @@
-// CBrokerQuoteRow and CBrokerQuoteLists: broker quotes of tick set 9 named from the info tables;
+// CParticipantRow and CBrokerQuoteLists: participant rows of tick set 9 named from the info tables;
 // the colours of a quoted price.
-#include "BrokerQuoteRow.h"
+#include "ParticipantRow.h"
 
 #include "Lookups.h"
 #include "StockFields.h"
@@ -29,10 +29,10 @@ enum
 };
 } // namespace
 
-CBrokerQuoteRow::CBrokerQuoteRow() : m_nSize(0), m_nPrice(OVSTOCK_NOVALUE), m_nKind(KIND_BROKER) {}
-CBrokerQuoteRow::~CBrokerQuoteRow() {}
+CParticipantRow::CParticipantRow() : m_nSize(0), m_nPrice(OVSTOCK_NOVALUE), m_nKind(KIND_BROKER) {}
+CParticipantRow::~CParticipantRow() {}
 
-void CBrokerQuoteRow::Clear()
+void CParticipantRow::Reset()
 {
     m_strCode.Empty();
     m_strName.Empty();
@@ -44,14 +44,14 @@ void CBrokerQuoteRow::Clear()
     m_nKind = KIND_BROKER;
 }
 
-void CBrokerQuoteRow::Set(LPCSTR pszCode, INT32 nSize, INT32 nPrice)
+void CParticipantRow::Set(LPCSTR pszCode, INT32 nSize, INT32 nPrice)
 {
     m_strCode = pszCode != NULL ? pszCode : "";
     m_nSize = nSize;
     m_nPrice = nPrice;
 }
 
-void CBrokerQuoteRow::ShortenName(CString& strName)
+void CParticipantRow::ShortenName(CString& strName)
 {
     int nDouble = 0;
     for (int i = 0; i < strName.GetLength(); ++i) {
@@ -66,7 +66,7 @@ void CBrokerQuoteRow::ShortenName(CString& strName)
     }
 }
 
-void CBrokerQuoteRow::LoadInfo(CStockKey* pStock, BOOL bExtra)
+void CParticipantRow::LookupName(CStockKey* pStock, BOOL bExtra)
 {
     if (pStock == NULL || m_strCode.IsEmpty())
         return;
@@ -94,7 +94,7 @@ void CBrokerQuoteRow::LoadInfo(CStockKey* pStock, BOOL bExtra)
     }
 }
 
-void CBrokerQuoteRow::GetTexts(CStringArray& arrTexts, BOOL bFull, CStockKey* pStock) const
+void CParticipantRow::GetColumnTexts(CStringArray& arrTexts, BOOL bFull, CStockKey* pStock) const
 {
     arrTexts.RemoveAll();
     CString strSize;
@@ -136,9 +136,9 @@ int CBrokerQuoteLists::Load(CStockKey* pStock, int nKind, BOOL bExtra)
     if (n < 1)
         return 0;
     for (int i = 0; i < MAX_ROWS && i < n; ++i) {
-        m_bid[i].Clear();
+        m_bid[i].Reset();
         m_bid[i].SetKind(nKind);
-        m_ask[i].Clear();
+        m_ask[i].Reset();
         m_ask[i].SetKind(nKind);
     }
     for (int i = 0; i < n; ++i) {
@@ -162,12 +162,12 @@ int CBrokerQuoteLists::Load(CStockKey* pStock, int nKind, BOOL bExtra)
 void CBrokerQuoteLists::LoadInfo(CStockKey* pStock, BOOL bExtra)
 {
     for (int i = 0; i < m_nBid; ++i)
-        m_bid[i].LoadInfo(pStock, bExtra);
+        m_bid[i].LookupName(pStock, bExtra);
     for (int i = 0; i < m_nAsk; ++i)
-        m_ask[i].LoadInfo(pStock, bExtra);
+        m_ask[i].LookupName(pStock, bExtra);
 }
 
-const CBrokerQuoteRow* CBrokerQuoteLists::GetRow(int nSide, int i) const
+const CParticipantRow* CBrokerQuoteLists::GetRow(int nSide, int i) const
 {
     if (i < 0 || i >= GetCount(nSide))
         return NULL;
@@ -204,4 +204,10 @@ void GetPriceColors(const CColorSet* pColors, CStockKey* pStock, INT32 nPrice, C
     const CStockKeyFields fields(pStock);
     GetPriceColors(pColors, pStock != NULL ? static_cast<const IStockFields*>(&fields) : NULL, nPrice, clrText,
                    clrBack);
+}
+
+void CParticipantRow::GetPriceColors(const CColorSet* pColors, CStockKey* pStock, COLORREF& clrText,
+                                     COLORREF& clrBack) const
+{
+    ::GetPriceColors(pColors, pStock, m_nPrice, clrText, clrBack);
 }

@@ -1,6 +1,6 @@
-// Broker quote rows: names from the info tables, column texts, at most 20 quotes a side from tick
+// Participant rows: names from the info tables, column texts, at most 20 quotes a side from tick
 // set 9, and the colours of a quoted price.
-#include "BrokerQuoteRow.h"
+#include "ParticipantRow.h"
 #include "ColorSet.h"
 #include "FakeStockFields.h"
 #include "ScriptedStockFeed.h"
@@ -50,7 +50,7 @@ TEST_F(BrokerQuotes, ShortNameKeepsFourDoubleByteCharacters)
     };
     for (const Case& c : cases) {
         CString s(c.name);
-        CBrokerQuoteRow::ShortenName(s);
+        CParticipantRow::ShortenName(s);
         EXPECT_STREQ(c.shortName, s) << c.name;
     }
 }
@@ -58,25 +58,25 @@ TEST_F(BrokerQuotes, ShortNameKeepsFourDoubleByteCharacters)
 TEST_F(BrokerQuotes, RowsAreNamedFromTheTableOfTheirKind)
 {
     CStringArray texts;
-    CBrokerQuoteRow broker;
+    CParticipantRow broker;
     broker.Set("9100", 12, 5750);
-    broker.LoadInfo(&key, TRUE);
+    broker.LookupName(&key, TRUE);
     EXPECT_STREQ("\xb8\x73\xae\x69", broker.GetName());
-    broker.GetTexts(texts, TRUE, &key);
+    broker.GetColumnTexts(texts, TRUE, &key);
     ASSERT_EQ(4, (int)texts.GetSize());
     EXPECT_STREQ("9100", texts[0]);
     EXPECT_STREQ("main", texts[1]);
     EXPECT_STREQ("desk", texts[2]);
     EXPECT_STREQ("12", texts[3]);
-    broker.GetTexts(texts, FALSE, &key);
+    broker.GetColumnTexts(texts, FALSE, &key);
     ASSERT_EQ(2, (int)texts.GetSize());
     EXPECT_STREQ("12", texts[1]);
 
     // A row of too few texts, and a code missing from the table, leave the name empty.
     for (const char* code : {"9200", "9999"}) {
-        CBrokerQuoteRow row;
+        CParticipantRow row;
         row.Set(code, 1, 1);
-        row.LoadInfo(&key, TRUE);
+        row.LookupName(&key, TRUE);
         EXPECT_STREQ("", row.GetName()) << code;
     }
 
@@ -86,29 +86,29 @@ TEST_F(BrokerQuotes, RowsAreNamedFromTheTableOfTheirKind)
         {"B77", "B77", "B77"} // no row: the code
     };
     for (const Case& c : bonds) {
-        CBrokerQuoteRow row;
-        row.SetKind(CBrokerQuoteRow::KIND_BOND_DEALER);
+        CParticipantRow row;
+        row.SetKind(CParticipantRow::KIND_BOND_DEALER);
         row.Set(c.code, 30, 10050);
-        row.LoadInfo(&key, FALSE);
+        row.LookupName(&key, FALSE);
         EXPECT_STREQ(c.name, row.GetName()) << c.code;
         EXPECT_STREQ(c.shortName, row.GetShortName()) << c.code;
-        row.GetTexts(texts, FALSE, &key);
+        row.GetColumnTexts(texts, FALSE, &key);
         ASSERT_EQ(3, (int)texts.GetSize());
         EXPECT_STREQ(c.shortName, texts[0]);
         EXPECT_STREQ("30", texts[1]);
         EXPECT_STREQ("100.50", texts[2]);
     }
-    CBrokerQuoteRow row;
-    row.SetKind(CBrokerQuoteRow::KIND_BOND_DEALER);
+    CParticipantRow row;
+    row.SetKind(CParticipantRow::KIND_BOND_DEALER);
     row.Set("B01", 30, OVSTOCK_NOVALUE);
-    row.GetTexts(texts, TRUE, &key);
+    row.GetColumnTexts(texts, TRUE, &key);
     EXPECT_STREQ("", texts[2]) << "no price, no text";
-    row.GetTexts(texts, TRUE, NULL);
+    row.GetColumnTexts(texts, TRUE, NULL);
     EXPECT_EQ(2, (int)texts.GetSize());
-    row.Clear();
-    EXPECT_EQ(CBrokerQuoteRow::KIND_BROKER, row.GetKind());
+    row.Reset();
+    EXPECT_EQ(CParticipantRow::KIND_BROKER, row.GetKind());
     EXPECT_EQ(OVSTOCK_NOVALUE, row.GetPrice());
-    EXPECT_EQ(0, row.GetSize());
+    EXPECT_EQ(0, row.GetQuantity());
 }
 
 TEST_F(BrokerQuotes, AtMostTwentyQuotesASideAreKept)
@@ -122,14 +122,14 @@ TEST_F(BrokerQuotes, AtMostTwentyQuotesASideAreKept)
     feed.Add("6488.TWO", 9, 27, Broker('1', "9200", 5800, 7));
     feed.Add("6488.TWO", 9, 27, Broker('2', "9300", 5810, 8));
     CBrokerQuoteLists lists;
-    EXPECT_EQ(25, lists.Load(&key, CBrokerQuoteRow::KIND_BROKER, TRUE));
+    EXPECT_EQ(25, lists.Load(&key, CParticipantRow::KIND_BROKER, TRUE));
     EXPECT_EQ(20, lists.GetCount(0));
     EXPECT_EQ(2, lists.GetCount(1));
     EXPECT_EQ(3, lists.GetDropped());
     EXPECT_EQ(5719, lists.GetRow(0, 19)->GetPrice());
     EXPECT_EQ(nullptr, lists.GetRow(0, 20));
     EXPECT_EQ(nullptr, lists.GetRow(1, -1));
-    EXPECT_STREQ("9300", lists.GetRow(1, 1)->GetCode()) << "any side but '0' asks";
+    EXPECT_STREQ("9300", lists.GetRow(1, 1)->GetIdentifier()) << "any side but '0' asks";
     EXPECT_STREQ("\xb8\x73\xae\x69", lists.GetRow(0, 0)->GetName()) << "rows are named";
 
     // A symbol without quotes leaves no rows.
@@ -170,6 +170,65 @@ TEST(PriceColors, PriceAgainstLimitsAndReference)
     EXPECT_EQ(colors.GetColor(27), text);
     EXPECT_EQ(colors.GetColor(20), back);
     GetPriceColors(NULL, &stock, 11000, text, back);
+    EXPECT_EQ(0u, text);
+    EXPECT_EQ(0u, back);
+}
+
+
+TEST_F(BrokerQuotes, AKind5NameOfSixDoubleByteCharactersKeepsFourAsShortName)
+{
+    // "中華A電信公司": the short name "中華A電信", the single-byte letter kept in between.
+    feed.infoData[5] = "C01,\xa4\xa4\xb5\xd8" "A\xb9\x71\xab\x48\xa4\xbd\xa5\x71,x\n";
+    CStockKey::FreeInfoData();
+    CParticipantRow row;
+    row.SetKind(CParticipantRow::KIND_BOND_DEALER);
+    row.Set("C01", 5, 10000);
+    row.LookupName(&key, FALSE);
+    EXPECT_STREQ("\xa4\xa4\xb5\xd8" "A\xb9\x71\xab\x48\xa4\xbd\xa5\x71", row.GetName());
+    EXPECT_STREQ("\xa4\xa4\xb5\xd8" "A\xb9\x71\xab\x48", row.GetShortName());
+    // A code missing from the table: the code as name for kind 5, no name for kind 1.
+    const struct { int kind; const char* name; } missing[] = {{5, "Z99"}, {1, ""}};
+    for (const auto& m : missing)
+    {
+        CParticipantRow other;
+        other.SetKind(m.kind);
+        other.Set("Z99", 1, 1);
+        other.LookupName(&key, TRUE);
+        EXPECT_STREQ(m.name, other.GetName()) << m.kind;
+        EXPECT_STREQ("Z99", other.GetIdentifier());
+    }
+    // Nothing without a key or without an identifier.
+    CParticipantRow empty;
+    empty.SetKind(5);
+    empty.LookupName(NULL, TRUE);
+    empty.LookupName(&key, TRUE);
+    EXPECT_STREQ("", empty.GetName());
+}
+
+TEST(ParticipantRowColors, APriceAtTheDownLimitAndTheReferenceIsDrawnAsDownLimit)
+{
+    CColorSet colors;
+    for (int i = 0; i < 400; ++i)
+        colors.SetColor(i, RGB(i % 256, i / 256, 9));
+    CFakeStockFields stock;
+    stock.Set(6, 10000).Set(10, 11000).Set(11, 10000);
+    const struct { INT32 price; int text, back; } cases[] = {
+        {10000, 348, 33}, {11000, 347, 31}, {OVSTOCK_NOVALUE, 27, 20}, {0, 27, 20}, {10500, 28, 20}};
+    for (const auto& c : cases)
+    {
+        COLORREF text = 1, back = 1;
+        GetPriceColors(&colors, &stock, c.price, text, back);
+        EXPECT_EQ(colors.GetColor(c.text), text) << c.price;
+        EXPECT_EQ(colors.GetColor(c.back), back) << c.price;
+    }
+    // The row's own price: without a key the normal pair, without a scheme both 0.
+    CParticipantRow row;
+    row.Set("9100", 1, 11000);
+    COLORREF text = 1, back = 1;
+    row.GetPriceColors(&colors, NULL, text, back);
+    EXPECT_EQ(colors.GetColor(27), text);
+    EXPECT_EQ(colors.GetColor(20), back);
+    row.GetPriceColors(NULL, NULL, text, back);
     EXPECT_EQ(0u, text);
     EXPECT_EQ(0u, back);
 }

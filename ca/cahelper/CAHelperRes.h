@@ -1,0 +1,26 @@
+#pragma once
+// Resource ids of the certificate helper control module (the selection dialog's are in EKeyRes.h).
+#include "EKeyRes.h"
+
+#define IDS_CAHELPER_TYPE 1
+#define IDS_CAHELPER_PPG 2
+#define IDB_CAHELPER 1
+#define IDD_PROPPAGE_CAHELPER 200
+#define IDR_CAHELPER_SCRIPT 101
+
+#define IDS_STORE_NOSIGNERID 5011
+#define IDS_STORE_NOIMPORT 5014
+#define IDS_STORE_PATHTOOLONG 5023
+#define IDS_STORE_NOFOLDER 5024
+#define IDS_PWD_OLDPROMPT 5992
+#define IDS_PWD_CONFIRMPROMPT 5993
+#define IDS_PWD_NEWPROMPT 5994
+#define IDS_PWD_CHANGECAPTION 5995
+#define IDS_PWD_PROMPT 5996
+#define IDS_PWD_CAPTION 5997
+#define IDS_PWD_RULES 5998
+
+#define IDD_CHANGEPASSWORD 6009
+#define IDC_PWD_PATH 6010
+#define IDC_PWD_BROWSE 6011
+#define IDC_PWD_RULES 6012

@@ -1,0 +1,18 @@
+#pragma once
+// Resource ids of the add-in server's three choice dialogs.
+#define IDD_BRIDGE_QUOTE 100
+#define IDD_BRIDGE_KDATA 101
+#define IDD_BRIDGE_HIST 102
+
+#define IDC_BRIDGE_SYMBOL 1001
+#define IDC_BRIDGE_FREQ 1002
+#define IDC_BRIDGE_COUNT 1003
+#define IDC_BRIDGE_FIELDS 1004
+#define IDC_BRIDGE_CHOSEN 1005
+#define IDC_BRIDGE_ADD 1006
+#define IDC_BRIDGE_REMOVE 1007
+
+#define IDS_BRIDGE_NOSYMBOL 2001
+#define IDS_BRIDGE_NOFIELD 2002
+#define IDS_BRIDGE_NOCOUNT 2003
+#define IDS_BRIDGE_NOFREQ 2004

@@ -1,0 +1,519 @@
+// CViewBookStock and CViewBookRate: the statement and the margin ratios.
+#include "ViewBookStock.h"
+
+#include <KRProxy2.h>
+#include <Order.h>
+#include <StockMgr2.h>
+#include <ovStock.h>
+#include <ovTrade.h>
+
+#include <commctrl.h>
+#include <ctime>
+#include <memory>
+
+#include "AppMessages.h"
+#include "QueryBusyGuard.h"
+#include "ViewFormTemplate.h"
+
+IMPLEMENT_DYNCREATE(CViewBookStock, CViewTitleListView)
+IMPLEMENT_DYNCREATE(CViewBookRate, CViewBookStock)
+
+BEGIN_MESSAGE_MAP(CViewBookStock, CViewTitleListView)
+    ON_BN_CLICKED(IDC_VIEW_QUERY, OnQuery)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CViewBookRate, CViewBookStock)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_BN_CLICKED(IDC_VIEW_QUERY, OnQueryRate)
+    ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
+END_MESSAGE_MAP()
+
+const VIEW_LIST_COLUMN g_viewBookStockColumns[15] = {
+    {37710, 0, 76}, {37711, 0, 63}, {37712, 0, 180}, {37713, 1, 110}, {37714, 1, 63},
+    {37715, 1, 63}, {37716, 1, 63}, {37717, 1, 63},  {37718, 1, 90},  {37719, 1, 90},
+    {37720, 1, 64}, {37721, 1, 64}, {37722, 1, 64},  {37723, 1, 64},  {37724, 1, 100},
+};
+
+const VIEW_LIST_COLUMN g_viewBookRateColumns[9] = {
+    {37740, 0, 180}, {37741, 1, 64}, {37742, 0, 90}, {37743, 1, 110}, {37744, 1, 63},
+    {37745, 1, 90},  {37746, 1, 90}, {37747, 1, 90}, {37748, 1, 90},
+};
+
+namespace {
+
+CString Num(LPCTSTR pszFormat, double d, BOOL bInt)
+{
+    CString str;
+    if (bInt)
+        str.Format(pszFormat, (int)d);
+    else
+        str.Format(pszFormat, d);
+    return COrder::ConvertNumber(str, -1);
+}
+
+struct CBookQuery
+{
+    IKRTradeObj* pTS = NULL;
+    ITSRequest* pRequest = NULL;
+    ITSResult* pResult = NULL;
+    ~CBookQuery()
+    {
+        if (pResult != NULL)
+            pResult->Release();
+        if (pRequest != NULL)
+            pRequest->Release();
+        if (pTS != NULL)
+            pTS->Release();
+    }
+    BOOL Run(CViewTitleBase* pView)
+    {
+        if (pRequest == NULL)
+            return FALSE;
+        KRP_ACCOUNT_BLOCK block = {};
+        const BOOL bBlock = pView->BuildAccountInfo(&block) && pRequest->SetAccountInfo(&block);
+        ::SecureZeroMemory(&block, sizeof(block));
+        return bBlock && DealMgr.HandleRequest(pRequest, &pResult, 1) != 0 && pResult != NULL;
+    }
+};
+
+void ShowTime(CViewTitleBase* pView, LPCSTR pszTime)
+{
+    CString strTime = pszTime != NULL ? pszTime : "";
+    if (strTime.GetLength() == 14)
+        strTime.Insert(8, ' ');
+    else
+        strTime.Empty();
+    pView->SetUpdateTime(strTime);
+}
+
+// The first figure, or the second when the first is 0.
+int FirstFigure(const COrder& o)
+{
+    return o.nCreditFigure1 != 0 ? o.nCreditFigure1 : o.nCreditFigure2;
+}
+
+} // namespace
+
+CViewBookStock::CViewBookStock() : CViewBookStock(IDD_VIEW_BOOKSTOCK) {}
+
+CViewBookStock::CViewBookStock(UINT nIDTemplate) : CViewTitleListView(nIDTemplate) {}
+
+void CViewBookStock::SetViewData(int nTradeType)
+{
+    m_nViewData = nTradeType;
+    CString str;
+    str.LoadString(37318);
+    SetTitle(str);
+}
+
+void CViewBookStock::CreateTitleControls()
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_DATE_CLASSES | ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    ViewCreateFormControls(this, GetTemplateId());
+    CViewTitleListView::CreateTitleControls();
+    if (m_wndTotals.GetSafeHwnd() == NULL && GetDlgItem(IDC_VIEW_TOTALS) != NULL)
+        m_wndTotals.SubclassDlgItem(IDC_VIEW_TOTALS, this);
+}
+
+LRESULT CViewBookStock::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (ViewTotalsMessage(this, m_wndTotals, message, wParam, lParam, &lResult))
+        return lResult;
+    return CViewTitleListView::WindowProc(message, wParam, lParam);
+}
+
+BOOL CViewBookStock::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (ViewTotalsMessage(this, m_wndTotals, WM_NOTIFY, wParam, lParam, pResult))
+        return TRUE;
+    return CViewTitleListView::OnNotify(wParam, lParam, pResult);
+}
+
+void CViewBookStock::SetupTotals()
+{
+    SetupColumns(g_viewBookStockColumns, 15);
+    const int formats[6] = {2, 0, 2, 0, 2, 0};
+    const int widths[6] = {96, 120, 96, 120, 96, 120};
+    m_wndTotals.Setup(formats, widths, 6, 1);
+    const UINT labels[3] = {37434, 37435, 37436};
+    for (int i = 0; i < 3; ++i)
+        m_wndTotals.SetLabel(0, 2 * i, labels[i]);
+    SetTotals(0, 0);
+}
+
+void CViewBookStock::OnInitialUpdate()
+{
+    CViewTitleListView::OnInitialUpdate();
+    if (!m_bColumns)
+    {
+        m_bColumns = TRUE;
+        SetupTotals();
+    }
+    CRect rc;
+    GetClientRect(&rc);
+    Relayout(rc.Width(), rc.Height());
+}
+
+void CViewBookStock::Relayout(int cx, int cy)
+{
+    if (m_wndTotals.GetSafeHwnd() == NULL)
+    {
+        CViewTitleListView::Relayout(cx, cy);
+        return;
+    }
+    CRect rc(0, 0, cx, cy);
+    ExcludeFooter(rc);
+    CRect rcTotals;
+    m_wndTotals.GetWindowRect(&rcTotals);
+    const int h = rcTotals.Height();
+    m_wndTotals.SetWindowPos(NULL, 0, rc.bottom - h, cx, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    CViewTitleListView::Relayout(cx, rc.bottom - h + GetFooterHeight());
+}
+
+void CViewBookStock::ClearRows()
+{
+    CViewTitleListView::ClearRows();
+    if (m_wndTotals.GetSafeHwnd() != NULL && m_wndTotals.GetItemCount() > 0)
+        SetTotals(0, 0);
+}
+
+void CViewBookStock::SetTotals(int nPaid, int nReceived)
+{
+    m_wndTotals.SetValue(0, 1, -(double)nPaid, "%d");
+    m_wndTotals.SetValue(0, 3, nReceived, "%d");
+    m_wndTotals.SetValue(0, 5, (double)nPaid + nReceived, "%d");
+    AutoFitColumns(&m_wndTotals);
+}
+
+int CViewBookStock::GetDate(UINT nPicker) const
+{
+    CWnd* pPicker = GetDlgItem(nPicker);
+    SYSTEMTIME st = {};
+    if (pPicker == NULL || pPicker->SendMessage(DTM_GETSYSTEMTIME, 0, (LPARAM)&st) != GDT_VALID)
+        return 0;
+    return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+}
+
+BOOL CViewBookStock::SetDate(UINT nPicker, int nDate)
+{
+    CWnd* pPicker = GetDlgItem(nPicker);
+    SYSTEMTIME st = {};
+    st.wYear = (WORD)(nDate / 10000);
+    st.wMonth = (WORD)(nDate / 100 % 100);
+    st.wDay = (WORD)(nDate % 100);
+    return pPicker != NULL && pPicker->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st) != 0;
+}
+
+void CViewBookStock::OnQuery()
+{
+    const int nFrom = GetDate(IDC_BOOK_FROM);
+    const int nTo = GetDate(IDC_BOOK_TO);
+    if (nFrom > nTo)
+    {
+        ShowMessageId(this, 37458, MB_ICONERROR);
+        return;
+    }
+    CQueryBusyGuard guard(&m_btnQuery);
+    CString strTime;
+    m_wndTime.GetWindowText(strTime);
+    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
+        return;
+    if (RunQuery() == 0)
+        SetLabelText(&m_wndTime, strTime);
+}
+
+BOOL CViewBookStock::AddOrderRow(COrder* pOrder)
+{
+    if (pOrder == NULL || m_wndList.GetSafeHwnd() == NULL)
+        return FALSE;
+    char szDate[32] = "";
+    if (pOrder->tOrder != 0)
+    {
+        const time_t t = pOrder->tOrder;
+        if (struct tm* pTm = localtime(&t))
+            strftime(szDate, sizeof(szDate), "%Y/%m/%d", pTm);
+    }
+    const int nItem = m_wndList.InsertItem(m_wndList.GetItemCount(), szDate);
+    if (nItem < 0)
+        return FALSE;
+    CString strPrice;
+    strPrice.Format("%g", pOrder->dPrice);
+    const int* f = pOrder->nBookFigures;
+    const CString cells[14] = {pOrder->FormatOTString(DealMgr.GetCreditType(), 1),
+                               pOrder->FormatSymbolString(0),
+                               Num("%d", pOrder->nVolume, TRUE),
+                               strPrice,
+                               Num("%.0f", pOrder->dFillAmount, FALSE),
+                               Num("%.02f", pOrder->dTradeFee, FALSE),
+                               Num("%d", pOrder->nTax, TRUE),
+                               Num("%d", f[0], TRUE),
+                               Num("%d", f[1], TRUE),
+                               Num("%d", f[2], TRUE),
+                               Num("%d", f[3], TRUE),
+                               Num("%d", f[4], TRUE),
+                               Num("%d", f[5], TRUE),
+                               Num("%d", f[6], TRUE)};
+    for (int i = 0; i < 14; ++i)
+        m_wndList.SetItemText(nItem, i + 1, cells[i]);
+    m_wndList.SetItemData(nItem, (DWORD_PTR)pOrder);
+    pOrder->nOwnerIndex = nItem;
+    return TRUE;
+}
+
+int CViewBookStock::RunQuery()
+{
+    CBookQuery call;
+    call.pTS = DealMgr.GetTSObject();
+    if (call.pTS == NULL)
+        return 0;
+    KRP_QUERYTRANS info = {GetDate(IDC_BOOK_FROM), GetDate(IDC_BOOK_TO)};
+    if (!KRPRequest_QueryTrans(call.pTS, &call.pRequest, &info) || !call.Run(this))
+        return 0;
+    KRPQueryTransResult typed;
+    if (!KRPResult_QueryTrans(call.pResult, &typed))
+        return 0;
+    ShowTime(this, typed.GetTime());
+    ClearRows();
+    int nPaid = 0, nReceived = 0;
+    for (int i = 0; i < typed.GetCount(); ++i)
+    {
+        const KRP_QUERYTRANS_RECORD* pRecord = typed.GetRecord(i);
+        if (pRecord == NULL)
+            continue;
+        std::unique_ptr<COrder> pOrder(new COrder);
+        pOrder->nDealKind = KR_DEAL_STOCK;
+        pOrder->ImportBookStockResData(pRecord);
+        const int nNet = pOrder->nBookFigures[6];
+        if (nNet <= 0)
+            nPaid += nNet;
+        else
+            nReceived += nNet;
+        if (AddOrderRow(pOrder.get()))
+            pOrder.release();
+    }
+    SetTotals(nPaid, nReceived);
+    return 1;
+}
+
+CViewBookRate::CViewBookRate() : CViewBookStock(IDD_VIEW_BOOKRATE)
+{
+    SetAutoQuery(TRUE);
+    SetPooledQuotes(TRUE);
+}
+
+void CViewBookRate::SetViewData(int nTradeType)
+{
+    m_nViewData = nTradeType;
+    CString str;
+    str.LoadString(37320);
+    SetTitle(str);
+}
+
+int CViewBookRate::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CViewBookStock::OnCreate(lpcs) == -1)
+        return -1;
+    StockMgr().AddNotifyWnd(this);
+    return 0;
+}
+
+void CViewBookRate::OnDestroy()
+{
+    ClearRows();
+    StockMgr().RemoveNotifyWnd(this);
+    CViewBookStock::OnDestroy();
+}
+
+void CViewBookRate::SetupTotals()
+{
+    SetupColumns(g_viewBookRateColumns, 9);
+    const int formats[4] = {0, 0, 0, 0};
+    const int widths[4] = {120, 120, 120, 120};
+    m_wndTotals.Setup(formats, widths, 4, 2);
+    m_wndTotals.SetLabel(0, 0, 37767);
+    m_wndTotals.SetLabel(1, 0, 37768);
+    m_wndTotals.SetLabel(1, 2, 37769);
+    for (const auto& cell : {std::make_pair(0, 1), std::make_pair(1, 1), std::make_pair(1, 3)})
+        m_wndTotals.SetItemText(cell.first, cell.second, "0");
+}
+
+void CViewBookRate::Relayout(int cx, int cy)
+{
+    if (m_wndTotals.GetSafeHwnd() != NULL)
+    {
+        // The account figures keep their place at the top, across the view.
+        CRect rcTotals;
+        m_wndTotals.GetWindowRect(&rcTotals);
+        ScreenToClient(&rcTotals);
+        m_wndTotals.SetWindowPos(NULL, 0, rcTotals.top, cx, rcTotals.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CViewTitleListView::Relayout(cx, cy);
+}
+
+void CViewBookRate::ClearRows()
+{
+    CViewTitleListView::ClearRows();
+    if (m_wndTotals.GetSafeHwnd() != NULL && m_wndTotals.GetItemCount() > 1)
+        for (const auto& cell : {std::make_pair(0, 1), std::make_pair(1, 1), std::make_pair(1, 3)})
+            m_wndTotals.SetItemText(cell.first, cell.second, "0");
+}
+
+void CViewBookRate::OnQueryRate()
+{
+    CQueryBusyGuard guard(&m_btnQuery);
+    CString strTime;
+    m_wndTime.GetWindowText(strTime);
+    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
+        return;
+    if (RunQuery() == 0)
+        SetLabelText(&m_wndTime, strTime);
+}
+
+BOOL CViewBookRate::AddOrderRow(COrder* pOrder)
+{
+    if (pOrder == NULL || m_wndList.GetSafeHwnd() == NULL)
+        return FALSE;
+    const int nItem = m_wndList.InsertItem(m_wndList.GetItemCount(), pOrder->FormatSymbolString(0));
+    if (nItem < 0)
+        return FALSE;
+    CString strTradePrice, strRatio;
+    strTradePrice.Format("%g", pOrder->dFillAmount);
+    strRatio.Format("%.2f", pOrder->dCreditRatio);
+    const CString cells[8] = {"",
+                              pOrder->FormatOTString(DealMgr.GetCreditType(), 1),
+                              Num("%d", pOrder->nVolume, TRUE),
+                              strTradePrice,
+                              Num("%d", FirstFigure(*pOrder), TRUE),
+                              Num("%d", FirstFigure(*pOrder), TRUE),
+                              strRatio,
+                              Num("%.2f", 0.0, FALSE)};
+    for (int i = 0; i < 8; ++i)
+        m_wndList.SetItemText(nItem, i + 1, cells[i]);
+    m_wndList.SetItemData(nItem, (DWORD_PTR)pOrder);
+    pOrder->nOwnerIndex = nItem;
+    return TRUE;
+}
+
+int CViewBookRate::RunQuery()
+{
+    CBookQuery call;
+    call.pTS = DealMgr.GetTSObject();
+    if (call.pTS == NULL)
+        return 0;
+    if (!KRPRequest_QueryCredit(call.pTS, &call.pRequest) || !call.Run(this))
+        return 0;
+    KRPQueryCreditResult typed;
+    if (!KRPResult_QueryCredit(call.pResult, &typed))
+        return 0;
+    ShowTime(this, typed.GetTime());
+    ClearRows();
+    if (typed.HasSummary())
+    {
+        CString strRatio;
+        strRatio.Format("%.2f", typed.GetSummary().fRatio);
+        m_wndTotals.SetItemText(0, 1, strRatio);
+        m_wndTotals.SetValue(1, 1, typed.GetSummary().nFinancingLine, "%d");
+        m_wndTotals.SetValue(1, 3, typed.GetSummary().nShortLine, "%d");
+    }
+    for (int i = 0; i < typed.GetCount(); ++i)
+    {
+        const KRP_QUERYCREDIT_RECORD* pRecord = typed.GetRecord(i);
+        if (pRecord == NULL)
+            continue;
+        std::unique_ptr<COrder> pOrder(new COrder);
+        pOrder->nDealKind = KR_DEAL_STOCK;
+        pOrder->ImportBookCreditResData(pRecord);
+        const CString strSymbol = pOrder->strSymbolID;
+        if (!AddOrderRow(pOrder.get()))
+            continue;
+        pOrder.release();
+        StockMgr().AddPoolStockKey(strSymbol);
+        UpdatePrice(strSymbol);
+    }
+    return 1;
+}
+
+BOOL CViewBookRate::IsFinanced(const COrder& order)
+{
+    return order.nOrderType == 1 || order.nOrderType == 5;
+}
+
+CString CViewBookRate::RefRatioText(const COrder& o)
+{
+    const double p = o.dPrice;
+    const double n = o.nVolume;
+    double dNum = 0, dDen = 0;
+    if (IsFinanced(o))
+    {
+        dNum = p * n * 100;
+        dDen = FirstFigure(o);
+    }
+    else
+    {
+        dNum = (double)o.nCreditGuarantee * 100;
+        dDen = p * n;
+    }
+    if (p == 0 || dDen == 0)
+        return "0";
+    CString str;
+    str.Format("%.2f", dNum / dDen);
+    return str;
+}
+
+double CViewBookRate::CalcAccountRatio()
+{
+    double dNum = 0, dDen = 0;
+    for (int i = 0; i < m_wndList.GetItemCount(); ++i)
+    {
+        const COrder* pOrder = (const COrder*)m_wndList.GetItemData(i);
+        if (pOrder == NULL)
+            continue;
+        const double dValue = pOrder->dPrice * pOrder->nVolume;
+        if (IsFinanced(*pOrder))
+        {
+            dNum += dValue;
+            dDen += FirstFigure(*pOrder);
+        }
+        else
+        {
+            dNum += pOrder->nCreditGuarantee;
+            dDen += dValue;
+        }
+    }
+    return dDen != 0 ? 100 * dNum / dDen : 0.0;
+}
+
+BOOL CViewBookRate::UpdatePrice(LPCTSTR pszSymbol)
+{
+    if (pszSymbol == NULL || *pszSymbol == 0 || m_wndList.GetItemCount() == 0)
+        return FALSE;
+    CStockKey* pKey = StockMgr().GetPoolStockKey(pszSymbol);
+    if (pKey == NULL)
+        return FALSE;
+    CString strPrice;
+    const double dPrice = StockMgr().GetPriceNow(pKey, &strPrice);
+    for (int i = 0; i < m_wndList.GetItemCount(); ++i)
+    {
+        COrder* pOrder = (COrder*)m_wndList.GetItemData(i);
+        if (pOrder == NULL || pOrder->strSymbolID.CompareNoCase(pszSymbol) != 0)
+            continue;
+        m_wndList.SetItemText(i, 1, strPrice);
+        pOrder->dPrice = dPrice;
+        m_wndList.SetItemText(i, 8, RefRatioText(*pOrder));
+    }
+    CString strRatio;
+    strRatio.Format("%.2f", CalcAccountRatio());
+    m_wndTotals.SetItemText(0, 1, strRatio);
+    return TRUE;
+}
+
+LRESULT CViewBookRate::OnQuoteNotify(WPARAM wParam, LPARAM lParam)
+{
+    LPCTSTR pszSymbol = (LPCTSTR)lParam;
+    if (wParam == 5 && pszSymbol != NULL && *pszSymbol != 0)
+        UpdatePrice(pszSymbol);
+    return 1;
+}
