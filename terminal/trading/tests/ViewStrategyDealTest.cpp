@@ -294,6 +294,34 @@ TEST_F(ViewStrategyDealTest, MarketPriceDropsRODAndRODMakesALimitOrderAtTheShown
     EXPECT_DOUBLE_EQ(100, pOrder->dPrice);
 }
 
+TEST_F(ViewStrategyDealTest, AllBidAskPricesAreLimitsOneTickTowardAFill)
+{
+    CViewStrategyDeal* pView = MakeView();
+    std::unique_ptr<CStrategyPackVector> packs(Packs({{COptionSeriesFixture::Option(10000, 1), 'B'},
+                                                      {COptionSeriesFixture::Option(10200, 2), 'S'}}));
+    pView->AddPacks(packs.get());
+    pView->SendMessage(WM_COMMAND, IDC_SD_MARKET);
+    pView->SendMessage(WM_COMMAND, IDC_SD_BIDASK);
+    for (int r = 0; r < 2; ++r)
+    {
+        COrder* pOrder = pView->GetLegOrder(r);
+        CStockKey* pKey = StockMgr().GetPoolStockKey(pOrder->strSymbolID);
+        ASSERT_NE(nullptr, pKey) << r;
+        const double dNow = StockMgr().GetPriceNow(pKey);
+        double dExpected = 0;
+        ASSERT_TRUE(pOrder->CalcPricePT4HK(pKey, dExpected, pOrder->cSide == 'B')) << r;
+        EXPECT_EQ(0, pOrder->nPriceType) << r;
+        EXPECT_DOUBLE_EQ(dExpected, pOrder->dPrice) << r;
+        // a buy above the current price, a sell below it
+        if (pOrder->cSide == 'B')
+            EXPECT_GT(pOrder->dPrice, dNow) << r;
+        else
+            EXPECT_LT(pOrder->dPrice, dNow) << r;
+        COvtRecItemComboSpinRadio* pPrice = DYNAMIC_DOWNCAST(COvtRecItemComboSpinRadio, pView->GetLegRow(r)->GetItem(SD_ITEM_PRICE));
+        EXPECT_EQ(0, pPrice->GetPriceType()) << r;
+    }
+}
+
 TEST_F(ViewStrategyDealTest, StrikesMoveAsNumbersAndTheEdgeStrikesStay)
 {
     CViewStrategyDeal* pView = MakeView();
