@@ -402,8 +402,3 @@ BOOL COvtView::PreTranslateMessage(MSG* pMsg)
     return TRUE;
 }
 
-void COvtView::LoadStrategyOrder(const COrder& order)
-{
-    m_strLoadedSymbol = order.strSymbolID;
-    ++m_nStrategyOrders;
-}

@@ -112,6 +112,9 @@ COrder* CStockTradeRec::DetachOrder()
 
 int CStockTradeRec::GetLotDivisor(const COrder& order)
 {
+    // Strategy legs count contracts.
+    if ((order.bFlags2 & ORDER_OPT2_LEG) != 0)
+        return 1;
     return order.nDealKind == KR_DEAL_OVERSEA || order.nTradeType == 1 ? 1 : 1000;
 }
 

@@ -778,8 +778,8 @@ void CFrameMgr::OnClose()
 void CFrameMgr::OnDestroy()
 {
     CTimeCostLog cost(OvLog(), "CFrameMgr::OnDestroy");
-    arrOption.Clean();
-    arrFutures.Clean();
+    CTradeBar::arrOption.Clean();
+    CTradeBar::arrFutures.Clean();
     StockMgr.Fini();
     DealMgr.Term();
     GetAppConfig().Clear();

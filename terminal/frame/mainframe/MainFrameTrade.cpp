@@ -21,6 +21,7 @@
 #include "TradeLayoutConfig.h"
 #include "OvtView.h"
 #include "ViewTitleBase.h"
+#include "ViewStrategyDeal.h"
 #include "ViewTrade.h"
 
 namespace {
@@ -232,12 +233,15 @@ LRESULT CMainFrame::OnOrderToTradeView(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnStrategyOrder(WPARAM wParam, LPARAM lParam)
 {
-    std::unique_ptr<COrder> pOrder((COrder*)lParam);
+    // The frame owns the leg sets on every path.
+    std::unique_ptr<CStrategyPackVector> pPacks((CStrategyPackVector*)lParam);
     COvtView* pHost = GetTradeViewHost();
-    if (pHost == NULL || pOrder == nullptr)
+    if (pHost == NULL || pPacks == nullptr)
         return 1;
-    if (SwitchTradeGroup((int)LOWORD(wParam), (int)HIWORD(wParam)))
-        pHost->LoadStrategyOrder(*pOrder);
+    if (!SwitchTradeGroup((int)LOWORD(wParam), (int)HIWORD(wParam)))
+        return 1;
+    if (CViewStrategyDeal* pView = DYNAMIC_DOWNCAST(CViewStrategyDeal, pHost->GetView(pHost->GetViewIndex())))
+        pView->AddPacks(pPacks.get());
     return 1;
 }
 

@@ -168,12 +168,13 @@ TEST_F(TradeCommandTest, HandedOrdersReachTheViewAndAreFreedOnEveryPath)
     EXPECT_STREQ("A7", (LPCSTR)SelectedAccount());
     EXPECT_EQ(1, TakeQueries());
 
-    pOrder = new COrder;
-    pOrder->strSymbolID = "TXO.TW";
-    EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_STRATEGYORDER, MAKEWPARAM(2, 3), (LPARAM)pOrder));
+    // Leg sets go to the view shown; the frame frees them (a view other than the multi-leg
+    // order view takes none).
+    CStrategyPackVector* pPacks = new CStrategyPackVector;
+    pPacks->Add(new CStrategyPack);
+    EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_STRATEGYORDER, MAKEWPARAM(2, 3), (LPARAM)pPacks));
     EXPECT_EQ(2, m_pHost->GetGroupIndex());
     EXPECT_EQ(3, m_pHost->GetViewIndex());
-    EXPECT_EQ(1, m_pHost->GetStrategyOrders());
     EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_STRATEGYORDER, MAKEWPARAM(2, 3), 0));
     EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_ORDERTOVIEW, 0, 0));
     EXPECT_EQ(nBefore, COrder::GetLiveCount());
@@ -183,7 +184,7 @@ TEST_F(TradeCommandTest, HandedOrdersReachTheViewAndAreFreedOnEveryPath)
     ASSERT_TRUE(pOther->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
     ASSERT_EQ(nullptr, pOther->GetTradeViewHost());
     EXPECT_EQ(1, pOther->SendMessage(CMainFrame::WM_OVK_ORDERTOVIEW, 0, (LPARAM) new COrder));
-    EXPECT_EQ(1, pOther->SendMessage(CMainFrame::WM_OVK_STRATEGYORDER, 0, (LPARAM) new COrder));
+    EXPECT_EQ(1, pOther->SendMessage(CMainFrame::WM_OVK_STRATEGYORDER, 0, (LPARAM) new CStrategyPackVector));
     EXPECT_EQ(nBefore, COrder::GetLiveCount());
     pOther->DestroyWindow();
 }

@@ -64,10 +64,6 @@ public:
     // The last service notice each service id gave: 1 connected, 0 not, -1 none.
     int GetServiceState(LPCTSTR pszServiceId) const;
 
-    // What the current view was last handed, until the views take it over: the strategy order.
-    void LoadStrategyOrder(const COrder& order);
-    const CString& GetLoadedSymbol() const { return m_strLoadedSymbol; }
-    int GetStrategyOrders() const { return m_nStrategyOrders; }
     // The local pending orders loaded or saved around connection changes.
     void LoadPendingOrders() { ++m_nPendingLoads; }
     void SavePendingOrders() { ++m_nPendingSaves; }
@@ -106,8 +102,6 @@ private:
     BOOL m_bSwitchingForOrder = FALSE;
     CMapStringToPtr m_serviceStates;
 
-    CString m_strLoadedSymbol;
-    int m_nStrategyOrders = 0;
     int m_nPendingLoads = 0;
     int m_nPendingSaves = 0;
 };

@@ -322,6 +322,8 @@ public:
     // anew. GetTickCurrentIndex gives the number of ticks held, -1 when the symbol has no such
     // list. Ticks are addressed 0 to count - 1; fields by the feed's field numbers.
     BOOL UpdateTick(int nKind, int nReserved1, int nReserved2);
+    // Subscribes the tick list of that id without asking for it anew; FALSE without tick lists.
+    BOOL AddTickID(int nKind);
     int GetTickCurrentIndex(int nKind);
     // A field's value: integers as they are, a one-character field as its byte, the time in
     // seconds after midnight; OVSTOCK_NOVALUE for a tick or field the list does not hold, and for

@@ -118,6 +118,11 @@ BOOL CStockKey::UpdateTick(int nKind, int /*nReserved1*/, int /*nReserved2*/)
     return bDone;
 }
 
+BOOL CStockKey::AddTickID(int nKind)
+{
+    return m_pTicks != NULL ? m_pTicks->Subscribe(nKind) : FALSE;
+}
+
 int CStockKey::GetTickCurrentIndex(int nKind)
 {
     return m_pTicks != NULL ? m_pTicks->CurrentIndex(nKind) : -1;

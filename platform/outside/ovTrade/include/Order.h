@@ -8,6 +8,7 @@
 class CMsgSymbol;
 class CStockKey;
 class CXTPReportRecord;
+class CXTPPropExchangeXMLNode;
 struct KRP_QUERYORDER_RECORD;
 struct KRP_QUERYMATCH_RECORD;
 struct KRP_TFX_QUERYORDER_RECORD;
@@ -176,6 +177,9 @@ public:
         strResultText.Empty();
         strOrderNo.Empty();
     }
+    // Reads or writes the order as the attributes of one "Order" element (kind, side, symbol,
+    // name, account, volume, price, price kind, open/close, condition, flags).
+    void DoPropExchange(CXTPPropExchangeXMLNode* pPX);
     // The symbol code without its "." suffix.
     CString GetCode() const;
     // Takes an exchange symbol (or the system's symbol id) for a deal kind: the symbol id
@@ -234,7 +238,9 @@ public:
     // The present value of a holding at a price: the shares held (custody and margin balances,
     // yesterday's plus filled buys less filled sells) times the price.
     double CalcHoldPrice(double dPrice) const;
-    // The price of an overseas market order from its symbol's quote (the current price; the side
-    // is kept for the markets that price by side); FALSE (0) without a key or price.
+    // The price of an overseas market order (or a limit that trades at once) from its symbol's
+    // quote: the current price one tick toward a fill on the symbol's tick ladder, up for a buy,
+    // down for a sell (the current price where the ladder has no further step); FALSE (0)
+    // without a key or price.
     BOOL CalcPricePT4HK(CStockKey* pKey, double& dPrice, BOOL bBuy) const;
 };

@@ -47,6 +47,16 @@ public:
     // The service's product table: lot size and free-volume flag of a symbol.
     void SetProdLotSize(LPCSTR pszSymbol, int nLotSize, BOOL bFreeVol);
 
+    // A number of a text: leading blanks and thousands separators are skipped; 0 when none.
+    static double Str2Dbl(LPCSTR pszText);
+    // Calendar days from today to a yyyymmdd date (0 when past or invalid).
+    int RemainDay(int nDate) const;
+    // The date that counts as today (yyyymmdd); 0 takes the system's date.
+    void SetToday(int nDate) { m_nToday = nDate; }
+    int GetToday() const;
+    // A quote field as a number (its text read); 0 without a key or field.
+    static double StkFieldDouble(CStockKey* pKey, int nField);
+
     // The symbol tables the pickers look texts up in (not owned).
     void SetSymbolTableMgr(CSymbolTableMgr* pMgr) { m_pSymbolTableMgr = pMgr; }
     CSymbolTableMgr* GetSymbolTableMgr() const { return m_pSymbolTableMgr; }
@@ -57,6 +67,8 @@ public:
     BOOL IsNotifyWnd(CWnd* pWnd) const;
     // Sends the event to every registered window.
     void NotifyWnds(int nEvent, LPCSTR pszSymbol);
+    // How many windows are registered.
+    int GetNotifyWndCount() const { return (int)m_notify.size(); }
 
     // The application name the pooled objects are set up with.
     void SetAppName(LPCSTR pszName) { m_strApp = pszName != NULL ? pszName : ""; }
@@ -77,4 +89,5 @@ private:
     CSymbolTableMgr* m_pSymbolTableMgr;
     CString m_strApp;
     std::vector<HWND> m_notify;
+    int m_nToday = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The outside trading library as the main program uses it: the deal manager (`DealMgr`), the
 // stock manager with its hidden window (`StockMgr`), the shared colour object and the trade
-// bar's option and futures lists.
+// bar's option and futures contract tables.
 #include <afxwin.h>
 #include <afxtempl.h>
 
@@ -15,6 +15,8 @@
 #include "TradeTables.h"
 #include "GroupOrder.h"
 #include "TDFReports.h"
+#include "FutOptSymbol.h"
+#include "StrategyPack.h"
 
 #include <NotiObjApi.h>
 
@@ -295,6 +297,9 @@ public:
     void DoPropExchange(CXTPPropExchangeXMLNode* pPX);
     // The markets of the active service that the overseas form offers.
     void SetupOverseaMarketInfo(CDealMgr& mgr);
+    // The service's option and futures contracts (the frame manager cleans them at exit).
+    static CFutOptSymbolArray arrOption;
+    static CFutOptSymbolArray arrFutures;
     const CStringArray& GetOverseaMarkets() const { return m_overseaMarkets; }
 
 protected:
@@ -640,19 +645,6 @@ private:
     INT32 m_nReportDate = 0;
 };
 
-// A trade bar list of symbols (options or futures).
-class CTradeSymbolList
-{
-public:
-    void Add(LPCSTR pszSymbol) { m_arr.Add(pszSymbol); }
-    int GetCount() const { return (int)m_arr.GetSize(); }
-    void Clean() { m_arr.RemoveAll(); }
-
-private:
-    CStringArray m_arr;
-};
-
 extern CDealMgr DealMgr;
 extern CStockMgr StockMgr;
-extern CTradeSymbolList arrOption;
-extern CTradeSymbolList arrFutures;
+

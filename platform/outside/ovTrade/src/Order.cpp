@@ -8,6 +8,7 @@
 #include "StockMgr2.h"
 #include "ovTrade.h"
 #include <ovStock.h>
+#include <XTPPropExchangeXMLNode.h>
 
 CString COrder::GetCode() const
 {
@@ -123,6 +124,35 @@ CString COrder::FormatOTString(int /*nCreditType*/, int nForm) const
         str += strSide;
     }
     return str;
+}
+
+void COrder::DoPropExchange(CXTPPropExchangeXMLNode* pPX)
+{
+    if (pPX == NULL)
+        return;
+    CString strSide(cSide, 1);
+    CString strPriceText;
+    strPriceText.Format("%.10g", dPrice);
+    int nFlags2 = bFlags2;
+    PX_Int(pPX, "DealType", nDealKind, 0);
+    PX_Int(pPX, "TradeType", nTradeType, 0);
+    PX_String(pPX, "BS", strSide, "N");
+    PX_String(pPX, "ID", strSymbolID, "");
+    PX_String(pPX, "Name", strSymbolName, "");
+    PX_String(pPX, "Account", strAccountID, "");
+    PX_Int(pPX, "Vol", nVolume, 0);
+    PX_String(pPX, "Price", strPriceText, "0");
+    PX_Int(pPX, "PT", nPriceType, 0);
+    PX_Int(pPX, "OC", nOpenClose, 0);
+    PX_Int(pPX, "TIF", nTimeInForce, 0);
+    PX_Int(pPX, "Flags", nFlags, 0);
+    PX_Int(pPX, "Flags2", nFlags2, 0);
+    if (pPX->IsLoading())
+    {
+        cSide = strSide.IsEmpty() ? 'N' : strSide[0];
+        dPrice = atof(strPriceText);
+        bFlags2 = (BYTE)nFlags2;
+    }
 }
 
 namespace {
@@ -365,13 +395,26 @@ double COrder::CalcHoldPrice(double dNow) const
     return dShares * dNow;
 }
 
-BOOL COrder::CalcPricePT4HK(CStockKey* pKey, double& dOut, BOOL /*bBuy*/) const
+BOOL COrder::CalcPricePT4HK(CStockKey* pKey, double& dOut, BOOL bBuy) const
 {
     dOut = 0.0;
     if (pKey == NULL)
         return FALSE;
-    dOut = StockMgr().GetPriceNow(pKey);
-    return dOut != 0.0;
+    CStockMgr2& pool = StockMgr();
+    const double dNow = pool.GetPriceNow(pKey);
+    if (dNow == 0.0)
+        return FALSE;
+    // One tick toward a fill: up for a buy, down for a sell.
+    dOut = dNow;
+    const INT32 nBase = pool.GetDecimalBase(pKey, 0);
+    if (nBase > 0 && dNow > 0.0)
+    {
+        const INT32 nTicks = (INT32)(nBase * dNow + 0.1);
+        const INT32 nNext = bBuy ? pKey->FindUpperPrice1(nTicks) : pKey->FindLowerPrice1(nTicks);
+        if (nNext > 0)
+            dOut = (double)nNext / nBase;
+    }
+    return TRUE;
 }
 
 BOOL COrder::ImportHKQueryResData(const KRP_HK_QUERYORDER_RECORD* p)

@@ -6,6 +6,8 @@
 #include <ovStock.h>
 
 #include <cstring>
+#include <cstdlib>
+#include <ctime>
 
 CStockMgr2::CStockMgr2() : m_pSymbolTableMgr(NULL), m_strApp("ovkTALOR") {}
 
@@ -200,4 +202,52 @@ void CStockMgr2::NotifyWnds(int nEvent, LPCSTR pszSymbol)
     for (HWND hWnd : windows)
         if (::IsWindow(hWnd))
             ::SendMessage(hWnd, 0x464, (WPARAM)nEvent, (LPARAM)pszSymbol);
+}
+
+double CStockMgr2::Str2Dbl(LPCSTR pszText)
+{
+    if (pszText == NULL)
+        return 0;
+    CString str = pszText;
+    str.Remove(',');
+    str.Trim();
+    return atof(str);
+}
+
+int CStockMgr2::GetToday() const
+{
+    if (m_nToday > 0)
+        return m_nToday;
+    const CTime t = CTime::GetCurrentTime();
+    return t.GetYear() * 10000 + t.GetMonth() * 100 + t.GetDay();
+}
+
+int CStockMgr2::RemainDay(int nDate) const
+{
+    const int nToday = GetToday();
+    struct tm a = {}, b = {};
+    a.tm_year = nToday / 10000 - 1900;
+    a.tm_mon = nToday / 100 % 100 - 1;
+    a.tm_mday = nToday % 100;
+    a.tm_hour = 12;
+    b.tm_year = nDate / 10000 - 1900;
+    b.tm_mon = nDate / 100 % 100 - 1;
+    b.tm_mday = nDate % 100;
+    b.tm_hour = 12;
+    if (nDate <= 0 || b.tm_mon < 0 || b.tm_mon > 11 || b.tm_mday < 1)
+        return 0;
+    const time_t ta = mktime(&a), tb = mktime(&b);
+    if (ta == (time_t)-1 || tb == (time_t)-1 || tb <= ta)
+        return 0;
+    return (int)((tb - ta + 43200) / 86400);
+}
+
+double CStockMgr2::StkFieldDouble(CStockKey* pKey, int nField)
+{
+    if (pKey == NULL)
+        return 0;
+    CString str;
+    if (pKey->GetFieldString(nField, str, 0) <= 0)
+        return 0;
+    return Str2Dbl(str);
 }

@@ -1,7 +1,7 @@
-// ovTrade: the library's shared objects: the deal and stock managers and the trade bar's lists.
+// ovTrade: the library's shared objects: the deal and stock managers and the trade bar's contract tables.
 #include "ovTrade.h"
 
 CDealMgr DealMgr;
 CStockMgr StockMgr;
-CTradeSymbolList arrOption;
-CTradeSymbolList arrFutures;
+CFutOptSymbolArray CTradeBar::arrOption;
+CFutOptSymbolArray CTradeBar::arrFutures;

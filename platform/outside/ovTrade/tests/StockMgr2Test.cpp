@@ -83,6 +83,24 @@ TEST_F(QuotePool, PricesLimitsAndLotOfAPooledSymbol)
     EXPECT_FALSE(pool.GetProdLotSize(NULL, nLot, nFree));
 }
 
+TEST_F(QuotePool, AnOrdersPriceThatTradesAtOnceIsOneTickFromTheCurrentPrice)
+{
+    ASSERT_TRUE(pool.AddPoolStockKey("2330.TW"));
+    CStockKey* pKey = pool.GetPoolStockKey("2330.TW");
+    COrder order;
+    // ticks of 1.00 around the current 590: up for a buy, down for a sell
+    struct Case { BOOL bBuy; double dOut; } cases[] = {{TRUE, 591.0}, {FALSE, 589.0}};
+    for (const Case& c : cases)
+    {
+        double dPrice = -1;
+        EXPECT_TRUE(order.CalcPricePT4HK(pKey, dPrice, c.bBuy)) << c.bBuy;
+        EXPECT_DOUBLE_EQ(c.dOut, dPrice) << c.bBuy;
+    }
+    double dPrice = 590;
+    EXPECT_FALSE(order.CalcPricePT4HK(NULL, dPrice, TRUE));
+    EXPECT_DOUBLE_EQ(0.0, dPrice);
+}
+
 TEST(ProcessQuotePool, StockManagerGivesOnePool)
 {
     EXPECT_EQ(&StockMgr(), &StockMgr());

@@ -57,12 +57,14 @@ TEST_F(OvTradeTest, DealManagerNeedsAWindowAndForgetsOnTerm)
 
 TEST(OvTradeListTest, CleanEmptiesTheTradeBarLists)
 {
-    arrOption.Add("TXO");
-    arrFutures.Add("TXF");
-    arrOption.Clean();
-    arrFutures.Clean();
-    EXPECT_EQ(arrOption.GetCount(), 0);
-    EXPECT_EQ(arrFutures.GetCount(), 0);
+    CTradeBar::arrOption.AddOptionSeries("TXO", "TF", 202612, 20261216, 9900, 10000, 100);
+    CTradeBar::arrFutures.AddFutures("TXF", "TF", 202612, 20261216);
+    EXPECT_EQ(CTradeBar::arrOption.GetCount(), 4);
+    EXPECT_EQ(CTradeBar::arrFutures.GetCount(), 1);
+    CTradeBar::arrOption.Clean();
+    CTradeBar::arrFutures.Clean();
+    EXPECT_EQ(CTradeBar::arrOption.GetCount(), 0);
+    EXPECT_EQ(CTradeBar::arrFutures.GetCount(), 0);
 }
 
 } // namespace

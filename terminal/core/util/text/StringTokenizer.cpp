@@ -1,31 +1,39 @@
 #include "StringTokenizer.h"
 
-#include "ListSplitter.h"
-
-CStringTokenizer::CStringTokenizer(const char* pBegin, const char* pEnd, const char* pszDelimiters) : m_nNext(0)
+CStringTokenizer::CStringTokenizer(const char* pBegin, const char* pEnd, const char* pszDelimiters)
+    : m_pPos(pBegin), m_pEnd(pEnd), m_strDelimiters(pszDelimiters != NULL ? pszDelimiters : "")
 {
-    if (pBegin == NULL || pEnd == NULL || pEnd <= pBegin)
-        return;
-    const CString strDelimiters = pszDelimiters != NULL ? pszDelimiters : "";
-    // Cut at the first delimiter, then every piece at the next one; empty pieces are dropped.
-    SplitList(pBegin, (int)(pEnd - pBegin), strDelimiters.IsEmpty() ? '\0' : strDelimiters[0], m_arrTokens);
-    for (int i = 1; i < strDelimiters.GetLength(); ++i)
-    {
-        CStringArray arrCut;
-        for (INT_PTR j = 0; j < m_arrTokens.GetSize(); ++j)
-        {
-            CStringArray arrPieces;
-            SplitList(m_arrTokens[j], strDelimiters[i], arrPieces);
-            arrCut.Append(arrPieces);
-        }
-        m_arrTokens.Copy(arrCut);
-    }
+    // A missing or reversed range is an empty one.
+    if (pBegin == NULL || pEnd == NULL || pEnd < pBegin)
+        m_pPos = m_pEnd = NULL;
+    Advance();
+}
+
+void CStringTokenizer::SkipDelimiters()
+{
+    while (m_pPos != m_pEnd && IsDelimiter(*m_pPos))
+        ++m_pPos;
+}
+
+CStringTokenizer& CStringTokenizer::Advance()
+{
+    m_strToken.clear();
+    SkipDelimiters();
+    while (m_pPos != m_pEnd && !IsDelimiter(*m_pPos))
+        m_strToken += *m_pPos++;
+    return *this;
+}
+
+bool CStringTokenizer::operator==(const CStringTokenizer& other) const
+{
+    if (IsEnd() || other.IsEnd())
+        return IsEnd() && other.IsEnd();
+    return m_pPos == other.m_pPos && m_strToken == other.m_strToken;
 }
 
 CString CStringTokenizer::NextToken()
 {
     CString strToken = GetToken();
-    if (HasMoreTokens())
-        m_nNext++;
+    Advance();
     return strToken;
 }
