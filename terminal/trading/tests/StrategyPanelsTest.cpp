@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <OptionSeriesFixture.h>
+#include <afxpriv.h>
 #include <Order.h>
 #include <ovCommon.h>
 
