@@ -424,17 +424,7 @@ BOOL CReportMatchWnd::OnEraseBkgnd(CDC*)
 
 void CReportMatchWnd::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(rc);
-    CDC memDC;
-    CBitmap bitmap;
-    if (!memDC.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, std::max(1, rc.Width()), std::max(1, rc.Height())))
-        return;
-    CBitmap* pOld = memDC.SelectObject(&bitmap);
-    DrawAll(&memDC);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOld);
+    PaintReportBuffered(this, [this](CDC* pDC) { DrawAll(pDC); });
 }
 
 void CReportMatchWnd::DrawAll(CDC* pDC)

@@ -330,3 +330,18 @@ CRect TakeReportBand(CRect& rcLeft, int nHeight, BOOL bBottom, int nMargin)
     }
     return rc;
 }
+
+void PaintReportBuffered(CWnd* pWnd, const std::function<void(CDC*)>& draw)
+{
+    CPaintDC dc(pWnd);
+    CRect rc;
+    pWnd->GetClientRect(rc);
+    CDC memDC;
+    CBitmap bitmap;
+    if (!memDC.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, std::max(1, rc.Width()), std::max(1, rc.Height())))
+        return;
+    CBitmap* pOld = memDC.SelectObject(&bitmap);
+    draw(&memDC);
+    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &memDC, 0, 0, SRCCOPY);
+    memDC.SelectObject(pOld);
+}

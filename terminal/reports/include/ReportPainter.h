@@ -4,6 +4,8 @@
 // window's last maintenance ratio.
 #include <afxwin.h>
 
+#include <functional>
+
 class CFontEntry;
 class CStockKey;
 class COvkReportCtrl;
@@ -40,6 +42,8 @@ void ApplyReportScheme(CWnd* pWnd, CReportScheme& scheme, CReportData* pData, CO
 // Page, home, end, up and down keys scroll the grid vertically; left and right scroll it
 // horizontally only when asked.
 void ScrollReportGridByKey(CWnd* pGrid, UINT nChar, BOOL bHorizontal);
+// Paints the window through a memory bitmap of its client area that the function draws.
+void PaintReportBuffered(CWnd* pWnd, const std::function<void(CDC*)>& draw);
 // The next band of the height from the top (or bottom) of what is left, deflated by the margin
 // top and bottom; one that does not fit takes all that is left and leaves nothing below it.
 CRect TakeReportBand(CRect& rcLeft, int nHeight, BOOL bBottom, int nMargin);
