@@ -481,15 +481,7 @@ LRESULT CReportFinanceQueryWnd::OnGridScrolled(WPARAM, LPARAM)
 
 LRESULT CReportFinanceQueryWnd::OnSchemeChanged(WPARAM, LPARAM)
 {
-    IPageFrame* pFrame = GetPageFrameOf(this);
-    if (pFrame == NULL)
-        return 1;
-    m_scheme.Set(pFrame->GetReportScheme());
-    if (m_pData != NULL)
-        m_pData->ApplyColors(&m_grid, m_scheme);
-    ApplySchemeToItems(&m_grid, m_scheme);
-    m_grid.RedrawControl();
-    Invalidate(FALSE);
+    ApplyReportScheme(this, m_scheme, m_pData.get(), &m_grid);
     return 1;
 }
 
@@ -497,16 +489,7 @@ void CReportFinanceQueryWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (m_grid.GetSafeHwnd() != NULL)
     {
-        switch (nChar)
-        {
-        case VK_PRIOR: m_grid.SendMessage(WM_VSCROLL, SB_PAGEUP, 0); break;
-        case VK_NEXT: m_grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); break;
-        case VK_HOME: m_grid.SendMessage(WM_VSCROLL, SB_TOP, 0); break;
-        case VK_END: m_grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0); break;
-        case VK_UP: m_grid.SendMessage(WM_VSCROLL, SB_LINEUP, 0); break;
-        case VK_DOWN: m_grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0); break;
-        default: break;
-        }
+        ScrollReportGridByKey(&m_grid, nChar, FALSE);
         InvalidateRect(m_rcTitle, FALSE);
     }
     CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -528,30 +511,9 @@ void CReportFinanceQueryWnd::OnSize(UINT nType, int cx, int cy)
     r.DeflateRect(2, 2);
     const int h = GetReportRowHeight(this);
     const int b = h / 2;
-    // Each area takes its height from the top (the status area from the bottom), deflated; one
-    // that does not fit takes what is left, and those after it get nothing.
-    auto take = [&](int nHeight, BOOL bBottom) {
-        CRect rc;
-        if (nHeight < r.Height())
-        {
-            rc = bBottom ? CRect(r.left, r.bottom - nHeight, r.right, r.bottom)
-                         : CRect(r.left, r.top, r.right, r.top + nHeight);
-            rc.DeflateRect(0, b / 2);
-            if (bBottom)
-                r.bottom -= nHeight;
-            else
-                r.top += nHeight;
-        }
-        else
-        {
-            rc = r;
-            r = CRect(r.left, r.bottom, r.right, r.bottom);
-        }
-        return rc;
-    };
-    m_rcTitle = take(b + GetReportBigRowHeight(this) + 1, FALSE);
-    m_rcSummary = take(b + 4 * (h + 1), FALSE);
-    m_rcStatus = take(b + 2 * (h + 1), TRUE);
+    m_rcTitle = TakeReportBand(r, b + GetReportBigRowHeight(this) + 1, FALSE, b / 2);
+    m_rcSummary = TakeReportBand(r, b + 4 * (h + 1), FALSE, b / 2);
+    m_rcStatus = TakeReportBand(r, b + 2 * (h + 1), TRUE, b / 2);
     m_rcGrid = r;
     if (m_grid.GetSafeHwnd() != NULL)
     {
@@ -567,17 +529,7 @@ BOOL CReportFinanceQueryWnd::OnEraseBkgnd(CDC*)
 
 void CReportFinanceQueryWnd::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(rc);
-    CDC memDC;
-    CBitmap bitmap;
-    if (!memDC.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, std::max(1, rc.Width()), std::max(1, rc.Height())))
-        return;
-    CBitmap* pOld = memDC.SelectObject(&bitmap);
-    DrawAll(&memDC);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOld);
+    PaintReportBuffered(this, [this](CDC* pDC) { DrawAll(pDC); });
 }
 
 void CReportFinanceQueryWnd::DrawAll(CDC* pDC)

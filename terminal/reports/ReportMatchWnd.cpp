@@ -355,15 +355,7 @@ LRESULT CReportMatchWnd::OnGridScrolled(WPARAM, LPARAM)
 
 LRESULT CReportMatchWnd::OnSchemeChanged(WPARAM, LPARAM)
 {
-    IPageFrame* pFrame = GetPageFrameOf(this);
-    if (pFrame == NULL)
-        return 1;
-    m_scheme.Set(pFrame->GetReportScheme());
-    if (m_pData != NULL)
-        m_pData->ApplyColors(&m_grid, m_scheme);
-    ApplySchemeToItems(&m_grid, m_scheme);
-    m_grid.RedrawControl();
-    Invalidate(FALSE);
+    ApplyReportScheme(this, m_scheme, m_pData.get(), &m_grid);
     return 1;
 }
 
@@ -371,18 +363,7 @@ void CReportMatchWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (m_grid.GetSafeHwnd() != NULL)
     {
-        switch (nChar)
-        {
-        case VK_PRIOR: m_grid.SendMessage(WM_VSCROLL, SB_PAGEUP, 0); break;
-        case VK_NEXT: m_grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); break;
-        case VK_HOME: m_grid.SendMessage(WM_VSCROLL, SB_TOP, 0); break;
-        case VK_END: m_grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0); break;
-        case VK_UP: m_grid.SendMessage(WM_VSCROLL, SB_LINEUP, 0); break;
-        case VK_DOWN: m_grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0); break;
-        case VK_LEFT: m_grid.SendMessage(WM_HSCROLL, SB_LINELEFT, 0); break;
-        case VK_RIGHT: m_grid.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0); break;
-        default: break;
-        }
+        ScrollReportGridByKey(&m_grid, nChar, TRUE);
         InvalidateRect(m_rcTitle, FALSE);
     }
     CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -443,17 +424,7 @@ BOOL CReportMatchWnd::OnEraseBkgnd(CDC*)
 
 void CReportMatchWnd::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(rc);
-    CDC memDC;
-    CBitmap bitmap;
-    if (!memDC.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, std::max(1, rc.Width()), std::max(1, rc.Height())))
-        return;
-    CBitmap* pOld = memDC.SelectObject(&bitmap);
-    DrawAll(&memDC);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOld);
+    PaintReportBuffered(this, [this](CDC* pDC) { DrawAll(pDC); });
 }
 
 void CReportMatchWnd::DrawAll(CDC* pDC)

@@ -1,6 +1,7 @@
 #include "ReportPainter.h"
 
 #include <FontMgr.h>
+#include <PageFrame.h>
 #include <StockKeyCache.h>
 #include <ovStock.h>
 #include <ovTrade.h>
@@ -12,6 +13,8 @@
 #include "AuthMatchReportRecordItemText.h"
 #include "CaptionValueBlock.h"
 #include "OvkReportCtrl.h"
+#include "ReportData.h"
+#include "ReportScheme.h"
 
 namespace {
 
@@ -270,4 +273,75 @@ void CReportPainter::DrawCreditSummary(CDC* pDC, CCaptionValueBlock* pTable, COr
     // Values in the text font too: the credit status is a word. Every value in the one colour,
     // no status flagged red.
     pTable->Draw(rect, pDC, pText->GetFont(), pText->GetFont(), 50020, -1);
+}
+
+void ApplyReportScheme(CWnd* pWnd, CReportScheme& scheme, CReportData* pData, COvkReportCtrl* pCtrl)
+{
+    IPageFrame* pFrame = GetPageFrameOf(pWnd);
+    if (pFrame == NULL)
+        return;
+    scheme.Set(pFrame->GetReportScheme());
+    if (pData != NULL)
+        pData->ApplyColors(pCtrl, scheme);
+    ApplySchemeToItems(pCtrl, scheme);
+    pCtrl->RedrawControl();
+    pWnd->Invalidate(FALSE);
+}
+
+void ScrollReportGridByKey(CWnd* pGrid, UINT nChar, BOOL bHorizontal)
+{
+    switch (nChar)
+    {
+    case VK_PRIOR: pGrid->SendMessage(WM_VSCROLL, SB_PAGEUP, 0); break;
+    case VK_NEXT: pGrid->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); break;
+    case VK_HOME: pGrid->SendMessage(WM_VSCROLL, SB_TOP, 0); break;
+    case VK_END: pGrid->SendMessage(WM_VSCROLL, SB_BOTTOM, 0); break;
+    case VK_UP: pGrid->SendMessage(WM_VSCROLL, SB_LINEUP, 0); break;
+    case VK_DOWN: pGrid->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0); break;
+    case VK_LEFT:
+        if (bHorizontal)
+            pGrid->SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
+        break;
+    case VK_RIGHT:
+        if (bHorizontal)
+            pGrid->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+        break;
+    default: break;
+    }
+}
+
+CRect TakeReportBand(CRect& rcLeft, int nHeight, BOOL bBottom, int nMargin)
+{
+    CRect rc;
+    if (nHeight < rcLeft.Height())
+    {
+        rc = bBottom ? CRect(rcLeft.left, rcLeft.bottom - nHeight, rcLeft.right, rcLeft.bottom)
+                     : CRect(rcLeft.left, rcLeft.top, rcLeft.right, rcLeft.top + nHeight);
+        rc.DeflateRect(0, nMargin);
+        if (bBottom)
+            rcLeft.bottom -= nHeight;
+        else
+            rcLeft.top += nHeight;
+    }
+    else
+    {
+        rc = rcLeft;
+        rcLeft = CRect(rcLeft.left, rcLeft.bottom, rcLeft.right, rcLeft.bottom);
+    }
+    return rc;
+}
+
+void PaintReportBuffered(CWnd* pWnd, const std::function<void(CDC*)>& draw)
+{
+    CPaintDC dc(pWnd);
+    CRect rc;
+    pWnd->GetClientRect(rc);
+    CDC memDC;
+    CBitmap bitmap;
+    if (!memDC.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, std::max(1, rc.Width()), std::max(1, rc.Height())))
+        return;
+    CBitmap* pOld = memDC.SelectObject(&bitmap);
+    draw(&memDC);
+    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &memDC, 0, 0, SRCCOPY);
+    memDC.SelectObject(pOld);
 }

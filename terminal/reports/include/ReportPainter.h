@@ -4,6 +4,8 @@
 // window's last maintenance ratio.
 #include <afxwin.h>
 
+#include <functional>
+
 class CFontEntry;
 class CStockKey;
 class COvkReportCtrl;
@@ -11,6 +13,8 @@ class COrderHelper;
 class CStockKeyCache;
 class CCaptionValueBlock;
 struct PLXParamQueryTDF;
+class CReportData;
+class CReportScheme;
 
 // Report codes of the summary blocks: 1 "F022", 2 "F030", 3 "F031", 4 "F040", 5 "Q010", else 0.
 int ReportKindFromCode(LPCTSTR pszCode);
@@ -32,6 +36,17 @@ CFontEntry* GetReportBigDigitFont(int nSize = 0, LPCTSTR pszFace = NULL);
 void SetReportFonts(LPCTSTR pszTextFace, LPCTSTR pszDigitFace, int nSize);
 // Every scheme-coloured text cell of the grid shows the scheme's colour.
 void ApplySchemeToItems(COvkReportCtrl* pCtrl, int nScheme);
+// The main frame's report scheme into the scheme, the strategy's colours (when there is one) and
+// every scheme-coloured cell, then the grid and window are redrawn; nothing without a main frame.
+void ApplyReportScheme(CWnd* pWnd, CReportScheme& scheme, CReportData* pData, COvkReportCtrl* pCtrl);
+// Page, home, end, up and down keys scroll the grid vertically; left and right scroll it
+// horizontally only when asked.
+void ScrollReportGridByKey(CWnd* pGrid, UINT nChar, BOOL bHorizontal);
+// Paints the window through a memory bitmap of its client area that the function draws.
+void PaintReportBuffered(CWnd* pWnd, const std::function<void(CDC*)>& draw);
+// The next band of the height from the top (or bottom) of what is left, deflated by the margin
+// top and bottom; one that does not fit takes all that is left and leaves nothing below it.
+CRect TakeReportBand(CRect& rcLeft, int nHeight, BOOL bBottom, int nMargin);
 
 class CReportPainter
 {

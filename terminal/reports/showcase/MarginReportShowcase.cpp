@@ -12,10 +12,10 @@
 #include <fstream>
 #include <string>
 
-#include "PageTestHost.h"
 #include "QuoteDataMgr.h"
 #include "ReportFinanceQueryWnd.h"
 #include "ReportMatchWnd.h"
+#include "ReportShowcaseHost.h"
 #include "ShowcaseApp.h"
 
 namespace {
@@ -39,23 +39,6 @@ protected:
     int ReadPLXBlock(UINT32, void*, int) override { return 0; }
     BOOL ReadUserInfo22(LPCTSTR, CString&) override { return FALSE; }
     BOOL IsLoggedIn() override { return TRUE; }
-};
-
-class CShowcaseView : public CWnd
-{
-public:
-    CWnd* pTarget = nullptr;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if ((message == WM_REPORT_MSG_REPLY || message == WM_REPORT_PLX_REPLY) && pTarget != nullptr &&
-            pTarget->GetSafeHwnd() != NULL)
-            return pTarget->SendMessage(message, wParam, lParam);
-        if (message == WM_SIZE && pTarget != nullptr && pTarget->GetSafeHwnd() != NULL)
-            pTarget->MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
 };
 
 struct Position
@@ -124,28 +107,7 @@ protected:
     CWnd* CreateShowcase() override
     {
         const BOOL bDark = strstr(m_lpCmdLine, "dark") != NULL;
-        CTestMainFrame* pFrame = new CTestMainFrame;
-        pFrame->reportAccount = kAccount;
-        pFrame->reportScheme = bDark ? 0 : 1;
-        if (!pFrame->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "昨日資券餘額查詢",
-                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 1020, 640), NULL, 0) ||
-            !pFrame->tools.Init(pFrame))
-            return NULL;
-        CRect rc;
-        pFrame->GetClientRect(rc);
-        m_view.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, pFrame, 1);
-        KNMInit(m_view.GetSafeHwnd(), 1, "showcase", "NotiObj.Showcase");
-        PLXProxyInit(m_view.GetSafeHwnd(), 1, "showcase", "PLXObj.Showcase");
-        m_wnd.Create(&m_view, rc, 2);
-        m_view.pTarget = &m_wnd;
-        m_wnd.InitReport();
-        m_wnd.ShowWindow(SW_SHOW);
-        m_wnd.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
-        CMsgSymbol symbol(kKey, kAccount);
-        m_wnd.SendMessage(WM_REPORT_MSG_NOTIFY, 2, (LPARAM)&symbol);
-        pFrame->ShowWindow(SW_SHOW);
-        pFrame->UpdateWindow();
-        return pFrame;
+        return CreateReportShowcase(m_wnd, m_view, "昨日資券餘額查詢", CRect(20, 20, 1020, 640), bDark, kKey, kAccount, TRUE);
     }
     void Finish() override
     {
@@ -159,7 +121,7 @@ private:
     std::string m_strFolder;
     CScriptedStockFeed m_feed;
     CShowcaseQuoteDataMgr m_quotes;
-    CShowcaseView m_view;
+    CReportShowcaseView m_view;
     CReportFinanceQueryWnd m_wnd;
 };
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "PageTestHost.h"
 #include "QuoteDataMgr.h"
 #include "ReportMatchWnd.h"
+#include "ReportShowcaseHost.h"
 #include "ShowcaseApp.h"
 
 namespace {
@@ -52,22 +52,6 @@ protected:
         return strcmp(pszType, "Source") == 0;
     }
     BOOL IsLoggedIn() override { return TRUE; }
-};
-
-class CShowcaseView : public CWnd
-{
-public:
-    CWnd* pTarget = nullptr;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_REPORT_MSG_REPLY && pTarget != nullptr && pTarget->GetSafeHwnd() != NULL)
-            return pTarget->SendMessage(message, wParam, lParam);
-        if (message == WM_SIZE && pTarget != nullptr && pTarget->GetSafeHwnd() != NULL)
-            pTarget->MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
 };
 
 class CStockFillsShowcaseApp : public CShowcaseApp
@@ -121,27 +105,7 @@ protected:
     CWnd* CreateShowcase() override
     {
         const BOOL bDark = strstr(m_lpCmdLine, "dark") != NULL;
-        CTestMainFrame* pFrame = new CTestMainFrame;
-        pFrame->reportAccount = kAccount;
-        pFrame->reportScheme = bDark ? 0 : 1;
-        if (!pFrame->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "成交回報",
-                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 1220, 640), NULL, 0) ||
-            !pFrame->tools.Init(pFrame))
-            return NULL;
-        CRect rc;
-        pFrame->GetClientRect(rc);
-        m_view.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, pFrame, 1);
-        KNMInit(m_view.GetSafeHwnd(), 1, "showcase", "NotiObj.Showcase");
-        m_wnd.Create(&m_view, rc, 2);
-        m_view.pTarget = &m_wnd;
-        m_wnd.InitReport();
-        m_wnd.ShowWindow(SW_SHOW);
-        m_wnd.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
-        CMsgSymbol symbol(kChannel, kAccount);
-        m_wnd.SendMessage(WM_REPORT_MSG_NOTIFY, 2, (LPARAM)&symbol);
-        pFrame->ShowWindow(SW_SHOW);
-        pFrame->UpdateWindow();
-        return pFrame;
+        return CreateReportShowcase(m_wnd, m_view, "成交回報", CRect(20, 20, 1220, 640), bDark, kChannel, kAccount, FALSE);
     }
     void Finish() override
     {
@@ -152,7 +116,7 @@ protected:
 private:
     std::string m_strFolder;
     CShowcaseQuoteDataMgr m_quotes;
-    CShowcaseView m_view;
+    CReportShowcaseView m_view;
     CReportMatchWnd m_wnd;
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AuthMatchReportRecordItemText.h"
+#include "OrderReportRecordMgr.h"
 #include "PageTestHost.h"
 #include "QuoteDataMgrSwap.h"
 #include "ReportFinanceQueryWnd.h"
@@ -29,48 +30,14 @@ const char* const kKey = "RK01";
 const char* const kAccount = "9801234";
 
 // The login service's order-report record: the service id (key 0) and text, entries 1 to 3.
-class CAccountQuoteDataMgr : public CQuoteDataMgr
+class CAccountQuoteDataMgr : public COrderReportRecordMgr
 {
 public:
     CAccountQuoteDataMgr() { SetTexts(kKey, kServer); }
-    void SetTexts(const char* pszId, const char* pszServer)
-    {
-        memset(record, 0, sizeof(record));
-        strncpy((char*)record, pszId, 5);
-        strncpy((char*)record + 5, pszServer, 130);
-        const char* const entries[] = {"ND01", kKey, "NF03"};
-        block.assign(262 * 3, '\0');
-        for (int i = 0; i < 3; ++i)
-        {
-            memcpy(&block[262 * i], entries[i], strlen(entries[i]));
-            const INT16 nKey = (INT16)(i + 1);
-            memcpy(&block[262 * i + 128], &nKey, 2);
-        }
-        const UINT32 id = 9;
-        memcpy(record + 276, &id, 4);
-        const INT32 n = 3;
-        memcpy(record + 280, &n, 4);
-    }
-    BYTE record[284];
-    std::string block;
+    void SetTexts(const char* pszId, const char* pszServer) { SetRecord(pszId, pszServer, {"ND01", kKey, "NF03"}); }
 
 protected:
-    BOOL ReadPLXInfo(void* pRecord) override
-    {
-        memcpy(pRecord, record, sizeof(record));
-        return TRUE;
-    }
-    void ReleasePLXInfo(void*) override {}
-    int ReadPLXBlock(UINT32 dwBlock, void* pBuffer, int nSize) override
-    {
-        if (dwBlock != 9)
-            return 0;
-        if (pBuffer != NULL && nSize > 0)
-            memcpy(pBuffer, block.data(), std::min((size_t)nSize, block.size()));
-        return (int)block.size();
-    }
     BOOL ReadUserInfo22(LPCTSTR, CString&) override { return FALSE; }
-    BOOL IsLoggedIn() override { return TRUE; }
 };
 
 // The view that hosts a report window: the services' replies go to it and on to the window.

@@ -92,6 +92,29 @@ TEST(ReportHelpers, PageTextFromTheScrollInformation)
     wnd.DestroyWindow();
 }
 
+TEST(ReportHelpers, BandsTakenFromTheTopAndBottom)
+{
+    struct Case
+    {
+        int nHeight;
+        BOOL bBottom;
+        CRect rcBand;
+        CRect rcLeft;
+    } cases[] = {
+        {20, FALSE, CRect(0, 13, 100, 27), CRect(0, 30, 100, 110)},
+        {20, TRUE, CRect(0, 93, 100, 107), CRect(0, 10, 100, 90)},
+        {100, FALSE, CRect(0, 10, 100, 110), CRect(0, 110, 100, 110)},
+        {120, TRUE, CRect(0, 10, 100, 110), CRect(0, 110, 100, 110)},
+    };
+    for (const Case& c : cases)
+    {
+        CRect rcLeft(0, 10, 100, 110);
+        const CRect rcBand = TakeReportBand(rcLeft, c.nHeight, c.bBottom, 3);
+        EXPECT_EQ(c.rcBand, rcBand) << c.nHeight << " " << c.bBottom;
+        EXPECT_EQ(c.rcLeft, rcLeft) << c.nHeight << " " << c.bBottom;
+    }
+}
+
 TEST(ReportHelpers, FontsAndRowHeights)
 {
     SetReportFonts(Big5(L"新細明體"), "Verdana", 15);

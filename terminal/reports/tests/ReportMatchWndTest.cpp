@@ -14,6 +14,7 @@
 #include "AuthMatchReportRecordItemText.h"
 #include "Big5Text.h"
 #include "DibCanvas.h"
+#include "OrderReportRecordMgr.h"
 #include "OvkReportPaintManager.h"
 #include "PageTestHost.h"
 #include "QuoteDataMgrSwap.h"
@@ -27,43 +28,14 @@ const char* const kChannel = "ND01";
 const char* const kAccount = "9801234";
 
 // The login service's order-report record: entry 1 the channel key.
-class CEntryQuoteDataMgr : public CQuoteDataMgr
+class CEntryQuoteDataMgr : public COrderReportRecordMgr
 {
 public:
     CEntryQuoteDataMgr() { SetEntry(kChannel); }
-    void SetEntry(const char* pszEntry)
-    {
-        memset(record, 0, sizeof(record));
-        strncpy((char*)record + 5, "SVC", 130);
-        const UINT32 id = 9;
-        std::string entry(262, '\0');
-        memcpy(&entry[0], pszEntry, strlen(pszEntry));
-        const INT16 nKey = 1;
-        memcpy(&entry[128], &nKey, 2);
-        block = entry;
-        memcpy(record + 276, &id, 4);
-        const INT32 n = 1;
-        memcpy(record + 280, &n, 4);
-    }
-    BYTE record[284];
-    std::string block;
+    void SetEntry(const char* pszEntry) { SetRecord("", "SVC", {pszEntry}); }
     CString strSource;
 
 protected:
-    BOOL ReadPLXInfo(void* pRecord) override
-    {
-        memcpy(pRecord, record, sizeof(record));
-        return TRUE;
-    }
-    void ReleasePLXInfo(void*) override {}
-    int ReadPLXBlock(UINT32 dwBlock, void* pBuffer, int nSize) override
-    {
-        if (dwBlock != 9)
-            return 0;
-        if (pBuffer != NULL && nSize > 0)
-            memcpy(pBuffer, block.data(), std::min((size_t)nSize, block.size()));
-        return (int)block.size();
-    }
     BOOL ReadUserInfo22(LPCTSTR pszType, CString& strText) override
     {
         if (strcmp(pszType, "Source") != 0)
@@ -71,7 +43,6 @@ protected:
         strText = strSource;
         return TRUE;
     }
-    BOOL IsLoggedIn() override { return TRUE; }
 };
 
 // The view that hosts the window: it gets the query replies and forwards them.
