@@ -56,22 +56,6 @@ int Figure(const COrder& o, int nGroup, int nField)
     return o.nHoldFigures[6 * nGroup + nField];
 }
 
-struct CHoldingQuery
-{
-    IKRTradeObj* pTS = NULL;
-    ITSRequest* pRequest = NULL;
-    ITSResult* pResult = NULL;
-    ~CHoldingQuery()
-    {
-        if (pResult != NULL)
-            pResult->Release();
-        if (pRequest != NULL)
-            pRequest->Release();
-        if (pTS != NULL)
-            pTS->Release();
-    }
-};
-
 void AddGridColumn(COvtReportCtrl* pGrid, CRuntimeClass* pClass, int nItem, UINT nCaption, int nWidth, int nIcon,
                    BOOL bSortable, int nAlign, BOOL bEditable)
 {
@@ -315,7 +299,7 @@ CStockTradeRec* CViewHolding::MakeDealRow(const COrder& holding, int nQty, int n
 
 int CViewHolding::RunQuery()
 {
-    CHoldingQuery call;
+    CAccountQuery call;
     call.pTS = DealMgr.GetTSObject();
     if (call.pTS == NULL)
         return 0;
@@ -327,22 +311,12 @@ int CViewHolding::RunQuery()
     if (pTm == NULL)
         return 0;
     KRP_QUERY_INFO2 info = {(pTm->tm_year + 1900) * 10000 + (pTm->tm_mon + 1) * 100 + pTm->tm_mday};
-    if (!KRPRequest_QueryHolding(call.pTS, &call.pRequest, &info) || call.pRequest == NULL)
-        return 0;
-    KRP_ACCOUNT_BLOCK block = {};
-    const BOOL bBlock = BuildAccountInfo(&block) && call.pRequest->SetAccountInfo(&block);
-    ::SecureZeroMemory(&block, sizeof(block));
-    if (!bBlock || !DealMgr.HandleRequest(call.pRequest, &call.pResult, 1) || call.pResult == NULL)
+    if (!KRPRequest_QueryHolding(call.pTS, &call.pRequest, &info) || !call.Run(this))
         return 0;
     KRPQueryHoldingResult typed;
     if (!KRPResult_QueryHolding(call.pResult, &typed))
         return 0;
-    CString strTime = typed.GetTime();
-    if (strTime.GetLength() == 14)
-        strTime.Insert(8, ' ');
-    else
-        strTime.Empty();
-    SetUpdateTime(strTime);
+    ShowResultTime(typed.GetTime());
     if (GetSelectedAccount() == NULL)
         return 0;
     ClearRows();

@@ -16,6 +16,9 @@ class CCurrencyInfo;
 class CExchangeInfo;
 class CMarketInfo;
 class COrder;
+struct IKRTradeObj;
+struct ITSRequest;
+struct ITSResult;
 struct KRP_ACCOUNT_BLOCK;
 
 #define IDC_VIEW_TITLE 1157
@@ -29,6 +32,20 @@ class CViewTitleBase : public CViewBase
 {
     DECLARE_DYNCREATE(CViewTitleBase)
 public:
+    // The interfaces of one account query, released on every path.
+    struct CAccountQuery
+    {
+        IKRTradeObj* pTS = NULL;
+        ITSRequest* pRequest = NULL;
+        ITSResult* pResult = NULL;
+        CAccountQuery() = default;
+        CAccountQuery(const CAccountQuery&) = delete;
+        CAccountQuery& operator=(const CAccountQuery&) = delete;
+        ~CAccountQuery();
+        // The view's account block on the request, then send; FALSE on any failure.
+        BOOL Run(const CViewTitleBase* pView);
+    };
+
     CViewTitleBase();
     explicit CViewTitleBase(UINT nIDTemplate);
     ~CViewTitleBase() override;
@@ -48,6 +65,8 @@ public:
     BOOL BuildAccountInfo(KRP_ACCOUNT_BLOCK* pBlock) const;
     // "yyyymmdd hhmmss" shown as "yyyy/mm/dd hh:mm:ss" after the time caption; empty: now.
     void SetUpdateTime(LPCTSTR pszTime);
+    // A result's "yyyymmddhhmmss" on the time line; anything else shows now.
+    void ShowResultTime(LPCSTR pszTime);
     BOOL AutoFitColumns(CListCtrl* pList);
     int GetTotalColumnWidth() const { return m_nTotalWidth; }
     const CArray<double, double>& GetColumnWidthCache() const { return m_colWidths; }
