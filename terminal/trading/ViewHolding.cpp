@@ -605,9 +605,14 @@ void CViewHoldingSell::SetupHoldingColumns()
 
 void CViewHoldingSell::SetViewData(int nTradeType)
 {
+    ApplyViewData(nTradeType, nTradeType == 1 ? 37303 : nTradeType == 2 ? 37304 : 37302);
+}
+
+void CViewHoldingSell::ApplyViewData(int nTradeType, UINT nTitle)
+{
     m_nViewData = nTradeType;
     CString str;
-    str.LoadString(nTradeType == 1 ? 37303 : nTradeType == 2 ? 37304 : 37302);
+    str.LoadString(nTitle);
     SetTitle(str);
     if (GetSafeHwnd() != NULL)
         ApplyLayout();
@@ -648,17 +653,20 @@ int ButtonLeft(CWnd* pView, UINT nId)
 
 } // namespace
 
+void CViewHoldingSell::ApplyAfterHoursLayout()
+{
+    if (CXTPReportColumn* pPrice = m_pGrid->GetColumns()->Find(7))
+        pPrice->SetVisible(FALSE);
+    const int dx = ButtonLeft(this, IDC_HOLDING_LIMITALL) - ButtonLeft(this, IDC_HOLDING_CLEARALL);
+    HideButton(IDC_HOLDING_LIMITALL);
+    MoveButton(IDC_HOLDING_SEND, -dx);
+}
+
 void CViewHoldingSell::ApplyLayout()
 {
     CXTPReportColumns* pColumns = m_pGrid->GetColumns();
     if (m_nViewData == 2)
-    {
-        if (CXTPReportColumn* pPrice = pColumns->Find(7))
-            pPrice->SetVisible(FALSE);
-        const int dx = ButtonLeft(this, IDC_HOLDING_LIMITALL) - ButtonLeft(this, IDC_HOLDING_CLEARALL);
-        HideButton(IDC_HOLDING_LIMITALL);
-        MoveButton(IDC_HOLDING_SEND, -dx);
-    }
+        ApplyAfterHoursLayout();
     else if (m_nViewData == 1)
     {
         const int dx = ButtonLeft(this, IDC_HOLDING_CLEARALL) - ButtonLeft(this, IDC_HOLDING_CHECK5);
@@ -728,23 +736,13 @@ CViewHoldingBuy::CViewHoldingBuy() : CViewHoldingSell(IDD_VIEW_HOLDINGBUY) {}
 
 void CViewHoldingBuy::SetViewData(int nTradeType)
 {
-    m_nViewData = nTradeType;
-    CString str;
-    str.LoadString(nTradeType == 2 ? 37306 : 37305);
-    SetTitle(str);
-    if (GetSafeHwnd() != NULL)
-        ApplyLayout();
+    ApplyViewData(nTradeType, nTradeType == 2 ? 37306 : 37305);
 }
 
 void CViewHoldingBuy::ApplyLayout()
 {
-    if (m_nViewData != 2)
-        return;
-    if (CXTPReportColumn* pPrice = m_pGrid->GetColumns()->Find(7))
-        pPrice->SetVisible(FALSE);
-    const int dx = ButtonLeft(this, IDC_HOLDING_LIMITALL) - ButtonLeft(this, IDC_HOLDING_CLEARALL);
-    HideButton(IDC_HOLDING_LIMITALL);
-    MoveButton(IDC_HOLDING_SEND, -dx);
+    if (m_nViewData == 2)
+        ApplyAfterHoursLayout();
 }
 
 BOOL CViewHoldingBuy::AddHoldingRow(COrder* pOrder)
@@ -771,23 +769,13 @@ CViewTodayDeal::CViewTodayDeal() : CViewHoldingSell(IDD_VIEW_TODAYDEAL)
 
 void CViewTodayDeal::SetViewData(int nTradeType)
 {
-    m_nViewData = nTradeType;
-    CString str;
-    str.LoadString(nTradeType == 2 ? 37308 : 37307);
-    SetTitle(str);
-    if (GetSafeHwnd() != NULL)
-        ApplyLayout();
+    ApplyViewData(nTradeType, nTradeType == 2 ? 37308 : 37307);
 }
 
 void CViewTodayDeal::ApplyLayout()
 {
-    if (m_nViewData != 2)
-        return;
-    if (CXTPReportColumn* pPrice = m_pGrid->GetColumns()->Find(7))
-        pPrice->SetVisible(FALSE);
-    const int dx = ButtonLeft(this, IDC_HOLDING_LIMITALL) - ButtonLeft(this, IDC_HOLDING_CLEARALL);
-    HideButton(IDC_HOLDING_LIMITALL);
-    MoveButton(IDC_HOLDING_SEND, -dx);
+    if (m_nViewData == 2)
+        ApplyAfterHoursLayout();
 }
 
 BOOL CViewTodayDeal::AddHoldingRow(COrder* pOrder)
