@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "AppMessages.h"
-#include "QueryBusyGuard.h"
 #include "ViewFormTemplate.h"
 
 IMPLEMENT_DYNCREATE(CViewBookStock, CViewTitleListView)
@@ -171,13 +170,7 @@ void CViewBookStock::OnQuery()
         ShowMessageId(this, 37458, MB_ICONERROR);
         return;
     }
-    CQueryBusyGuard guard(&m_btnQuery);
-    CString strTime;
-    m_wndTime.GetWindowText(strTime);
-    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
-        return;
-    if (RunQuery() == 0)
-        SetLabelText(&m_wndTime, strTime);
+    QuerySelectedAccount();
 }
 
 BOOL CViewBookStock::AddOrderRow(COrder* pOrder)
@@ -318,13 +311,7 @@ void CViewBookRate::ClearRows()
 
 void CViewBookRate::OnQueryRate()
 {
-    CQueryBusyGuard guard(&m_btnQuery);
-    CString strTime;
-    m_wndTime.GetWindowText(strTime);
-    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
-        return;
-    if (RunQuery() == 0)
-        SetLabelText(&m_wndTime, strTime);
+    QuerySelectedAccount();
 }
 
 BOOL CViewBookRate::AddOrderRow(COrder* pOrder)

@@ -16,7 +16,6 @@
 #include "OvtReportCol.h"
 #include "OvtReportHeader.h"
 #include "OvtView.h"
-#include "QueryBusyGuard.h"
 #include "ReportRecordItems.h"
 #include "StockHoldingRec.h"
 #include "StockQueryRec.h"
@@ -341,14 +340,8 @@ int CViewHolding::RunQuery()
 
 void CViewHolding::OnQuery()
 {
-    CQueryBusyGuard guard(&m_btnQuery);
     m_dTotal = 0.0;
-    CString strTime;
-    m_wndTime.GetWindowText(strTime);
-    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
-        return;
-    if (RunQuery() == 0)
-        SetLabelText(&m_wndTime, strTime);
+    QuerySelectedAccount();
 }
 
 COvtView* CViewHolding::FindHost() const

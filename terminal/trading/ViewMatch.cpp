@@ -10,7 +10,6 @@
 #include <ctime>
 #include <memory>
 
-#include "QueryBusyGuard.h"
 #include "ViewFormTemplate.h"
 
 IMPLEMENT_DYNCREATE(CViewMatch, CViewTitleListView)
@@ -291,13 +290,7 @@ void CViewMatch::OnQuery()
 {
     if (m_btnQuery.GetSafeHwnd() == NULL || !m_btnQuery.IsWindowEnabled())
         return;
-    CQueryBusyGuard guard(&m_btnQuery);
-    CString strTime;
-    m_wndTime.GetWindowText(strTime);
-    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
-        return;
-    if (RunQuery() == 0)
-        SetLabelText(&m_wndTime, strTime);
+    QuerySelectedAccount();
 }
 
 int CViewMatch::RunQuery()

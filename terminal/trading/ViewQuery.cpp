@@ -13,7 +13,6 @@
 #include "OvtRecItems.h"
 #include "OvtReportCol.h"
 #include "OvtView.h"
-#include "QueryBusyGuard.h"
 #include "StockQueryRec.h"
 #include "ViewFormTemplate.h"
 #include "ViewGridOrders.h"
@@ -237,15 +236,7 @@ void CViewQuery::OnQuery()
 {
     if (m_btnQuery.GetSafeHwnd() == NULL || !m_btnQuery.IsWindowEnabled())
         return;
-    CQueryBusyGuard guard(&m_btnQuery);
-    // A failed query leaves the time it showed.
-    CString strTime;
-    m_wndTime.GetWindowText(strTime);
-    CComboBox* pAccounts = GetAccountCombo();
-    if (!OnAccountSelected(pAccounts != NULL ? pAccounts->GetCurSel() : -1, TRUE))
-        return;
-    if (RunQuery() == 0)
-        SetLabelText(&m_wndTime, strTime);
+    QuerySelectedAccount();
 }
 
 int CViewQuery::RunQuery()

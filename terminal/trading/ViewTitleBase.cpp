@@ -12,6 +12,7 @@
 
 #include "AppMessages.h"
 #include "OvtView.h"
+#include "QueryBusyGuard.h"
 
 IMPLEMENT_DYNCREATE(CViewTitleBase, CViewBase)
 
@@ -307,6 +308,17 @@ void CViewTitleBase::SetUpdateTime(LPCTSTR pszTime)
     CString strText;
     strText.Format("%s [%s]", (LPCTSTR)m_strTimeCaption, (LPCTSTR)strTime);
     SetLabelText(&m_wndTime, strText);
+}
+
+void CViewTitleBase::QuerySelectedAccount()
+{
+    CQueryBusyGuard guard(&m_btnQuery);
+    CString strTime;
+    m_wndTime.GetWindowText(strTime);
+    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
+        return;
+    if (RunQuery() == 0)
+        SetLabelText(&m_wndTime, strTime);
 }
 
 void CViewTitleBase::ShowResultTime(LPCSTR pszTime)

@@ -49,7 +49,7 @@ public:
     virtual void QueuePendingRow(CStockTradeRec* pRow);
     virtual void RecalcPresentValues();
     // The query of the holdings (the query button); 1 when the rows were rebuilt.
-    int RunQuery();
+    int RunQuery() override;
 
     double GetTotal() const { return m_dTotal; }
     int GetPriceColumn() const { return m_nPriceColumn; }

@@ -35,7 +35,7 @@ public:
     void SetViewData(int nTradeType) override;
     void OnInitialUpdate() override;
     // 1 when the grid was rebuilt, 0 on any failure (rows and time stay).
-    virtual int RunQuery();
+    int RunQuery() override;
     virtual int QueryStockOrders();
     virtual int QueryFutOptOrders();
     // Ticks the securities rows of one side and clears the others.

@@ -57,6 +57,8 @@ public:
     virtual BOOL SelectAccountById(LPCTSTR pszAccountId, BOOL bShow);
     virtual BOOL OnAccountSelected(int nIndex, BOOL bShow);
     virtual BOOL DrawListItem(LPDRAWITEMSTRUCT lpDIS, CListCtrl* pList);
+    // The view's query for the selected account; 0 when nothing came (none in the base).
+    virtual int RunQuery() { return 0; }
 
     void OnServiceChanged(LPCTSTR pszServiceId, BOOL bConnected) override;
     void OnInitialUpdate() override;
@@ -99,6 +101,9 @@ protected:
     void ShowNoAccountMessage();
     BOOL IsSwitchingHost() const;
     void PostQuery();
+    // The query button's work: the button busy, the selected account taken, RunQuery; a query
+    // that brings nothing leaves the time line as it was.
+    void QuerySelectedAccount();
     // The buffered background with a vertical gradient (trading colours 6 to 4) from the top of
     // the view down to the top of pBelow (the grid or list); then the form's own painting.
     void PaintGradientBackground(CDC* pDC, CWnd* pBelow);
