@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "AppMessages.h"
-#include "QueryBusyGuard.h"
 #include "ViewFormTemplate.h"
 
 IMPLEMENT_DYNCREATE(CViewBookStock, CViewTitleListView)
@@ -41,51 +40,6 @@ const VIEW_LIST_COLUMN g_viewBookRateColumns[9] = {
 };
 
 namespace {
-
-CString Num(LPCTSTR pszFormat, double d, BOOL bInt)
-{
-    CString str;
-    if (bInt)
-        str.Format(pszFormat, (int)d);
-    else
-        str.Format(pszFormat, d);
-    return COrder::ConvertNumber(str, -1);
-}
-
-struct CBookQuery
-{
-    IKRTradeObj* pTS = NULL;
-    ITSRequest* pRequest = NULL;
-    ITSResult* pResult = NULL;
-    ~CBookQuery()
-    {
-        if (pResult != NULL)
-            pResult->Release();
-        if (pRequest != NULL)
-            pRequest->Release();
-        if (pTS != NULL)
-            pTS->Release();
-    }
-    BOOL Run(CViewTitleBase* pView)
-    {
-        if (pRequest == NULL)
-            return FALSE;
-        KRP_ACCOUNT_BLOCK block = {};
-        const BOOL bBlock = pView->BuildAccountInfo(&block) && pRequest->SetAccountInfo(&block);
-        ::SecureZeroMemory(&block, sizeof(block));
-        return bBlock && DealMgr.HandleRequest(pRequest, &pResult, 1) != 0 && pResult != NULL;
-    }
-};
-
-void ShowTime(CViewTitleBase* pView, LPCSTR pszTime)
-{
-    CString strTime = pszTime != NULL ? pszTime : "";
-    if (strTime.GetLength() == 14)
-        strTime.Insert(8, ' ');
-    else
-        strTime.Empty();
-    pView->SetUpdateTime(strTime);
-}
 
 // The first figure, or the second when the first is 0.
 int FirstFigure(const COrder& o)
@@ -216,13 +170,7 @@ void CViewBookStock::OnQuery()
         ShowMessageId(this, 37458, MB_ICONERROR);
         return;
     }
-    CQueryBusyGuard guard(&m_btnQuery);
-    CString strTime;
-    m_wndTime.GetWindowText(strTime);
-    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
-        return;
-    if (RunQuery() == 0)
-        SetLabelText(&m_wndTime, strTime);
+    QuerySelectedAccount();
 }
 
 BOOL CViewBookStock::AddOrderRow(COrder* pOrder)
@@ -244,18 +192,18 @@ BOOL CViewBookStock::AddOrderRow(COrder* pOrder)
     const int* f = pOrder->nBookFigures;
     const CString cells[14] = {pOrder->FormatOTString(DealMgr.GetCreditType(), 1),
                                pOrder->FormatSymbolString(0),
-                               Num("%d", pOrder->nVolume, TRUE),
+                               FormatFigure("%d", pOrder->nVolume, TRUE),
                                strPrice,
-                               Num("%.0f", pOrder->dFillAmount, FALSE),
-                               Num("%.02f", pOrder->dTradeFee, FALSE),
-                               Num("%d", pOrder->nTax, TRUE),
-                               Num("%d", f[0], TRUE),
-                               Num("%d", f[1], TRUE),
-                               Num("%d", f[2], TRUE),
-                               Num("%d", f[3], TRUE),
-                               Num("%d", f[4], TRUE),
-                               Num("%d", f[5], TRUE),
-                               Num("%d", f[6], TRUE)};
+                               FormatFigure("%.0f", pOrder->dFillAmount, FALSE),
+                               FormatFigure("%.02f", pOrder->dTradeFee, FALSE),
+                               FormatFigure("%d", pOrder->nTax, TRUE),
+                               FormatFigure("%d", f[0], TRUE),
+                               FormatFigure("%d", f[1], TRUE),
+                               FormatFigure("%d", f[2], TRUE),
+                               FormatFigure("%d", f[3], TRUE),
+                               FormatFigure("%d", f[4], TRUE),
+                               FormatFigure("%d", f[5], TRUE),
+                               FormatFigure("%d", f[6], TRUE)};
     for (int i = 0; i < 14; ++i)
         m_wndList.SetItemText(nItem, i + 1, cells[i]);
     m_wndList.SetItemData(nItem, (DWORD_PTR)pOrder);
@@ -265,7 +213,7 @@ BOOL CViewBookStock::AddOrderRow(COrder* pOrder)
 
 int CViewBookStock::RunQuery()
 {
-    CBookQuery call;
+    CAccountQuery call;
     call.pTS = DealMgr.GetTSObject();
     if (call.pTS == NULL)
         return 0;
@@ -275,7 +223,7 @@ int CViewBookStock::RunQuery()
     KRPQueryTransResult typed;
     if (!KRPResult_QueryTrans(call.pResult, &typed))
         return 0;
-    ShowTime(this, typed.GetTime());
+    ShowResultTime(typed.GetTime());
     ClearRows();
     int nPaid = 0, nReceived = 0;
     for (int i = 0; i < typed.GetCount(); ++i)
@@ -363,13 +311,7 @@ void CViewBookRate::ClearRows()
 
 void CViewBookRate::OnQueryRate()
 {
-    CQueryBusyGuard guard(&m_btnQuery);
-    CString strTime;
-    m_wndTime.GetWindowText(strTime);
-    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
-        return;
-    if (RunQuery() == 0)
-        SetLabelText(&m_wndTime, strTime);
+    QuerySelectedAccount();
 }
 
 BOOL CViewBookRate::AddOrderRow(COrder* pOrder)
@@ -384,12 +326,12 @@ BOOL CViewBookRate::AddOrderRow(COrder* pOrder)
     strRatio.Format("%.2f", pOrder->dCreditRatio);
     const CString cells[8] = {"",
                               pOrder->FormatOTString(DealMgr.GetCreditType(), 1),
-                              Num("%d", pOrder->nVolume, TRUE),
+                              FormatFigure("%d", pOrder->nVolume, TRUE),
                               strTradePrice,
-                              Num("%d", FirstFigure(*pOrder), TRUE),
-                              Num("%d", FirstFigure(*pOrder), TRUE),
+                              FormatFigure("%d", FirstFigure(*pOrder), TRUE),
+                              FormatFigure("%d", FirstFigure(*pOrder), TRUE),
                               strRatio,
-                              Num("%.2f", 0.0, FALSE)};
+                              FormatFigure("%.2f", 0.0, FALSE)};
     for (int i = 0; i < 8; ++i)
         m_wndList.SetItemText(nItem, i + 1, cells[i]);
     m_wndList.SetItemData(nItem, (DWORD_PTR)pOrder);
@@ -399,7 +341,7 @@ BOOL CViewBookRate::AddOrderRow(COrder* pOrder)
 
 int CViewBookRate::RunQuery()
 {
-    CBookQuery call;
+    CAccountQuery call;
     call.pTS = DealMgr.GetTSObject();
     if (call.pTS == NULL)
         return 0;
@@ -408,7 +350,7 @@ int CViewBookRate::RunQuery()
     KRPQueryCreditResult typed;
     if (!KRPResult_QueryCredit(call.pResult, &typed))
         return 0;
-    ShowTime(this, typed.GetTime());
+    ShowResultTime(typed.GetTime());
     ClearRows();
     if (typed.HasSummary())
     {

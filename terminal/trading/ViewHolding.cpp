@@ -16,7 +16,6 @@
 #include "OvtReportCol.h"
 #include "OvtReportHeader.h"
 #include "OvtView.h"
-#include "QueryBusyGuard.h"
 #include "ReportRecordItems.h"
 #include "StockHoldingRec.h"
 #include "StockQueryRec.h"
@@ -55,22 +54,6 @@ int Figure(const COrder& o, int nGroup, int nField)
 {
     return o.nHoldFigures[6 * nGroup + nField];
 }
-
-struct CHoldingQuery
-{
-    IKRTradeObj* pTS = NULL;
-    ITSRequest* pRequest = NULL;
-    ITSResult* pResult = NULL;
-    ~CHoldingQuery()
-    {
-        if (pResult != NULL)
-            pResult->Release();
-        if (pRequest != NULL)
-            pRequest->Release();
-        if (pTS != NULL)
-            pTS->Release();
-    }
-};
 
 void AddGridColumn(COvtReportCtrl* pGrid, CRuntimeClass* pClass, int nItem, UINT nCaption, int nWidth, int nIcon,
                    BOOL bSortable, int nAlign, BOOL bEditable)
@@ -315,7 +298,7 @@ CStockTradeRec* CViewHolding::MakeDealRow(const COrder& holding, int nQty, int n
 
 int CViewHolding::RunQuery()
 {
-    CHoldingQuery call;
+    CAccountQuery call;
     call.pTS = DealMgr.GetTSObject();
     if (call.pTS == NULL)
         return 0;
@@ -327,22 +310,12 @@ int CViewHolding::RunQuery()
     if (pTm == NULL)
         return 0;
     KRP_QUERY_INFO2 info = {(pTm->tm_year + 1900) * 10000 + (pTm->tm_mon + 1) * 100 + pTm->tm_mday};
-    if (!KRPRequest_QueryHolding(call.pTS, &call.pRequest, &info) || call.pRequest == NULL)
-        return 0;
-    KRP_ACCOUNT_BLOCK block = {};
-    const BOOL bBlock = BuildAccountInfo(&block) && call.pRequest->SetAccountInfo(&block);
-    ::SecureZeroMemory(&block, sizeof(block));
-    if (!bBlock || !DealMgr.HandleRequest(call.pRequest, &call.pResult, 1) || call.pResult == NULL)
+    if (!KRPRequest_QueryHolding(call.pTS, &call.pRequest, &info) || !call.Run(this))
         return 0;
     KRPQueryHoldingResult typed;
     if (!KRPResult_QueryHolding(call.pResult, &typed))
         return 0;
-    CString strTime = typed.GetTime();
-    if (strTime.GetLength() == 14)
-        strTime.Insert(8, ' ');
-    else
-        strTime.Empty();
-    SetUpdateTime(strTime);
+    ShowResultTime(typed.GetTime());
     if (GetSelectedAccount() == NULL)
         return 0;
     ClearRows();
@@ -367,14 +340,8 @@ int CViewHolding::RunQuery()
 
 void CViewHolding::OnQuery()
 {
-    CQueryBusyGuard guard(&m_btnQuery);
     m_dTotal = 0.0;
-    CString strTime;
-    m_wndTime.GetWindowText(strTime);
-    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
-        return;
-    if (RunQuery() == 0)
-        SetLabelText(&m_wndTime, strTime);
+    QuerySelectedAccount();
 }
 
 COvtView* CViewHolding::FindHost() const
@@ -631,9 +598,14 @@ void CViewHoldingSell::SetupHoldingColumns()
 
 void CViewHoldingSell::SetViewData(int nTradeType)
 {
+    ApplyViewData(nTradeType, nTradeType == 1 ? 37303 : nTradeType == 2 ? 37304 : 37302);
+}
+
+void CViewHoldingSell::ApplyViewData(int nTradeType, UINT nTitle)
+{
     m_nViewData = nTradeType;
     CString str;
-    str.LoadString(nTradeType == 1 ? 37303 : nTradeType == 2 ? 37304 : 37302);
+    str.LoadString(nTitle);
     SetTitle(str);
     if (GetSafeHwnd() != NULL)
         ApplyLayout();
@@ -674,17 +646,20 @@ int ButtonLeft(CWnd* pView, UINT nId)
 
 } // namespace
 
+void CViewHoldingSell::ApplyAfterHoursLayout()
+{
+    if (CXTPReportColumn* pPrice = m_pGrid->GetColumns()->Find(7))
+        pPrice->SetVisible(FALSE);
+    const int dx = ButtonLeft(this, IDC_HOLDING_LIMITALL) - ButtonLeft(this, IDC_HOLDING_CLEARALL);
+    HideButton(IDC_HOLDING_LIMITALL);
+    MoveButton(IDC_HOLDING_SEND, -dx);
+}
+
 void CViewHoldingSell::ApplyLayout()
 {
     CXTPReportColumns* pColumns = m_pGrid->GetColumns();
     if (m_nViewData == 2)
-    {
-        if (CXTPReportColumn* pPrice = pColumns->Find(7))
-            pPrice->SetVisible(FALSE);
-        const int dx = ButtonLeft(this, IDC_HOLDING_LIMITALL) - ButtonLeft(this, IDC_HOLDING_CLEARALL);
-        HideButton(IDC_HOLDING_LIMITALL);
-        MoveButton(IDC_HOLDING_SEND, -dx);
-    }
+        ApplyAfterHoursLayout();
     else if (m_nViewData == 1)
     {
         const int dx = ButtonLeft(this, IDC_HOLDING_CLEARALL) - ButtonLeft(this, IDC_HOLDING_CHECK5);
@@ -754,23 +729,13 @@ CViewHoldingBuy::CViewHoldingBuy() : CViewHoldingSell(IDD_VIEW_HOLDINGBUY) {}
 
 void CViewHoldingBuy::SetViewData(int nTradeType)
 {
-    m_nViewData = nTradeType;
-    CString str;
-    str.LoadString(nTradeType == 2 ? 37306 : 37305);
-    SetTitle(str);
-    if (GetSafeHwnd() != NULL)
-        ApplyLayout();
+    ApplyViewData(nTradeType, nTradeType == 2 ? 37306 : 37305);
 }
 
 void CViewHoldingBuy::ApplyLayout()
 {
-    if (m_nViewData != 2)
-        return;
-    if (CXTPReportColumn* pPrice = m_pGrid->GetColumns()->Find(7))
-        pPrice->SetVisible(FALSE);
-    const int dx = ButtonLeft(this, IDC_HOLDING_LIMITALL) - ButtonLeft(this, IDC_HOLDING_CLEARALL);
-    HideButton(IDC_HOLDING_LIMITALL);
-    MoveButton(IDC_HOLDING_SEND, -dx);
+    if (m_nViewData == 2)
+        ApplyAfterHoursLayout();
 }
 
 BOOL CViewHoldingBuy::AddHoldingRow(COrder* pOrder)
@@ -797,23 +762,13 @@ CViewTodayDeal::CViewTodayDeal() : CViewHoldingSell(IDD_VIEW_TODAYDEAL)
 
 void CViewTodayDeal::SetViewData(int nTradeType)
 {
-    m_nViewData = nTradeType;
-    CString str;
-    str.LoadString(nTradeType == 2 ? 37308 : 37307);
-    SetTitle(str);
-    if (GetSafeHwnd() != NULL)
-        ApplyLayout();
+    ApplyViewData(nTradeType, nTradeType == 2 ? 37308 : 37307);
 }
 
 void CViewTodayDeal::ApplyLayout()
 {
-    if (m_nViewData != 2)
-        return;
-    if (CXTPReportColumn* pPrice = m_pGrid->GetColumns()->Find(7))
-        pPrice->SetVisible(FALSE);
-    const int dx = ButtonLeft(this, IDC_HOLDING_LIMITALL) - ButtonLeft(this, IDC_HOLDING_CLEARALL);
-    HideButton(IDC_HOLDING_LIMITALL);
-    MoveButton(IDC_HOLDING_SEND, -dx);
+    if (m_nViewData == 2)
+        ApplyAfterHoursLayout();
 }
 
 BOOL CViewTodayDeal::AddHoldingRow(COrder* pOrder)

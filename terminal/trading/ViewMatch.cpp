@@ -10,7 +10,6 @@
 #include <ctime>
 #include <memory>
 
-#include "QueryBusyGuard.h"
 #include "ViewFormTemplate.h"
 
 IMPLEMENT_DYNCREATE(CViewMatch, CViewTitleListView)
@@ -229,52 +228,6 @@ CString TimeText(time_t t, const char* pszFormat)
     return sz;
 }
 
-CString Num(LPCTSTR pszFormat, double d, BOOL bInt)
-{
-    CString str;
-    if (bInt)
-        str.Format(pszFormat, (int)d);
-    else
-        str.Format(pszFormat, d);
-    return COrder::ConvertNumber(str, -1);
-}
-
-// The view's query interfaces, released on every path.
-struct CFillQuery
-{
-    IKRTradeObj* pTS = NULL;
-    ITSRequest* pRequest = NULL;
-    ITSResult* pResult = NULL;
-    ~CFillQuery()
-    {
-        if (pResult != NULL)
-            pResult->Release();
-        if (pRequest != NULL)
-            pRequest->Release();
-        if (pTS != NULL)
-            pTS->Release();
-    }
-    BOOL Run(CViewTitleBase* pView)
-    {
-        if (pRequest == NULL)
-            return FALSE;
-        KRP_ACCOUNT_BLOCK block = {};
-        const BOOL bBlock = pView->BuildAccountInfo(&block) && pRequest->SetAccountInfo(&block);
-        ::SecureZeroMemory(&block, sizeof(block));
-        return bBlock && DealMgr.HandleRequest(pRequest, &pResult, 1) != 0 && pResult != NULL;
-    }
-};
-
-void ShowTime(CViewTitleBase* pView, LPCSTR pszTime)
-{
-    CString strTime = pszTime != NULL ? pszTime : "";
-    if (strTime.GetLength() == 14)
-        strTime.Insert(8, ' ');
-    else
-        strTime.Empty();
-    pView->SetUpdateTime(strTime);
-}
-
 } // namespace
 
 BOOL CViewMatch::AddOrderRow(COrder* pOrder)
@@ -291,11 +244,11 @@ BOOL CViewMatch::AddOrderRow(COrder* pOrder)
     const CString cells[9] = {strSession,
                               pOrder->FormatOTString(DealMgr.GetCreditType(), 1),
                               pOrder->FormatSymbolString(0),
-                              Num("%d", pOrder->nVolume, TRUE),
+                              FormatFigure("%d", pOrder->nVolume, TRUE),
                               strPrice,
-                              Num("%.0f", pOrder->dFillAmount, FALSE),
-                              Num("%.0f", pOrder->dTradeFee, FALSE),
-                              Num("%d", pOrder->nTax, TRUE),
+                              FormatFigure("%.0f", pOrder->dFillAmount, FALSE),
+                              FormatFigure("%.0f", pOrder->dTradeFee, FALSE),
+                              FormatFigure("%d", pOrder->nTax, TRUE),
                               pOrder->strOrderNo};
     for (int i = 0; i < 9; ++i)
         m_wndList.SetItemText(nItem, i + 1, cells[i]);
@@ -320,11 +273,11 @@ BOOL CViewMatch::AddFutOptRow(COrder* pOrder)
     const CString cells[9] = {TimeText(pOrder->tOrder, "%H:%M:%S"),
                               strSide,
                               pOrder->FormatSymbolString(0),
-                              Num("%d", pOrder->nVolume, TRUE),
+                              FormatFigure("%d", pOrder->nVolume, TRUE),
                               strPrice,
                               strNow,
-                              Num("%.0f", pOrder->dTradeFee, FALSE),
-                              Num("%d", pOrder->nTax, TRUE),
+                              FormatFigure("%.0f", pOrder->dTradeFee, FALSE),
+                              FormatFigure("%d", pOrder->nTax, TRUE),
                               pOrder->strOrderNo};
     for (int i = 0; i < 9; ++i)
         m_wndList.SetItemText(nItem, i + 1, cells[i]);
@@ -337,13 +290,7 @@ void CViewMatch::OnQuery()
 {
     if (m_btnQuery.GetSafeHwnd() == NULL || !m_btnQuery.IsWindowEnabled())
         return;
-    CQueryBusyGuard guard(&m_btnQuery);
-    CString strTime;
-    m_wndTime.GetWindowText(strTime);
-    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
-        return;
-    if (RunQuery() == 0)
-        SetLabelText(&m_wndTime, strTime);
+    QuerySelectedAccount();
 }
 
 int CViewMatch::RunQuery()
@@ -353,7 +300,7 @@ int CViewMatch::RunQuery()
 
 int CViewMatch::QueryStockFills()
 {
-    CFillQuery call;
+    CAccountQuery call;
     call.pTS = DealMgr.GetTSObject();
     if (call.pTS == NULL)
         return 0;
@@ -363,7 +310,7 @@ int CViewMatch::QueryStockFills()
     KRPQueryMatchResult typed;
     if (!KRPResult_QueryMatch(call.pResult, &typed))
         return 0;
-    ShowTime(this, typed.GetTime());
+    ShowResultTime(typed.GetTime());
     ClearRows();
     double dBuy = 0, dSell = 0, dFee = 0, dTax = 0;
     for (int i = 0; i < typed.GetCount(); ++i)
@@ -393,7 +340,7 @@ int CViewMatch::QueryFutOptFills()
     const int nSel = m_wndKinds.GetSafeHwnd() != NULL ? m_wndKinds.GetCurSel() : -1;
     if (nSel < 0)
         return 0;
-    CFillQuery call;
+    CAccountQuery call;
     call.pTS = DealMgr.GetTSObject();
     if (call.pTS == NULL)
         return 0;
@@ -403,7 +350,7 @@ int CViewMatch::QueryFutOptFills()
     KRPTFXQueryMatchResult typed;
     if (!KRPResult_TFXQueryMatch(call.pResult, &typed))
         return 0;
-    ShowTime(this, typed.GetTime());
+    ShowResultTime(typed.GetTime());
     ClearRows();
     for (int i = 0; i < typed.GetCount(); ++i)
     {

@@ -13,7 +13,6 @@
 #include "OvtRecItems.h"
 #include "OvtReportCol.h"
 #include "OvtView.h"
-#include "QueryBusyGuard.h"
 #include "StockQueryRec.h"
 #include "ViewFormTemplate.h"
 #include "ViewGridOrders.h"
@@ -66,36 +65,6 @@ const VIEW_GRID_COLUMN g_viewQueryFutOptColumns[14] = {
 };
 
 namespace {
-
-// The interfaces of one query, released on every path.
-struct CQueryCall
-{
-    IKRTradeObj* pTS = NULL;
-    ITSRequest* pRequest = NULL;
-    ITSResult* pResult = NULL;
-    ~CQueryCall()
-    {
-        if (pResult != NULL)
-            pResult->Release();
-        if (pRequest != NULL)
-            pRequest->Release();
-        if (pTS != NULL)
-            pTS->Release();
-    }
-};
-
-// Account block and send; FALSE on any failure.
-BOOL RunQueryCall(CViewTitleBase* pView, CQueryCall& call)
-{
-    if (call.pRequest == NULL)
-        return FALSE;
-    KRP_ACCOUNT_BLOCK block = {};
-    const BOOL bBlock = pView->BuildAccountInfo(&block) && call.pRequest->SetAccountInfo(&block);
-    ::SecureZeroMemory(&block, sizeof(block));
-    if (!bBlock)
-        return FALSE;
-    return DealMgr.HandleRequest(call.pRequest, &call.pResult, 1) != 0 && call.pResult != NULL;
-}
 
 void AddEntryText(CComboBox& combo, LPCTSTR pszText, int nValue)
 {
@@ -267,15 +236,7 @@ void CViewQuery::OnQuery()
 {
     if (m_btnQuery.GetSafeHwnd() == NULL || !m_btnQuery.IsWindowEnabled())
         return;
-    CQueryBusyGuard guard(&m_btnQuery);
-    // A failed query leaves the time it showed.
-    CString strTime;
-    m_wndTime.GetWindowText(strTime);
-    CComboBox* pAccounts = GetAccountCombo();
-    if (!OnAccountSelected(pAccounts != NULL ? pAccounts->GetCurSel() : -1, TRUE))
-        return;
-    if (RunQuery() == 0)
-        SetLabelText(&m_wndTime, strTime);
+    QuerySelectedAccount();
 }
 
 int CViewQuery::RunQuery()
@@ -283,27 +244,16 @@ int CViewQuery::RunQuery()
     return IsStockView() ? QueryStockOrders() : QueryFutOptOrders();
 }
 
-void CViewQuery::ShowResultTime(LPCSTR pszTime)
-{
-    CString strTime = pszTime != NULL ? pszTime : "";
-    // "yyyymmddhhmmss" as the title line takes it.
-    if (strTime.GetLength() == 14)
-        strTime.Insert(8, ' ');
-    else
-        strTime.Empty();
-    SetUpdateTime(strTime);
-}
-
 int CViewQuery::QueryStockOrders()
 {
     if (m_wndKinds.GetSafeHwnd() == NULL || m_wndKinds.GetCurSel() < 0)
         return 0;
-    CQueryCall call;
+    CAccountQuery call;
     call.pTS = DealMgr.GetTSObject();
     if (call.pTS == NULL)
         return 0;
     KRP_QUERY_INFO info = {(INT32)KNGetServerDate(), SelectedValue(m_wndKinds)};
-    if (!KRPRequest_QueryOrder(call.pTS, &call.pRequest, &info) || !RunQueryCall(this, call))
+    if (!KRPRequest_QueryOrder(call.pTS, &call.pRequest, &info) || !call.Run(this))
         return 0;
     KRPQueryOrderResult typed;
     if (!KRPResult_QueryOrder(call.pResult, &typed))
@@ -316,13 +266,13 @@ int CViewQuery::QueryFutOptOrders()
 {
     if (m_wndKinds.GetSafeHwnd() == NULL || m_wndKinds.GetCurSel() < 0)
         return 0;
-    CQueryCall call;
+    CAccountQuery call;
     call.pTS = DealMgr.GetTSObject();
     if (call.pTS == NULL)
         return 0;
     const int nFilter = SelectedValue(m_wndFilter);
     KRP_TFX_QUERY_INFO info = {OrderKind(), CViewBase::ConvertTradeType(nFilter < 0 ? 0 : nFilter)};
-    if (!KRPRequest_TFXQueryOrder(call.pTS, &call.pRequest, &info) || !RunQueryCall(this, call))
+    if (!KRPRequest_TFXQueryOrder(call.pTS, &call.pRequest, &info) || !call.Run(this))
         return 0;
     KRPTFXQueryOrderResult typed;
     if (!KRPResult_TFXQueryOrder(call.pResult, &typed))
@@ -335,12 +285,12 @@ int CViewQueryNext::QueryStockOrders()
 {
     if (m_wndKinds.GetSafeHwnd() == NULL || m_wndKinds.GetCurSel() < 0)
         return 0;
-    CQueryCall call;
+    CAccountQuery call;
     call.pTS = DealMgr.GetTSObject();
     if (call.pTS == NULL)
         return 0;
     KRP_QUERY_INFO info = {0, SelectedValue(m_wndKinds)};
-    if (!KRPRequest_QueryPreOrder(call.pTS, &call.pRequest, &info) || !RunQueryCall(this, call))
+    if (!KRPRequest_QueryPreOrder(call.pTS, &call.pRequest, &info) || !call.Run(this))
         return 0;
     KRPQueryOrderResult typed;
     if (!KRPResult_QueryPreOrder(call.pResult, &typed))

@@ -125,6 +125,25 @@ double PriceNow(LPCTSTR pszSymbol)
     return d;
 }
 
+// A one-lot leg of the symbol picked in the symbol dialog (nKind 1 futures, 2 options) at its
+// current price; NULL when none was picked.
+COrder* PickLeg(CWnd* pParent, int nKind, int nDealKind)
+{
+    CString strSymbol, strName;
+    char cSide = 'N';
+    if (StrategyGetSymbol(nKind, 1, pParent, strSymbol, strName, cSide) != 1)
+        return NULL;
+    COrder* pOrder = new COrder;
+    pOrder->bFlags2 |= ORDER_OPT2_LEG;
+    pOrder->nDealKind = nDealKind;
+    pOrder->strSymbolID = strSymbol;
+    pOrder->strSymbolName = strName;
+    pOrder->cSide = cSide;
+    pOrder->nVolume = 1;
+    pOrder->dPrice = PriceNow(strSymbol);
+    return pOrder;
+}
+
 // The hidden frame manager of this thread (the gallery's site).
 CFrameWnd* FindFrameMgr()
 {
@@ -486,18 +505,9 @@ void CViewStrategyDeal::SubscribeSymbol(LPCTSTR pszSymbol)
 
 BOOL CViewStrategyDeal::AddOptionLeg()
 {
-    CString strSymbol, strName;
-    char cSide = 'N';
-    if (StrategyGetSymbol(2, 1, this, strSymbol, strName, cSide) != 1)
+    COrder* pOrder = PickLeg(this, 2, KR_DEAL_OPTION);
+    if (pOrder == NULL)
         return FALSE;
-    COrder* pOrder = new COrder;
-    pOrder->bFlags2 |= ORDER_OPT2_LEG;
-    pOrder->nDealKind = KR_DEAL_OPTION;
-    pOrder->strSymbolID = strSymbol;
-    pOrder->strSymbolName = strName;
-    pOrder->cSide = cSide;
-    pOrder->nVolume = 1;
-    pOrder->dPrice = PriceNow(strSymbol);
     pOrder->nOpenClose = 0;
     pOrder->nTimeInForce = 'I';
     AddLegRow(pOrder);
@@ -507,18 +517,9 @@ BOOL CViewStrategyDeal::AddOptionLeg()
 
 BOOL CViewStrategyDeal::AddFuturesLeg()
 {
-    CString strSymbol, strName;
-    char cSide = 'N';
-    if (StrategyGetSymbol(1, 1, this, strSymbol, strName, cSide) != 1)
+    COrder* pOrder = PickLeg(this, 1, KR_DEAL_FUTURES);
+    if (pOrder == NULL)
         return FALSE;
-    COrder* pOrder = new COrder;
-    pOrder->bFlags2 |= ORDER_OPT2_LEG;
-    pOrder->nDealKind = KR_DEAL_FUTURES;
-    pOrder->strSymbolID = strSymbol;
-    pOrder->strSymbolName = strName;
-    pOrder->cSide = cSide;
-    pOrder->nVolume = 1;
-    pOrder->dPrice = PriceNow(strSymbol);
     AddLegRow(pOrder);
     m_pGrid->Populate();
     return TRUE;

@@ -2,6 +2,7 @@
 // rows of the account-bound trading views.
 #include "ViewTitleBase.h"
 
+#include <KRProxy2.h>
 #include <algorithm>
 #include <ovTrade.h>
 
@@ -11,6 +12,7 @@
 
 #include "AppMessages.h"
 #include "OvtView.h"
+#include "QueryBusyGuard.h"
 
 IMPLEMENT_DYNCREATE(CViewTitleBase, CViewBase)
 
@@ -306,6 +308,47 @@ void CViewTitleBase::SetUpdateTime(LPCTSTR pszTime)
     CString strText;
     strText.Format("%s [%s]", (LPCTSTR)m_strTimeCaption, (LPCTSTR)strTime);
     SetLabelText(&m_wndTime, strText);
+}
+
+void CViewTitleBase::QuerySelectedAccount()
+{
+    CQueryBusyGuard guard(&m_btnQuery);
+    CString strTime;
+    m_wndTime.GetWindowText(strTime);
+    if (!OnAccountSelected(m_wndAccounts.GetSafeHwnd() != NULL ? m_wndAccounts.GetCurSel() : -1, TRUE))
+        return;
+    if (RunQuery() == 0)
+        SetLabelText(&m_wndTime, strTime);
+}
+
+void CViewTitleBase::ShowResultTime(LPCSTR pszTime)
+{
+    CString strTime = pszTime != NULL ? pszTime : "";
+    if (strTime.GetLength() == 14)
+        strTime.Insert(8, ' ');
+    else
+        strTime.Empty();
+    SetUpdateTime(strTime);
+}
+
+CViewTitleBase::CAccountQuery::~CAccountQuery()
+{
+    if (pResult != NULL)
+        pResult->Release();
+    if (pRequest != NULL)
+        pRequest->Release();
+    if (pTS != NULL)
+        pTS->Release();
+}
+
+BOOL CViewTitleBase::CAccountQuery::Run(const CViewTitleBase* pView)
+{
+    if (pRequest == NULL)
+        return FALSE;
+    KRP_ACCOUNT_BLOCK block = {};
+    const BOOL bBlock = pView->BuildAccountInfo(&block) && pRequest->SetAccountInfo(&block);
+    ::SecureZeroMemory(&block, sizeof(block));
+    return bBlock && DealMgr.HandleRequest(pRequest, &pResult, 1) != 0 && pResult != NULL;
 }
 
 BOOL CViewTitleBase::AutoFitColumns(CListCtrl* pList)

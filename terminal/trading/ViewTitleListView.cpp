@@ -184,6 +184,16 @@ int CViewTitleListView::RestoreDefaultOrder()
     return 1;
 }
 
+CString CViewTitleListView::FormatFigure(LPCTSTR pszFormat, double d, BOOL bInt)
+{
+    CString str;
+    if (bInt)
+        str.Format(pszFormat, (int)d);
+    else
+        str.Format(pszFormat, d);
+    return COrder::ConvertNumber(str, -1);
+}
+
 int CViewTitleListView::SortBySymbol(CListCtrl* pList, BOOL bAscending)
 {
     if (pList != &m_wndList || m_wndList.GetSafeHwnd() == NULL)

@@ -24,7 +24,7 @@ public:
     void ClearRows() override;
     BOOL AddOrderRow(COrder* pOrder) override;
     void Relayout(int cx, int cy) override;
-    virtual int RunQuery();
+    int RunQuery() override;
 
     CViewTotalsList& GetTotals() { return m_wndTotals; }
     // The pickers' dates (yyyymmdd); 0 without the picker.

@@ -49,7 +49,7 @@ public:
     virtual void QueuePendingRow(CStockTradeRec* pRow);
     virtual void RecalcPresentValues();
     // The query of the holdings (the query button); 1 when the rows were rebuilt.
-    int RunQuery();
+    int RunQuery() override;
 
     double GetTotal() const { return m_dTotal; }
     int GetPriceColumn() const { return m_nPriceColumn; }
@@ -105,6 +105,10 @@ protected:
     void SetupHoldingColumns() override;
     // Title and the after-hours and odd-lot layouts.
     virtual void ApplyLayout();
+    // The kind of view and its title (a string id), then its layout once the view is there.
+    void ApplyViewData(int nTradeType, UINT nTitle);
+    // No price column and no limit-all button; the send button moves into its place.
+    void ApplyAfterHoursLayout();
     void MoveButton(UINT nId, int dx);
     void HideButton(UINT nId);
     afx_msg void OnCheckAll();

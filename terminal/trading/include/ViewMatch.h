@@ -37,7 +37,7 @@ public:
     void ClearRows() override;
     BOOL AddOrderRow(COrder* pOrder) override;
     void Relayout(int cx, int cy) override;
-    virtual int RunQuery();
+    int RunQuery() override;
 
     BOOL IsStockView() const;
     CViewTotalsList& GetTotals() { return m_wndTotals; }

@@ -35,7 +35,7 @@ public:
     void SetViewData(int nTradeType) override;
     void OnInitialUpdate() override;
     // 1 when the grid was rebuilt, 0 on any failure (rows and time stay).
-    virtual int RunQuery();
+    int RunQuery() override;
     virtual int QueryStockOrders();
     virtual int QueryFutOptOrders();
     // Ticks the securities rows of one side and clears the others.
@@ -55,8 +55,6 @@ protected:
     // Builds the rows of a typed result's orders (each made by pMake from the record index);
     // returns 1.
     int RebuildRows(int nCount, COrder* (*pMake)(const void* pResult, int nIndex), const void* pResult);
-    // The time of a typed result ("yyyymmddhhmmss") into the title line.
-    void ShowResultTime(LPCSTR pszTime);
     COvtView* FindHost() const;
     // The selected account's id, text and key on an order; FALSE without a selected account.
     BOOL StampAccount(COrder* pOrder) const;

@@ -16,6 +16,9 @@ class CCurrencyInfo;
 class CExchangeInfo;
 class CMarketInfo;
 class COrder;
+struct IKRTradeObj;
+struct ITSRequest;
+struct ITSResult;
 struct KRP_ACCOUNT_BLOCK;
 
 #define IDC_VIEW_TITLE 1157
@@ -29,6 +32,20 @@ class CViewTitleBase : public CViewBase
 {
     DECLARE_DYNCREATE(CViewTitleBase)
 public:
+    // The interfaces of one account query, released on every path.
+    struct CAccountQuery
+    {
+        IKRTradeObj* pTS = NULL;
+        ITSRequest* pRequest = NULL;
+        ITSResult* pResult = NULL;
+        CAccountQuery() = default;
+        CAccountQuery(const CAccountQuery&) = delete;
+        CAccountQuery& operator=(const CAccountQuery&) = delete;
+        ~CAccountQuery();
+        // The view's account block on the request, then send; FALSE on any failure.
+        BOOL Run(const CViewTitleBase* pView);
+    };
+
     CViewTitleBase();
     explicit CViewTitleBase(UINT nIDTemplate);
     ~CViewTitleBase() override;
@@ -40,6 +57,8 @@ public:
     virtual BOOL SelectAccountById(LPCTSTR pszAccountId, BOOL bShow);
     virtual BOOL OnAccountSelected(int nIndex, BOOL bShow);
     virtual BOOL DrawListItem(LPDRAWITEMSTRUCT lpDIS, CListCtrl* pList);
+    // The view's query for the selected account; 0 when nothing came (none in the base).
+    virtual int RunQuery() { return 0; }
 
     void OnServiceChanged(LPCTSTR pszServiceId, BOOL bConnected) override;
     void OnInitialUpdate() override;
@@ -48,6 +67,8 @@ public:
     BOOL BuildAccountInfo(KRP_ACCOUNT_BLOCK* pBlock) const;
     // "yyyymmdd hhmmss" shown as "yyyy/mm/dd hh:mm:ss" after the time caption; empty: now.
     void SetUpdateTime(LPCTSTR pszTime);
+    // A result's "yyyymmddhhmmss" on the time line; anything else shows now.
+    void ShowResultTime(LPCSTR pszTime);
     BOOL AutoFitColumns(CListCtrl* pList);
     int GetTotalColumnWidth() const { return m_nTotalWidth; }
     const CArray<double, double>& GetColumnWidthCache() const { return m_colWidths; }
@@ -80,6 +101,9 @@ protected:
     void ShowNoAccountMessage();
     BOOL IsSwitchingHost() const;
     void PostQuery();
+    // The query button's work: the button busy, the selected account taken, RunQuery; a query
+    // that brings nothing leaves the time line as it was.
+    void QuerySelectedAccount();
     // The buffered background with a vertical gradient (trading colours 6 to 4) from the top of
     // the view down to the top of pBelow (the grid or list); then the form's own painting.
     void PaintGradientBackground(CDC* pDC, CWnd* pBelow);

@@ -73,6 +73,9 @@ public:
     COLORREF GetRowBackColor(int nItem) const;
 
 protected:
+    // A figure printed with the format (as an int when bInt), grouped as the orders show numbers.
+    static CString FormatFigure(LPCTSTR pszFormat, double d, BOOL bInt);
+
     void CreateTitleControls() override;
     void PaintBackground(CDC* pDC) override;
     CWnd* GetGradientStop() override { return &m_wndList; }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountViewSetup.h"
 #include "HeaderRecords.h"
 #include "OvtRecItems.h"
 #include "OvtReportHeader.h"
@@ -64,20 +65,8 @@ protected:
     void SetUp() override
     {
         m_pTS = new CKRTradeStandIn;
-        KRP_USER_INFO user = {};
-        KRSetText(user.szTradeID, "T1");
-        m_pTS->SetLoginInfo(&user);
-        KRP_ACCOUNT account = {};
-        account.nKind = 1;
-        KRSetText(account.szAccountID, "A1");
-        m_pTS->SetAccounts(&account, 1);
-        const int nService = DealMgr.AddTradeService("SVC", "service", 1);
-        DealMgr.GetTradeService(nService)->AddAccountInfo("A1 account", "A1", "x1");
-        ASSERT_TRUE(DealMgr.SetActService("SVC"));
-        DealMgr.SetServiceObject("SVC", m_pTS);
-        DealMgr.SetTradeConnState(2);
+        ASSERT_TRUE(SetUpAccountA1(m_pTS));
         DealMgr.SetTradeDate(20261216);
-        CDealMgr::strAccLastTradeID.Empty();
         CViewHolding::SetTDateSource(ScriptedTDate);
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();

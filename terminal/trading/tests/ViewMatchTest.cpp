@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountViewSetup.h"
 #include "HeaderRecords.h"
 #include "ScriptedDayQuote.h"
 #include "ScriptedStockFeed.h"
@@ -31,19 +32,7 @@ protected:
     void SetUp() override
     {
         m_pTS = new CKRTradeStandIn;
-        KRP_USER_INFO user = {};
-        KRSetText(user.szTradeID, "T1");
-        m_pTS->SetLoginInfo(&user);
-        KRP_ACCOUNT account = {};
-        account.nKind = 1;
-        KRSetText(account.szAccountID, "A1");
-        m_pTS->SetAccounts(&account, 1);
-        const int nService = DealMgr.AddTradeService("SVC", "service", 1);
-        DealMgr.GetTradeService(nService)->AddAccountInfo("A1 account", "A1", "x1");
-        ASSERT_TRUE(DealMgr.SetActService("SVC"));
-        DealMgr.SetServiceObject("SVC", m_pTS);
-        DealMgr.SetTradeConnState(2);
-        CDealMgr::strAccLastTradeID.Empty();
+        ASSERT_TRUE(SetUpAccountA1(m_pTS));
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();
         SetScriptedListedStock(m_feed, "2330.TW", ScriptedLimitHeader(20261216, 4500, 4950, 4050));

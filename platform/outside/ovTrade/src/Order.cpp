@@ -233,6 +233,20 @@ CString OrderPriceText(double dPrice)
     return str;
 }
 
+// The quantities, actions, number, time and status of an order-query record (securities or
+// futures and options); a failed order's status is shown as a link to its error.
+template <class R> void ImportOrderState(COrder& o, const R* p)
+{
+    o.nFilledVolume = p->nFilled;
+    o.nCancelledVolume = p->nCancelled;
+    o.nActionFlags = p->nActions;
+    o.strOrderNo = OrderText(p->szOrderNo);
+    o.tOrder = OrderStampTime(p->szTime, sizeof(p->szTime));
+    o.strStatusText = OrderText(p->szStatus);
+    o.nStatusCode = p->nFailed != 0 ? 0 : 1;
+    o.strErrorText = p->nFailed != 0 ? OrderText(p->szError) : CString();
+}
+
 } // namespace
 
 BOOL COrder::ImportQueryResData(const KRP_QUERYORDER_RECORD* p)
@@ -247,15 +261,7 @@ BOOL COrder::ImportQueryResData(const KRP_QUERYORDER_RECORD* p)
     dPrice = p->dPrice;
     strPrice = OrderPriceText(p->dPrice);
     nVolume = p->nQty;
-    nFilledVolume = p->nFilled;
-    nCancelledVolume = p->nCancelled;
-    nActionFlags = p->nActions;
-    strOrderNo = OrderText(p->szOrderNo);
-    tOrder = OrderStampTime(p->szTime, sizeof(p->szTime));
-    strStatusText = OrderText(p->szStatus);
-    // A failed order's status is shown as a link to its error.
-    nStatusCode = p->nFailed != 0 ? 0 : 1;
-    strErrorText = p->nFailed != 0 ? OrderText(p->szError) : CString();
+    ImportOrderState(*this, p);
     return TRUE;
 }
 
@@ -271,14 +277,7 @@ BOOL COrder::ImportQueryFutOptData(const KRP_TFX_QUERYORDER_RECORD* p)
     strPrice = OrderPriceText(p->dPrice);
     nOpenClose = p->nOpenClose;
     nTimeInForce = p->nCondition;
-    nCancelledVolume = p->nCancelled;
-    nFilledVolume = p->nFilled;
-    nActionFlags = p->nActions;
-    strOrderNo = OrderText(p->szOrderNo);
-    tOrder = OrderStampTime(p->szTime, sizeof(p->szTime));
-    strStatusText = OrderText(p->szStatus);
-    nStatusCode = p->nFailed != 0 ? 0 : 1;
-    strErrorText = p->nFailed != 0 ? OrderText(p->szError) : CString();
+    ImportOrderState(*this, p);
     return TRUE;
 }
 
