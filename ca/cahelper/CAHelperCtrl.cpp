@@ -67,7 +67,7 @@ HINSTANCE ThisModule()
 } // namespace
 
 CDoZirudHKHelperCtrl::CDoZirudHKHelperCtrl()
-    : CComControlBase(CLSID_DoZirudHKHelper, kMiscStatus, kVersion), m_pStore(new (std::nothrow) CCertStore())
+    : CComDispatchTypeInfo(DIID__DDoZirudHKHelper), CComControlBase(CLSID_DoZirudHKHelper, kMiscStatus, kVersion), m_pStore(new (std::nothrow) CCertStore())
 {
     // The window layer keeps per-thread state with end-of-thread callbacks in this module: once
     // a control exists the module stays loaded for the process's life.
@@ -104,35 +104,6 @@ BOOL CDoZirudHKHelperCtrl::HostAllowed()
         m_pStore->SetError(-1, strMessage);
     }
     return FALSE;
-}
-
-STDMETHODIMP CDoZirudHKHelperCtrl::GetTypeInfoCount(UINT* count)
-{
-    if (!count)
-        return E_POINTER;
-    *count = 1;
-    return S_OK;
-}
-
-STDMETHODIMP CDoZirudHKHelperCtrl::GetTypeInfo(UINT index, LCID, ITypeInfo** pp)
-{
-    if (!pp)
-        return E_POINTER;
-    *pp = NULL;
-    if (index != 0)
-        return DISP_E_BADINDEX;
-    return ComModule().GetTypeInfo(DIID__DDoZirudHKHelper, pp);
-}
-
-STDMETHODIMP CDoZirudHKHelperCtrl::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids)
-{
-    if (!InlineIsEqualGUID(riid, IID_NULL))
-        return DISP_E_UNKNOWNINTERFACE;
-    CComRef<ITypeInfo> info;
-    HRESULT hr = ComModule().GetTypeInfo(DIID__DDoZirudHKHelper, info.Receive());
-    if (FAILED(hr))
-        return hr;
-    return info->GetIDsOfNames(names, count, ids);
 }
 
 STDMETHODIMP CDoZirudHKHelperCtrl::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params,

@@ -66,7 +66,7 @@ CString EKeyHelperFolder()
 }
 
 CDoZirudHKEKeyHelperCtrl::CDoZirudHKEKeyHelperCtrl()
-    : CComControlBase(CLSID_DoZirudHKEKeyHelper, kMiscStatus, kVersion),
+    : CComDispatchTypeInfo(DIID__DDoZirudHKEKeyHelper), CComControlBase(CLSID_DoZirudHKEKeyHelper, kMiscStatus, kVersion),
       m_pSigner(new (std::nothrow) CEKeySigner())
 {
     // The window layer keeps per-thread state with end-of-thread callbacks in this module: once
@@ -177,35 +177,6 @@ BOOL CDoZirudHKEKeyHelperCtrl::ResetCAData()
         return FALSE;
     ResetEKeyCache();
     return TRUE;
-}
-
-STDMETHODIMP CDoZirudHKEKeyHelperCtrl::GetTypeInfoCount(UINT* count)
-{
-    if (!count)
-        return E_POINTER;
-    *count = 1;
-    return S_OK;
-}
-
-STDMETHODIMP CDoZirudHKEKeyHelperCtrl::GetTypeInfo(UINT index, LCID, ITypeInfo** pp)
-{
-    if (!pp)
-        return E_POINTER;
-    *pp = NULL;
-    if (index != 0)
-        return DISP_E_BADINDEX;
-    return ComModule().GetTypeInfo(DIID__DDoZirudHKEKeyHelper, pp);
-}
-
-STDMETHODIMP CDoZirudHKEKeyHelperCtrl::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids)
-{
-    if (!InlineIsEqualGUID(riid, IID_NULL))
-        return DISP_E_UNKNOWNINTERFACE;
-    CComRef<ITypeInfo> info;
-    HRESULT hr = ComModule().GetTypeInfo(DIID__DDoZirudHKEKeyHelper, info.Receive());
-    if (FAILED(hr))
-        return hr;
-    return info->GetIDsOfNames(names, count, ids);
 }
 
 STDMETHODIMP CDoZirudHKEKeyHelperCtrl::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params,
