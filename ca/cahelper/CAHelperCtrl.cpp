@@ -10,6 +10,13 @@
 
 #include <new>
 
+#include "ControlDispatch.h"
+
+using ControlDispatch::Ansi;
+using ControlDispatch::ReturnBool;
+using ControlDispatch::ReturnText;
+using ControlDispatch::Wide;
+
 namespace {
 
 // The broker's addresses: pages of their hosts may use the control.
@@ -20,38 +27,6 @@ const LPCTSTR kBrokerAddresses[] = {
 const DWORD kMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT |
                           OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
 const DWORD kVersion = 0x00010000;
-
-CString Ansi(const std::wstring& text)
-{
-    return ComWideToAnsi(text.c_str(), (int)text.size()).c_str();
-}
-
-std::wstring Wide(const CString& text)
-{
-    return ComAnsiToWide(text, text.GetLength());
-}
-
-HRESULT ReturnBool(VARIANT* result, BOOL b)
-{
-    if (result)
-    {
-        V_VT(result) = VT_BOOL;
-        V_BOOL(result) = b ? VARIANT_TRUE : VARIANT_FALSE;
-    }
-    return S_OK;
-}
-
-HRESULT ReturnText(VARIANT* result, const CString& text)
-{
-    if (!result)
-        return S_OK;
-    BSTR s = ComAnsiToBstr(text, text.GetLength());
-    if (!s)
-        return E_OUTOFMEMORY;
-    V_VT(result) = VT_BSTR;
-    V_BSTR(result) = s;
-    return S_OK;
-}
 
 // Arguments each method takes; texts are read from the first ones.
 const UINT kArgCount[20] = {0, 4, 3, 2, 3, 0, 0, 3, 0, 2, 2, 0, 0, 0, 0, 0, 0, 3, 1, 0};

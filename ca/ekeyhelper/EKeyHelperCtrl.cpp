@@ -9,6 +9,13 @@
 
 #include <new>
 
+#include "ControlDispatch.h"
+
+using ControlDispatch::Ansi;
+using ControlDispatch::ReturnBool;
+using ControlDispatch::ReturnText;
+using ControlDispatch::Wide;
+
 namespace {
 
 // The broker's CA information page and customer-validation page.
@@ -18,38 +25,6 @@ const char kValidateTemplate[] =
 const DWORD kMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT |
                           OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
 const DWORD kVersion = 0x00010000;
-
-CString Ansi(const std::wstring& text)
-{
-    return ComWideToAnsi(text.c_str(), (int)text.size()).c_str();
-}
-
-std::wstring Wide(const CString& text)
-{
-    return ComAnsiToWide(text, text.GetLength());
-}
-
-HRESULT ReturnBool(VARIANT* result, BOOL b)
-{
-    if (result)
-    {
-        V_VT(result) = VT_BOOL;
-        V_BOOL(result) = b ? VARIANT_TRUE : VARIANT_FALSE;
-    }
-    return S_OK;
-}
-
-HRESULT ReturnText(VARIANT* result, const CString& text)
-{
-    if (!result)
-        return S_OK;
-    BSTR s = ComAnsiToBstr(text, text.GetLength());
-    if (!s)
-        return E_OUTOFMEMORY;
-    V_VT(result) = VT_BSTR;
-    V_BSTR(result) = s;
-    return S_OK;
-}
 
 } // namespace
 
