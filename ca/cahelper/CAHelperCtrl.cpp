@@ -10,6 +10,13 @@
 
 #include <new>
 
+#include "ControlDispatch.h"
+
+using ControlDispatch::Ansi;
+using ControlDispatch::ReturnBool;
+using ControlDispatch::ReturnText;
+using ControlDispatch::Wide;
+
 namespace {
 
 // The broker's addresses: pages of their hosts may use the control.
@@ -20,38 +27,6 @@ const LPCTSTR kBrokerAddresses[] = {
 const DWORD kMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT |
                           OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
 const DWORD kVersion = 0x00010000;
-
-CString Ansi(const std::wstring& text)
-{
-    return ComWideToAnsi(text.c_str(), (int)text.size()).c_str();
-}
-
-std::wstring Wide(const CString& text)
-{
-    return ComAnsiToWide(text, text.GetLength());
-}
-
-HRESULT ReturnBool(VARIANT* result, BOOL b)
-{
-    if (result)
-    {
-        V_VT(result) = VT_BOOL;
-        V_BOOL(result) = b ? VARIANT_TRUE : VARIANT_FALSE;
-    }
-    return S_OK;
-}
-
-HRESULT ReturnText(VARIANT* result, const CString& text)
-{
-    if (!result)
-        return S_OK;
-    BSTR s = ComAnsiToBstr(text, text.GetLength());
-    if (!s)
-        return E_OUTOFMEMORY;
-    V_VT(result) = VT_BSTR;
-    V_BSTR(result) = s;
-    return S_OK;
-}
 
 // Arguments each method takes; texts are read from the first ones.
 const UINT kArgCount[20] = {0, 4, 3, 2, 3, 0, 0, 3, 0, 2, 2, 0, 0, 0, 0, 0, 0, 3, 1, 0};
@@ -67,7 +42,7 @@ HINSTANCE ThisModule()
 } // namespace
 
 CDoZirudHKHelperCtrl::CDoZirudHKHelperCtrl()
-    : CComControlBase(CLSID_DoZirudHKHelper, kMiscStatus, kVersion), m_pStore(new (std::nothrow) CCertStore())
+    : CComDispatchTypeInfo(DIID__DDoZirudHKHelper), CComControlBase(CLSID_DoZirudHKHelper, kMiscStatus, kVersion), m_pStore(new (std::nothrow) CCertStore())
 {
     // The window layer keeps per-thread state with end-of-thread callbacks in this module: once
     // a control exists the module stays loaded for the process's life.
@@ -104,35 +79,6 @@ BOOL CDoZirudHKHelperCtrl::HostAllowed()
         m_pStore->SetError(-1, strMessage);
     }
     return FALSE;
-}
-
-STDMETHODIMP CDoZirudHKHelperCtrl::GetTypeInfoCount(UINT* count)
-{
-    if (!count)
-        return E_POINTER;
-    *count = 1;
-    return S_OK;
-}
-
-STDMETHODIMP CDoZirudHKHelperCtrl::GetTypeInfo(UINT index, LCID, ITypeInfo** pp)
-{
-    if (!pp)
-        return E_POINTER;
-    *pp = NULL;
-    if (index != 0)
-        return DISP_E_BADINDEX;
-    return ComModule().GetTypeInfo(DIID__DDoZirudHKHelper, pp);
-}
-
-STDMETHODIMP CDoZirudHKHelperCtrl::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids)
-{
-    if (!InlineIsEqualGUID(riid, IID_NULL))
-        return DISP_E_UNKNOWNINTERFACE;
-    CComRef<ITypeInfo> info;
-    HRESULT hr = ComModule().GetTypeInfo(DIID__DDoZirudHKHelper, info.Receive());
-    if (FAILED(hr))
-        return hr;
-    return info->GetIDsOfNames(names, count, ids);
 }
 
 STDMETHODIMP CDoZirudHKHelperCtrl::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params,

@@ -3,6 +3,7 @@
 // PFX certificate for a scripting host through the certificate store. Invisible; methods only
 // (dispatch ids 1 to 19).
 #include <ComControl.h>
+#include <ComDispatch.h>
 #include <ComObject.h>
 
 #include <afx.h>
@@ -12,7 +13,7 @@
 
 class CCertStore;
 
-class CDoZirudHKHelperCtrl : public CComObjectRoot, public IDispatch, public CComControlBase
+class CDoZirudHKHelperCtrl : public CComObjectRoot, public CComDispatchTypeInfo, public CComControlBase
 {
 public:
     CDoZirudHKHelperCtrl();
@@ -20,9 +21,6 @@ public:
 
     HRESULT InternalQueryInterface(REFIID riid, void** ppv);
 
-    STDMETHOD(GetTypeInfoCount)(UINT* count) override;
-    STDMETHOD(GetTypeInfo)(UINT index, LCID, ITypeInfo** pp) override;
-    STDMETHOD(GetIDsOfNames)(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
     STDMETHOD(Invoke)(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                       EXCEPINFO* excep, UINT* argErr) override;
 

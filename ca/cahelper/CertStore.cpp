@@ -90,21 +90,6 @@ CString CallComponentText(COleDispatchDriver& driver, DISPID id)
     return strText;
 }
 
-long CallComponentLong(COleDispatchDriver& driver, DISPID id)
-{
-    long n = -1;
-    try
-    {
-        driver.InvokeHelper(id, DISPATCH_METHOD, VT_I4, &n, NULL);
-    }
-    catch (COleException* e)
-    {
-        e->Delete();
-        n = -1;
-    }
-    return n;
-}
-
 BOOL ConfigureComponent(COleDispatchDriver& driver, UINT nPromptCaption, UINT nPrompt)
 {
     long n = 0;
@@ -346,18 +331,8 @@ BOOL CCertStore::Sign(LPCTSTR pszSignerID, LPCTSTR pszSignerKey, LPCTSTR pszData
             strPassword = dlg.GetPassword();
             strPath = PfxFileOfFolder(dlg.GetFolder(), pszSignerKey);
         }
-        long nLoad = -1;
-        try
-        {
-            static const BYTE params[] = VTS_BSTR VTS_BSTR VTS_I4;
-            m_driver.InvokeHelper(TWCA_ID_LOAD, DISPATCH_METHOD, VT_I4, &nLoad, params, (LPCTSTR)strPath,
-                                  (LPCTSTR)strPassword, 0L);
-        }
-        catch (COleException* e)
-        {
-            e->Delete();
-            nLoad = -1;
-        }
+        static const BYTE params[] = VTS_BSTR VTS_BSTR VTS_I4;
+        const long nLoad = CallComponentLong(m_driver, TWCA_ID_LOAD, params, (LPCTSTR)strPath, (LPCTSTR)strPassword, 0L);
         if (nLoad != 0)
         {
             ComponentError(TRUE);
@@ -427,18 +402,9 @@ BOOL CCertStore::Export(LPCTSTR pszSignerID, LPCTSTR pszSignerKey, BOOL bRemove)
     CString strPfx;
     if (!ChooseFolder(pszSignerID, pszSignerKey, &strPfx))
         return FALSE;
-    long n = -1;
-    try
-    {
-        static const BYTE params[] = VTS_BSTR VTS_BSTR VTS_I4;
-        m_driver.InvokeHelper(TWCA_ID_EXPORT, DISPATCH_METHOD, VT_I4, &n, params, (LPCTSTR)strPfx, pszSignerID,
-                              bRemove ? (long)TWCA_EXPORT_REMOVE : 0L);
-    }
-    catch (COleException* e)
-    {
-        e->Delete();
-        n = -1;
-    }
+    static const BYTE params[] = VTS_BSTR VTS_BSTR VTS_I4;
+    const long n = CallComponentLong(m_driver, TWCA_ID_EXPORT, params, (LPCTSTR)strPfx, pszSignerID,
+                                     bRemove ? (long)TWCA_EXPORT_REMOVE : 0L);
     if (n != 0)
     {
         ComponentError(FALSE);
@@ -460,23 +426,12 @@ BOOL CCertStore::Import(LPCTSTR pszSignerID, LPCTSTR pszSignerKey, LPCTSTR pszCe
     CString strPfx;
     if (!ChooseFolder(pszSignerID, pszSignerKey, &strPfx))
         return FALSE;
-    long n = -1;
-    try
+    static const BYTE importParams[] = VTS_BSTR VTS_I4;
+    long n = CallComponentLong(m_driver, TWCA_ID_IMPORT, importParams, pszCertData, 0L);
+    if (n == 0)
     {
-        static const BYTE importParams[] = VTS_BSTR VTS_I4;
-        m_driver.InvokeHelper(TWCA_ID_IMPORT, DISPATCH_METHOD, VT_I4, &n, importParams, pszCertData, 0L);
-        if (n == 0)
-        {
-            n = -1;
-            static const BYTE exportParams[] = VTS_BSTR VTS_BSTR VTS_I4;
-            m_driver.InvokeHelper(TWCA_ID_EXPORT, DISPATCH_METHOD, VT_I4, &n, exportParams, (LPCTSTR)strPfx,
-                                  pszSignerID, 0L);
-        }
-    }
-    catch (COleException* e)
-    {
-        e->Delete();
-        n = -1;
+        static const BYTE exportParams[] = VTS_BSTR VTS_BSTR VTS_I4;
+        n = CallComponentLong(m_driver, TWCA_ID_EXPORT, exportParams, (LPCTSTR)strPfx, pszSignerID, 0L);
     }
     if (n != 0)
     {

@@ -75,7 +75,22 @@ private:
 void ResetCertCache();
 // Sets up a freshly created CA component with the prompt texts (25, 26) and the lengths (27).
 BOOL ConfigureComponent(COleDispatchDriver& driver, UINT nPromptCaption, UINT nPrompt);
-// A component operation without arguments (its text, or its number; empty or -1 when the call
-// itself failed).
+// A component operation without arguments: its text, empty when the call itself failed.
 CString CallComponentText(COleDispatchDriver& driver, DISPID id);
-long CallComponentLong(COleDispatchDriver& driver, DISPID id);
+// A method of the component with a number for its result, -1 when the call fails; the parameter
+// types and the arguments as InvokeHelper takes them.
+template <class... Args>
+long CallComponentLong(COleDispatchDriver& driver, DISPID id, const BYTE* params = NULL, Args... args)
+{
+    long n = -1;
+    try
+    {
+        driver.InvokeHelper(id, DISPATCH_METHOD, VT_I4, &n, params, args...);
+    }
+    catch (COleException* e)
+    {
+        e->Delete();
+        n = -1;
+    }
+    return n;
+}

@@ -2,6 +2,7 @@
 #include "ChangePasswordDlg.h"
 
 #include "CAHelperRes.h"
+#include "CertSelectDlg.h"
 #include "CertStore.h"
 #include "EKeySigner.h"
 
@@ -35,18 +36,7 @@ BOOL CChangePasswordDlg::OnInitDialog()
     SetDlgItemText(IDC_PWD_RULES, LoadEKeyString(IDS_PWD_RULES));
     if (!m_strInitPath.IsEmpty())
         SetDlgItemText(IDC_PWD_PATH, m_strInitPath);
-    if (::IsIconic(m_hWnd))
-    {
-        ::ShowWindow(m_hWnd, SW_MAXIMIZE);
-        ::UpdateWindow(m_hWnd);
-    }
-    HWND hForeground = ::GetForegroundWindow();
-    const DWORD dwOther = hForeground != NULL ? ::GetWindowThreadProcessId(hForeground, NULL) : 0;
-    const DWORD dwSelf = ::GetCurrentThreadId();
-    const BOOL bAttached = dwOther != 0 && dwOther != dwSelf && ::AttachThreadInput(dwSelf, dwOther, TRUE);
-    ::SetForegroundWindow(m_hWnd);
-    if (bAttached)
-        ::AttachThreadInput(dwSelf, dwOther, FALSE);
+    BringDialogForward(m_hWnd);
     return TRUE;
 }
 

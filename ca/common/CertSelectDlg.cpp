@@ -168,19 +168,7 @@ BOOL CCertSelectDlg::OnInitDialog()
     {
         ::ShowWindow(::GetDlgItem(m_hWnd, IDC_CERT_LESSON), m_strLinks[0].IsEmpty() ? SW_HIDE : SW_SHOW);
         ::ShowWindow(::GetDlgItem(m_hWnd, IDC_CERT_DOWNLOAD), m_strLinks[1].IsEmpty() ? SW_HIDE : SW_SHOW);
-        if (::IsIconic(m_hWnd))
-        {
-            ::ShowWindow(m_hWnd, SW_MAXIMIZE);
-            ::UpdateWindow(m_hWnd);
-        }
-        // Brought to the foreground over the window the user is in.
-        HWND hForeground = ::GetForegroundWindow();
-        const DWORD dwOther = hForeground != NULL ? ::GetWindowThreadProcessId(hForeground, NULL) : 0;
-        const DWORD dwSelf = ::GetCurrentThreadId();
-        const BOOL bAttached = dwOther != 0 && dwOther != dwSelf && ::AttachThreadInput(dwSelf, dwOther, TRUE);
-        ::SetForegroundWindow(m_hWnd);
-        if (bAttached)
-            ::AttachThreadInput(dwSelf, dwOther, FALSE);
+        BringDialogForward(m_hWnd);
         // The password box has the focus (after the activation, which would move it).
         GotoDlgCtrl(GetDlgItem(IDC_CERT_PASSWORD));
         return FALSE;
@@ -258,4 +246,20 @@ void CCertSelectDlg::OnDownload()
 {
     if (!m_strLinks[1].IsEmpty())
         OpenInBrowser(m_strLinks[1], NULL, NULL);
+}
+
+void BringDialogForward(HWND hWnd)
+{
+    if (::IsIconic(hWnd))
+    {
+        ::ShowWindow(hWnd, SW_MAXIMIZE);
+        ::UpdateWindow(hWnd);
+    }
+    HWND hForeground = ::GetForegroundWindow();
+    const DWORD dwOther = hForeground != NULL ? ::GetWindowThreadProcessId(hForeground, NULL) : 0;
+    const DWORD dwSelf = ::GetCurrentThreadId();
+    const BOOL bAttached = dwOther != 0 && dwOther != dwSelf && ::AttachThreadInput(dwSelf, dwOther, TRUE);
+    ::SetForegroundWindow(hWnd);
+    if (bAttached)
+        ::AttachThreadInput(dwSelf, dwOther, FALSE);
 }

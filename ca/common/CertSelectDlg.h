@@ -54,3 +54,7 @@ private:
     CString m_strPassword;
     CString m_strLinks[4];
 };
+
+// A minimised dialog is shown maximised, then brought to the foreground over the window the user
+// is in (its input attached for the switch).
+void BringDialogForward(HWND hWnd);

@@ -9,6 +9,13 @@
 
 #include <new>
 
+#include "ControlDispatch.h"
+
+using ControlDispatch::Ansi;
+using ControlDispatch::ReturnBool;
+using ControlDispatch::ReturnText;
+using ControlDispatch::Wide;
+
 namespace {
 
 // The broker's CA information page and customer-validation page.
@@ -18,38 +25,6 @@ const char kValidateTemplate[] =
 const DWORD kMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT |
                           OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
 const DWORD kVersion = 0x00010000;
-
-CString Ansi(const std::wstring& text)
-{
-    return ComWideToAnsi(text.c_str(), (int)text.size()).c_str();
-}
-
-std::wstring Wide(const CString& text)
-{
-    return ComAnsiToWide(text, text.GetLength());
-}
-
-HRESULT ReturnBool(VARIANT* result, BOOL b)
-{
-    if (result)
-    {
-        V_VT(result) = VT_BOOL;
-        V_BOOL(result) = b ? VARIANT_TRUE : VARIANT_FALSE;
-    }
-    return S_OK;
-}
-
-HRESULT ReturnText(VARIANT* result, const CString& text)
-{
-    if (!result)
-        return S_OK;
-    BSTR s = ComAnsiToBstr(text, text.GetLength());
-    if (!s)
-        return E_OUTOFMEMORY;
-    V_VT(result) = VT_BSTR;
-    V_BSTR(result) = s;
-    return S_OK;
-}
 
 } // namespace
 
@@ -66,7 +41,7 @@ CString EKeyHelperFolder()
 }
 
 CDoZirudHKEKeyHelperCtrl::CDoZirudHKEKeyHelperCtrl()
-    : CComControlBase(CLSID_DoZirudHKEKeyHelper, kMiscStatus, kVersion),
+    : CComDispatchTypeInfo(DIID__DDoZirudHKEKeyHelper), CComControlBase(CLSID_DoZirudHKEKeyHelper, kMiscStatus, kVersion),
       m_pSigner(new (std::nothrow) CEKeySigner())
 {
     // The window layer keeps per-thread state with end-of-thread callbacks in this module: once
@@ -177,35 +152,6 @@ BOOL CDoZirudHKEKeyHelperCtrl::ResetCAData()
         return FALSE;
     ResetEKeyCache();
     return TRUE;
-}
-
-STDMETHODIMP CDoZirudHKEKeyHelperCtrl::GetTypeInfoCount(UINT* count)
-{
-    if (!count)
-        return E_POINTER;
-    *count = 1;
-    return S_OK;
-}
-
-STDMETHODIMP CDoZirudHKEKeyHelperCtrl::GetTypeInfo(UINT index, LCID, ITypeInfo** pp)
-{
-    if (!pp)
-        return E_POINTER;
-    *pp = NULL;
-    if (index != 0)
-        return DISP_E_BADINDEX;
-    return ComModule().GetTypeInfo(DIID__DDoZirudHKEKeyHelper, pp);
-}
-
-STDMETHODIMP CDoZirudHKEKeyHelperCtrl::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids)
-{
-    if (!InlineIsEqualGUID(riid, IID_NULL))
-        return DISP_E_UNKNOWNINTERFACE;
-    CComRef<ITypeInfo> info;
-    HRESULT hr = ComModule().GetTypeInfo(DIID__DDoZirudHKEKeyHelper, info.Receive());
-    if (FAILED(hr))
-        return hr;
-    return info->GetIDsOfNames(names, count, ids);
 }
 
 STDMETHODIMP CDoZirudHKEKeyHelperCtrl::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params,

@@ -2,6 +2,7 @@
 // The e-key helper control: signs a text with the customer's e-key certificate for a scripting
 // host, through the e-key signing core. Invisible; methods only (dispatch ids 1 to 6).
 #include <ComControl.h>
+#include <ComDispatch.h>
 #include <ComObject.h>
 
 #include <afx.h>
@@ -11,7 +12,7 @@
 
 class CEKeySigner;
 
-class CDoZirudHKEKeyHelperCtrl : public CComObjectRoot, public IDispatch, public CComControlBase
+class CDoZirudHKEKeyHelperCtrl : public CComObjectRoot, public CComDispatchTypeInfo, public CComControlBase
 {
 public:
     CDoZirudHKEKeyHelperCtrl();
@@ -28,9 +29,6 @@ public:
     BOOL ResetCAData();
 
     // IDispatch
-    STDMETHOD(GetTypeInfoCount)(UINT* count) override;
-    STDMETHOD(GetTypeInfo)(UINT index, LCID, ITypeInfo** pp) override;
-    STDMETHOD(GetIDsOfNames)(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
     STDMETHOD(Invoke)(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                       EXCEPINFO* excep, UINT* argErr) override;
 

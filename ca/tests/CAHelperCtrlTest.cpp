@@ -352,10 +352,7 @@ TEST_F(CAHelperControl, RegistersBesideTheEKeyControlWithItsOwnPropertyPage)
 TEST_F(CAHelperControl, WithoutTheComponentSignDataReportsIt)
 {
     ASSERT_EQ(0, Regsvr32(ComponentPath(), true));
-    struct Restore
-    {
-        ~Restore() { EXPECT_EQ(0, Regsvr32(ComponentPath())); }
-    } restore;
+    const CRegisterAgainOnExit restore(ComponentPath());
     CControl alone;
     ASSERT_EQ(S_OK, alone.Create(kHelperProgIDW));
     CDispCaller call(alone.p);

@@ -240,3 +240,21 @@ TEST(CertSelectDlg, PfxVariantFocusesThePasswordAndShowsOnlyTheLinksGiven)
     EXPECT_EQ(CCertSelectDlg::DefaultCertRoot(), CCertSelectDlg::DefaultFolder("B222333444", FALSE));
     ::RemoveDirectoryA(strFolder);
 }
+
+TEST(CertDialogs, AMinimisedDialogIsBroughtForwardMaximisedAnOpenOneKeepsItsSize)
+{
+    const struct
+    {
+        DWORD dwStyle;
+        bool bZoomed;
+    } cases[] = {{WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_MINIMIZE, true}, {WS_OVERLAPPEDWINDOW | WS_VISIBLE, false}};
+    for (const auto& c : cases)
+    {
+        HWND hWnd = ::CreateWindowExA(0, "STATIC", "forward", c.dwStyle, 10, 10, 200, 100, NULL, NULL, NULL, NULL);
+        ASSERT_TRUE(hWnd != NULL);
+        BringDialogForward(hWnd);
+        EXPECT_FALSE(::IsIconic(hWnd)) << c.bZoomed;
+        EXPECT_EQ(c.bZoomed, ::IsZoomed(hWnd) != FALSE);
+        ::DestroyWindow(hWnd);
+    }
+}

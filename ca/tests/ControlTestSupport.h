@@ -5,6 +5,8 @@
 #include <ocidl.h>
 #include <oleidl.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,20 @@ inline int Regsvr32(const std::string& modulePath, bool bUnregister = false)
 {
     return RunFromTestFolder(std::string("regsvr32.exe /s ") + (bUnregister ? "/u " : "") + "\"" + modulePath + "\"");
 }
+
+// Registers the module again at the end of the scope, after a test unregistered it or registered
+// a copy in its place.
+class CRegisterAgainOnExit
+{
+public:
+    explicit CRegisterAgainOnExit(const std::string& modulePath) : m_strPath(modulePath) {}
+    ~CRegisterAgainOnExit() { EXPECT_EQ(0, Regsvr32(m_strPath)) << m_strPath; }
+    CRegisterAgainOnExit(const CRegisterAgainOnExit&) = delete;
+    CRegisterAgainOnExit& operator=(const CRegisterAgainOnExit&) = delete;
+
+private:
+    std::string m_strPath;
+};
 
 inline std::wstring Wide(const std::string& s)
 {

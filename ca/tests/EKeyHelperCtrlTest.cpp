@@ -331,10 +331,7 @@ TEST_F(EKeyHelperControl, WithoutTheCryptoLibraryBesideItSignDataFails)
     const std::string copy = folder + "\\doZirudHKEKeyHelper.dll";
     ASSERT_TRUE(::CopyFileA(EKeyModulePath().c_str(), copy.c_str(), FALSE));
     ASSERT_EQ(0, Regsvr32(copy));
-    struct Restore
-    {
-        ~Restore() { EXPECT_EQ(0, Regsvr32(EKeyModulePath())); }
-    } restore;
+    const CRegisterAgainOnExit restore(EKeyModulePath());
 
     CControl alone;
     ASSERT_EQ(S_OK, alone.Create(kEKeyProgIDW));

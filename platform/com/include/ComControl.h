@@ -25,6 +25,12 @@ HRESULT ComRegisterSafeCategories(REFCLSID clsid);
 // Removes the two marks (the second only when the first went); the first failure.
 HRESULT ComUnregisterSafeCategories(REFCLSID clsid);
 
+// DllRegisterServer of a control in ComModule(): its type library (SELFREG_E_TYPELIB), the script
+// with "MODULE" naming the DLL (SELFREG_E_CLASS), then both categories.
+HRESULT ComDllRegisterControl(UINT scriptId, REFCLSID clsid);
+// DllUnregisterServer of such a control: every step runs; the first failure is reported.
+HRESULT ComDllUnregisterControl(UINT scriptId, REFCLSID clsid);
+
 // The address of the document a site belongs to: its container's "URL" property. Empty without a
 // site, a container or a document address.
 std::wstring ComSiteDocumentAddress(IUnknown* site);

@@ -79,6 +79,8 @@ public:
     // The module's path as a registration script value: the short form where one exists,
     // every apostrophe doubled. Fails when the path does not fit MAX_PATH.
     static HRESULT ScriptModulePath(HINSTANCE hInst, std::wstring* out);
+    // Sets the replacement "MODULE" to this module's path as above.
+    HRESULT SetModulePathReplacement();
 
 private:
     struct ClassEntry
@@ -118,6 +120,11 @@ CComModule& ComModule();
 // Registers the type library embedded in a module (resource TYPELIB index) / removes it.
 HRESULT ComRegisterTypeLib(HINSTANCE module, UINT index = 1);
 HRESULT ComUnregisterTypeLib(HINSTANCE module, UINT index = 1);
+
+// DllRegisterServer / DllUnregisterServer of an in-process server: "MODULE" names the DLL, then
+// ComModule()'s RegisterServer / UnregisterServer of the script with the type library.
+HRESULT ComDllRegisterServer(UINT scriptId);
+HRESULT ComDllUnregisterServer(UINT scriptId);
 
 // The switch of a COM server's command line. Each switch starts after a '-' or '/' and is the
 // whole rest of the line, compared without case ("-Embedding -x" holds no Embedding switch).

@@ -3,6 +3,7 @@
 #include "ComControl.h"
 
 #include <comcat.h>
+#include <olectl.h>
 
 const CATID kCatIdSafeForScripting = {0x7DD95801, 0x9882, 0x11CF, {0x9F, 0xA9, 0x00, 0xAA, 0x00, 0x6C, 0x42, 0xC4}};
 const CATID kCatIdSafeForInitializing = {0x7DD95802, 0x9882, 0x11CF, {0x9F, 0xA9, 0x00, 0xAA, 0x00, 0x6C, 0x42, 0xC4}};
@@ -51,6 +52,31 @@ HRESULT ComUnregisterSafeCategories(REFCLSID clsid)
     hr = reg->UnRegisterClassImplCategories(clsid, 1, &ids[0]);
     if (FAILED(hr)) return hr;
     return reg->UnRegisterClassImplCategories(clsid, 1, &ids[1]);
+}
+
+HRESULT ComDllRegisterControl(UINT scriptId, REFCLSID clsid)
+{
+    CComModule& module = ComModule();
+    if (FAILED(ComRegisterTypeLib(module.GetModuleInstance())))
+        return SELFREG_E_TYPELIB;
+    if (FAILED(module.SetModulePathReplacement()) || FAILED(module.UpdateRegistryFromResource(scriptId, true)))
+        return SELFREG_E_CLASS;
+    return ComRegisterSafeCategories(clsid);
+}
+
+HRESULT ComDllUnregisterControl(UINT scriptId, REFCLSID clsid)
+{
+    CComModule& module = ComModule();
+    HRESULT hr = ComUnregisterSafeCategories(clsid);
+    const HRESULT hrLib = ComUnregisterTypeLib(module.GetModuleInstance());
+    if (SUCCEEDED(hr) && FAILED(hrLib))
+        hr = SELFREG_E_TYPELIB;
+    HRESULT hrClass = module.SetModulePathReplacement();
+    if (SUCCEEDED(hrClass))
+        hrClass = module.UpdateRegistryFromResource(scriptId, false);
+    if (SUCCEEDED(hr) && FAILED(hrClass))
+        hr = SELFREG_E_CLASS;
+    return hr;
 }
 
 std::wstring ComSiteDocumentAddress(IUnknown* site)

@@ -372,6 +372,27 @@ HRESULT CComModule::ScriptModulePath(HINSTANCE hInst, std::wstring* out)
     return S_OK;
 }
 
+HRESULT CComModule::SetModulePathReplacement()
+{
+    std::wstring path;
+    HRESULT hr = ScriptModulePath(m_hInst, &path);
+    if (FAILED(hr)) return hr;
+    SetReplacement(L"MODULE", path.c_str());
+    return S_OK;
+}
+
+HRESULT ComDllRegisterServer(UINT scriptId)
+{
+    HRESULT hr = ComModule().SetModulePathReplacement();
+    return FAILED(hr) ? hr : ComModule().RegisterServer(scriptId, true);
+}
+
+HRESULT ComDllUnregisterServer(UINT scriptId)
+{
+    HRESULT hr = ComModule().SetModulePathReplacement();
+    return FAILED(hr) ? hr : ComModule().UnregisterServer(scriptId, true);
+}
+
 HRESULT ComRegisterTypeLib(HINSTANCE module, UINT index)
 {
     std::wstring path;

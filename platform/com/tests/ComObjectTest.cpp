@@ -530,6 +530,51 @@ TEST(ComDispatch, NamesMapToTheirDispids)
     EXPECT_EQ(1, ids[1]);
 }
 
+namespace
+{
+// An object with its own Invoke; the rest of its IDispatch comes from the type library.
+class CHandDispatch : public CComDispatchTypeInfo
+{
+public:
+    CHandDispatch() : CComDispatchTypeInfo(IID_IOvkComTest) {}
+    STDMETHOD(QueryInterface)(REFIID, void** ppv) override
+    {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHOD_(ULONG, AddRef)() override { return 1; }
+    STDMETHOD_(ULONG, Release)() override { return 1; }
+    STDMETHOD(Invoke)(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+};
+} // namespace
+
+TEST(ComDispatch, OwnInvokeTakesTypeInformationAndNamesFromTheTypeLibrary)
+{
+    CHandDispatch disp;
+    UINT count = 0;
+    ASSERT_EQ(S_OK, disp.GetTypeInfoCount(&count));
+    EXPECT_EQ(1u, count);
+    EXPECT_EQ(E_POINTER, disp.GetTypeInfoCount(nullptr));
+    CComRef<ITypeInfo> info;
+    ASSERT_EQ(S_OK, disp.GetTypeInfo(0, 0, info.Receive()));
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(S_OK, info->GetTypeAttr(&attr));
+    EXPECT_TRUE(InlineIsEqualGUID(attr->guid, IID_IOvkComTest));
+    info->ReleaseTypeAttr(attr);
+    EXPECT_EQ(DISP_E_BADINDEX, disp.GetTypeInfo(1, 0, info.Receive()));
+    EXPECT_FALSE(info);
+    LPOLESTR name = const_cast<LPOLESTR>(L"Echo");
+    DISPID id = 0;
+    ASSERT_EQ(S_OK, disp.GetIDsOfNames(IID_NULL, &name, 1, 0, &id));
+    EXPECT_EQ(2, id);
+    EXPECT_EQ(DISP_E_UNKNOWNINTERFACE, disp.GetIDsOfNames(IID_IOvkComTest, &name, 1, 0, &id));
+    name = const_cast<LPOLESTR>(L"Nope");
+    EXPECT_EQ(DISP_E_UNKNOWNNAME, disp.GetIDsOfNames(IID_NULL, &name, 1, 0, &id));
+}
+
 TEST(ComDispatch, InvokeCallsTheVtableMethod)
 {
     CComRef<IDispatch> disp;

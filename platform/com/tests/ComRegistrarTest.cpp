@@ -309,6 +309,20 @@ TEST_F(ComRegistrarTest, ModuleAppliesItsScriptWithItsReplacements)
     EXPECT_NE(std::wstring::npos, module.GetLastRegistrationError().find(L"%TESTKEY%"));
 }
 
+TEST_F(ComRegistrarTest, ModuleNamesItselfInItsScripts)
+{
+    CComModule module;
+    module.Init(GetModuleHandleW(nullptr));
+    module.SetReplacement(L"TESTKEY", name.c_str());
+    ASSERT_EQ(S_OK, module.SetModulePathReplacement());
+    std::wstring path;
+    ASSERT_EQ(S_OK, CComModule::ScriptModulePath(GetModuleHandleW(nullptr), &path));
+    ASSERT_EQ(S_OK, module.UpdateRegistryFromResource(201, true)) << module.GetLastRegistrationError();
+    EXPECT_EQ(path, Str(L"", L"Module"));
+    ASSERT_EQ(S_OK, module.UpdateRegistryFromResource(201, false));
+    EXPECT_FALSE(Exists(L""));
+}
+
 TEST_F(ComRegistrarTest, LongRootNamesAndPerUserClasses)
 {
     // A per-user class registration: HKCU\Software\Classes, as a script may say.

@@ -357,7 +357,7 @@ PCCERT_CONTEXT FindSignerCertificate(HCERTSTORE hStore, const std::string& signe
     return NULL;
 }
 
-CCAPIObj::CCAPIObj() {}
+CCAPIObj::CCAPIObj() : CComDispatchTypeInfo(DIID_ICAPI) {}
 
 CCAPIObj::~CCAPIObj()
 {
@@ -660,35 +660,6 @@ std::string CCAPIObj::Detail(DISPID id) const
         return HexBig(hash, n, false);
     }
     }
-}
-
-STDMETHODIMP CCAPIObj::GetTypeInfoCount(UINT* count)
-{
-    if (!count)
-        return E_POINTER;
-    *count = 1;
-    return S_OK;
-}
-
-STDMETHODIMP CCAPIObj::GetTypeInfo(UINT index, LCID, ITypeInfo** pp)
-{
-    if (!pp)
-        return E_POINTER;
-    *pp = NULL;
-    if (index != 0)
-        return DISP_E_BADINDEX;
-    return ComModule().GetTypeInfo(DIID_ICAPI, pp);
-}
-
-STDMETHODIMP CCAPIObj::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids)
-{
-    if (!InlineIsEqualGUID(riid, IID_NULL))
-        return DISP_E_UNKNOWNINTERFACE;
-    CComRef<ITypeInfo> info;
-    HRESULT hr = ComModule().GetTypeInfo(DIID_ICAPI, info.Receive());
-    if (FAILED(hr))
-        return hr;
-    return info->GetIDsOfNames(names, count, ids);
 }
 
 STDMETHODIMP CCAPIObj::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,

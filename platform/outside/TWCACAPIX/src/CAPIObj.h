@@ -1,5 +1,6 @@
 #pragma once
 // The CA component's object.
+#include <ComDispatch.h>
 #include <ComObject.h>
 
 #include <wincrypt.h>
@@ -8,7 +9,7 @@
 
 #include "TWCACAPIXLib.h"
 
-class CCAPIObj : public CComObjectRoot, public IDispatch
+class CCAPIObj : public CComObjectRoot, public CComDispatchTypeInfo
 {
 public:
     CCAPIObj();
@@ -16,9 +17,6 @@ public:
 
     HRESULT InternalQueryInterface(REFIID riid, void** ppv);
 
-    STDMETHOD(GetTypeInfoCount)(UINT* count) override;
-    STDMETHOD(GetTypeInfo)(UINT index, LCID, ITypeInfo** pp) override;
-    STDMETHOD(GetIDsOfNames)(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
     STDMETHOD(Invoke)(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                       EXCEPINFO* excep, UINT* argErr) override;
 
