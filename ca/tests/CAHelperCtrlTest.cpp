@@ -691,7 +691,8 @@ TEST_F(CAHelperControl, AScriptHostCreatesBothControlsByProgID)
     HANDLE hRead = NULL, hWrite = NULL;
     ASSERT_TRUE(::CreatePipe(&hRead, &hWrite, &sa, 0));
     ::SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {sizeof(si)};
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = hWrite;
     si.hStdError = hWrite;

@@ -15,7 +15,8 @@
 // Runs a command from the test program's folder; its exit code (-1 when it did not run).
 inline int RunFromTestFolder(const std::string& commandLine, const std::string& folder = CATestFolder())
 {
-    STARTUPINFOA si = {sizeof(si)};
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
     std::string cmd = commandLine;
     if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, folder.c_str(), &si, &pi))
