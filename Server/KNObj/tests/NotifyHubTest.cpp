@@ -598,6 +598,14 @@ TEST_F(NotifyHubTest, RegistrationWhileEventsFlow)
             }
         });
     }
+    // Events flow before the sinks come and go, and again after (a loaded machine may start the
+    // providers late: wait for their events, not for time).
+    auto waitForEvents = [&](int nAfter) {
+        for (int i = 0; i < 30000 && fired.load() <= nAfter; ++i)
+            Sleep(1);
+        return fired.load() > nAfter;
+    };
+    const bool bFlowing = waitForEvents(0);
     CApartmentSink remote(m_hub.get(), &m_journal, "Remote");
     ASSERT_NE(0, remote.Cookie());
     for (int i = 0; i < 10; ++i) {
@@ -606,9 +614,11 @@ TEST_F(NotifyHubTest, RegistrationWhileEventsFlow)
         ASSERT_NE(0, c);
         m_hub->RemoveSink(c, 1);
     }
+    const bool bStillFlowing = waitForEvents(fired.load());
     stop = true;
     for (auto& t : providers) t.join();
-    EXPECT_GT(fired.load(), 0);
+    EXPECT_TRUE(bFlowing);
+    EXPECT_TRUE(bStillFlowing);
     EXPECT_EQ(1, m_hub->GetSinkCount(1));
     size_t steadyCalls = 0;
     for (const CHubCall& c : m_journal.Calls()) steadyCalls += c.sink == "Steady";
