@@ -1,0 +1,102 @@
+#include "KChartSheetPage.h"
+
+#include "SymbolInputResolver.h"
+#include "Utility.h"
+
+namespace {
+const UINT kSymbolSearchTip = 43610;
+}
+
+BOOL GetKChartSymbolText(const CString& strID, CString& strText)
+{
+    ISymbolInputResolver* pInput = GetSymbolInputResolver();
+    CString strShown;
+    if (strID.IsEmpty() || pInput == NULL || !pInput->GetDisplayText(strID, strShown))
+        return FALSE;
+    strText = strShown;
+    return TRUE;
+}
+
+CKChartSheetPage::CKChartSheetPage(UINT nIDTemplate, CKChartModeData* pData, int nPan)
+    : CModePropertyPage(nIDTemplate), m_pData(pData), m_nPan(nPan)
+{
+}
+
+void CKChartSheetPage::LoadFromSettings()
+{
+    if (GetSafeHwnd() != NULL)
+        LoadSettings();
+}
+
+BOOL CKChartSheetPage::ValidatePage()
+{
+    return GetSafeHwnd() == NULL || SaveSettings();
+}
+
+BOOL CKChartSheetPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_KCHART_PAGE_SHOWN && HIWORD(wParam) == BN_CLICKED)
+    {
+        m_pData->SetShowPan(m_nPan, IsDlgButtonChecked(IDC_KCHART_PAGE_SHOWN) == BST_CHECKED);
+        return TRUE;
+    }
+    return CModePropertyPage::OnCommand(wParam, lParam);
+}
+
+void CKChartSheetPage::LoadPageShown()
+{
+    CheckDlgButton(IDC_KCHART_PAGE_SHOWN, m_pData->GetShowPan(m_nPan) ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CKChartSheetPage::FillFreqList(UINT nID)
+{
+    CComboBox* pList = (CComboBox*)GetDlgItem(nID);
+    if (pList == NULL)
+        return;
+    pList->ResetContent();
+    for (int i = 0; i < KCHART_FREQ_COUNT; ++i)
+        pList->AddString(LoadResText(IDS_KCHART_FREQ_FIRST + i));
+    pList->SetCurSel(m_pData->GetFreq() - 1);
+}
+
+int CKChartSheetPage::GetChosenRow(UINT nID)
+{
+    CComboBox* pList = (CComboBox*)GetDlgItem(nID);
+    const int n = pList != NULL ? pList->GetCurSel() : CB_ERR;
+    if (n >= 0 && n < KCHART_FREQ_COUNT)
+        return n;
+    const int nFreq = m_pData->GetFreq();
+    return nFreq >= 1 && nFreq <= KCHART_FREQ_COUNT ? nFreq - 1 : KCHART_FREQ_DAY - 1;
+}
+
+void CKChartSheetPage::SetUpSearchButton(COVIconButton& button, UINT nID)
+{
+    if (m_toolTip.GetSafeHwnd() == NULL)
+        m_toolTip.Create(this);
+    if (button.GetSafeHwnd() != NULL || !button.SubclassDlgItem(nID, this))
+        return;
+    button.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
+    button.SetStyle(COVIconButton::StyleHover);
+    if (m_toolTip.GetSafeHwnd() != NULL)
+        m_toolTip.AddTool(&button, LoadResText(kSymbolSearchTip));
+}
+
+BOOL CKChartSheetPage::FocusLeftForCancel()
+{
+    const HWND hFocus = ::GetFocus();
+    if (hFocus == NULL)
+        return TRUE;
+    CWnd* pSheet = GetParentSheet();
+    const HWND hCancel = pSheet != NULL ? ::GetDlgItem(pSheet->GetSafeHwnd(), IDCANCEL) : NULL;
+    return hCancel != NULL && hFocus == hCancel;
+}
+
+BOOL CKChartSheetPage::ResolveSymbolText(const CString& strText, CString& strID, CString& strShown)
+{
+    ISymbolInputResolver* pInput = GetSymbolInputResolver();
+    CString strSymbol;
+    if (pInput == NULL || !pInput->Resolve(this, strText, strSymbol) || !GetKChartSymbolText(strSymbol, strShown))
+        return FALSE;
+    strID = strSymbol;
+    return TRUE;
+}
