@@ -477,6 +477,14 @@ TEST_F(KChartModeSheetTest, MainChartPageShowsTheDrawnTypeAndWritesTheChosenOneE
         EXPECT_EQ(2, sheet.GetData().GetPanel(f)->GetStoredType()) << f;
     EXPECT_TRUE(Checked(page, CKChartMainChartPage::IDC_ABSOLUTE));
     EXPECT_FALSE(Visible(page, CKChartMainChartPage::IDC_ABSOLUTE)) << "the coordinate row is hidden";
+    // The six radios are one group: a click on the two-axis chart clears the others.
+    page.SendDlgItemMessage(CKChartMainChartPage::IDC_DUEL, BM_CLICK);
+    PumpMessages();
+    for (UINT nID : radios)
+        EXPECT_EQ(nID == CKChartMainChartPage::IDC_DUEL, Checked(page, nID)) << nID;
+    for (int f = 1; f <= KCHART_FREQ_COUNT; ++f)
+        EXPECT_EQ(4, sheet.GetData().GetPanel(f)->GetStoredType()) << f;
+    EXPECT_TRUE(Checked(page, CKChartMainChartPage::IDC_ABSOLUTE)) << "the coordinate radios apart";
 }
 
 // Box size 500 reads 0.0500 for the absolute unit and 5.00 for the ratio ("%" shown); the stored
