@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "FontMgr.h"
 #include "FontSizeCombo.h"
 #include "QuoteDataMgr.h"
 #include "Utility.h"
@@ -53,7 +52,7 @@ BEGIN_MESSAGE_MAP(CKChartGeneralPage, CKChartSheetPage)
 END_MESSAGE_MAP()
 
 CKChartGeneralPage::CKChartGeneralPage(CKChartModeData* pData)
-    : CKChartSheetPage(IDD, pData, 0), m_bGuard(FALSE), m_nCycleTime(5)
+    : CKChartSheetPage(IDD, pData, 0), m_nCycleTime(5)
 {
     SetSeparators({kSeparators[0], kSeparators[1], kSeparators[2]});
 }
@@ -121,16 +120,7 @@ void CKChartGeneralPage::LoadSettings()
     CComboBox* pSize = (CComboBox*)GetDlgItem(IDC_FONT_SIZE);
     if (pText == NULL || pDigit == NULL || pSize == NULL)
         return;
-    pText->ResetContent();
-    pDigit->ResetContent();
-    const CMapStringToString& faces = GetFontMgr().GetFaceNames();
-    for (POSITION pos = faces.GetStartPosition(); pos != NULL;)
-    {
-        CString strKey, strValue;
-        faces.GetNextAssoc(pos, strKey, strValue);
-        pText->AddString(strKey);
-        pDigit->AddString(strKey);
-    }
+    FillFaceNameCombos(pText, pDigit);
     LoadSymbol();
     CheckDlgButton(IDC_SHOW_ID, m_pData->GetShowSymbolID() ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_ROTATE, m_pData->GetSymbolRotate() ? BST_CHECKED : BST_UNCHECKED);
@@ -163,7 +153,8 @@ void CKChartGeneralPage::LoadSettings()
     LoadPageShown();
 }
 
-BOOL CKChartGeneralPage::Resolve(const CString& strText)
+// The typed text (empty: the search) resolved into the working copy's symbol.
+BOOL CKChartGeneralPage::ResolveTyped(const CString& strText)
 {
     m_bGuard = TRUE;
     CString strID, strShown;
@@ -178,20 +169,9 @@ BOOL CKChartGeneralPage::Resolve(const CString& strText)
     return bOK;
 }
 
-BOOL CKChartGeneralPage::ResolveField()
-{
-    CString strText;
-    GetDlgItemText(IDC_SYMBOL, strText);
-    if (Resolve(strText))
-        return TRUE;
-    if (CWnd* p = GetDlgItem(IDC_SYMBOL))
-        p->SetFocus();
-    return FALSE;
-}
-
 void CKChartGeneralPage::OnSearch()
 {
-    Resolve(CString());
+    ResolveTyped(CString());
 }
 
 void CKChartGeneralPage::OnChooseList()
@@ -215,12 +195,7 @@ void CKChartGeneralPage::OnChooseList()
 
 void CKChartGeneralPage::OnSymbolKillFocus()
 {
-    if (m_bGuard || FocusLeftForCancel())
-        return;
-    CString strText;
-    GetDlgItemText(IDC_SYMBOL, strText);
-    if (!strText.IsEmpty())
-        ResolveField();
+    CheckFieldOnKillFocus(IDC_SYMBOL);
 }
 
 BOOL CKChartGeneralPage::OnKillActive()
@@ -229,32 +204,14 @@ BOOL CKChartGeneralPage::OnKillActive()
     GetDlgItemText(IDC_SYMBOL, strText);
     if (strText.IsEmpty())
         LoadSymbol();
-    else if (!ResolveField())
+    else if (!ResolveField(IDC_SYMBOL))
         return FALSE;
     return CKChartSheetPage::OnKillActive();
 }
 
-void CKChartGeneralPage::OnCancel()
-{
-    m_bGuard = TRUE;
-    CKChartSheetPage::OnCancel();
-}
-
 BOOL CKChartGeneralPage::PreTranslateMessage(MSG* pMsg)
 {
-    CWnd* pField = GetDlgItem(IDC_SYMBOL);
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pField != NULL && pMsg->hwnd == pField->GetSafeHwnd())
-    {
-        ResolveField();
-        return TRUE;
-    }
-    CWnd* pSearch = GetDlgItem(IDC_SEARCH);
-    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == 'X' && pSearch != NULL && pSearch->IsWindowEnabled())
-    {
-        OnSearch();
-        return TRUE;
-    }
-    return CKChartSheetPage::PreTranslateMessage(pMsg);
+    return TranslateSymbolKeys(pMsg, IDC_SYMBOL, IDC_SEARCH) || CKChartSheetPage::PreTranslateMessage(pMsg);
 }
 
 void CKChartGeneralPage::OnFreqChanged()

@@ -22,7 +22,7 @@ BEGIN_MESSAGE_MAP(CKChartMainChartPage, CKChartSheetPage)
 END_MESSAGE_MAP()
 
 CKChartMainChartPage::CKChartMainChartPage(CKChartModeData* pData)
-    : CKChartSheetPage(IDD, pData, 1), m_bGuard(FALSE), m_nBoxSize(0), m_nReversal(3)
+    : CKChartSheetPage(IDD, pData, 1), m_nBoxSize(0), m_nReversal(3)
 {
 }
 
@@ -144,7 +144,7 @@ BOOL CKChartMainChartPage::SaveSettings()
     return TRUE;
 }
 
-BOOL CKChartMainChartPage::Resolve(const CString& strText)
+BOOL CKChartMainChartPage::ResolveTyped(const CString& strText)
 {
     CString strID, strShown;
     if (!ResolveSymbolText(strText, strID, strShown))
@@ -155,42 +155,25 @@ BOOL CKChartMainChartPage::Resolve(const CString& strText)
     return TRUE;
 }
 
-BOOL CKChartMainChartPage::ResolveField()
-{
-    CString strText;
-    GetDlgItemText(IDC_COMPARE, strText);
-    if (Resolve(strText))
-        return TRUE;
-    if (CWnd* p = GetDlgItem(IDC_COMPARE))
-        p->SetFocus();
-    return FALSE;
-}
-
 void CKChartMainChartPage::OnSearch()
 {
-    Resolve(CString());
+    ResolveTyped(CString());
 }
 
 void CKChartMainChartPage::OnCompareKillFocus()
 {
-    if (m_bGuard || FocusLeftForCancel())
-        return;
-    CString strText;
-    GetDlgItemText(IDC_COMPARE, strText);
-    if (!strText.IsEmpty())
-        ResolveField();
+    CheckFieldOnKillFocus(IDC_COMPARE);
 }
 
 BOOL CKChartMainChartPage::OnKillActive()
 {
     CString strText;
     GetDlgItemText(IDC_COMPARE, strText);
+    // An empty field is taken unless the two-axis chart needs its symbol.
     BOOL bOK = TRUE;
     m_bGuard = TRUE;
-    if (!strText.IsEmpty())
-        bOK = Resolve(strText);
-    else if (IsDlgButtonChecked(IDC_DUEL) == BST_CHECKED)
-        bOK = Resolve(CString());
+    if (!strText.IsEmpty() || IsDlgButtonChecked(IDC_DUEL) == BST_CHECKED)
+        bOK = ResolveTyped(strText);
     m_bGuard = FALSE;
     if (!bOK)
     {
@@ -201,27 +184,7 @@ BOOL CKChartMainChartPage::OnKillActive()
     return CKChartSheetPage::OnKillActive();
 }
 
-void CKChartMainChartPage::OnCancel()
-{
-    m_bGuard = TRUE;
-    CKChartSheetPage::OnCancel();
-}
-
 BOOL CKChartMainChartPage::PreTranslateMessage(MSG* pMsg)
 {
-    CWnd* pField = GetDlgItem(IDC_COMPARE);
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pField != NULL && pMsg->hwnd == pField->GetSafeHwnd())
-    {
-        m_bGuard = TRUE;
-        ResolveField();
-        m_bGuard = FALSE;
-        return TRUE;
-    }
-    CWnd* pSearch = GetDlgItem(IDC_SEARCH);
-    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == 'X' && pSearch != NULL && pSearch->IsWindowEnabled())
-    {
-        OnSearch();
-        return TRUE;
-    }
-    return CKChartSheetPage::PreTranslateMessage(pMsg);
+    return TranslateSymbolKeys(pMsg, IDC_COMPARE, IDC_SEARCH) || CKChartSheetPage::PreTranslateMessage(pMsg);
 }

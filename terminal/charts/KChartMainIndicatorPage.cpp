@@ -166,9 +166,7 @@ void CKChartMainIndicatorPage::OnApplyAll()
 BOOL CKChartMainIndicatorPage::OnSetActive()
 {
     const BOOL bResult = CKChartSheetPage::OnSetActive();
-    if (CComboBox* pList = (CComboBox*)GetDlgItem(IDC_FREQ))
-        pList->SetCurSel(m_pData->GetFreq() - 1);
-    m_nShownRow = GetChosenRow(IDC_FREQ);
+    m_nShownRow = ChooseCurrentFreq(IDC_FREQ);
     ShowRow(m_nShownRow);
     return bResult;
 }

@@ -18,7 +18,7 @@ BOOL GetKChartSymbolText(const CString& strID, CString& strText)
 }
 
 CKChartSheetPage::CKChartSheetPage(UINT nIDTemplate, CKChartModeData* pData, int nPan)
-    : CModePropertyPage(nIDTemplate), m_pData(pData), m_nPan(nPan)
+    : CModePropertyPage(nIDTemplate), m_pData(pData), m_nPan(nPan), m_bGuard(FALSE)
 {
 }
 
@@ -69,6 +69,13 @@ int CKChartSheetPage::GetChosenRow(UINT nID)
     return nFreq >= 1 && nFreq <= KCHART_FREQ_COUNT ? nFreq - 1 : KCHART_FREQ_DAY - 1;
 }
 
+int CKChartSheetPage::ChooseCurrentFreq(UINT nID)
+{
+    if (CComboBox* pList = (CComboBox*)GetDlgItem(nID))
+        pList->SetCurSel(m_pData->GetFreq() - 1);
+    return GetChosenRow(nID);
+}
+
 void CKChartSheetPage::SetUpSearchButton(COVIconButton& button, UINT nID)
 {
     if (m_toolTip.GetSafeHwnd() == NULL)
@@ -99,4 +106,50 @@ BOOL CKChartSheetPage::ResolveSymbolText(const CString& strText, CString& strID,
         return FALSE;
     strID = strSymbol;
     return TRUE;
+}
+
+BOOL CKChartSheetPage::ResolveField(UINT nField)
+{
+    CString strText;
+    GetDlgItemText(nField, strText);
+    if (ResolveTyped(strText))
+        return TRUE;
+    if (CWnd* p = GetDlgItem(nField))
+        p->SetFocus();
+    return FALSE;
+}
+
+void CKChartSheetPage::CheckFieldOnKillFocus(UINT nField)
+{
+    if (m_bGuard || FocusLeftForCancel())
+        return;
+    CString strText;
+    GetDlgItemText(nField, strText);
+    if (!strText.IsEmpty())
+        ResolveField(nField);
+}
+
+BOOL CKChartSheetPage::TranslateSymbolKeys(MSG* pMsg, UINT nField, UINT nSearch)
+{
+    CWnd* pField = GetDlgItem(nField);
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pField != NULL && pMsg->hwnd == pField->GetSafeHwnd())
+    {
+        m_bGuard = TRUE;
+        ResolveField(nField);
+        m_bGuard = FALSE;
+        return TRUE;
+    }
+    CWnd* pSearch = GetDlgItem(nSearch);
+    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == 'X' && pSearch != NULL && pSearch->IsWindowEnabled())
+    {
+        ResolveTyped(CString());
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CKChartSheetPage::OnCancel()
+{
+    m_bGuard = TRUE;
+    CModePropertyPage::OnCancel();
 }

@@ -199,7 +199,7 @@ BEGIN_MESSAGE_MAP(CKChartSubChartPage, CKChartSheetPage)
 END_MESSAGE_MAP()
 
 CKChartSubChartPage::CKChartSubChartPage(CKChartModeData* pData)
-    : CKChartSheetPage(IDD, pData, 3), m_editor(this), m_bGuard(FALSE), m_nExchangeRow(0), m_nShownRow(0),
+    : CKChartSheetPage(IDD, pData, 3), m_editor(this), m_nExchangeRow(0), m_nShownRow(0),
       m_bEditorsReady(FALSE)
 {
     for (int g = 0; g < INDICATOR_GROUP_COUNT; ++g)
@@ -529,9 +529,7 @@ void CKChartSubChartPage::OnApplyAll()
 BOOL CKChartSubChartPage::OnSetActive()
 {
     const BOOL bResult = CKChartSheetPage::OnSetActive();
-    if (CComboBox* pList = (CComboBox*)GetDlgItem(IDC_FREQ))
-        pList->SetCurSel(m_pData->GetFreq() - 1);
-    m_nShownRow = m_nExchangeRow = GetChosenRow(IDC_FREQ);
+    m_nShownRow = m_nExchangeRow = ChooseCurrentFreq(IDC_FREQ);
     ShowRow(m_nShownRow);
     return bResult;
 }
@@ -546,12 +544,6 @@ BOOL CKChartSubChartPage::OnKillActive()
     if (!bSaved)
         return FALSE;
     return CKChartSheetPage::OnKillActive();
-}
-
-void CKChartSubChartPage::OnCancel()
-{
-    m_bGuard = TRUE;
-    CKChartSheetPage::OnCancel();
 }
 
 BOOL CKChartSubChartPage::SaveSettings()

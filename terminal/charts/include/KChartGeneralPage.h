@@ -40,7 +40,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnCancel() override;
+    BOOL ResolveTyped(const CString& strText) override;
     afx_msg void OnSearch();
     afx_msg void OnChooseList();
     afx_msg void OnSymbolKillFocus();
@@ -53,14 +53,10 @@ protected:
 private:
     void LoadSymbol();
     void ShowListName(const CSymbolListRef& ref);
-    // The typed text (empty: the search) resolved into the working copy's symbol.
-    BOOL Resolve(const CString& strText);
-    BOOL ResolveField();
     BOOL ExchangeCycleTime(BOOL bSave, int& nSeconds);
 
     COVIconButton m_btnSearch;
     CString m_strSymbolText;
-    BOOL m_bGuard;
     COvLineWidthComboBox m_lineWidth;
     COVSpinBox m_cycle;
     int m_nCycleTime;

@@ -38,7 +38,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnCancel() override;
+    BOOL ResolveTyped(const CString& strText) override;
     afx_msg void OnType(UINT nID);
     afx_msg void OnUnitChanged();
     afx_msg void OnSearch();
@@ -48,14 +48,11 @@ protected:
 private:
     void LoadOX();
     BOOL ExchangeOX(BOOL bSave);
-    BOOL Resolve(const CString& strText);
-    BOOL ResolveField();
 
     COVSpinBox m_boxSize;
     COVSpinBox m_reversal;
     COVIconButton m_btnSearch;
     CString m_strCompareText;
-    BOOL m_bGuard;
     int m_nBoxSize;
     int m_nReversal;
 };

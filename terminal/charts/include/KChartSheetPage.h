@@ -49,16 +49,35 @@ protected:
     void FillFreqList(UINT nID);
     // The row (frequency - 1) chosen in the list; the working copy's when none is.
     int GetChosenRow(UINT nID);
+    // Chooses the working copy's frequency in the list (as the general page may have changed it);
+    // its row.
+    int ChooseCurrentFreq(UINT nID);
     // The search icon and its tool tip "商品查詢".
     void SetUpSearchButton(COVIconButton& button, UINT nID);
     // Whether the focus has gone to the sheet's Cancel button, or nowhere.
     BOOL FocusLeftForCancel();
     // A typed text (empty: the search) made a symbol with its display text; FALSE when not.
     BOOL ResolveSymbolText(const CString& strText, CString& strID, CString& strShown);
+    // What the page does with a symbol typed into its symbol field (empty: the search).
+    virtual BOOL ResolveTyped(const CString& strText)
+    {
+        (void)strText;
+        return FALSE;
+    }
+    // The field's text resolved; on failure the focus goes back into the field.
+    BOOL ResolveField(UINT nField);
+    // The field has lost the focus: a typed text is resolved, unless the page is resolving or the
+    // focus went to the sheet's Cancel button or nowhere.
+    void CheckFieldOnKillFocus(UINT nField);
+    // Enter in the field resolves it (the key is taken); Alt+X presses the search button.
+    BOOL TranslateSymbolKeys(MSG* pMsg, UINT nField, UINT nSearch);
+    // Closing the sheet resolves nothing.
+    void OnCancel() override;
 
     CKChartModeData* m_pData;
     int m_nPan;
     CToolTipCtrl m_toolTip;
+    BOOL m_bGuard;
 };
 
 // The display text of a known symbol; FALSE (text left) for an unknown or empty one.

@@ -79,7 +79,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnCancel() override;
     afx_msg void OnCheck(UINT nID);
     afx_msg void OnGroupChanged(UINT nID);
     afx_msg void OnIndicatorChanged(UINT nID);
@@ -116,7 +115,6 @@ private:
     CSubChartParamEditor m_editor;
     CIndicatorParamSet m_params;
     COVIconButton m_btnSearch[ENTRY_COUNT];
-    BOOL m_bGuard;
     CString m_strText[ENTRY_COUNT];
     int m_nLabelShowType[ENTRY_COUNT];
     int m_nExchangeRow;

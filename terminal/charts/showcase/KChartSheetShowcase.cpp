@@ -8,43 +8,12 @@
 
 #include "FontMgr.h"
 #include "KChartModeSheet.h"
+#include "KnownSymbolInput.h"
 #include "ShowcaseApp.h"
-#include "SymbolInputResolver.h"
 
 namespace {
 
-// Display texts of the symbols the settings name.
-class CShowcaseSymbols : public ISymbolInputResolver
-{
-public:
-    int Resolve(CWnd*, LPCTSTR pszText, CString& strID) override
-    {
-        for (LPCTSTR pszID : {"2330.TW", "TSE.TW", "2317.TW"})
-        {
-            CString strShown;
-            if (GetDisplayText(pszID, strShown) && strShown == pszText)
-            {
-                strID = pszID;
-                return 1;
-            }
-        }
-        return 0;
-    }
-    int GetDisplayText(LPCTSTR pszID, CString& strText) override
-    {
-        const CString str(pszID);
-        if (str == "2330.TW")
-            strText = "2330 台積電";
-        else if (str == "TSE.TW")
-            strText = "TSE 加權指數";
-        else if (str == "2317.TW")
-            strText = "2317 鴻海";
-        else
-            return 0;
-        return 1;
-    }
-};
-CShowcaseSymbols g_symbols;
+CKnownSymbolInput g_symbols;
 
 class CShowcaseWnd : public CWnd
 {

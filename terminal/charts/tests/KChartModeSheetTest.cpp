@@ -5,6 +5,7 @@
 #include "DibCanvas.h"
 #include "FontMgr.h"
 #include "IndicatorEditorDlg.h"
+#include "KnownSymbolInput.h"
 #include "KChartModeSheet.h"
 #include "Lookups.h"
 #include "PaneRecord.h"
@@ -23,48 +24,6 @@
 #include <vector>
 
 namespace {
-
-// Knows "2330" (also by its display text) and the index; anything else does not resolve.
-class CSheetSymbolInput : public ISymbolInputResolver
-{
-public:
-    int Resolve(CWnd*, LPCTSTR pszText, CString& strID) override
-    {
-        texts.push_back(pszText);
-        const CString str(pszText);
-        if (str == "2330" || str == "2330 台積電" || (str.IsEmpty() && !searchAnswer.IsEmpty()))
-        {
-            strID = str.IsEmpty() ? searchAnswer : CString("2330.TW");
-            return 1;
-        }
-        if (str == "2317 鴻海")
-        {
-            strID = "2317.TW";
-            return 1;
-        }
-        if (str == "TSE" || str == "TSE 加權指數")
-        {
-            strID = "TSE.TW";
-            return 1;
-        }
-        return 0;
-    }
-    int GetDisplayText(LPCTSTR pszID, CString& strText) override
-    {
-        const CString str(pszID);
-        if (str == "2330.TW")
-            strText = "2330 台積電";
-        else if (str == "TSE.TW")
-            strText = "TSE 加權指數";
-        else if (str == "2317.TW")
-            strText = "2317 鴻海";
-        else
-            return 0;
-        return 1;
-    }
-    std::vector<std::string> texts;
-    CString searchAnswer;
-};
 
 class CSheetParent : public CWnd
 {
@@ -206,7 +165,7 @@ protected:
     CScriptedStockFeed m_feed;
     CQuoteDataMgr quotes;
     CQuoteDataMgr* pOldData = NULL;
-    CSheetSymbolInput input;
+    CKnownSymbolInput input;
     CSheetParent parent;
     CKChartModeData data;
     std::vector<std::unique_ptr<CKChartModeSheet>> sheets;
