@@ -69,18 +69,11 @@ BOOL CKChartGeneralPage::OnInitDialog()
 
 void CKChartGeneralPage::LoadSymbol()
 {
-    m_bGuard = FALSE;
     CString strSymbol;
     m_pData->GetActiveSymbol(strSymbol);
-    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
-    if (strSymbol.IsEmpty() && pQuotes != NULL)
-        pQuotes->ResolveSymbolList(strSymbol, m_pData->GetWatchList());
-    CString strText;
-    if (GetKChartSymbolText(strSymbol, strText))
-    {
+    const CString strText = ShowSymbol(IDC_SYMBOL, strSymbol);
+    if (!strText.IsEmpty())
         m_strSymbolText = strText;
-        SetDlgItemText(IDC_SYMBOL, strText);
-    }
 }
 
 void CKChartGeneralPage::ShowListName(const CSymbolListRef& ref)

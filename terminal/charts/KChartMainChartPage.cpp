@@ -1,6 +1,5 @@
 #include "KChartMainChartPage.h"
 
-#include "QuoteDataMgr.h"
 #include "Utility.h"
 
 namespace {
@@ -84,18 +83,11 @@ void CKChartMainChartPage::LoadSettings()
     LoadOX();
     CheckDlgButton(IDC_ABSOLUTE, BST_CHECKED);
     CheckDlgButton(IDC_LOG, BST_UNCHECKED);
-    m_bGuard = FALSE;
     CString strSymbol;
     m_pData->GetCompareSymbol(strSymbol);
-    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
-    if (strSymbol.IsEmpty() && pQuotes != NULL)
-        pQuotes->ResolveSymbolList(strSymbol, m_pData->GetWatchList());
-    CString strText;
-    if (GetKChartSymbolText(strSymbol, strText))
-    {
+    const CString strText = ShowSymbol(IDC_COMPARE, strSymbol);
+    if (!strText.IsEmpty())
         m_strCompareText = strText;
-        SetDlgItemText(IDC_COMPARE, strText);
-    }
     LoadPageShown();
 }
 

@@ -1,5 +1,6 @@
 #include "KChartSheetPage.h"
 
+#include "QuoteDataMgr.h"
 #include "SymbolInputResolver.h"
 #include "Utility.h"
 
@@ -152,4 +153,17 @@ void CKChartSheetPage::OnCancel()
 {
     m_bGuard = TRUE;
     CModePropertyPage::OnCancel();
+}
+
+CString CKChartSheetPage::ShowSymbol(UINT nField, CString strSymbol)
+{
+    m_bGuard = FALSE;
+    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
+    if (strSymbol.IsEmpty() && pQuotes != NULL)
+        pQuotes->ResolveSymbolList(strSymbol, m_pData->GetWatchList());
+    CString strText;
+    if (!GetKChartSymbolText(strSymbol, strText))
+        return CString();
+    SetDlgItemText(nField, strText);
+    return strText;
 }

@@ -58,6 +58,9 @@ protected:
     BOOL FocusLeftForCancel();
     // A typed text (empty: the search) made a symbol with its display text; FALSE when not.
     BOOL ResolveSymbolText(const CString& strText, CString& strID, CString& strShown);
+    // Shows a symbol's display text in the field (the watch list's first symbol for none); the
+    // text shown, or empty when the symbol is unknown (the field then keeps its text).
+    CString ShowSymbol(UINT nField, CString strSymbol);
     // What the page does with a symbol typed into its symbol field (empty: the search).
     virtual BOOL ResolveTyped(const CString& strText)
     {

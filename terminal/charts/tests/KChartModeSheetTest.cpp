@@ -6,6 +6,7 @@
 #include "FontMgr.h"
 #include "IndicatorEditorDlg.h"
 #include "KnownSymbolInput.h"
+#include "MessageTexts.h"
 #include "KChartModeSheet.h"
 #include "Lookups.h"
 #include "PaneRecord.h"
@@ -135,17 +136,7 @@ protected:
         CWnd* p = page.GetDlgItem(nID);
         return p != NULL && (p->GetStyle() & WS_VISIBLE) != 0;
     }
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < ovGetMessageCount(); ++i)
-        {
-            OVMessageRecord rec;
-            if (ovGetMessage(i, &rec))
-                texts.push_back((LPCSTR)rec.strText);
-        }
-        return texts;
-    }
+    static std::vector<std::string> Messages() { return RecordedMessageTexts(); }
     static std::string Res(UINT nID) { return (LPCSTR)LoadResText(nID); }
     static bool IsOpen(CKChartModeSheet& sheet)
     {
