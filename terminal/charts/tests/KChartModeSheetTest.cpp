@@ -834,3 +834,57 @@ TEST_F(KChartModeSheetTest, SubChartPageNewsFlagAndApplyToAll)
     }
     EXPECT_EQ(777, sheet.GetData().GetIndicator(KCHART_FREQ_DAY, 5)->GetID(1));
 }
+
+// A comparison-symbol entry: Enter resolves the typed symbol, an unknown one fails the save and
+// keeps the focus in its field; the symbol is saved as the entry's text.
+TEST_F(KChartModeSheetTest, SubChartPageResolvesTheComparisonSymbolOfAnEntry)
+{
+    ShowEntry(KCHART_FREQ_DAY, 0, 37, 0, 0, 0);
+    data.GetIndicator(KCHART_FREQ_DAY, 0)->SetTextParam("TSE.TW");
+    CKChartModeSheet& sheet = Open(2);
+    PressAlt(sheet, 'b');
+    CKChartSubChartPage& page = sheet.GetSubChartPage();
+    EXPECT_EQ("TSE 加權指數", Text(page, 1136));
+    page.SetDlgItemText(1136, "9999");
+    EXPECT_FALSE(page.SaveSettings());
+    EXPECT_EQ(page.GetDlgItem(1136)->GetSafeHwnd(), ::GetFocus());
+    page.SetDlgItemText(1136, "2330");
+    MSG msg = {page.GetDlgItem(1136)->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(page.PreTranslateMessage(&msg)) << "Enter is taken";
+    EXPECT_EQ("2330 台積電", Text(page, 1136));
+    EXPECT_EQ(CString("2330.TW"), page.GetEditedText(0));
+    ASSERT_TRUE(page.SaveSettings());
+    EXPECT_EQ(CString("2330.TW"), sheet.GetData().GetIndicator(KCHART_FREQ_DAY, 0)->GetTextParam());
+    // The search button opens the symbol search.
+    input.searchAnswer = "2317.TW";
+    Click(page, 1116);
+    EXPECT_EQ("2317 鴻海", Text(page, 1136));
+    EXPECT_EQ(CString("2317.TW"), page.GetEditedText(0));
+}
+
+// "國際期貨": the option search gives the code and the label show type the entry saves; other
+// indicators' entries save an empty text.
+TEST_F(KChartModeSheetTest, SubChartPageSearchesAnIndicatorCodeAndKeepsItsLabelType)
+{
+    m_feed.infoData[11] = "Futures,a,F01,First future\nFutures,b,F02,Second future\n";
+    ShowEntry(KCHART_FREQ_DAY, 0, 40, 0, 0, 0);
+    ShowEntry(KCHART_FREQ_DAY, 1, 1001, 0, 0, 0);
+    data.GetIndicator(KCHART_FREQ_DAY, 1)->SetTextParam("left over");
+    CKChartModeSheet& sheet = Open(2);
+    PressAlt(sheet, 'b');
+    CKChartSubChartPage& page = sheet.GetSubChartPage();
+    EXPECT_EQ("國際期貨", SelText(page, 1241));
+    EXPECT_EQ(CString("F01"), page.GetEditedText(0));
+    input.indicatorCode = "F02";
+    Click(page, 1116);
+    EXPECT_EQ(std::vector<int>({2}), input.kinds);
+    CString strShown;
+    GetInfoDisplayName(strShown, "F02", 11);
+    EXPECT_EQ(std::string((LPCSTR)strShown), Text(page, 1136));
+    ASSERT_TRUE(page.SaveSettings());
+    const CIndicatorSetting* p0 = sheet.GetData().GetIndicator(KCHART_FREQ_DAY, 0);
+    EXPECT_EQ(CString("F02"), p0->GetTextParam());
+    EXPECT_EQ(7, p0->GetLabelShowType());
+    EXPECT_EQ(0, p0->GetID(0)) << "the group base of the symbol indicators";
+    EXPECT_EQ(CString(""), sheet.GetData().GetIndicator(KCHART_FREQ_DAY, 1)->GetTextParam());
+}

@@ -1,6 +1,6 @@
 // A symbol input for the K-line settings pages' tests and showcase: a few symbols known by code,
 // by identifier and by display text; the search (an empty text) answers searchAnswer when set.
-// Every text asked about is recorded.
+// Every text asked about and every indicator search is recorded.
 #pragma once
 
 #include "SymbolInputResolver.h"
@@ -38,8 +38,18 @@ public:
             }
         return 0;
     }
+    // The indicator searches answer indicatorCode (and "7" as their third text).
+    int SearchIndicator(int nKind, CWnd*, LPCTSTR, CString& strCode, CString&, CString& strOut3) override
+    {
+        kinds.push_back(nKind);
+        strCode = indicatorCode;
+        strOut3 = "7";
+        return 1;
+    }
     std::vector<std::string> texts;
+    std::vector<int> kinds;
     CString searchAnswer;
+    CString indicatorCode;
 
 private:
     struct Known
