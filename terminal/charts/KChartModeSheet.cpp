@@ -80,6 +80,12 @@ INT_PTR CKChartModeSheet::DoModal()
     return CModePropertySheet::DoModal();
 }
 
+void CKChartModeSheet::OnDefaultsTaken(CModeData& copy)
+{
+    if (CKChartModeData* pCopy = dynamic_cast<CKChartModeData*>(&copy))
+        pCopy->Validate();
+}
+
 void CKChartModeSheet::OnDefaultsStoring(CModeData& defaults)
 {
     CKChartModeData* pDefaults = dynamic_cast<CKChartModeData*>(&defaults);

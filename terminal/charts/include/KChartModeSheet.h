@@ -48,6 +48,8 @@ public:
     // The stored defaults take the working copy with the current frequency's value axes at 0 and
     // the zoom step reset.
     void OnDefaultsStoring(CModeData& defaults) override;
+    // The working copy that has taken the stored defaults gets the K-line settings' repairs.
+    void OnDefaultsTaken(CModeData& copy) override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -264,6 +264,35 @@ TEST_F(KChartModeSheetTest, StoredDefaultsGetTheCurrentFrequencysAxesAtZeroAndTh
     pDefaults->Copy(saved);
 }
 
+// "使用預設值": after Yes the working copy takes the stored defaults, repaired, and the pages shown
+// reload; No changes nothing.
+TEST_F(KChartModeSheetTest, UsedDefaultsReachTheWorkingCopyAndThePagesShown)
+{
+    CKChartModeData* pDefaults = dynamic_cast<CKChartModeData*>(GetDefaultPaneRecord().GetModeData(10));
+    ASSERT_TRUE(pDefaults != NULL);
+    CKChartModeData saved(*pDefaults);
+    pDefaults->SetLineWidth(4);
+    pDefaults->SetFreq(3);
+    pDefaults->GetPanel(3)->SetMA(0, 17);
+    pDefaults->GetPanel(3)->SetShowMA(0, 1);
+    data.SetLineWidth(1);
+    CKChartModeSheet& sheet = Open(1);
+    PressAlt(sheet, 'i');
+    ovSetMessageAnswer(IDNO);
+    sheet.SendMessage(WM_COMMAND, ID_MODESHEET_USE_DEFAULTS);
+    EXPECT_EQ(1, sheet.GetData().GetLineWidth());
+    ovSetMessageAnswer(IDYES);
+    sheet.SendMessage(WM_COMMAND, ID_MODESHEET_USE_DEFAULTS);
+    EXPECT_EQ(4, sheet.GetData().GetLineWidth());
+    EXPECT_EQ(3, Sel(sheet.GetGeneralPage(), CKChartGeneralPage::IDC_LINE_WIDTH));
+    CKChartMainIndicatorPage& page = sheet.GetMainIndicatorPage();
+    EXPECT_EQ(2, Sel(page, CKChartMainIndicatorPage::IDC_FREQ));
+    EXPECT_EQ("17", Text(page, 1121));
+    EXPECT_TRUE(Checked(page, 1181));
+    pDefaults->CopyFrom(saved);
+    pDefaults->Copy(saved);
+}
+
 // ---------------------------------------------------------------------------------------------
 // General page (317)
 
