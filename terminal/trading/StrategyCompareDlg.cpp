@@ -129,32 +129,21 @@ void CStrategyCompareDlg::ClearList()
 {
     if (m_list.GetSafeHwnd() == NULL)
         return;
+    // The quotes pooled by the fill are released by their symbols: the contract records of the
+    // legs may already be gone when the trading layer rebuilt its tables.
     CStockMgr2& pool = StockMgr();
+    for (const CString& strSymbol : m_pooled)
+        pool.DelPoolStockKey(strSymbol);
+    m_pooled.clear();
     for (int i = 0; i < m_list.GetItemCount(); ++i)
     {
-        CStrategyPack* pPack = GetRowPack(i);
-        if (pPack == NULL)
-            continue;
-        for (int j = 0; j < pPack->GetLegCount(); ++j)
+        if (CStrategyPack* pPack = GetRowPack(i))
         {
-            CSymbolInfoFutOpt* pLeg = pPack->GetLeg(j);
-            if (pLeg == NULL)
-                continue;
-            pool.DelPoolStockKey(pLeg->m_strSymbol);
-            // The underlying was pooled once per fill.
-            if (pLeg->IsOption() && !m_strUnderlying.IsEmpty())
-            {
-                pool.DelPoolStockKey(m_strUnderlying);
-                m_strUnderlying.Empty();
-            }
+            pPack->RemoveAll();
+            delete pPack;
+            m_list.SetItemData(i, 0);
         }
-        pPack->RemoveAll();
-        delete pPack;
-        m_list.SetItemData(i, 0);
     }
-    // Also when the rows with options were handed on.
-    if (!m_strUnderlying.IsEmpty())
-        pool.DelPoolStockKey(m_strUnderlying);
     m_strUnderlying.Empty();
     m_list.DeleteAllItems();
 }
@@ -190,7 +179,8 @@ void CStrategyCompareDlg::FillList()
                 m_bHasFutures = TRUE;
             }
             strText += (strText.IsEmpty() ? "" : "/") + strLeg;
-            pool.AddPoolStockKey(pLeg->m_strSymbol);
+            if (pool.AddPoolStockKey(pLeg->m_strSymbol))
+                m_pooled.push_back(pLeg->m_strSymbol);
             if (CStockKey* pKey = pool.GetPoolStockKey(pLeg->m_strSymbol))
             {
                 pKey->UpdateDBData(2);
@@ -200,7 +190,10 @@ void CStrategyCompareDlg::FillList()
             {
                 CStrikeMonth* pSeries = CTradeBar::arrOption.GetStrikeMonth(pLeg->m_strSymbol);
                 if (pSeries != NULL && !pSeries->m_strTargetID.IsEmpty() && pool.AddPoolStockKey(pSeries->m_strTargetID))
+                {
                     m_strUnderlying = pSeries->m_strTargetID;
+                    m_pooled.push_back(m_strUnderlying);
+                }
             }
         }
         const int nRow = m_list.InsertItem((int)i, strText);

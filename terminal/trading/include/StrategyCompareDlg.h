@@ -9,6 +9,8 @@
 #include "LookListCtrl.h"
 #include "ViewTitleListView.h"
 
+#include <vector>
+
 class CStrategyPane;
 class CStrategyPack;
 class CStrategyPackVector;
@@ -84,4 +86,7 @@ private:
     CStrategyPackVector** m_ppResult;
     CString m_strUnderlying;   // pooled by the last fill
     int m_nEndResult;
+    // The symbols the last fill pooled (legs' and the underlying's), released by the next clear;
+    // the packs handed over by "下單" do not take them along.
+    std::vector<CString> m_pooled;
 };
