@@ -59,17 +59,19 @@ def cell(legs, ts):
     return px
 def write(path, cells):
     n = len(cells); width = W * n
-    rowlen = (width + 3) & ~3
+    rowlen = (width * 3 + 3) & ~3
     data = bytearray()
     for y in range(H-1, -1, -1):
         row = bytearray()
-        for c in cells: row += bytes(c[y])
-        row += b'\0' * (rowlen - width)
+        for c in cells:
+            for i in c[y]:
+                r, g, b = PAL[i]
+                row += bytes((b, g, r))
+        row += b'\0' * (rowlen - width * 3)
         data += row
-    pal = b''.join(bytes((b, g, r, 0)) for r, g, b in PAL + [(0,0,0)]*(256-len(PAL)))
-    off = 14 + 40 + len(pal)
+    off = 14 + 40
     hdr = b'BM' + struct.pack('<IHHI', off + len(data), 0, 0, off)
-    info = struct.pack('<IiiHHIIiiII', 40, width, H, 1, 8, 0, len(data), 2835, 2835, 256, 0)
-    open(path, 'wb').write(hdr + info + pal + data)
+    info = struct.pack('<IiiHHIIiiII', 40, width, H, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    open(path, 'wb').write(hdr + info + data)
 for v, legsets in enumerate(views):
     write(sys.argv[1] + '/strategy%d.bmp' % v, [cell(l, (v, i) in time_spread) for i, l in enumerate(legsets)])

@@ -149,7 +149,9 @@ void CStrategyPane::Draw(CDC* pDC, CXTPImageManagerIcon* pPicture, int dx, int d
     const UINT nFormat = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT;
     CRect rcText = r;
     pDC->DrawText(m_strDescription, &rcText, nFormat | DT_TOP);
+    // The name ends left of the buttons, so that its ellipsis shows.
     rcText = r;
+    rcText.right -= 100;
     pDC->DrawText(m_strName, &rcText, nFormat | DT_BOTTOM);
 
     CRect rcFrame(r.left + 4, r.top + 22, r.right - 4, r.bottom - 26);

@@ -160,7 +160,7 @@ TEST_F(StrategyPaneTest, CardPaintsGradientFramePictureAndOneLineTexts)
                 continue;
             if (y >= 8 && y < 26 && x < 224)
                 ++nTop;
-            else if (y >= 190 && y < 209 && x < 224)
+            else if (y >= 190 && y < 209 && x < 124)
                 ++nBottom;
             else
                 ++nOutside;
