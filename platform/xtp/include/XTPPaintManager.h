@@ -2,6 +2,7 @@
 // The kit's look: the paint manager (theme number, the regular font of every command bar and
 // the bar colours) and the image manager (16×16 icons by command id, normal and disabled).
 #include <afxwin.h>
+#include <commctrl.h>
 
 #include "XTPCommandBar.h"
 
@@ -60,6 +61,8 @@ public:
     int GetImageCount(int cx) const;
 
 private:
+    // The bitmap cut into images cx wide, the mask colour transparent; null when it is missing.
+    HIMAGELIST LoadStrip(UINT nIDBitmap, int cx) const;
     BOOL SetCellIcons(UINT nIDBitmap, int cx);
     std::map<Key, std::unique_ptr<CXTPImageManagerIcon>> m_cells;
 };

@@ -18,13 +18,17 @@ void CXTPImageManagerIcon::Draw(CDC* pDC, CPoint pt, CSize sz) const
     ::DrawIconEx(pDC->GetSafeHdc(), pt.x, pt.y, m_hIcon, sz.cx, sz.cy, 0, NULL, DI_NORMAL);
 }
 
+HIMAGELIST CXTPImageManager::LoadStrip(UINT nIDBitmap, int cx) const
+{
+    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDBitmap), RT_BITMAP);
+    return ImageList_LoadImage(hInst, MAKEINTRESOURCE(nIDBitmap), cx, 0, m_clrMask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+}
+
 BOOL CXTPImageManager::SetCellIcons(UINT nIDBitmap, int cx)
 {
     if (cx <= 0)
         return FALSE;
-    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDBitmap), RT_BITMAP);
-    HIMAGELIST hList = ImageList_LoadImage(hInst, MAKEINTRESOURCE(nIDBitmap), cx, 0, m_clrMask, IMAGE_BITMAP,
-                                           LR_CREATEDIBSECTION);
+    HIMAGELIST hList = LoadStrip(nIDBitmap, cx);
     if (hList == NULL)
         return FALSE;
     int cxImage = 0, cyImage = 0;

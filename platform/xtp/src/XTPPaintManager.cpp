@@ -94,9 +94,7 @@ BOOL CXTPImageManager::SetIcons(UINT nIDBitmap, const UINT* pCommands, int nCoun
         return SetCellIcons(nIDBitmap, cx);
     if (nCount <= 0)
         return FALSE;
-    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDBitmap), RT_BITMAP);
-    HIMAGELIST hList = ImageList_LoadImage(hInst, MAKEINTRESOURCE(nIDBitmap), cx, 0, m_clrMask, IMAGE_BITMAP,
-                                           LR_CREATEDIBSECTION);
+    HIMAGELIST hList = LoadStrip(nIDBitmap, cx);
     if (hList == NULL)
         return FALSE;
     int nImages = ImageList_GetImageCount(hList);

@@ -44,6 +44,15 @@ BOOL Near(COLORREF a, COLORREF b, int nTolerance = 12)
            abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
 }
 
+// A child's place in its parent's client coordinates.
+CRect ChildRect(CWnd& child)
+{
+    CRect rc;
+    child.GetWindowRect(&rc);
+    child.GetParent()->ScreenToClient(&rc);
+    return rc;
+}
+
 class StrategyPaneTest : public ::testing::Test
 {
 protected:
@@ -59,13 +68,6 @@ protected:
     {
         m_parent.DestroyWindow();
         CDealMgr::oColor.SetColor(m_strSavedColors);
-    }
-    static CRect ChildRect(CWnd& child)
-    {
-        CRect rc;
-        child.GetWindowRect(&rc);
-        child.GetParent()->ScreenToClient(&rc);
-        return rc;
     }
     COptionSeriesFixture m_series;
     CWnd m_parent;
@@ -222,13 +224,6 @@ protected:
     BOOL TakeOrder(MSG& msg)
     {
         return ::PeekMessage(&msg, m_pFrame->GetSafeHwnd(), WM_OVT_STRATEGYORDER, WM_OVT_STRATEGYORDER, PM_REMOVE);
-    }
-    static CRect ChildRect(CWnd& child)
-    {
-        CRect rc;
-        child.GetWindowRect(&rc);
-        child.GetParent()->ScreenToClient(&rc);
-        return rc;
     }
     COptionSeriesFixture m_series;
     CTestTradeFrame* m_pFrame = nullptr;
