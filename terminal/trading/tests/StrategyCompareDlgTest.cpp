@@ -317,7 +317,10 @@ TEST_F(StrategyCompareDlgTest, OrderHandsOverTheSelectedRowsInRowOrder)
     for (int r : rows)
         pDlg->GetList().SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
     CStrategyPack* packs[] = {pDlg->GetRowPack(1), pDlg->GetRowPack(3), pDlg->GetRowPack(5)};
-    pDlg->SendMessage(WM_COMMAND, IDOK);
+    // Enter in the list, as the dialog manager takes it.
+    MSG key = {pDlg->GetList().GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0x001C0001};
+    EXPECT_TRUE(pDlg->IsDialogMessage(&key));
+    Pump(pDlg->GetSafeHwnd());
     EXPECT_EQ(IDOK, pDlg->GetEndResult());
     ASSERT_NE(nullptr, m_pResult);
     std::unique_ptr<CStrategyPackVector> picked(m_pResult);
@@ -328,6 +331,28 @@ TEST_F(StrategyCompareDlgTest, OrderHandsOverTheSelectedRowsInRowOrder)
     // The picked packs outlive the dialog.
     m_dlg->DestroyWindow();
     EXPECT_EQ(2, picked->GetAt(2)->GetLegCount());
+}
+
+TEST_F(StrategyCompareDlgTest, TheListGrowsWithTheDialogAndTheButtonsKeepToTheRight)
+{
+    CStrategyCompareDlg* pDlg = Open("CRule02");
+    auto place = [&](UINT nId) {
+        CRect rc;
+        pDlg->GetDlgItem(nId)->GetWindowRect(&rc);
+        pDlg->ScreenToClient(&rc);
+        return rc;
+    };
+    CRect rcClient;
+    pDlg->GetClientRect(&rcClient);
+    const CRect list = place(IDC_SC_LIST), order = place(IDC_SC_ORDER), radio = place(1163);
+    CRect rcWindow;
+    pDlg->GetWindowRect(&rcWindow);
+    pDlg->SetWindowPos(NULL, 0, 0, rcWindow.Width() + 100, rcWindow.Height() + 50, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(list.Width() + 100, place(IDC_SC_LIST).Width());
+    EXPECT_EQ(list.Height() + 50, place(IDC_SC_LIST).Height());
+    EXPECT_EQ(order.left + 100, place(IDC_SC_ORDER).left);
+    EXPECT_EQ(order.top, place(IDC_SC_ORDER).top);
+    EXPECT_EQ(radio, place(1163));
 }
 
 TEST_F(StrategyCompareDlgTest, NoRuleOrNoListEndsAtOnceAndTheQuotesGoWithTheDialog)
