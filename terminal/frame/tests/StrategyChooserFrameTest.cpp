@@ -22,7 +22,8 @@ const char kChooserTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"502\">"
     "<GroupDoc ID=\"502\" Description=\"C\" OrderView=\"502,4\" ViewCount=\"5\">"
     "<View-0 Class=\"CViewStrategy\" ViewData=\"64\">"
-    "<Strategy Name=\"A\" Description=\"B\" IconIndex=\"0\" ClassRule=\"CRule00\"/></View-0>"
+    "<Strategy Name=\"A\" Description=\"B\" IconIndex=\"0\" ClassRule=\"CRule00\"/>"
+    "<Strategy Name=\"C\" Description=\"D\" IconIndex=\"1\" ClassRule=\"CRuleNone\"/></View-0>"
     "<View-4 Class=\"CViewStrategyDeal\" ViewData=\"8\"/></GroupDoc>"
     "</GroupDocs><TradeMenu/></KWConfig>";
 
@@ -68,7 +69,7 @@ TEST_F(StrategyChooserFrameTest, OrderButtonShowsTheMultiLegViewWithTheLeg)
 {
     CViewStrategy* pChooser = DYNAMIC_DOWNCAST(CViewStrategy, m_pHost->GetView(0));
     ASSERT_NE(nullptr, pChooser);
-    ASSERT_EQ(1, pChooser->GetPaneCount());
+    ASSERT_EQ(2, pChooser->GetPaneCount());
     CViewStrategyDeal* pDeal = DYNAMIC_DOWNCAST(CViewStrategyDeal, m_pHost->GetView(4));
     ASSERT_NE(nullptr, pDeal);
     EXPECT_EQ(0, pDeal->GetLegCount());
@@ -79,6 +80,11 @@ TEST_F(StrategyChooserFrameTest, OrderButtonShowsTheMultiLegViewWithTheLeg)
     EXPECT_EQ(1, DeliverOrders());
     EXPECT_EQ(0, m_pHost->GetViewIndex());
     EXPECT_EQ(0, pDeal->GetLegCount());
+
+    // A card of an unknown rule orders nothing.
+    pChooser->SendMessage(WM_COMMAND, 1103);
+    EXPECT_EQ(0, DeliverOrders());
+    EXPECT_EQ(0, m_pHost->GetViewIndex());
 
     pChooser->SendMessage(WM_COMMAND, 1101);
     EXPECT_EQ(1, DeliverOrders());
