@@ -210,6 +210,10 @@ protected:
         ASSERT_TRUE(m_pFrame->m_config.Load(TradeKindOption));
         m_pHost->LoadGroup(2);
         ASSERT_GE(m_pHost->GetTabControl().GetItemCount(), 5);
+        // Nothing handed over yet.
+        MSG msg;
+        while (TakeOrder(msg))
+            delete (CStrategyPackVector*)msg.lParam;
     }
     void TearDown() override
     {
@@ -284,8 +288,6 @@ TEST_F(ViewStrategyTest, OrderButtonHandsTheDefaultLegsToTheMultiLegView)
     CViewStrategy* pView = Chooser(0);
     ASSERT_NE(nullptr, pView);
     MSG msg;
-    while (TakeOrder(msg))
-        delete (CStrategyPackVector*)msg.lParam;
     pView->SendMessage(WM_COMMAND, 1101);
     ASSERT_TRUE(TakeOrder(msg));
     EXPECT_EQ((WPARAM)((4 << 16) | 2), msg.wParam);
@@ -325,8 +327,6 @@ TEST_F(ViewStrategyTest, ViewButtonHandsOnWhatTheComparisonPicked)
     CViewStrategy* pView = Chooser(0);
     ASSERT_NE(nullptr, pView);
     MSG msg;
-    while (TakeOrder(msg))
-        delete (CStrategyPackVector*)msg.lParam;
     const int nPool = StockMgr().GetPoolCount();
     CStrategyCompareDlg::SetInitHook(CancelOnStart);
     pView->SendMessage(WM_COMMAND, 1102 + 2 * 2);
