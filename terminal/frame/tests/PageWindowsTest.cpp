@@ -23,6 +23,7 @@
 #include "MainFrame.h"
 #include "ShownEntryBox.h"
 #include "ModuleViews.h"
+#include "ReportViews.h"
 #include "NullViewWnd.h"
 #include "PageArea.h"
 #include "PageRecord.h"
