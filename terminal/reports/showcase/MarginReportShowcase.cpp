@@ -24,23 +24,6 @@ namespace {
 const char* const kKey = "RK01";
 const char* const kAccount = "9801234";
 
-// The login service's order-report record: the service id and text.
-class CShowcaseQuoteDataMgr : public CQuoteDataMgr
-{
-protected:
-    BOOL ReadPLXInfo(void* pRecord) override
-    {
-        BYTE* p = (BYTE*)pRecord;
-        memset(p, 0, 284);
-        memcpy(p, kKey, strlen(kKey));
-        memcpy(p + 5, "SVC", 3);
-        return TRUE;
-    }
-    void ReleasePLXInfo(void*) override {}
-    int ReadPLXBlock(UINT32, void*, int) override { return 0; }
-    BOOL ReadUserInfo22(LPCTSTR, CString&) override { return FALSE; }
-    BOOL IsLoggedIn() override { return TRUE; }
-};
 
 class CMarginShowcaseApp : public CShowcaseApp
 {
@@ -76,7 +59,7 @@ protected:
 private:
     std::string m_strFolder;
     CScriptedStockFeed m_feed;
-    CShowcaseQuoteDataMgr m_quotes;
+    CMarginShowcaseQuoteDataMgr m_quotes{kKey};
     CReportShowcaseView m_view;
     CReportFinanceQueryWnd m_wnd;
 };

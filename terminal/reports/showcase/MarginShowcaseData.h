@@ -6,8 +6,36 @@
 
 #include <stdio.h>
 
+#include <string.h>
+
 #include <fstream>
 #include <string>
+
+#include "QuoteDataMgr.h"
+
+// The login service's order-report record: the service id (the key) and the text "SVC".
+class CMarginShowcaseQuoteDataMgr : public CQuoteDataMgr
+{
+public:
+    explicit CMarginShowcaseQuoteDataMgr(const char* pszKey) : m_pszKey(pszKey) {}
+
+protected:
+    BOOL ReadPLXInfo(void* pRecord) override
+    {
+        BYTE* p = (BYTE*)pRecord;
+        memset(p, 0, 284);
+        memcpy(p, m_pszKey, strlen(m_pszKey));
+        memcpy(p + 5, "SVC", 3);
+        return TRUE;
+    }
+    void ReleasePLXInfo(void*) override {}
+    int ReadPLXBlock(UINT32, void*, int) override { return 0; }
+    BOOL ReadUserInfo22(LPCTSTR, CString&) override { return FALSE; }
+    BOOL IsLoggedIn() override { return TRUE; }
+
+private:
+    const char* m_pszKey;
+};
 
 struct Position
 {

@@ -21,23 +21,6 @@ namespace {
 const char* const kKey = "RK01";
 const char* const kAccount = "0004567";
 
-class CShowcaseQuoteDataMgr : public CQuoteDataMgr
-{
-protected:
-    BOOL ReadPLXInfo(void* pRecord) override
-    {
-        BYTE* p = (BYTE*)pRecord;
-        memset(p, 0, 284);
-        memcpy(p, kKey, strlen(kKey));
-        memcpy(p + 5, "SVC", 3);
-        return TRUE;
-    }
-    void ReleasePLXInfo(void*) override {}
-    int ReadPLXBlock(UINT32, void*, int) override { return 0; }
-    BOOL ReadUserInfo22(LPCTSTR, CString&) override { return FALSE; }
-    BOOL IsLoggedIn() override { return TRUE; }
-};
-
 // The frame passes the verification client's replies to its report page.
 class CShowcaseFrame : public CTestMainFrame
 {
@@ -131,7 +114,7 @@ protected:
 private:
     std::string m_strFolder;
     CScriptedStockFeed m_feed;
-    CShowcaseQuoteDataMgr m_quotes;
+    CMarginShowcaseQuoteDataMgr m_quotes{kKey};
     CShowcaseFrame m_frame;
 };
 

@@ -24,7 +24,7 @@ using namespace accountreport;
 
 namespace {
 
-// Routes the verification client's replies to a target, as the quote-data manager does.
+// Routes the verification client's replies to the view, as the quote-data manager does.
 class CReplyRouter : public CWnd
 {
 public:
@@ -196,6 +196,22 @@ protected:
         Key(VK_RETURN);
         Pump(m_frame.GetSafeHwnd());
     }
+    // Account and password typed into the panel, the focus on the password, then Enter.
+    void Submit(CAccountVerifyPanel* pPanel, const char* pszAccount, const char* pszPassword)
+    {
+        pPanel->GetEdit(0)->SetWindowText(pszAccount);
+        pPanel->GetEdit(1)->SetWindowText(pszPassword);
+        pPanel->FocusField(CAccountVerifyPanel::FocusPassword);
+        Finish();
+    }
+    // The panel of a stock fills page opened with that stored login.
+    CAccountVerifyPanel* OpenPanel(const char* pszAccount, const char* pszPassword)
+    {
+        m_frame.reportAccount = pszAccount;
+        m_frame.reportPassword = pszPassword;
+        CReportViewBase* pView = OpenReport();
+        return pView != nullptr ? pView->GetPanel() : nullptr;
+    }
     CAccountVerifyPanel* Panel() { return m_pView != nullptr ? static_cast<CReportViewBase*>(m_pView)->GetPanel() : nullptr; }
 
     CTestFolder m_folder{"ovkreportviews"};
@@ -315,10 +331,7 @@ TEST_F(ReportViewsTest, RefusedCodesAndTransportStatusesShowTheirMessages)
         ovClearMessageLog();
         if (c.transport != 0)
             PLXVerifyQueueStatus(c.transport);
-        pPanel->GetEdit(0)->SetWindowText(c.account);
-        pPanel->GetEdit(1)->SetWindowText(c.password);
-        pPanel->FocusField(CAccountVerifyPanel::FocusPassword);
-        Finish();
+        Submit(pPanel, c.account, c.password);
         EXPECT_EQ(Messages(), std::vector<std::string>{Text(c.message)}) << c.account << " " << c.transport;
         EXPECT_EQ(pPanel->GetFocusIndex(), c.focus) << c.account << " " << c.transport;
         EXPECT_EQ(m_frame.reportVerified, 0);
@@ -381,11 +394,8 @@ TEST_F(ReportViewsTest, TheSeventhTypedAccountCharacterMovesToThePassword)
 
 TEST_F(ReportViewsTest, EnterOnANewAccountWithoutPasswordMovesOnTheStoredOneSendsItsPassword)
 {
-    m_frame.reportAccount = "0004567";
-    m_frame.reportPassword = "pw";
-    CReportViewBase* pView = OpenReport();
-    ASSERT_NE(pView, nullptr);
-    CAccountVerifyPanel* pPanel = pView->GetPanel();
+    CAccountVerifyPanel* pPanel = OpenPanel("0004567", "pw");
+    ASSERT_NE(pPanel, nullptr);
     // The stored account shows while the field is empty.
     EXPECT_EQ(WindowText(pPanel->GetEdit(0)), "0004567");
     const int nStarts = PLXVerifyGetStarts();
@@ -463,10 +473,7 @@ TEST_F(ReportViewsTest, EscWhileBusyReturnsToIdleEscWhenIdleCancels)
     ASSERT_NE(pView, nullptr);
     CAccountVerifyPanel* pPanel = pView->GetPanel();
     m_router.pTarget = nullptr;
-    pPanel->GetEdit(0)->SetWindowText("4567");
-    pPanel->GetEdit(1)->SetWindowText("pw");
-    pPanel->FocusField(CAccountVerifyPanel::FocusPassword);
-    Finish();
+    Submit(pPanel, "4567", "pw");
     ASSERT_TRUE(pPanel->IsBusy());
     EXPECT_EQ(PLXVerifyGetCount(), 1);
     pPanel->SendMessage(WM_PANEL_ESCAPE);
@@ -486,11 +493,8 @@ TEST_F(ReportViewsTest, EscWhileBusyReturnsToIdleEscWhenIdleCancels)
 
 TEST_F(ReportViewsTest, KeypadStarResetsTheFieldsAndTheStoredLogin)
 {
-    m_frame.reportAccount = "0004567";
-    m_frame.reportPassword = "pw";
-    CReportViewBase* pView = OpenReport();
-    ASSERT_NE(pView, nullptr);
-    CAccountVerifyPanel* pPanel = pView->GetPanel();
+    CAccountVerifyPanel* pPanel = OpenPanel("0004567", "pw");
+    ASSERT_NE(pPanel, nullptr);
     pPanel->GetEdit(1)->SetWindowText("abc");
     pPanel->FocusField(CAccountVerifyPanel::FocusPassword);
     Key(VK_MULTIPLY);
@@ -574,10 +578,7 @@ TEST_F(ReportViewsTest, PasswordsNeverReachTheLog)
     CReportViewBase* pView = OpenReport();
     ASSERT_NE(pView, nullptr);
     CAccountVerifyPanel* pPanel = pView->GetPanel();
-    pPanel->GetEdit(0)->SetWindowText("4567");
-    pPanel->GetEdit(1)->SetWindowText("Secret9");
-    pPanel->FocusField(CAccountVerifyPanel::FocusPassword);
-    Finish();
+    Submit(pPanel, "4567", "Secret9");
     const std::string text = log.Text();
     OVLogInit(logFolder.Path().c_str(), 60, nLevel);
     EXPECT_NE(text.find("Send Login account Message to Server"), std::string::npos);

@@ -101,7 +101,13 @@ CCheck* NewCheck(unsigned long* pnCheck, int* pnStatus)
 
 } // namespace
 
-int PLXVerifyStart(const PLXParamVerify* pParam, unsigned long* pnCheck, int* pnStatus)
+namespace {
+
+// A check of the parameter's account and password: the last parameter kept, the code taken
+// (pfnDone then sees the check); 0 for an empty account or a failing start.
+template <class TParam>
+int StartCheck(const TParam* pParam, const char* pszPassword, TParam& last, unsigned long* pnCheck, int* pnStatus,
+               void (*pfnDone)(const TParam&, const std::string&, CCheck&))
 {
     if (pParam == nullptr || pnCheck == nullptr)
         return 0;
@@ -112,30 +118,37 @@ int PLXVerifyStart(const PLXParamVerify* pParam, unsigned long* pnCheck, int* pn
     CCheck* pCheck = NewCheck(pnCheck, pnStatus);
     if (pCheck == nullptr)
         return 0;
-    g_lastVerify = *pParam;
+    last = *pParam;
     memcpy(pCheck->reply.szAccount, pParam->szAccount, sizeof(pCheck->reply.szAccount));
-    pCheck->nCode = CheckCode(strAccount, FieldText(pParam->szPassword, sizeof(pParam->szPassword)));
+    pCheck->nCode = CheckCode(strAccount, FieldText(pszPassword, sizeof(pParam->szAccount)));
     pCheck->reply.nCode = pCheck->nCode;
+    pfnDone(*pParam, strAccount, *pCheck);
     return 1;
+}
+
+void VerifyDone(const PLXParamVerify&, const std::string&, CCheck&)
+{
+}
+
+// A changed password is the account's from now on (the lock is held).
+void ChangeDone(const PLXParamChangePwd& param, const std::string& strAccount, CCheck& check)
+{
+    if (check.nCode == 6)
+        g_accounts[strAccount].strPassword = FieldText(param.szNewPassword, sizeof(param.szNewPassword));
+}
+
+} // namespace
+
+int PLXVerifyStart(const PLXParamVerify* pParam, unsigned long* pnCheck, int* pnStatus)
+{
+    return StartCheck(pParam, pParam != nullptr ? pParam->szPassword : nullptr, g_lastVerify, pnCheck, pnStatus,
+                      &VerifyDone);
 }
 
 int PLXChangePwdStart(const PLXParamChangePwd* pParam, unsigned long* pnCheck, int* pnStatus)
 {
-    if (pParam == nullptr || pnCheck == nullptr)
-        return 0;
-    const std::string strAccount = FieldText(pParam->szAccount, sizeof(pParam->szAccount));
-    if (strAccount.empty())
-        return 0;
-    std::lock_guard<std::mutex> lock(g_lock);
-    CCheck* pCheck = NewCheck(pnCheck, pnStatus);
-    if (pCheck == nullptr)
-        return 0;
-    g_lastChange = *pParam;
-    pCheck->nCode = CheckCode(strAccount, FieldText(pParam->szOldPassword, sizeof(pParam->szOldPassword)));
-    if (pCheck->nCode == 6)
-        g_accounts[strAccount].strPassword = FieldText(pParam->szNewPassword, sizeof(pParam->szNewPassword));
-    pCheck->reply.nCode = pCheck->nCode;
-    return 1;
+    return StartCheck(pParam, pParam != nullptr ? pParam->szOldPassword : nullptr, g_lastChange, pnCheck, pnStatus,
+                      &ChangeDone);
 }
 
 int PLXVerifyGetResult(unsigned long nCheck, IPLXVerify** ppResult)
