@@ -47,7 +47,6 @@ void Deliver(HWND hTop, UINT message, WPARAM wParam, LPARAM lParam = 0)
         return;
     if (CWnd::WalkPreTranslateTree(hTop, &msg))
         return;
-    ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
 }
 
