@@ -10,12 +10,14 @@
 #include <ovCommon.h>
 #include <ovSymbol.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "AccountReportFixture.h"
+#include "ColorSet.h"
 #include "LogCapture.h"
 #include "ModuleDocView.h"
 #include "ReportViews.h"
@@ -876,6 +878,101 @@ TEST_F(VerifiedReportViewsTest, KeypadStarDropsTheVerification)
     EXPECT_EQ(m_frame.reportVerified, 0);
     EXPECT_TRUE(m_frame.reportAccount.IsEmpty());
     EXPECT_TRUE(pView->GetPanel()->IsWindowVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The messages a window received, counted by a window procedure put before its own.
+std::map<UINT, int> g_received;
+WNDPROC g_pfnOld = NULL;
+
+LRESULT CALLBACK CountingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ++g_received[message];
+    return ::CallWindowProcA(g_pfnOld, hWnd, message, wParam, lParam);
+}
+
+class ReportViewMessagesTest : public VerifiedReportViewsTest
+{
+protected:
+    void Spy(CWnd* pWnd)
+    {
+        g_received.clear();
+        m_hSpied = pWnd->GetSafeHwnd();
+        g_pfnOld = (WNDPROC)::SetWindowLongPtrA(m_hSpied, GWLP_WNDPROC, (LONG_PTR)&CountingProc);
+    }
+    void TearDown() override
+    {
+        if (m_hSpied != NULL && ::IsWindow(m_hSpied))
+            ::SetWindowLongPtrA(m_hSpied, GWLP_WNDPROC, (LONG_PTR)g_pfnOld);
+        VerifiedReportViewsTest::TearDown();
+    }
+    HWND m_hSpied = NULL;
+};
+
+TEST_F(ReportViewMessagesTest, ServiceMessagesKeysAndTheWheelReachTheReportWindow)
+{
+    CReportViewBase* pView = OpenReport("CReportStoreQueryView");
+    ASSERT_NE(pView, nullptr);
+    Spy(pView->GetReportWnd());
+    for (UINT message : {0x478u, 0x464u, 0x48Cu, 0x482u})
+        EXPECT_EQ(pView->SendMessage(message, 77, 0), 1) << message;
+    for (UINT message : {0x478u, 0x464u, 0x48Cu, 0x482u})
+        EXPECT_EQ(g_received[message], 1) << message;
+    pView->SendMessage(WM_KEYDOWN, VK_NEXT, 1);
+    pView->SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    pView->SendMessage(WM_KEYDOWN, 'A', 1);
+    EXPECT_EQ(g_received[WM_KEYDOWN], 2);
+    pView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    pView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(g_received[WM_VSCROLL], 2);
+}
+
+TEST_F(ReportViewMessagesTest, AccountRepliesGoToThePanelUntilVerified)
+{
+    struct Case { const char* view; int verified; int report; } cases[] = {
+        {"CReportView", 1, 0}, {"CReportView", 0, 0}, {"CReportFinanceQueryView", 1, 1},
+        {"CReportFinanceQueryView", 0, 0}, {"CReportMatchViewFX", 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        m_frame.reportVerified = c.verified;
+        CReportViewBase* pView = OpenReport(c.view);
+        ASSERT_NE(pView, nullptr);
+        Spy(pView->GetReportWnd());
+        pView->SendMessage(PLX_NOTIFY_MESSAGE, 0, 0x7777);
+        EXPECT_EQ(g_received[PLX_NOTIFY_MESSAGE], c.report) << c.view << " " << c.verified;
+        ::SetWindowLongPtrA(m_hSpied, GWLP_WNDPROC, (LONG_PTR)g_pfnOld);
+        m_hSpied = NULL;
+        pView->DestroyWindow();
+        m_pView = nullptr;
+    }
+}
+
+// The panel paints the frame's background and text colours at the largest font size.
+TEST_F(ReportViewsTest, ThePanelPaintsInTheFrameColoursAtTheLargestSize)
+{
+    static CColorSet s_colors;
+    s_colors.SetColor(20, RGB(10, 20, 30));
+    s_colors.SetColor(21, RGB(200, 210, 220));
+    SetFrameColorSetLookup([](CWnd*) { return &s_colors; });
+    CReportViewBase* pView = OpenReport();
+    ASSERT_NE(pView, nullptr);
+    CAccountVerifyPanel* pPanel = pView->GetPanel();
+    pPanel->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    CClientDC dc(pPanel);
+    EXPECT_EQ(dc.GetPixel(3, 3), RGB(10, 20, 30));
+    const CRect rcFrame = pPanel->GetFrameRect();
+    const int nRow = pPanel->GetEditRect(0).Height();
+    // The frame's left edge in the text colour, drawn half a row above its rectangle.
+    EXPECT_EQ(dc.GetPixel(rcFrame.left, rcFrame.top - nRow / 2 + 3), RGB(200, 210, 220));
+    // Rows of the largest size: the prompts stand at the horizontal centre.
+    EXPECT_GE(nRow, 28);
+    EXPECT_EQ(pPanel->GetEditRect(0).left, 450);
+    EXPECT_EQ(pPanel->GetEditRect(1).top, pPanel->GetEditRect(0).bottom);
+    SetFrameColorSetLookup(NULL);
 }
 
 } // namespace
