@@ -23,6 +23,7 @@
 #include "MainFrame.h"
 #include "ShownEntryBox.h"
 #include "ModuleViews.h"
+#include "PlxReplyRouter.h"
 #include "ReportViews.h"
 #include <PLXProxyApi.h>
 #include "NullViewWnd.h"
@@ -944,26 +945,6 @@ TEST_F(PageWindowsTest, AFramesDocumentIsReusedAndFlagFourKeepsItOutOfTheRecentP
     EXPECT_STREQ((LPCTSTR)pDoc->GetLocation(), strA.c_str());
     EXPECT_EQ(pDoc->GetPageRecord()->m_nLocked, 1);
 }
-
-namespace {
-
-// The verification client's replies go to the report page shown, as the quote-data manager passes
-// them to its listeners.
-class CPlxReplyRouter : public CWnd
-{
-public:
-    CWnd* pTarget = nullptr;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == PLX_NOTIFY_MESSAGE && pTarget != nullptr && pTarget->GetSafeHwnd() != NULL)
-            return pTarget->SendMessage(message, wParam, lParam);
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
-} // namespace
 
 // A report page of the main frame: the panel alone until the fixture account is verified, the
 // busy text in the status bar while the check runs, then the report; the next report page of the

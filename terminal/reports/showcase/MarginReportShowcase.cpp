@@ -37,10 +37,7 @@ protected:
         GetTempPathA(sizeof(temp), temp);
         m_strFolder = std::string(temp) + "margin_showcase";
         WriteMarginShowcaseData(m_strFolder, kKey, kAccount, m_feed);
-        PLXQuerySetFolder(m_strFolder.c_str());
-        KNMsgSetQueryFolder(m_strFolder.c_str());
-        ovStockSetFeed(&m_feed);
-        SetQuoteDataMgr(&m_quotes);
+        StartMarginShowcaseServices(m_strFolder, m_feed, m_quotes);
         return TRUE;
     }
     CWnd* CreateShowcase() override
@@ -48,13 +45,7 @@ protected:
         const BOOL bDark = strstr(m_lpCmdLine, "dark") != NULL;
         return CreateReportShowcase(m_wnd, m_view, "昨日資券餘額查詢", CRect(20, 20, 1020, 640), bDark, kKey, kAccount, TRUE);
     }
-    void Finish() override
-    {
-        PLXProxyFini();
-        KNMFini();
-        ovStockSetFeed(NULL);
-        SetQuoteDataMgr(NULL);
-    }
+    void Finish() override { StopMarginShowcaseServices(); }
 
 private:
     std::string m_strFolder;

@@ -1,6 +1,8 @@
 #pragma once
 // The margin showcases' account: credit positions, summaries and fills in the query folder of both
 // services, and the positions' prices in the scripted feed.
+#include <NotiProxyApi.h>
+#include <PLXProxyApi.h>
 #include <ScriptedDayQuote.h>
 #include <ScriptedStockFeed.h>
 
@@ -87,4 +89,21 @@ inline void WriteMarginShowcaseData(const std::string& strFolder, const char* ps
         << "A0001\t090000\t2330\t5\tB\t0\t2000\t590\t502\t0\tW\nA0002\t091500\t2603\t6\tS\t0\t3000\t156.5\t502\t0\tW\n";
     std::ofstream((strAccount + "\\fills.txt").c_str(), std::ios::binary)
         << "A0001\t090010\t590\t2000\t1180000\nA0002\t091510\t156.5\t3000\t469500\n";
+}
+
+// Both services answer from the folder, the feed gives the prices, the manager the record.
+inline void StartMarginShowcaseServices(const std::string& strFolder, CScriptedStockFeed& feed, CQuoteDataMgr& quotes)
+{
+    PLXQuerySetFolder(strFolder.c_str());
+    KNMsgSetQueryFolder(strFolder.c_str());
+    ovStockSetFeed(&feed);
+    SetQuoteDataMgr(&quotes);
+}
+
+inline void StopMarginShowcaseServices()
+{
+    PLXProxyFini();
+    KNMFini();
+    ovStockSetFeed(NULL);
+    SetQuoteDataMgr(NULL);
 }

@@ -65,10 +65,7 @@ protected:
         WriteMarginShowcaseData(m_strFolder, kKey, kAccount, m_feed);
         AddDay(m_feed, "1101.TW", "台泥", 3285, 1);
         AddDay(m_feed, "TSE.TW", "加權指數", 2310000, 2);
-        PLXQuerySetFolder(m_strFolder.c_str());
-        KNMsgSetQueryFolder(m_strFolder.c_str());
-        ovStockSetFeed(&m_feed);
-        SetQuoteDataMgr(&m_quotes);
+        StartMarginShowcaseServices(m_strFolder, m_feed, m_quotes);
         return TRUE;
     }
     CWnd* CreateShowcase() override
@@ -103,13 +100,7 @@ protected:
         }
         return &m_frame;
     }
-    void Finish() override
-    {
-        PLXProxyFini();
-        KNMFini();
-        ovStockSetFeed(NULL);
-        SetQuoteDataMgr(NULL);
-    }
+    void Finish() override { StopMarginShowcaseServices(); }
 
 private:
     std::string m_strFolder;

@@ -20,26 +20,12 @@
 #include "ColorSet.h"
 #include "LogCapture.h"
 #include "ModuleDocView.h"
+#include "PlxReplyRouter.h"
 #include "ReportViews.h"
 
 using namespace accountreport;
 
 namespace {
-
-// Routes the verification client's replies to the view, as the quote-data manager does.
-class CReplyRouter : public CWnd
-{
-public:
-    CWnd* pTarget = nullptr;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == PLX_NOTIFY_MESSAGE && pTarget != nullptr && pTarget->GetSafeHwnd() != NULL)
-            return pTarget->SendMessage(message, wParam, lParam);
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 // Messages through the pre-translation of the windows on their way up, as the message loop does.
 void Deliver(HWND hTop, UINT message, WPARAM wParam, LPARAM lParam = 0)
@@ -219,7 +205,7 @@ protected:
     CAccountQuoteDataMgr m_mgr;
     CQuoteDataMgr* m_pOldMgr = nullptr;
     CTestMainFrame m_frame;
-    CReplyRouter m_router;
+    CPlxReplyRouter m_router;
     CChildViewWnd* m_pView = nullptr;
     HWND m_hView = NULL;
     std::unique_ptr<CModuleDocView> m_docView;
