@@ -194,11 +194,12 @@ CRuntimeClass* CovDoc::GetModuleViewClass(int nModule)
     case 6: return RUNTIME_CLASS(CFXTableViewWnd);
     // The symbol-attribute view lives in an upper library: found by its class name.
     case 7: return CRuntimeClass::FromName("CBaseAttrViewWnd");
-    case 8: return RUNTIME_CLASS(CReportView);
-    case 9: return RUNTIME_CLASS(CReportStoreQueryView);
-    case 10: return RUNTIME_CLASS(CReportFinanceQueryView);
-    case 11: return RUNTIME_CLASS(CReportMatchViewFX);
-    case 12: return RUNTIME_CLASS(CLoginChDataView);
+    // The report views hold report windows and panes of upper libraries: found by name.
+    case 8: return CRuntimeClass::FromName("CReportView");
+    case 9: return CRuntimeClass::FromName("CReportStoreQueryView");
+    case 10: return CRuntimeClass::FromName("CReportFinanceQueryView");
+    case 11: return CRuntimeClass::FromName("CReportMatchViewFX");
+    case 12: return CRuntimeClass::FromName("CLoginChDataView");
     case 13: return RUNTIME_CLASS(CNavigationWnd);
     // The Hong Kong module view lives in an upper library (it holds the page pane): by name.
     case 14: return CRuntimeClass::FromName("CHKModuleViewWnd");

@@ -40,3 +40,17 @@ int PLXGetInterfaceAsyncQueryTDF(unsigned long hQuery, IPLXTDF** ppResult);
 // Both take handle 0 (nothing happens). A cancelled query's late reply finds no result.
 void PLXRelease(unsigned long hQuery);
 void PLXCancel(unsigned long hQuery);
+
+// Order-account verification and password change (in process only): the reply arrives at the
+// client's window as message 1154 with wParam the transport status (0 when answered) and lParam
+// the handle. PLXGetInterfaceVerify's reply record holds the code at byte 11 (6 success);
+// PLXGetInterfaceChangePasswd answers the code. PLXRelease releases them.
+#include <PLXVerifyApi.h>
+
+int PLXVerify(PLXParamVerify* pParam, unsigned long* pHandle);
+int PLXChangePwd(PLXParamChangePwd* pParam, unsigned long* pHandle);
+int PLXGetInterfaceVerify(unsigned long hVerify, IPLXVerify** ppResult);
+int PLXGetInterfaceChangePasswd(unsigned long hChange, IPLXChangePasswd** ppResult);
+// The client runs the object in process; its window.
+int PLXProxyIsInProc();
+HWND PLXProxyGetWindow();

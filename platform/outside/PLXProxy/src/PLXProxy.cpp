@@ -236,8 +236,18 @@ int PLXGetInterfaceAsyncQueryTDF(unsigned long hQuery, IPLXTDF** ppResult)
 
 void PLXRelease(unsigned long hQuery)
 {
-    if (hQuery != 0)
+    if (hQuery != 0 && !PLXVerifyRelease(hQuery))
         PLXQueryRelease(hQuery);
+}
+
+int PLXProxyIsInProc()
+{
+    return g_bInit && !g_app && g_hWnd != NULL;
+}
+
+HWND PLXProxyGetWindow()
+{
+    return g_hWnd;
 }
 
 void PLXCancel(unsigned long hQuery)
