@@ -685,13 +685,14 @@ TEST_F(HKPageTest, AStockOutsideTheHongKongKindsShowsOnlyTheHeaderAndTheNotice)
     EXPECT_FALSE(mv->GetHeaderWindow(0)->IsWindowVisible());
     EXPECT_FALSE(mv->GetHeaderWindow(1)->IsWindowVisible());
     const int nHeader = mv->GetHeaderRect().bottom;
-    EXPECT_GT(CountColor(*mv, SchemeColor(21), CRect(300, nHeader, 700, nHeader + 30)), 0) << "the notice in Text";
+    // The notice's left half, left of the credit-rating line the page shows there.
+    EXPECT_GT(CountColor(*mv, SchemeColor(21), CRect(300, nHeader, 500, nHeader + 30)), 0) << "the notice in Text";
     // A fund is offered: the switch shows the page again.
     mv->SendMessage(0x601, (WPARAM) "0011.HK", 0);
     EXPECT_TRUE(mv->IsAnalysisOffered());
     EXPECT_TRUE(page->IsWindowVisible());
     EXPECT_TRUE(mv->GetHeaderWindow(0)->IsWindowVisible());
-    EXPECT_EQ(0, CountColor(*mv, SchemeColor(21), CRect(300, nHeader, 700, nHeader + 30)));
+    EXPECT_EQ(0, CountColor(*mv, SchemeColor(21), CRect(300, nHeader, 500, nHeader + 30)));
 }
 
 TEST_F(HKPageTest, ASymbolChosenElsewhereRewritesTheAddressAndItsHistoryEntry)
