@@ -33,20 +33,6 @@ public:
     BOOL bQuote = FALSE;
 };
 
-struct NotifyRecord
-{
-    char szID[16];
-    INT32 nCount;
-    INT16 tickIDs[16];
-};
-
-NotifyRecord Record(const char* pszID)
-{
-    NotifyRecord r = {};
-    strncpy(r.szID, pszID, sizeof(r.szID));
-    return r;
-}
-
 // The lines a window paints, one text each.
 std::vector<std::string> Painted(CTickChildWnd& wnd)
 {
@@ -228,8 +214,8 @@ TEST_F(HKModuleWindows, ANoticeForASymbolOutsideThePeersChangesNothing)
     const std::vector<std::string> before = Painted(wnd);
     for (int nCode : {1, 2, 3, 4})
     {
-        NotifyRecord r = Record("2330.TW");
-        wnd.OnDataNotify(nCode, (LPARAM)&r, TRUE);
+        const std::vector<BYTE> r = ScriptedEventPayload("2330.TW", {});
+        wnd.OnDataNotify(nCode, (LPARAM)r.data(), TRUE);
         EXPECT_EQ(pList, wnd.GetPeerList()) << nCode;
         EXPECT_EQ(1, wnd.GetCurrentIndex()) << nCode;
         EXPECT_EQ(before, Painted(wnd)) << nCode;
@@ -279,25 +265,25 @@ TEST_F(HKModuleWindows, ListChangesRebuildTheIndexKeysQuoteNoticesOnlyRefreshQuo
     ASSERT_EQ(2, (int)wnd.GetSymbols().GetSize());
     // The service lists another set: a quote notice keeps the held keys.
     feed.infoData[16] = "HSI.HK\n";
-    NotifyRecord r = Record("HSI.HK");
+    const std::vector<BYTE> r = ScriptedEventPayload("HSI.HK", {});
     pane.bQuote = TRUE;
     for (int nCode : {3, 4, 5})
     {
-        wnd.OnDataNotify(nCode, (LPARAM)&r, TRUE);
+        wnd.OnDataNotify(nCode, (LPARAM)r.data(), TRUE);
         EXPECT_EQ(2, wnd.GetKeyCount()) << nCode;
         EXPECT_EQ(2, (int)wnd.GetSymbols().GetSize()) << nCode;
     }
-    wnd.OnDataNotify(7, (LPARAM)&r, TRUE);
+    wnd.OnDataNotify(7, (LPARAM)r.data(), TRUE);
     EXPECT_EQ(2, wnd.GetKeyCount());
-    wnd.OnDataNotify(1, (LPARAM)&r, FALSE);
+    wnd.OnDataNotify(1, (LPARAM)r.data(), FALSE);
     EXPECT_EQ(2, wnd.GetKeyCount()) << "nothing changed";
     // Code 1 drops the info data and reads it again.
-    wnd.OnDataNotify(1, (LPARAM)&r, TRUE);
+    wnd.OnDataNotify(1, (LPARAM)r.data(), TRUE);
     EXPECT_EQ(1, wnd.GetKeyCount());
     ASSERT_EQ(1, (int)wnd.GetSymbols().GetSize());
     EXPECT_EQ("HSI.HK", wnd.GetSymbols()[0]);
     feed.infoData[16] = "HSCEI.HK\nHSI.HK\n";
-    wnd.OnDataNotify(2, (LPARAM)&r, TRUE);
+    wnd.OnDataNotify(2, (LPARAM)r.data(), TRUE);
     EXPECT_EQ(2, wnd.GetKeyCount());
     EXPECT_EQ("HSCEI.HK", wnd.GetSymbols()[0]);
 }
