@@ -46,12 +46,26 @@ BOOL CTickSymbolInfoWnd::SubscribePages()
 
 void CTickSymbolInfoWnd::CutItems(const CString& strText, CString items[kPieces])
 {
+    // Where the Big5 characters start: a piece holds no half of a double-byte character.
+    std::vector<bool> starts((size_t)strText.GetLength() + 1, false);
+    for (int n = 0; n < strText.GetLength();)
+    {
+        starts[(size_t)n] = true;
+        n += ::IsDBCSLeadByteEx(950, (BYTE)strText[n]) && n + 1 < strText.GetLength() ? 2 : 1;
+    }
+    starts[(size_t)strText.GetLength()] = true;
     for (int i = 0; i < kPieces; ++i)
     {
         items[i].Empty();
-        if (strText.GetLength() - i * kPieceLength < kPieceLength)
+        int nFirst = i * kPieceLength;
+        if (strText.GetLength() - nFirst < kPieceLength)
             break;
-        CString strPiece = strText.Mid(i * kPieceLength, kPieceLength);
+        int nEnd = nFirst + kPieceLength;
+        if (!starts[(size_t)nFirst])
+            ++nFirst;
+        if (!starts[(size_t)nEnd])
+            --nEnd;
+        CString strPiece = strText.Mid(nFirst, nEnd - nFirst);
         strPiece.Trim();
         items[i] = strPiece;
     }

@@ -334,6 +334,10 @@ TEST(HKSymbolInfo, TheTextIsCutIntoTwoPiecesOfNineteen)
         {"012345678901234567", "", ""},
         {"0123456789012345678abcdefghijklmnopqrXYZ", "0123456789012345678", "abcdefghijklmnopqrX"},
         {"                   abcdefghijklmnopqrs", "", "abcdefghijklmnopqrs"},
+        // "市值最大的港股之一" after two blanks: "一" would be cut in two; neither piece holds a
+        // half of it.
+        {"  \xa5\xab\xad\xc8\xb3\xcc\xa4\x6a\xaa\xba\xb4\xe4\xaa\xd1\xa4\xa7\xa4\x40xxxxxxxxxxxxxxxxxxxxxx",
+         "\xa5\xab\xad\xc8\xb3\xcc\xa4\x6a\xaa\xba\xb4\xe4\xaa\xd1\xa4\xa7", "xxxxxxxxxxxxxxxxxx"},
     };
     for (const auto& c : cases)
     {
