@@ -168,6 +168,6 @@ BOOL CTickStockIndexWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     CWnd* pOwner = GetParent();
     if (pOwner != NULL)
-        return (BOOL)pOwner->SendMessage(WM_SETCURSOR, (WPARAM)pWnd->GetSafeHwnd(), MAKELPARAM(nHitTest, message));
+        return (BOOL)pOwner->SendMessage(WM_SETCURSOR, (WPARAM)(pWnd != NULL ? pWnd->m_hWnd : m_hWnd), MAKELPARAM(nHitTest, message));
     return CTickNoToolChildWnd::OnSetCursor(pWnd, nHitTest, message);
 }
