@@ -24,6 +24,7 @@
 #include "PageFrame.h"
 #include "PageRecord.h"
 #include "PageStore.h"
+#include "PageTabState.h"
 #include "PageViewWnd.h"
 #include "SysParam.h"
 #include "XmlDoc.h"
@@ -887,9 +888,25 @@ BOOL CovDoc::GetModuleActiveSymbol(CString& strSymbol)
     return pChild != NULL && pChild->GetActiveSymbol(strSymbol) && !strSymbol.IsEmpty();
 }
 
-BOOL CovDoc::GetModuleViewQuery(CString& /*strQuery*/)
+BOOL CovDoc::GetModuleTabState(CString& strState)
 {
-    // The Hong Kong module view keeps no page code of its own yet.
+    // The content window of one of the document's views: the page view's child, else a child
+    // window of the view that keeps a tab state.
+    POSITION pos = GetFirstViewPosition();
+    while (pos != NULL)
+    {
+        CView* pView = GetNextView(pos);
+        CovView* pOvView = dynamic_cast<CovView*>(pView);
+        IPageTabState* pState = pOvView != NULL ? dynamic_cast<IPageTabState*>(pOvView->GetChildWnd()) : NULL;
+        for (HWND hChild = pView != NULL && pView->m_hWnd != NULL ? ::GetWindow(pView->m_hWnd, GW_CHILD) : NULL;
+             pState == NULL && hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+            pState = dynamic_cast<IPageTabState*>(CWnd::FromHandlePermanent(hChild));
+        if (pState != NULL)
+        {
+            strState = pState->GetTabStateText();
+            return TRUE;
+        }
+    }
     return FALSE;
 }
 
