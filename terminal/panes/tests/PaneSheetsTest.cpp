@@ -15,30 +15,28 @@
 
 namespace {
 
-// Steps run one per timer tick against the page while it is open; the last presses OK.
-std::vector<std::function<void(HWND)>> g_steps;
-size_t g_nStep = 0;
-
-void CALLBACK RunStep(HWND, UINT, UINT_PTR nTimer, DWORD)
+// Ends the sheet of a page with OK (refused OKs keep it open) or Cancel.
+void Finish(HWND hPage, bool bOK)
 {
-    HWND hDlg = FindThreadWindow("#32770", "\xa4\x40\xaf\xeb"); // "一般"
-    if (hDlg == NULL || g_nStep >= g_steps.size())
-        return;
-    const size_t n = g_nStep++;
-    if (g_nStep == g_steps.size())
-        ::KillTimer(NULL, nTimer);
-    g_steps[n](hDlg);
+    ::SendMessageA(::GetParent(hPage), PSM_PRESSBUTTON, bOK ? PSBTN_OK : PSBTN_CANCEL, 0);
 }
 
-// Runs the dialog's modal loop with the steps; the number of steps run.
-template <class Dialog> size_t RunModal(Dialog& dlg, std::vector<std::function<void(HWND)>> steps)
+// Runs the sheet modally with the steps, one after the other against its page while it is
+// open (a sheet still open after them is cancelled); the number of steps run.
+size_t RunModal(CModePropertySheet& sheet, std::vector<std::function<void(HWND)>> steps)
 {
-    g_steps = std::move(steps);
-    g_nStep = 0;
-    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, RunStep);
-    dlg.DoModal();
-    ::KillTimer(NULL, nTimer);
-    return g_nStep;
+    size_t nRun = 0;
+    RunSheet(sheet, [&] {
+        for (auto& step : steps) {
+            HWND hPage = ::IsWindow(sheet.GetSafeHwnd()) ? Page(sheet) : NULL;
+            if (hPage == NULL)
+                break;
+            step(hPage);
+            ++nRun;
+            PumpMessages();
+        }
+    });
+    return nRun;
 }
 
 std::string ComboText(HWND hDlg, int nID, int nIndex)
@@ -124,7 +122,7 @@ TEST(BarModeSheetPage, UpAndDownReorderTheChosenLightsWithTheirTicks)
         [&](HWND h) { Choose(h, IDC_BAR_CHOSEN, 1, false); read(h); }, // 4: 3 selected
         [&](HWND h) { Click(h, IDC_BAR_DOWN); read(h); }, // 5: 3 to the bottom
         [&](HWND h) { Click(h, IDC_BAR_DOWN); read(h); }, // 6: the last light down: nothing
-        [&](HWND h) { Click(h, IDOK); },
+        [&](HWND h) { Finish(h, true); },
     });
     ASSERT_EQ(8u, nRun);
     ASSERT_EQ(7u, seen.size());
@@ -157,7 +155,7 @@ TEST(BarModeSheetPage, UpAndDownWithNothingChosenAreOff)
     const size_t nRun = RunModal(sheet, {
         [&](HWND h) { seen.push_back(ReadChosen(h)); },
         [&](HWND h) { Click(h, IDC_BAR_REMOVE); seen.push_back(ReadChosen(h)); },
-        [&](HWND h) { Click(h, IDCANCEL); },
+        [&](HWND h) { Finish(h, false); },
     });
     ASSERT_EQ(3u, nRun);
     ASSERT_EQ(2u, seen.size());
@@ -244,7 +242,7 @@ TEST(PaneSheetFontLists, BothPagesListSizesAndFacesAndSaveThePickedOnes)
         std::vector<std::function<void(HWND)>> steps = {
             [&](HWND h) { seen = ReadFontLists(h, c.nSize, c.nText, c.nDigit); },
             [&](HWND h) { PickFonts(h, c.nSize, c.nText, c.nDigit, &strText, &strDigit); },
-            [&](HWND h) { Click(h, IDOK); },
+            [&](HWND h) { Finish(h, true); },
         };
         CModeData* pData = NULL;
         size_t nRun = 0;
@@ -288,7 +286,7 @@ TEST(PaneSheetFontLists, AStoredFaceSelectsTheEntryItStartsWith)
         FontListsSeen seen;
         ASSERT_EQ(2u, RunModal(bar, {
             [&](HWND h) { seen = ReadFontLists(h, IDC_BAR_FONTSIZE, IDC_BAR_TEXTFACE, IDC_BAR_DIGITFACE); },
-            [&](HWND h) { Click(h, IDCANCEL); },
+            [&](HWND h) { Finish(h, false); },
         }));
         EXPECT_EQ(ExpectedFace(c.strFace, CFontMgr::GetBuiltInTextFace()), seen.strText) << (LPCSTR)c.strFace;
     }
