@@ -289,3 +289,20 @@ TEST_F(FontMgrTest, MetricsAndExtents)
 }
 
 } // namespace
+
+// A given face map stands for the installed faces until NULL reads them again.
+TEST(FontMgrFaces, AGivenFaceMapReplacesTheInstalledFacesUntilTheyAreReadAgain)
+{
+    CFontMgr& mgr = GetFontMgr();
+    const INT_PTR nInstalled = mgr.GetFaceNames().GetCount();
+    CMapStringToString faces;
+    faces.SetAt("Arial", "Arial");
+    faces.SetAt("Verdana Pro", "Verdana Pro");
+    mgr.SetFaceNames(&faces);
+    CString strValue;
+    EXPECT_EQ(2, mgr.GetFaceNames().GetCount());
+    EXPECT_TRUE(mgr.GetFaceNames().Lookup("Verdana Pro", strValue));
+    mgr.SetFaceNames(NULL);
+    EXPECT_EQ(nInstalled, mgr.GetFaceNames().GetCount());
+    EXPECT_FALSE(nInstalled == 0 && mgr.GetFaceNames().Lookup("Verdana Pro", strValue));
+}
