@@ -170,3 +170,13 @@ CAdvModeSheet::CAdvModeSheet(CWnd* pParent)
 {
     AddPage(&m_general);
 }
+
+void CAdvModeSheet::OnDefaultsTaken(CModeData& copy)
+{
+    CAdvModeData* pData = dynamic_cast<CAdvModeData*>(&copy);
+    if (pData != NULL && (pData->GetAdvID() < 1 || pData->GetAdvID() > kIndicators))
+    {
+        pData->SetAdvID(1);
+        pData->SetType(1);
+    }
+}
