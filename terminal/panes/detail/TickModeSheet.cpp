@@ -140,8 +140,6 @@ BEGIN_MESSAGE_MAP(CTickGeneralPage, CModePropertyPage)
     ON_BN_CLICKED(kChooseList, OnChooseList)
     ON_BN_CLICKED(kSearch, OnSearch)
     ON_EN_KILLFOCUS(kSymbol, OnSymbolKillFocus)
-    ON_WM_PAINT()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 CTickGeneralPage::CTickGeneralPage(CTickModeData* pData)
@@ -470,9 +468,9 @@ void CTickGeneralPage::StoreToSettings()
         m_pData->SetCycleTime(m_nCycleTime);
 }
 
-void CTickGeneralPage::PaintFrames(CDC* pDC)
+void CTickGeneralPage::PaintPage(CDC* pDC)
 {
-    PaintSeparators(pDC);
+    CModePropertyPage::PaintPage(pDC);
     const COLORREF crShadow = ::GetSysColor(COLOR_BTNSHADOW), crLight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     for (int i = 0; i < LAYOUTS; ++i)
     {
@@ -484,21 +482,6 @@ void CTickGeneralPage::PaintFrames(CDC* pDC)
         rc.InflateRect(1, 1);
         pDC->Draw3dRect(&rc, crShadow, crLight);
     }
-}
-
-void CTickGeneralPage::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrames(&dc);
-}
-
-LRESULT CTickGeneralPage::OnPrintClient(WPARAM wParam, LPARAM lParam)
-{
-    const LRESULT lResult = Default();
-    if (CDC* pDC = CDC::FromHandle((HDC)wParam))
-        PaintFrames(pDC);
-    (void)lParam;
-    return lResult;
 }
 
 // The chart page.
@@ -555,19 +538,7 @@ void CTickChartPage::LoadFromSettings()
     {
         e->Delete();
     }
-    if (m_lineWidth.GetSafeHwnd() != NULL)
-    {
-        if (m_lineWidth.GetCount() == 0)
-            for (const char* pszWidth : {"1", "2", "3", "4", "5"})
-                m_lineWidth.AddString(pszWidth);
-        m_lineWidth.SetCurSel(m_pData->GetLineWidth() - 1);
-        CClientDC dc(&m_lineWidth);
-        CFont* pOld = dc.SelectObject(m_lineWidth.GetFont());
-        const int nHeight = dc.GetTextExtent("1", 1).cy;
-        dc.SelectObject(pOld);
-        if (nHeight > 0)
-            m_lineWidth.SetItemHeight(-1, (UINT)nHeight);
-    }
+    LoadLineWidthList(m_lineWidth, m_pData->GetLineWidth());
     SetBoxCheck(this, kShowBenchmark, m_pData->GetShowBenchmark());
     SetBoxCheck(this, kShowInd, m_pData->GetShowInd());
     const BOOL bVolume = m_pData->GetVolume() != 1;

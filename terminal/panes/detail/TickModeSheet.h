@@ -43,6 +43,8 @@ public:
     const CString& GetSymbolID() const { return m_strSymbolID; }
     const CSymbolListRef& GetOrderList() const { return m_orderList; }
     COVModeIcon& GetLayoutIcon(int i) { return m_icons[i]; }
+    // Separators and the sunken frames around the layout icons.
+    void PaintPage(CDC* pDC) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -54,8 +56,6 @@ protected:
     afx_msg void OnChooseList();
     afx_msg void OnSearch();
     afx_msg void OnSymbolKillFocus();
-    afx_msg void OnPaint();
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -64,8 +64,6 @@ private:
     void ShowListName(int nType, const CString& strID);
     // The edit's text resolved under the busy flag; the focus back on the edit on failure.
     BOOL ResolveEdit();
-    // Separators and the sunken frames around the layout icons.
-    void PaintFrames(CDC* pDC);
     // Exchanges one cycle time (3-180): validated only while its rotation is on.
     BOOL ExchangeCycle(BOOL bSave, UINT nID, COVSpinBox& box, int& nValue, BOOL bCheck);
 

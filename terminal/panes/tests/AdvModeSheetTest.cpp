@@ -248,10 +248,7 @@ TEST_F(AdvModeSheetTest, StoreDefaultsTakesTheLineWidthAndFacesShownThen)
 {
     CAdvDefaultsKept kept;
     ASSERT_TRUE(kept.Get() != NULL);
-    CMapStringToString faces;
-    for (const char* psz : {"Arial", "Tahoma", "Verdana"})
-        faces.SetAt(psz, psz);
-    GetFontMgr().SetFaceNames(&faces);
+    CTestFaceMap faces({"Arial", "Tahoma", "Verdana"});
     CAdvModeSheet sheet(NULL);
     sheet.GetData().SetAdvID(1);
     sheet.GetData().SetLineWidth(1);
@@ -265,7 +262,6 @@ TEST_F(AdvModeSheetTest, StoreDefaultsTakesTheLineWidthAndFacesShownThen)
     Click(h, IDC_ADV_SHOWTITLE);
     ovSetMessageAnswer(IDYES);
     sheet.SendMessage(WM_COMMAND, ID_MODESHEET_STORE_DEFAULTS);
-    GetFontMgr().SetFaceNames(NULL);
     EXPECT_EQ(5, kept.Get()->GetLineWidth());
     EXPECT_EQ(CString("Tahoma"), kept.Get()->GetTextFontFace());
     EXPECT_EQ(CString("Arial"), kept.Get()->GetDigitFontFace());

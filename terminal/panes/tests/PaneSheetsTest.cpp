@@ -466,10 +466,7 @@ TEST_F(BarSheetTest, EveryPageFallsBackToTheBuiltInFacesAndStoresTheEmptyFaceWit
     for (const FontPage& p : pages) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(p.pszName) + " " + c.pszStored + " " + std::to_string(c.faces.size()));
-            CMapStringToString map;
-            for (const char* psz : c.faces)
-                map.SetAt(psz, psz);
-            GetFontMgr().SetFaceNames(&map);
+            CTestFaceMap faces(c.faces);
             std::unique_ptr<CModePropertySheet> pSheet(p.make());
             CModeData& d = p.data(*pSheet);
             d.SetTextFontFace(c.pszStored);
@@ -484,7 +481,6 @@ TEST_F(BarSheetTest, EveryPageFallsBackToTheBuiltInFacesAndStoresTheEmptyFaceWit
                 strDigit = ComboText(h, p.nDigit, ComboSel(h, p.nDigit));
                 bOpen = PressOKStaysOpen(*pSheet);
             });
-            GetFontMgr().SetFaceNames(NULL);
             EXPECT_EQ((int)c.faces.size(), nTexts);
             EXPECT_EQ(c.strText, strText);
             EXPECT_EQ(c.strDigit, strDigit);

@@ -285,6 +285,7 @@ TEST_F(TickModeSheetTest, CancelWithAnUnresolvableSymbolClosesWithoutASearch)
 {
     CTickModeSheet sheet(NULL);
     sheet.GetData().SetActiveSymbol("TSE.TW", TRUE, FALSE);
+    bool bEditFocused = false;
     CModalScript script(
         [&]() {
             if (sheet.GetSafeHwnd() == NULL || !::IsWindowVisible(sheet.GetSafeHwnd()))
@@ -293,6 +294,7 @@ TEST_F(TickModeSheetTest, CancelWithAnUnresolvableSymbolClosesWithoutASearch)
             HWND hEdit = ::GetDlgItem(h, 1121);
             ::SetWindowTextA(hEdit, "no such symbol");
             ::SetFocus(hEdit);
+            bEditFocused = ::GetFocus() == hEdit;
             // a click on Cancel: the button takes the focus, then it is pressed
             HWND hCancel = ::GetDlgItem(sheet.GetSafeHwnd(), IDCANCEL);
             ::SetFocus(hCancel);
@@ -303,10 +305,42 @@ TEST_F(TickModeSheetTest, CancelWithAnUnresolvableSymbolClosesWithoutASearch)
     const INT_PTR nResult = sheet.DoModal();
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(IDCANCEL, nResult);
+    EXPECT_TRUE(bEditFocused) << "the edit had the focus the button took";
     EXPECT_TRUE(input.asked.empty()) << input.asked.size();
     CString strSymbol;
     sheet.GetData().GetActiveSymbol(strSymbol);
     EXPECT_EQ(CString("TSE.TW"), strSymbol);
+}
+
+// The edit losing the focus to another control of the page resolves its text; an empty text is
+// left empty.
+TEST_F(TickModeSheetTest, LeavingTheSymbolEditForAnotherControlResolvesIt)
+{
+    CTickModeSheet sheet(NULL);
+    sheet.GetData().SetActiveSymbol("TSE.TW", TRUE, FALSE);
+    std::string strAfter;
+    bool bEditFocused = false;
+    CModalScript script(
+        [&]() {
+            if (sheet.GetSafeHwnd() == NULL || !::IsWindowVisible(sheet.GetSafeHwnd()))
+                return false;
+            HWND h = Page(sheet);
+            HWND hEdit = ::GetDlgItem(h, 1121);
+            ::SetFocus(hEdit);
+            bEditFocused = ::GetFocus() == hEdit;
+            ::SetWindowTextA(hEdit, "2330");
+            ::SetFocus(::GetDlgItem(h, 1185));
+            strAfter = Text(h, 1121);
+            sheet.PressButton(PSBTN_CANCEL);
+            return true;
+        },
+        [&]() { sheet.PressButton(PSBTN_CANCEL); });
+    sheet.DoModal();
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(bEditFocused);
+    EXPECT_EQ("2330 TSMC", strAfter);
+    ASSERT_EQ(1u, input.asked.size());
+    EXPECT_EQ("2330", input.asked[0]);
 }
 
 // A text nothing resolves keeps the page (the focus back in the edit) and the copy's symbol; the

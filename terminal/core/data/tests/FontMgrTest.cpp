@@ -294,15 +294,17 @@ TEST_F(FontMgrTest, MetricsAndExtents)
 TEST(FontMgrFaces, AGivenFaceMapReplacesTheInstalledFacesUntilTheyAreReadAgain)
 {
     CFontMgr& mgr = GetFontMgr();
+    mgr.SetFaceNames(NULL);
     const INT_PTR nInstalled = mgr.GetFaceNames().GetCount();
+    CString strValue;
+    const BOOL bProInstalled = mgr.GetFaceNames().Lookup("Verdana Pro", strValue);
     CMapStringToString faces;
     faces.SetAt("Arial", "Arial");
     faces.SetAt("Verdana Pro", "Verdana Pro");
     mgr.SetFaceNames(&faces);
-    CString strValue;
     EXPECT_EQ(2, mgr.GetFaceNames().GetCount());
     EXPECT_TRUE(mgr.GetFaceNames().Lookup("Verdana Pro", strValue));
     mgr.SetFaceNames(NULL);
     EXPECT_EQ(nInstalled, mgr.GetFaceNames().GetCount());
-    EXPECT_FALSE(nInstalled == 0 && mgr.GetFaceNames().Lookup("Verdana Pro", strValue));
+    EXPECT_EQ(bProInstalled, mgr.GetFaceNames().Lookup("Verdana Pro", strValue));
 }
