@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "FontMgr.h"
 #include "ModePropertySheet.h"
 #include "QuoteDataMgr.h"
 #include "SymbolInputResolver.h"
@@ -51,6 +52,9 @@ public:
     // The sheet over a copy of the settings, made modeless on the page.
     template <class TSheet, class TData> void Show(CWnd* pParent, const TData* pData, int nPage)
     {
+        // the installed faces, as the program's start reads them
+        if (GetFontMgr().GetFaceNames().IsEmpty())
+            GetFontMgr().SetFaceNames(NULL);
         std::unique_ptr<TSheet> pSheet(new TSheet(pParent));
         if (pData != NULL)
         {

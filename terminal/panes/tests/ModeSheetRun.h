@@ -186,6 +186,18 @@ private:
     CMapStringToString m_saved;
 };
 
+// The texts of the message boxes recorded, in order.
+inline std::vector<std::string> RecordedMessages()
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < ovGetMessageCount(); ++i) {
+        OVMessageRecord rec;
+        if (ovGetMessage(i, &rec))
+            texts.push_back((LPCSTR)rec.strText);
+    }
+    return texts;
+}
+
 // Message boxes are answered OK and recorded while a test runs.
 class ModeSheetTest : public ::testing::Test
 {
@@ -200,17 +212,7 @@ protected:
         ovSetMessageAnswer(0);
         ovClearMessageLog();
     }
-    // The texts of the boxes shown, in order.
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < ovGetMessageCount(); ++i) {
-            OVMessageRecord rec;
-            if (ovGetMessage(i, &rec))
-                texts.push_back((LPCSTR)rec.strText);
-        }
-        return texts;
-    }
+    static std::vector<std::string> Messages() { return RecordedMessages(); }
 };
 
 } // namespace

@@ -129,16 +129,7 @@ protected:
         AddSymbol("2330.TW", 1, 0, 5900);
         AddSymbol("TSE.TW", 3, 0, 170000);
     }
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < ovGetMessageCount(); ++i) {
-            OVMessageRecord rec;
-            if (ovGetMessage(i, &rec))
-                texts.push_back((LPCSTR)rec.strText);
-        }
-        return texts;
-    }
+    static std::vector<std::string> Messages() { return RecordedMessages(); }
     // The sheet made modeless with page nPage shown; its window.
     HWND Open(CTickModeSheet& sheet, int nPage)
     {
