@@ -5,6 +5,7 @@
 
 #include "DialogSeparator.h"
 #include "DibCanvas.h"
+#include "FontMgr.h"
 #include "ModePropertySheet.h"
 #include "TestPump.h"
 #include "ovCommon.h"
@@ -162,6 +163,41 @@ inline void ExpectSeparatorsPainted(HWND hPage, std::initializer_list<int> place
     }
 }
 
+// The font manager's face names replaced by a test's map while it lives, then put back as they were.
+class CTestFaceMap
+{
+public:
+    explicit CTestFaceMap(const std::vector<const char*>& faces)
+    {
+        const CMapStringToString& now = GetFontMgr().GetFaceNames();
+        for (POSITION pos = now.GetStartPosition(); pos != NULL;) {
+            CString strKey, strValue;
+            now.GetNextAssoc(pos, strKey, strValue);
+            m_saved.SetAt(strKey, strValue);
+        }
+        CMapStringToString map;
+        for (const char* psz : faces)
+            map.SetAt(psz, psz);
+        GetFontMgr().SetFaceNames(&map);
+    }
+    ~CTestFaceMap() { GetFontMgr().SetFaceNames(&m_saved); }
+
+private:
+    CMapStringToString m_saved;
+};
+
+// The texts of the message boxes recorded, in order.
+inline std::vector<std::string> RecordedMessages()
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < ovGetMessageCount(); ++i) {
+        OVMessageRecord rec;
+        if (ovGetMessage(i, &rec))
+            texts.push_back((LPCSTR)rec.strText);
+    }
+    return texts;
+}
+
 // Message boxes are answered OK and recorded while a test runs.
 class ModeSheetTest : public ::testing::Test
 {
@@ -176,17 +212,7 @@ protected:
         ovSetMessageAnswer(0);
         ovClearMessageLog();
     }
-    // The texts of the boxes shown, in order.
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < ovGetMessageCount(); ++i) {
-            OVMessageRecord rec;
-            if (ovGetMessage(i, &rec))
-                texts.push_back((LPCSTR)rec.strText);
-        }
-        return texts;
-    }
+    static std::vector<std::string> Messages() { return RecordedMessages(); }
 };
 
 } // namespace
