@@ -574,6 +574,10 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     {KRP_ROUTE_QUERY + KRP_QUERY_ORDER, 2, 4, {KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_PREORDER, 2, 3, {KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_MATCH, 2, 5, {KRP_VALUE_EXTRA}, -1},
+    // The overseas queries on the Hong Kong pages: the date and the trade type.
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYORDER, 5, 4, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYPREORDER, 5, 3, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYMATCH, 5, 5, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
 };
 // The row of a request; null when it has none.
 const KRPluginRoute* KRFindPluginRoute(int nRequest);
@@ -892,6 +896,15 @@ BOOL KRPResult_QueryHolding(ITSResult* pResult, KRPQueryHoldingResult* pOut);
 // Overseas and Hong Kong orders, day and long-lasting merged (date, kind).
 BOOL KRPRequest_HKQueryMergeOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
 BOOL KRPResult_HKQueryMergeOrder(ITSResult* pResult, KRPHKQueryOrderResult* pOut);
+// The overseas trading views' queries (date, trade type): the day's orders, the reserved orders
+// and the day's fills; each wants its account block before the call. The gateway's Hong Kong
+// routes answer them (KRP_PLUGIN_ROUTES).
+BOOL KRPRequest_HKQueryOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPRequest_HKQueryPreOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPRequest_HKQueryMatch(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPResult_HKQueryOrder(ITSResult* pResult, ITSResultHKQueryOrder* pOut);
+BOOL KRPResult_HKQueryPreOrder(ITSResult* pResult, ITSResultHKQueryPreOrder* pOut);
+BOOL KRPResult_HKQueryMatch(ITSResult* pResult, ITSResultHKQueryMatch* pOut);
 
 // The proxy: started on the window of the thread that waits for its answers with the trading
 // object's ProgID; 1 on success. The services are those of the trading object's configuration.
