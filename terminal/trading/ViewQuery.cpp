@@ -138,6 +138,27 @@ void CViewQuery::CreateTitleControls()
 {
     ViewCreateFormControls(this, GetTemplateId());
     CViewTitleReport::CreateTitleControls();
+    SubclassQueryControls();
+}
+
+void CViewQuery::CreateFormTitleControls(UINT nTimeLabel)
+{
+    ViewCreateFormControls(this, GetTemplateId());
+    const struct
+    {
+        CWnd* pWnd;
+        UINT nId;
+    } title[] = {{&m_wndAccounts, IDC_VIEW_ACCOUNTS}, {&m_btnQuery, IDC_VIEW_QUERY}, {&m_wndTime, nTimeLabel}};
+    for (const auto& c : title)
+        if (c.pWnd->GetSafeHwnd() == NULL && GetDlgItem(c.nId) != NULL)
+            c.pWnd->SubclassDlgItem(c.nId, this);
+    if (m_wndTime.GetSafeHwnd() != NULL)
+        m_wndTime.ApplyFont(FALSE);
+    SubclassQueryControls();
+}
+
+void CViewQuery::SubclassQueryControls()
+{
     const struct
     {
         CWnd* pWnd;
@@ -186,10 +207,7 @@ void CViewQuery::OnInitialUpdate()
         return;
     ClearRows();
     const BOOL bStock = IsStockView();
-    if (bStock)
-        SetupColumns(g_viewQueryStockColumns, 11);
-    else
-        SetupColumns(g_viewQueryFutOptColumns, 14);
+    SetupQueryColumns();
     m_pGrid->SetFocus();
     if (m_nGap == 0)
         MeasureGap();
@@ -223,6 +241,14 @@ void CViewQuery::OnInitialUpdate()
         OnTradeKindChange();
     else
         ApplyTradeKind(SelectedValue(m_wndKinds));
+}
+
+void CViewQuery::SetupQueryColumns()
+{
+    if (IsStockView())
+        SetupColumns(g_viewQueryStockColumns, 11);
+    else
+        SetupColumns(g_viewQueryFutOptColumns, 14);
 }
 
 void CViewQuery::OnTradeKindChange()
@@ -363,11 +389,16 @@ int CViewQuery::RebuildRows(int nCount, COrder* (*pMake)(const void*, int), cons
 
 void CViewQuery::CheckBySide(BOOL bBuy)
 {
+    CheckSideOfRows(RUNTIME_CLASS(CStockQueryRec), bBuy);
+}
+
+void CViewQuery::CheckSideOfRows(CRuntimeClass* pRowClass, BOOL bBuy)
+{
     CXTPReportRecords* pRecords = m_pGrid->GetRecords();
     for (int i = 0; pRecords != NULL && i < pRecords->GetCount(); ++i)
     {
-        CStockQueryRec* pRow = DYNAMIC_DOWNCAST(CStockQueryRec, pRecords->GetAt(i));
-        if (pRow == NULL || pRow->GetOrder() == NULL)
+        CStockTradeRec* pRow = DYNAMIC_DOWNCAST(CStockTradeRec, pRecords->GetAt(i));
+        if (pRow == NULL || !pRow->IsKindOf(pRowClass) || pRow->GetOrder() == NULL)
             continue;
         m_pGrid->SetItemChecked(pRow, 0, pRow->GetOrder()->cSide == (bBuy ? 'B' : 'S'));
     }

@@ -73,9 +73,20 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     LRESULT OnRowAction(XTP_NM_REPORTRECORDITEM* pNotify);
-    void OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify);
+    virtual void OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify);
     // The query type's own request: 1 today's orders, 0 reserved orders.
     virtual int OrderKind() const { return 1; }
+
+    // The grid's columns at the initial update (by trade kind in the base).
+    virtual void SetupQueryColumns();
+    // Ticks the rows of that row class whose order is of one side ('B' or 'S') and clears the
+    // others; then re-populates.
+    void CheckSideOfRows(CRuntimeClass* pRowClass, BOOL bBuy);
+    // Takes over the form's filter, selection and cancel buttons.
+    void SubclassQueryControls();
+    // A form that is the whole title line: its controls made from the template, the account
+    // combo, query button and time label (nTimeLabel) taken over, nothing else created.
+    void CreateFormTitleControls(UINT nTimeLabel);
 
     CComboBox m_wndKinds;
     CComboBox m_wndFilter;
