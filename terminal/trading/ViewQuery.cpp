@@ -141,22 +141,6 @@ void CViewQuery::CreateTitleControls()
     SubclassQueryControls();
 }
 
-void CViewQuery::CreateFormTitleControls(UINT nTimeLabel)
-{
-    ViewCreateFormControls(this, GetTemplateId());
-    const struct
-    {
-        CWnd* pWnd;
-        UINT nId;
-    } title[] = {{&m_wndAccounts, IDC_VIEW_ACCOUNTS}, {&m_btnQuery, IDC_VIEW_QUERY}, {&m_wndTime, nTimeLabel}};
-    for (const auto& c : title)
-        if (c.pWnd->GetSafeHwnd() == NULL && GetDlgItem(c.nId) != NULL)
-            c.pWnd->SubclassDlgItem(c.nId, this);
-    if (m_wndTime.GetSafeHwnd() != NULL)
-        m_wndTime.ApplyFont(FALSE);
-    SubclassQueryControls();
-}
-
 void CViewQuery::SubclassQueryControls()
 {
     const struct

@@ -345,6 +345,7 @@ void CViewTLRQuery::SetViewData(int nTradeType)
 void CViewTLRQuery::CreateTitleControls()
 {
     CreateFormTitleControls(IDC_VIEW_ACCOUNT_NAME);
+    SubclassQueryControls();
 }
 
 void CViewTLRQuery::OnInitialUpdate()
@@ -524,6 +525,7 @@ void CViewTLRQueryNext::SetViewData(int nTradeType)
 void CViewTLRQueryNext::CreateTitleControls()
 {
     CreateFormTitleControls(IDC_VIEW_UPDATE_TIME);
+    SubclassQueryControls();
 }
 
 void CViewTLRQueryNext::OnInitialUpdate()

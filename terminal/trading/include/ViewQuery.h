@@ -84,9 +84,6 @@ protected:
     void CheckSideOfRows(CRuntimeClass* pRowClass, BOOL bBuy);
     // Takes over the form's filter, selection and cancel buttons.
     void SubclassQueryControls();
-    // A form that is the whole title line: its controls made from the template, the account
-    // combo, query button and time label (nTimeLabel) taken over, nothing else created.
-    void CreateFormTitleControls(UINT nTimeLabel);
 
     CComboBox m_wndKinds;
     CComboBox m_wndFilter;
