@@ -323,16 +323,18 @@ void CViewQuery::MakeRowButtons(int nActionFlags, CPtrArray& buttons)
         int nIcon;
     } actions[] = {{ORDER_ACT_CANCEL, ID_ROW_CANCEL, 1}, {ORDER_ACT_CHANGEQTY, ID_ROW_CHANGEQTY, 2}, {ORDER_ACT_CHASE, ID_ROW_CHASE, 3}};
     for (const auto& a : actions)
-    {
-        if ((nActionFlags & a.nFlag) == 0)
-            continue;
-        OVT_REC_BUTTON* pButton = new OVT_REC_BUTTON();
-        pButton->nID = a.nID;
-        pButton->nIcon = a.nIcon;
-        pButton->bFramed = TRUE;
-        pButton->bPressed = FALSE;
-        buttons.Add(pButton);
-    }
+        if ((nActionFlags & a.nFlag) != 0)
+            AddRowButton(buttons, a.nID, a.nIcon);
+}
+
+void CViewQuery::AddRowButton(CPtrArray& buttons, int nID, int nIcon)
+{
+    OVT_REC_BUTTON* pButton = new OVT_REC_BUTTON();
+    pButton->nID = nID;
+    pButton->nIcon = nIcon;
+    pButton->bFramed = TRUE;
+    pButton->bPressed = FALSE;
+    buttons.Add(pButton);
 }
 
 void CViewQuery::FreeRowButtons(CPtrArray& buttons)

@@ -429,19 +429,22 @@ void CViewHKMatch::Relayout(int cx, int cy)
 
 void CViewHKMatch::SortByColumn(int nColumn, BOOL bAscending)
 {
-    if (m_wndList.GetSafeHwnd() == NULL)
-        return;
-    m_nSortColumn = nColumn;
-    m_bSortAscending = bAscending;
-    if (m_wndHeader.GetSafeHwnd() != NULL)
-        m_wndHeader.SetSortImage(nColumn, bAscending);
-    if (nColumn < 0)
-        RestoreDefaultOrder();
-    else if (nColumn == 3)
-        SortBySymbol(&m_wndList, bAscending);
+    if (nColumn != 3 || m_wndList.GetSafeHwnd() == NULL)
+        CViewTitleListView::SortByColumn(nColumn, bAscending);
     else
-        m_wndList.SortList(nColumn, bAscending, nColumn == 4 || nColumn == 5 || nColumn == 6 || nColumn == 8 ? 1 : 2);
+    {
+        m_nSortColumn = nColumn;
+        m_bSortAscending = bAscending;
+        if (m_wndHeader.GetSafeHwnd() != NULL)
+            m_wndHeader.SetSortImage(nColumn, bAscending);
+        SortBySymbol(&m_wndList, bAscending);
+    }
     ColorRowsBySide();
+}
+
+int CViewHKMatch::SortTypeOf(int nColumn) const
+{
+    return nColumn == 4 || nColumn == 5 || nColumn == 6 || nColumn == 8 ? 1 : 2;
 }
 
 int CViewHKMatch::RunQuery()

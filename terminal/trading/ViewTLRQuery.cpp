@@ -122,6 +122,26 @@ KRP_QUERY_INFO QueryInfo(BOOL bDated, int nTradeType)
     return info;
 }
 
+typedef BOOL (*OverseasRequest)(ITSObject*, ITSRequest**, const KRP_QUERY_INFO*);
+
+// One query of the view's selected account: the request of the record, the account block, the
+// answer and its typed result; FALSE on any failure (what was obtained is released).
+BOOL AskOverseas(CViewTitleBase& view, OverseasRequest pRequest, BOOL (*pResult)(ITSResult*, ITSResultHKQueryOrder*),
+                 const KRP_QUERY_INFO& info, ITSResultHKQueryOrder& typed)
+{
+    CViewTitleBase::CAccountQuery call;
+    call.pTS = DealMgr.GetTSObject();
+    return call.pTS != NULL && pRequest(call.pTS, &call.pRequest, &info) && call.pRequest != NULL && call.Run(&view) &&
+           pResult(call.pResult, &typed);
+}
+
+void LoadTitle(CViewTitleBase& view, UINT nTitle)
+{
+    CString str;
+    str.LoadString(nTitle);
+    view.SetTitle(str);
+}
+
 // How a view fills its rows: the record import, the naming of market and currency, the row's
 // buttons and class.
 struct COverseasFill
@@ -337,9 +357,7 @@ CViewTLRQuery::CViewTLRQuery() : CViewQuery(IDD_VIEW_TLRQUERY)
 void CViewTLRQuery::SetViewData(int nTradeType)
 {
     m_nViewData = nTradeType;
-    CString str;
-    str.LoadString(37330);
-    SetTitle(str);
+    LoadTitle(*this, 37330);
 }
 
 void CViewTLRQuery::CreateTitleControls()
@@ -387,15 +405,8 @@ int CViewTLRQuery::RunQuery()
 
 int CViewTLRQuery::QueryOrders()
 {
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
-    const KRP_QUERY_INFO info = QueryInfo(TRUE, 99);
-    if (!KRPRequest_HKQueryOrder(call.pTS, &call.pRequest, &info) || !call.Run(this))
-        return 0;
     ITSResultHKQueryOrder typed;
-    if (!KRPResult_HKQueryOrder(call.pResult, &typed))
+    if (!AskOverseas(*this, KRPRequest_HKQueryOrder, KRPResult_HKQueryOrder, QueryInfo(TRUE, 99), typed))
         return 0;
     CString strCaption;
     strCaption.LoadString(57750);
@@ -448,9 +459,7 @@ CViewHKQuery::CViewHKQuery() : CViewQuery(IDD_VIEW_QUERY)
 void CViewHKQuery::SetViewData(int nTradeType)
 {
     m_nViewData = nTradeType;
-    CString str;
-    str.LoadString(37330);
-    SetTitle(str);
+    LoadTitle(*this, 37330);
 }
 
 int CViewHKQuery::OnCreate(LPCREATESTRUCT lpcs)
@@ -466,15 +475,8 @@ int CViewHKQuery::QueryStockOrders()
 {
     if (m_wndKinds.GetSafeHwnd() == NULL || m_wndKinds.GetCurSel() < 0)
         return 0;
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
-    const KRP_QUERY_INFO info = QueryInfo(TRUE, m_nViewData);
-    if (!KRPRequest_HKQueryOrder(call.pTS, &call.pRequest, &info) || !call.Run(this))
-        return 0;
     ITSResultHKQueryOrder typed;
-    if (!KRPResult_HKQueryOrder(call.pResult, &typed))
+    if (!AskOverseas(*this, KRPRequest_HKQueryOrder, KRPResult_HKQueryOrder, QueryInfo(TRUE, m_nViewData), typed))
         return 0;
     SetTimeCaption("");
     ShowResultTime(typed.GetTime());
@@ -517,9 +519,7 @@ CViewTLRQueryNext::CViewTLRQueryNext() : CViewQueryNext(IDD_VIEW_TLRQUERYNEXT)
 void CViewTLRQueryNext::SetViewData(int nTradeType)
 {
     m_nViewData = nTradeType;
-    CString str;
-    str.LoadString(37331);
-    SetTitle(str);
+    LoadTitle(*this, 37331);
 }
 
 void CViewTLRQueryNext::CreateTitleControls()
@@ -547,29 +547,14 @@ void CViewTLRQueryNext::MakeReservedButtons(int nActionFlags, CPtrArray& buttons
     } actions[] = {{ORDER_ACT_CANCEL, ID_ROW_CANCEL, 6}, {ORDER_ACT_CHANGEQTY, ID_ROW_CHANGEQTY, 2},
                    {0x8, ID_ROW_CANCELRESERVED, 6}};
     for (const auto& a : actions)
-    {
-        if ((nActionFlags & a.nFlag) == 0)
-            continue;
-        OVT_REC_BUTTON* pButton = new OVT_REC_BUTTON();
-        pButton->nID = a.nID;
-        pButton->nIcon = a.nIcon;
-        pButton->bFramed = TRUE;
-        pButton->bPressed = FALSE;
-        buttons.Add(pButton);
-    }
+        if ((nActionFlags & a.nFlag) != 0)
+            AddRowButton(buttons, a.nID, a.nIcon);
 }
 
 int CViewTLRQueryNext::RunQuery()
 {
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
-    const KRP_QUERY_INFO info = QueryInfo(FALSE, 99);
-    if (!KRPRequest_HKQueryPreOrder(call.pTS, &call.pRequest, &info) || call.pRequest == NULL || !call.Run(this))
-        return 0;
     ITSResultHKQueryPreOrder typed;
-    if (!KRPResult_HKQueryPreOrder(call.pResult, &typed))
+    if (!AskOverseas(*this, KRPRequest_HKQueryPreOrder, KRPResult_HKQueryPreOrder, QueryInfo(FALSE, 99), typed))
         return 0;
     SetTimeCaption("");
     ShowResultTime(typed.GetTime());
@@ -676,9 +661,7 @@ CViewHKQueryNext::CViewHKQueryNext() : CViewQueryNext(IDD_VIEW_QUERY)
 void CViewHKQueryNext::SetViewData(int nTradeType)
 {
     m_nViewData = nTradeType;
-    CString str;
-    str.LoadString(37331);
-    SetTitle(str);
+    LoadTitle(*this, 37331);
 }
 
 int CViewHKQueryNext::OnCreate(LPCREATESTRUCT lpcs)
@@ -694,15 +677,8 @@ int CViewHKQueryNext::QueryStockOrders()
 {
     if (m_wndKinds.GetSafeHwnd() == NULL || m_wndKinds.GetCurSel() < 0)
         return 0;
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
-    const KRP_QUERY_INFO info = QueryInfo(FALSE, m_nViewData);
-    if (!KRPRequest_HKQueryPreOrder(call.pTS, &call.pRequest, &info) || call.pRequest == NULL || !call.Run(this))
-        return 0;
     ITSResultHKQueryPreOrder typed;
-    if (!KRPResult_HKQueryPreOrder(call.pResult, &typed))
+    if (!AskOverseas(*this, KRPRequest_HKQueryPreOrder, KRPResult_HKQueryPreOrder, QueryInfo(FALSE, m_nViewData), typed))
         return 0;
     SetTimeCaption("");
     ShowResultTime(typed.GetTime());

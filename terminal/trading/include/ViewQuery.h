@@ -49,6 +49,8 @@ public:
     // The button descriptors a row gets for its order's action flags (the caller frees them).
     static void MakeRowButtons(int nActionFlags, CPtrArray& buttons);
     static void FreeRowButtons(CPtrArray& buttons);
+    // A framed row button of that id and icon.
+    static void AddRowButton(CPtrArray& buttons, int nID, int nIcon);
 
 protected:
     void CreateTitleControls() override;

@@ -91,6 +91,8 @@ public:
     BOOL AddOrderRow(COrder* pOrder) override;
     void Relayout(int cx, int cy) override;
     void SortByColumn(int nColumn, BOOL bAscending) override;
+    // Volume, price, amount and fee sort as numbers.
+    int SortTypeOf(int nColumn) const override;
     int RunQuery() override;
     int FillRows(const ITSResultHKQueryMatch& result);
     void RefreshSummary();
