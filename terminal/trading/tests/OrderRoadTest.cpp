@@ -601,4 +601,14 @@ TEST_F(OrderRoadTest, TheOverseasOrderQueriesAskTheBrokersHongKongPagesAndListTh
     CString strTime;
     pQuery->GetTimeLabel().GetWindowText(strTime);
     EXPECT_STREQ("查詢時間 [2024/03/08 10:15:30]", strTime);
+
+    // The ticked order's cancellation reaches the Hong Kong batch-cancel page with its number.
+    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECKALL, BN_CLICKED), 0);
+    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL, BN_CLICKED), 0);
+    BrokerPeerRecord cancel;
+    ASSERT_TRUE(m_peer.FindRequest("eHKMultiCancelOrder", cancel));
+    EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
+    EXPECT_TRUE(cancel.StampOk()) << cancel.Get("stamp");
+    EXPECT_EQ("1", cancel.Value("p0"));
+    EXPECT_EQ(0u, cancel.Value("p1").find("H0001|"));
 }

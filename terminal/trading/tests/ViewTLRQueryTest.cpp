@@ -327,7 +327,10 @@ TEST_F(ViewTLRQueryTest, TickedOrdersAreCancelledInOneSendAndTheAccountIsQueried
     }
     EXPECT_STREQ("H0001", sends[0].strOrderNo);
     EXPECT_STREQ("H0002", sends[1].strOrderNo);
-    EXPECT_EQ(2u, m_pTS->GetOrderActionCalls().size());
+    const std::vector<KRP_ORDER_ACTION_INFO> actions = m_pTS->GetOrderActionCalls();
+    ASSERT_EQ(2u, actions.size());
+    EXPECT_EQ(KRP_ACTION_CANCEL_HK, actions[0].nAction) << "an overseas order's cancel";
+    EXPECT_STREQ("H0001", actions[0].szOrderNo);
     // The copies came back answered (state 0x40): the account is selected again and queried.
     EXPECT_NE(0u, Row(pView, 0)->GetOrder()->dwState & ORDER_STATE_SENT);
     EXPECT_EQ(1, TakeQueries(pView));

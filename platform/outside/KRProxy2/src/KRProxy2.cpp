@@ -935,7 +935,8 @@ BOOL KRPRequest_Order(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_IN
 
 BOOL KRPRequest_OrderAction(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_ACTION_INFO* pInfo)
 {
-    if (pInfo == NULL || (pInfo->nAction != KRP_ACTION_CANCEL && pInfo->nAction != KRP_ACTION_CHANGE))
+    if (pInfo == NULL || (pInfo->nAction != KRP_ACTION_CANCEL && pInfo->nAction != KRP_ACTION_CANCEL_HK &&
+                          pInfo->nAction != KRP_ACTION_CHANGE))
         return MakeRequest<CKROrderActionRequest, KROrderActionInfo>(pTS, ppRequest, NULL);
     KROrderActionInfo info = {};
     info.action = *pInfo;

@@ -181,6 +181,21 @@ TEST(KRHKQuery, TheOverseasQueriesTakeTheHongKongRoutes)
         int nQuery;
         int nFunction;
     } cases[] = {{KRP_QUERY_HKQUERYORDER, 4}, {KRP_QUERY_HKQUERYPREORDER, 3}, {KRP_QUERY_HKQUERYMATCH, 5}};
+    const KRPluginRoute* pCancel = KRFindPluginRoute(KRP_ROUTE_CANCEL_HK);
+    ASSERT_NE(nullptr, pCancel);
+    EXPECT_EQ(5, pCancel->nMarket);
+    EXPECT_EQ(11, pCancel->nFunction);
+    // Its record: the order number first, then the order's fields, 12 in all.
+    KRP_ORDER_ACTION_INFO info = {};
+    info.nAction = KRP_ACTION_CANCEL_HK;
+    KRSetText(info.szOrderNo, "H0001");
+    KRSetText(info.order.szField[KRP_ORDER_REF], "7");
+    KRSetText(info.order.szField[KRP_ORDER_SYMBOL], "00700");
+    KRSetText(info.order.szField[KRP_ORDER_SIDE], "1");
+    KRSetText(info.order.szField[KRP_ORDER_VOLUME], "800");
+    std::vector<std::string> texts;
+    KRPluginOrderActionTexts(info, texts);
+    EXPECT_EQ((std::vector<std::string>{"H0001", "7", "", "00700", "800", "1", "", "", "", "", "", ""}), texts);
     for (const auto& c : cases)
     {
         const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_QUERY + c.nQuery);
