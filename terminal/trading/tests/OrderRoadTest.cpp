@@ -27,6 +27,7 @@
 #include "TestTradeFrame.h"
 #include "TradeLayoutConfig.h"
 #include "ViewQuery.h"
+#include "ViewTLRMatch.h"
 #include "ViewTLRQuery.h"
 #include "ViewTrade.h"
 
@@ -611,4 +612,42 @@ TEST_F(OrderRoadTest, TheOverseasOrderQueriesAskTheBrokersHongKongPagesAndListTh
     EXPECT_TRUE(cancel.StampOk()) << cancel.Get("stamp");
     EXPECT_EQ("1", cancel.Value("p0"));
     EXPECT_EQ(0u, cancel.Value("p1").find("H0001|"));
+}
+
+TEST_F(OrderRoadTest, TheOverseasFillReportListsTheBrokersFillsWithTheirSummary)
+{
+    // 成交回報 of the overseas group asks the broker's Hong Kong fill page through the gateway.
+    BrokerReply fills;
+    fills.body = "<?xml version='1.0' encoding='big5' ?>\r\n<Result ServerTime='2024/03/08 10:15:30'><Data>"
+                 "<Row OID='20240308H00001' OrderNo='H0001' CID='1' TT='7' BS='B' OT='0' Session='1' "
+                 "StockID='00700.HK' Price='320.4' PriceType='0' Qmatched='100' TDate='20240308' "
+                 "MatchTime='10110200' HostSendTime='10:11:02' Fee='1.50' Currency='HKD' Source='WEB' "
+                 "CreateTime='2024/03/08 09:30:15'/>"
+                 "<Row OID='20240308H00001' OrderNo='H0001' CID='1' TT='7' BS='B' OT='0' Session='1' "
+                 "StockID='00700.HK' Price='320.2' PriceType='0' Qmatched='200' TDate='20240308' "
+                 "MatchTime='10120000' HostSendTime='10:12:00' Fee='4.00' Currency='HKD' Source='WEB' "
+                 "CreateTime='2024/03/08 09:30:15'/></Data></Result>";
+    ASSERT_TRUE(m_peer.Queue("eHKMatch", fills));
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+    CViewTLRMatch* pView = new CViewTLRMatch;   // deleted with its window
+    pView->SetViewData(0);
+    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
+    pView->SendMessage(WM_INITIALUPDATE);
+    MSG msg;
+    while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    BrokerPeerRecord query;
+    ASSERT_TRUE(m_peer.FindRequest("eHKMatch", query));
+    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
+    EXPECT_TRUE(query.StampOk()) << query.Get("stamp");
+    CXTPReportRecords* pRecords = pView->GetGrid()->GetRecords();
+    ASSERT_EQ(2, pRecords->GetCount());
+    const COrder* pLater = ((CStockTradeRec*)pRecords->GetAt(1))->GetOrder();
+    EXPECT_STREQ("H0001", pLater->strOrderNo);
+    EXPECT_EQ(200, pLater->nFilledVolume);
+    EXPECT_DOUBLE_EQ(64040.0, pLater->dFillAmount);
+    EXPECT_DOUBLE_EQ(5.5, pLater->dTradeFee);
+    ASSERT_EQ(1u, pView->GetSummary().GetLines().size());
+    EXPECT_DOUBLE_EQ(96080.0, pView->GetSummary().GetLines()[0].dBuy);
+    EXPECT_DOUBLE_EQ(5.5, pView->GetSummary().GetLines()[0].dFee);
 }
