@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountViewSetup.h"
+#include "AccountViewFixture.h"
 #include "OvtView.h"
 #include "StockTLRQueryMatchRec.h"
 #include "TestTradeFrame.h"
@@ -30,53 +30,13 @@ std::vector<std::string> Fill(const char* pszNo, const char* pszSide, int nQty, 
             pszTime, "C1", pszFee, "OID", "1", pszCurrency, "WEB", "0", "20240308", "093000"};
 }
 
-class ViewTLRMatchTest : public testing::Test
+class ViewTLRMatchTest : public AccountViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_pTS = new CKRTradeStandIn;
-        ASSERT_TRUE(SetUpAccountA1(m_pTS));
-        ovSetMessageAnswer(IDOK);
-        m_pFrame = new CTestTradeFrame;
-        ASSERT_TRUE(m_pFrame->Create(NULL, "trade", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 520)));
-    }
-    void TearDown() override
-    {
-        if (m_pFrame->GetSafeHwnd() != NULL)
-            m_pFrame->DestroyWindow();
-        delete m_pFrame;
-        CLayoutBuilder::SetDocumentText(NULL);
-        DealMgr.SetServiceObject("SVC", NULL);
-        DealMgr.RemoveTradeServices();
-        DealMgr.SetActServiceTSID("");
-        DealMgr.SetTradeConnState(0);
-        m_pTS->Release();
-        ovSetMessageAnswer(0);
-    }
+    ViewTLRMatchTest() : AccountViewFixture(1000, "20240308 101530") {}
     void Answer(const std::vector<std::vector<std::string>>& records)
     {
-        KRQueryAnswer answer;
-        answer.strServerTime = "20240308 101530";
-        answer.records = records;
-        m_pTS->SetQueryAnswer(KRP_QUERY_HKQUERYMATCH, &answer);
-    }
-    template <class View>
-    View* MakeView()
-    {
-        View* pView = new View;   // deleted with its window
-        pView->SetViewData(0);
-        if (!pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 980, 460), m_pFrame, 0xE900))
-            return nullptr;
-        pView->SendMessage(WM_INITIALUPDATE);
-        Drain(pView);
-        return pView;
-    }
-    static void Drain(CWnd* pView)
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            ::DispatchMessage(&msg);
+        AccountViewFixture::Answer(KRP_QUERY_HKQUERYMATCH, records);
     }
     static CString Cell(CTLRMatch* pRow, int nItem)
     {
@@ -91,8 +51,6 @@ protected:
             texts.push_back((LPCSTR)list.GetItemText(nItem, i));
         return texts;
     }
-    CKRTradeStandIn* m_pTS = nullptr;
-    CTestTradeFrame* m_pFrame = nullptr;
 };
 
 } // namespace
@@ -129,7 +87,7 @@ TEST_F(ViewTLRMatchTest, AnOrdersFeeShowsOnItsLatestFillAndSumsOncePerCurrency)
 {
     Answer({Fill("H0001", "B", 100, "32020.00", "1.50", "HKD", "101102"), Fill("H0002", "B", 10, "1000.00", "0", "USD"),
             Fill("H0001", "B", 200, "64040.00", "4.00", "HKD", "101200")});
-    CViewTLRMatch* pView = MakeView<CViewTLRMatch>();
+    CViewTLRMatch* pView = MakeView<CViewTLRMatch>(0);
     ASSERT_NE(nullptr, pView);
     CXTPReportRecords* pRecords = pView->GetGrid()->GetRecords();
     ASSERT_EQ(3, pRecords->GetCount());
@@ -177,7 +135,7 @@ TEST_F(ViewTLRMatchTest, AnOrdersFeeShowsOnItsLatestFillAndSumsOncePerCurrency)
 TEST_F(ViewTLRMatchTest, AFillOfNeitherSideCountsInTheFeesOnlyAndServiceLossEmptiesTheSummary)
 {
     Answer({Fill("H0001", "S", 100, "500.00", "2.00"), Fill("H0002", "N", 100, "700.00", "3.00")});
-    CViewTLRMatch* pView = MakeView<CViewTLRMatch>();
+    CViewTLRMatch* pView = MakeView<CViewTLRMatch>(0);
     ASSERT_NE(nullptr, pView);
     ASSERT_EQ(1u, pView->GetSummary().GetLines().size());
     const CFillSummary::Line& line = pView->GetSummary().GetLines()[0];
@@ -195,7 +153,7 @@ TEST_F(ViewTLRMatchTest, TheHongKongFillListItsSummaryFeesAndSorting)
 {
     Answer({Fill("H0001", "S", 300, "96060.00", "0", "HKD"), Fill("H0002", "B", 20, "1000.00", "1.25", "USD"),
             Fill("H0003", "B", 100, "32020.00", "2.00", "HKD")});
-    CViewHKMatch* pView = MakeView<CViewHKMatch>();
+    CViewHKMatch* pView = MakeView<CViewHKMatch>(0);
     ASSERT_NE(nullptr, pView);
     CListCtrl& totals = pView->GetTotals();
     ASSERT_EQ(11, totals.GetHeaderCtrl()->GetItemCount());

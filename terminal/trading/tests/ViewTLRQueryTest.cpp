@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountViewSetup.h"
+#include "AccountViewFixture.h"
 #include "PageTestHost.h"
 #include "OvtRecItems.h"
 #include "OvtView.h"
@@ -59,53 +59,14 @@ Fields ReservedOrder(const char* pszNo, const char* pszSide, int nQty, int nFlag
             std::to_string(nFlags), "20240308", "080000", "", "新單待送出", "NET1", "WEB", "NET1", "1", ":", "HKD"};
 }
 
-class ViewTLRQueryTest : public testing::Test
+class ViewTLRQueryTest : public AccountViewFixture
 {
 protected:
+    ViewTLRQueryTest() : AccountViewFixture(1000, "20240308 101530") {}
     void SetUp() override
     {
-        m_pTS = new CKRTradeStandIn;
-        ASSERT_TRUE(SetUpAccountA1(m_pTS));
-        ovSetMessageAnswer(IDOK);
-        ovClearMessageLog();
-        m_pFrame = new CTestTradeFrame;
-        ASSERT_TRUE(m_pFrame->Create(NULL, "trade", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 480)));
+        AccountViewFixture::SetUp();
         m_nSends = DealMgr.GetOrderSends().size();
-    }
-    void TearDown() override
-    {
-        if (m_pFrame->GetSafeHwnd() != NULL)
-            m_pFrame->DestroyWindow();
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, WM_OVT_ORDERTOVIEW, WM_OVT_ORDERTOVIEW, PM_REMOVE))
-            delete (COrder*)msg.lParam;
-        delete m_pFrame;
-        CLayoutBuilder::SetDocumentText(NULL);
-        DealMgr.SetServiceObject("SVC", NULL);
-        DealMgr.RemoveTradeServices();
-        DealMgr.SetActServiceTSID("");
-        DealMgr.SetTradeConnState(0);
-        m_pTS->Release();
-        ovSetMessageAnswer(0);
-        ovClearMessageLog();
-    }
-    void Answer(int nQuery, const std::vector<Fields>& records, const char* pszTime = "20240308 101530")
-    {
-        KRQueryAnswer answer;
-        answer.strServerTime = pszTime;
-        answer.records = records;
-        m_pTS->SetQueryAnswer(nQuery, &answer);
-    }
-    template <class View>
-    View* MakeView(int nTradeType)
-    {
-        View* pView = new View;   // deleted with its window
-        pView->SetViewData(nTradeType);
-        if (!pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 980, 400), m_pFrame, 0xE900))
-            return nullptr;
-        pView->SendMessage(WM_INITIALUPDATE);
-        Drain(pView);
-        return pView;
     }
     // The shipped group 509 in a host on the frame; its view of that tab, updated and queried.
     template <class View>
@@ -123,52 +84,6 @@ protected:
         if (pView != nullptr)
             Drain(pView);
         return pView;
-    }
-    static int Drain(CWnd* pView)
-    {
-        int n = 0;
-        MSG msg;
-        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        {
-            ++n;
-            ::DispatchMessage(&msg);
-        }
-        return n;
-    }
-    static int TakeQueries(CWnd* pView)
-    {
-        int n = 0;
-        MSG msg;
-        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            if (LOWORD(msg.wParam) == IDC_VIEW_QUERY)
-                ++n;
-        return n;
-    }
-    static std::vector<std::string> OrderNumbers(CViewTitleReport* pView)
-    {
-        std::vector<std::string> numbers;
-        CXTPReportRecords* pRecords = pView->GetGrid()->GetRecords();
-        for (int i = 0; i < pRecords->GetCount(); ++i)
-            numbers.push_back((LPCSTR)((CStockTradeRec*)pRecords->GetAt(i))->GetOrder()->strOrderNo);
-        return numbers;
-    }
-    static CStockTradeRec* Row(CViewTitleReport* pView, int n)
-    {
-        return (CStockTradeRec*)pView->GetGrid()->GetRecords()->GetAt(n);
-    }
-    static LRESULT Notify(CViewTitleReport* pView, int nRow, int nCode, int nX, int nColumn = 1)
-    {
-        COvtReportCtrl* pGrid = pView->GetGrid();
-        XTP_NM_REPORTRECORDITEM nm = {};
-        nm.hdr.hwndFrom = pGrid->GetSafeHwnd();
-        nm.hdr.idFrom = IDC_VIEW_GRID;
-        nm.hdr.code = (UINT)nCode;
-        nm.pRow = pGrid->GetRows()->GetAt(nRow);
-        nm.pColumn = pGrid->GetColumns()->Find(nColumn);
-        nm.pItem = nm.pRow != NULL ? nm.pRow->GetRecord()->GetItem(nColumn) : NULL;
-        nm.nHyperlink = 0;
-        nm.pt.x = nX;
-        return pView->SendMessage(WM_NOTIFY, IDC_VIEW_GRID, (LPARAM)&nm);
     }
     static void Click(CWnd* pView, UINT nId) { pView->SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0); }
     static CString Text(CWnd* pWnd)
@@ -226,8 +141,6 @@ protected:
             ::PostMessage(hDlg, WM_COMMAND, s_nCommand, 0);
         });
     }
-    CKRTradeStandIn* m_pTS = nullptr;
-    CTestTradeFrame* m_pFrame = nullptr;
     COvtView* m_pHost = nullptr;
     size_t m_nSends = 0;
 };
