@@ -135,6 +135,22 @@ BOOL AskOverseas(CViewTitleBase& view, OverseasRequest pRequest, BOOL (*pResult)
            pResult(call.pResult, &typed);
 }
 
+// The Hong Kong views' query: a selection in the (hidden) trade-type combo, the request of the
+// view's trade type, the reply time without caption, then the rows.
+template <class View>
+int QueryHKOrders(View& view, OverseasRequest pRequest, BOOL (*pResult)(ITSResult*, ITSResultHKQueryOrder*),
+                  BOOL bDated)
+{
+    CComboBox& kinds = view.GetTradeKindList();
+    ITSResultHKQueryOrder typed;
+    if (kinds.GetSafeHwnd() == NULL || kinds.GetCurSel() < 0 ||
+        !AskOverseas(view, pRequest, pResult, QueryInfo(bDated, view.GetViewData()), typed))
+        return 0;
+    view.SetTimeCaption("");
+    view.ShowResultTime(typed.GetTime());
+    return view.FillRows(typed);
+}
+
 void LoadTitle(CViewTitleBase& view, UINT nTitle)
 {
     CString str;
@@ -473,14 +489,7 @@ int CViewHKQuery::OnCreate(LPCREATESTRUCT lpcs)
 
 int CViewHKQuery::QueryStockOrders()
 {
-    if (m_wndKinds.GetSafeHwnd() == NULL || m_wndKinds.GetCurSel() < 0)
-        return 0;
-    ITSResultHKQueryOrder typed;
-    if (!AskOverseas(*this, KRPRequest_HKQueryOrder, KRPResult_HKQueryOrder, QueryInfo(TRUE, m_nViewData), typed))
-        return 0;
-    SetTimeCaption("");
-    ShowResultTime(typed.GetTime());
-    return FillRows(typed);
+    return QueryHKOrders(*this, KRPRequest_HKQueryOrder, KRPResult_HKQueryOrder, TRUE);
 }
 
 int CViewHKQuery::FillRows(const ITSResultHKQueryOrder& result)
@@ -675,14 +684,7 @@ int CViewHKQueryNext::OnCreate(LPCREATESTRUCT lpcs)
 
 int CViewHKQueryNext::QueryStockOrders()
 {
-    if (m_wndKinds.GetSafeHwnd() == NULL || m_wndKinds.GetCurSel() < 0)
-        return 0;
-    ITSResultHKQueryPreOrder typed;
-    if (!AskOverseas(*this, KRPRequest_HKQueryPreOrder, KRPResult_HKQueryPreOrder, QueryInfo(FALSE, m_nViewData), typed))
-        return 0;
-    SetTimeCaption("");
-    ShowResultTime(typed.GetTime());
-    return FillRows(typed);
+    return QueryHKOrders(*this, KRPRequest_HKQueryPreOrder, KRPResult_HKQueryPreOrder, FALSE);
 }
 
 int CViewHKQueryNext::FillRows(const ITSResultHKQueryPreOrder& result)
