@@ -3,6 +3,7 @@
 // filter, the rows' buttons and ticks, the ticked cancel, modify and re-order, the status links,
 // the pooled symbols and a failed query; the reserved-order views and their cancel options.
 #include "ViewTLRQuery.h"
+#include "ViewTLRMatch.h"
 
 #include <afxpriv.h>
 #include <gtest/gtest.h>
@@ -440,4 +441,41 @@ TEST_F(ViewTLRQueryTest, TheHongKongReservedOrdersShowFilledOnesAndHideBothCombo
     EXPECT_EQ((std::vector<std::string>{"P0001", "P0002"}), OrderNumbers(pView));
     EXPECT_EQ(1, Notify(pView, 0, OVT_NM_BUTTONCLICK, ID_ROW_CANCEL));
     EXPECT_EQ((std::vector<int>{AUTH_CANCEL}), SentOptions());
+}
+
+TEST_F(ViewTLRQueryTest, TheHongKongViewsAreMadeByClassNameFromAGroupNamingThem)
+{
+    Answer(KRP_QUERY_HKQUERYORDER, {DayOrder("H0001", "B", 8, 0, 0, 1)});
+    Answer(KRP_QUERY_HKQUERYPREORDER, {ReservedOrder("P0001", "B", 100, 1)});
+    CLayoutBuilder::SetDocumentText(
+        "<KWConfig><GroupDocs><GroupDoc type='16' ID='509' ViewCount='3' InitView='0' OrderView='509,0'>"
+        "<View-0 Class='CViewHKQuery' Description='HK1' ViewData='0' Footer='5249'/>"
+        "<View-1 Class='CViewHKQueryNext' Description='HK2' ViewData='0' Footer='5253'/>"
+        "<View-2 Class='CViewHKMatch' Description='HK3' ViewData='0' Footer='5250'/>"
+        "</GroupDoc></GroupDocs><TradeMenu/></KWConfig>");
+    ASSERT_TRUE(m_pFrame->m_config.Load(16));
+    m_pHost = new COvtView;   // deleted with its window
+    ASSERT_TRUE(m_pHost->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 980, 420), m_pFrame, AFX_IDW_PANE_FIRST,
+                                NULL));
+    ASSERT_TRUE(m_pHost->LoadGroup(9));
+    const struct
+    {
+        CRuntimeClass* pClass;
+        int nColumns;
+    } views[] = {{RUNTIME_CLASS(CViewHKQuery), 14}, {RUNTIME_CLASS(CViewHKQueryNext), 11}};
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(m_pHost->SelectView(i));
+        CViewBase* pBase = m_pHost->GetView(i);
+        ASSERT_NE(nullptr, pBase);
+        EXPECT_EQ(views[i].pClass, pBase->GetRuntimeClass()) << i;
+        CViewQuery* pView = DYNAMIC_DOWNCAST(CViewQuery, pBase);
+        ASSERT_NE(nullptr, pView);
+        Drain(pView);
+        EXPECT_EQ(views[i].nColumns, pView->GetGrid()->GetColumns()->GetCount()) << i;
+        EXPECT_EQ(1, pView->GetGrid()->GetRecords()->GetCount()) << i;
+        EXPECT_EQ(0u, pView->GetTradeKindList().GetStyle() & WS_VISIBLE) << i;
+    }
+    ASSERT_TRUE(m_pHost->SelectView(2));
+    EXPECT_EQ(RUNTIME_CLASS(CViewHKMatch), m_pHost->GetView(2)->GetRuntimeClass());
 }
