@@ -16,6 +16,7 @@
 #include "OVDockingPaneTheme.h"
 #include "OvcMgr.h"
 #include "OvtView.h"
+#include "PendingOrderStore.h"
 #include "UserProfile.h"
 #include "Utility.h"
 
@@ -564,12 +565,13 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
     if (nState == 2)
     {
         m_pDealMgr->SetResetFlag(4);
+        // The store puts the kept orders back into the configuration; the views read them.
+        if (m_pTradeConfig != nullptr)
+            ExchangePendingOrders(m_pTradeConfig, TRUE, pFrame);
         if (pHost != nullptr)
         {
-            // The views read back what the pending-order store put into the configuration.
-            pHost->LoadPendingOrders();
-            pHost->ExchangeViewStates(TRUE, TRUE);
             pHost->NotifyServiceChanged(pszService, TRUE);
+            pHost->ExchangeViewStates(TRUE, TRUE);
         }
         if (pDlg != nullptr)
         {
@@ -584,13 +586,13 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
     else if (nState == 0)
     {
         m_pDealMgr->SetResetFlag(3);
+        // The views write their orders into the configuration for the store to keep.
         if (pHost != nullptr)
-        {
-            // The views write their orders into the configuration for the store to keep.
             pHost->ExchangeViewStates(FALSE, TRUE);
-            pHost->SavePendingOrders();
+        if (m_pTradeConfig != nullptr)
+            ExchangePendingOrders(m_pTradeConfig, FALSE, pFrame);
+        if (pHost != nullptr)
             pHost->NotifyServiceChanged(pszService, FALSE);
-        }
         if (pDlg != nullptr)
         {
             pDlg->ResetDialog();
