@@ -141,8 +141,8 @@ BOOL ReadStoredText(ITradeAppProp* pMain, CString& strText)
     return TRUE;
 }
 
-// The document as Big5 text with its declaration; formatted puts each tag on its own line.
-BOOL DocumentText(CXTPPropExchangeXMLNode& doc, BOOL bFormatted, std::string& text)
+// The document as Big5 text with its declaration, one element a line.
+BOOL DocumentText(CXTPPropExchangeXMLNode& doc, std::string& text)
 {
     IXMLDOMElement* pRoot = doc.GetElement();
     IXMLDOMDocument* pDoc = NULL;
@@ -150,22 +150,7 @@ BOOL DocumentText(CXTPPropExchangeXMLNode& doc, BOOL bFormatted, std::string& te
         return FALSE;
     const BOOL bOk = ovkXmlGetText(pDoc, text) == 1;
     pDoc->Release();
-    if (!bOk)
-        return FALSE;
-    if (bFormatted)
-    {
-        // '<' never stands raw inside a value, so "><" only falls between two tags.
-        std::string out;
-        out.reserve(text.size() + text.size() / 8);
-        for (size_t i = 0; i < text.size(); ++i)
-        {
-            out += text[i];
-            if (text[i] == '>' && i + 1 < text.size() && text[i + 1] == '<')
-                out += "\r\n";
-        }
-        text.swap(out);
-    }
-    return TRUE;
+    return bOk;
 }
 
 } // namespace
@@ -311,7 +296,7 @@ BOOL SavePendingOrders(CXTPPropExchangeXMLNode* pConfig, ITradeAppProp* pMain)
         }
     }
     std::string text;
-    if (!DocumentText(doc, pMain == NULL, text))
+    if (!DocumentText(doc, text))
     {
         OvLog()(2).Write("SavePendingOrders: the document has no text\n");
         return FALSE;

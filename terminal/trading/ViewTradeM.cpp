@@ -991,6 +991,8 @@ void CViewTradeM::DoPropExchange(CXTPPropExchangeXMLNode* pPX)
         std::unique_ptr<CXTPPropExchangeXMLNode> orders(pPX->GetSection(TAG_Orders));
         if (orders == nullptr)
             return;
+        // The list read replaces the rows (a grid kept over a disconnection reads its list back).
+        RemoveAllRows();
         CArray<CMarketInfo*, CMarketInfo*> markets;
         FetchMarkets(markets);
         orders->ForEachSection(TAG_Order, [&](CXTPPropExchangeXMLNode* pNode) {

@@ -560,6 +560,11 @@ TEST_F(ViewTradeMTest, TheViewsElementKeepsTheChoiceAndTheRowsInOrder)
     EXPECT_STREQ("2330.TW", pOther->GetRowOrder(0)->strSymbolID);
     EXPECT_EQ(3000, pOther->GetRowOrder(1)->nVolume);
     EXPECT_TRUE(pOther->IsKeepAfterSend());
+    // Read again (a kept grid at a reconnection): the list replaces the rows.
+    CXTPPropExchangeXMLNode again(TRUE, NULL, "View-1");
+    ASSERT_TRUE(again.LoadFromString(strXml));
+    pOther->DoPropExchange(&again);
+    EXPECT_EQ(2, pOther->GetRowCount());
 
     // An empty list with the choice set: an empty grid, the box ticked.
     CViewTradeM* pEmpty = Open(500, 1);
