@@ -7,6 +7,7 @@
 #include <ovTrade.h>
 #include <ovkXml.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -230,12 +231,25 @@ BOOL SavePendingOrders(CXTPPropExchangeXMLNode* pConfig, ITradeAppProp* pMain)
         NodePtr oldOrders = child != nullptr ? ReadSection(child.get(), TAG_Orders) : nullptr;
         if (oldOrders == nullptr)
             return;
+        // An order the list holds already is not added twice.
+        std::vector<CString> present;
+        pOrders->ForEachSection(TAG_Order, [&](CXTPPropExchangeXMLNode* pOrder) {
+            CString strXml;
+            pOrder->GetXML(strXml);
+            present.push_back(strXml);
+            return TRUE;
+        });
         oldOrders->ForEachSection(TAG_Order, [&](CXTPPropExchangeXMLNode* pOrder) {
             COrder order;
             pOrder->SetLoading(TRUE);
             order.DoPropExchange(pOrder);
-            if (!IsListedAccount(pService, order.strAccountID))
-                pOrders->AppendSection(pOrder);
+            CString strXml;
+            pOrder->GetXML(strXml);
+            if (IsListedAccount(pService, order.strAccountID) ||
+                std::find(present.begin(), present.end(), strXml) != present.end())
+                return TRUE;
+            present.push_back(strXml);
+            pOrders->AppendSection(pOrder);
             return TRUE;
         });
     };

@@ -68,14 +68,28 @@ protected:
         ASSERT_TRUE(m_pConfig->Load(31));
         char szTemp[MAX_PATH] = "";
         ::GetTempPathA(MAX_PATH, szTemp);
-        m_strFile.Format("%sOvtOrders-%lu", szTemp, ::GetCurrentProcessId());
+        // A folder of its own: a killed save may leave its temporary file beside the document.
+        m_strFolder.Format("%sPendingOrders-%lu", szTemp, ::GetCurrentProcessId());
+        ::CreateDirectoryA(m_strFolder, NULL);
+        m_strFile = m_strFolder + "\\OvtOrders";
         ::DeleteFileA(m_strFile);
         SetPendingOrderFile(m_strFile);
     }
     void TearDown() override
     {
         SetPendingOrderFile(NULL);
-        ::DeleteFileA(m_strFile);
+        WIN32_FIND_DATAA found;
+        HANDLE hFind = ::FindFirstFileA(m_strFolder + "\\*", &found);
+        if (hFind != INVALID_HANDLE_VALUE)
+        {
+            do
+            {
+                if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                    ::DeleteFileA(m_strFolder + "\\" + found.cFileName);
+            } while (::FindNextFileA(hFind, &found));
+            ::FindClose(hFind);
+        }
+        ::RemoveDirectoryA(m_strFolder);
         m_pConfig.reset();
         CLayoutBuilder::SetDocumentText(NULL);
         DealMgr.RemoveTradeServices();
@@ -141,6 +155,7 @@ protected:
     }
 
     std::unique_ptr<CTradeLayoutConfig> m_pConfig;
+    CString m_strFolder;
     CString m_strFile;
 };
 
@@ -280,4 +295,127 @@ TEST_F(PendingOrderStoreTest, AnEmptyStoredListEmptiesTheViewsList)
     EXPECT_EQ(1u, ViewOrders(509, 1).size());
     // The templates took the user's default side.
     EXPECT_NE(-1, ViewXml(500, 0).Find("BS=\"B\"")) << (LPCSTR)ViewXml(500, 0);
+}
+
+namespace {
+
+const char kChildFileVar[] = "OVK_PENDING_STORE_FILE";
+
+// The two configurations a saving process writes in turn: the same lists with other quantities.
+CString StoreGroupsWithVolume(int nVolume)
+{
+    CString strText(kStoreGroups);
+    CString strVolume;
+    strVolume.Format("Vol='%d' Price='600' OT='5'", nVolume);
+    strText.Replace("Vol='2000' Price='600' OT='5'", strVolume);
+    return strText;
+}
+
+std::unique_ptr<CTradeLayoutConfig> LoadStoreConfig(int nVolume)
+{
+    const CString strText = StoreGroupsWithVolume(nVolume);
+    CLayoutBuilder::SetDocumentText(strText);
+    std::unique_ptr<CTradeLayoutConfig> pConfig(new CTradeLayoutConfig);
+    if (!pConfig->Load(31))
+        pConfig.reset();
+    CLayoutBuilder::SetDocumentText(NULL);
+    return pConfig;
+}
+
+std::string ReadWholeFile(const CString& strPath)
+{
+    std::string text;
+    HANDLE h = ::CreateFileA(strPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                             OPEN_EXISTING, 0, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return text;
+    char buf[4096];
+    DWORD n = 0;
+    while (::ReadFile(h, buf, sizeof(buf), &n, NULL) && n > 0)
+        text.append(buf, n);
+    ::CloseHandle(h);
+    return text;
+}
+
+} // namespace
+
+// Run only as the child of the test below: saves the two documents in turn until it is killed.
+TEST(PendingOrderStoreChild, DISABLED_SavesUntilKilled)
+{
+    char szFile[MAX_PATH] = "";
+    ASSERT_NE(0u, ::GetEnvironmentVariableA(kChildFileVar, szFile, MAX_PATH));
+    ::CoInitialize(NULL);
+    DealMgr.RemoveTradeServices();
+    DealMgr.AddTradeService("TS01", "Broker", 31);
+    DealMgr.GetTradeService(0)->m_accounts.Add("AB12");
+    DealMgr.SetActService("TS01");
+    SetPendingOrderFile(szFile);
+    std::unique_ptr<CTradeLayoutConfig> a = LoadStoreConfig(2000), b = LoadStoreConfig(4000);
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    for (;;)
+    {
+        SavePendingOrders(a.get(), NULL);
+        SavePendingOrders(b.get(), NULL);
+    }
+}
+
+TEST_F(PendingOrderStoreTest, ASavingProcessKilledAtAnyMomentLeavesAWholeDocument)
+{
+    // The two documents as the saving process writes them.
+    DealMgr.GetTradeService(0)->m_accounts.RemoveAll();
+    DealMgr.GetTradeService(0)->m_accounts.Add("AB12");
+    std::unique_ptr<CTradeLayoutConfig> a = LoadStoreConfig(2000), b = LoadStoreConfig(4000);
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    ASSERT_TRUE(SavePendingOrders(a.get(), NULL));
+    const std::string textA = ReadWholeFile(m_strFile);
+    ASSERT_TRUE(SavePendingOrders(b.get(), NULL));
+    const std::string textB = ReadWholeFile(m_strFile);
+    ASSERT_TRUE(SavePendingOrders(a.get(), NULL));
+    ASSERT_EQ(textA, ReadWholeFile(m_strFile)) << "each document is the same at every save";
+    ASSERT_NE(textA, textB);
+
+    char szExe[MAX_PATH] = "";
+    ASSERT_NE(0u, ::GetModuleFileNameA(NULL, szExe, MAX_PATH));
+    CString strCommand;
+    strCommand.Format("\"%s\" --gtest_also_run_disabled_tests --gtest_filter=PendingOrderStoreChild.DISABLED_SavesUntilKilled",
+                      szExe);
+    ::SetEnvironmentVariableA(kChildFileVar, m_strFile);
+    srand(20261217);
+    for (int nRound = 0; nRound < 6; ++nRound)
+    {
+        STARTUPINFOA si = {};
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION pi = {};
+        std::string command((LPCSTR)strCommand);
+        ASSERT_TRUE(::CreateProcessA(NULL, &command[0], NULL, NULL, FALSE, CREATE_NO_WINDOW, NULL, NULL, &si, &pi));
+        // Wait until the child has replaced the document at least twice (the content changes).
+        std::string last = ReadWholeFile(m_strFile);
+        int nChanges = 0;
+        for (int nPolls = 0; nChanges < 2 && nPolls < 600000; ++nPolls)
+        {
+            if (::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0)
+                break;
+            const std::string now = ReadWholeFile(m_strFile);
+            if (now != last)
+            {
+                ++nChanges;
+                last = now;
+            }
+        }
+        EXPECT_EQ(2, nChanges) << "round " << nRound << ": the child saves";
+        // Then at a random moment within a few saves.
+        const DWORD nSpins = (DWORD)(rand() % 200000);
+        for (volatile DWORD i = 0; i < nSpins; ++i)
+        {
+        }
+        ::TerminateProcess(pi.hProcess, 9);
+        ::WaitForSingleObject(pi.hProcess, INFINITE);
+        ::CloseHandle(pi.hThread);
+        ::CloseHandle(pi.hProcess);
+        const std::string text = ReadWholeFile(m_strFile);
+        EXPECT_TRUE(text == textA || text == textB) << "round " << nRound << ":\n" << text;
+        CXTPPropExchangeXMLNode doc(TRUE, NULL, "KWConfig");
+        EXPECT_TRUE(doc.LoadFromString(text.c_str())) << "round " << nRound;
+    }
+    ::SetEnvironmentVariableA(kChildFileVar, NULL);
 }
