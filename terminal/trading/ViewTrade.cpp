@@ -170,14 +170,7 @@ int CViewTrade::SubmitOrder(COrder* pOrder, COvtReportCtrl* pGrid)
     }
     if (nResult == 0 || !bShowQuery)
         return nResult;
-    COvtView* pHost = FindHost();
-    if (pHost == NULL || pMain == NULL || pMain->GetSafeHwnd() == NULL)
-        return nResult;
-    const CPoint pair = (pOrder->nFlags & ORDER_OPT_RESERVED) != 0 ? pHost->GetPreOrderView() : pHost->GetQueryView();
-    const WPARAM wParam = ((WPARAM)(WORD)pair.y << 16) | (WORD)(pair.x - 500);
-    COrder* pCopy = new COrder(*pOrder);
-    if (!pMain->PostMessage(WM_OVT_ORDERTOVIEW, wParam, (LPARAM)pCopy))
-        delete pCopy;
+    ViewPostOrderToQueryView(FindHost(), pMain, *pOrder);
     return nResult;
 }
 

@@ -49,7 +49,6 @@ namespace {
 
 const WPARAM kAddToBatch = (WPARAM)-2;
 const UINT kNoDate = 37020;
-const UINT kPaused = 37021;
 const UINT kNoSide = 37453;
 const UINT kNoChecked = 37462;
 const UINT kAskDelete = 37463;
@@ -115,6 +114,22 @@ void DeleteMarkets(CArray<CMarketInfo*, CMarketInfo*>& markets)
     for (INT_PTR i = 0; i < markets.GetSize(); ++i)
         delete markets[i];
     markets.RemoveAll();
+}
+
+// A child window's rectangle in the client coordinates of its parent.
+CRect ClientRectOf(CWnd* pParent, CWnd* pChild)
+{
+    CRect rc;
+    pChild->GetWindowRect(&rc);
+    pParent->ScreenToClient(&rc);
+    return rc;
+}
+
+// Moves the child window by (dx, dy) within its parent, keeping its size and Z order.
+void OffsetChild(CWnd* pParent, CWnd* pChild, int dx, int dy)
+{
+    const CRect rc = ClientRectOf(pParent, pChild);
+    pChild->SetWindowPos(NULL, rc.left + dx, rc.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ShowTextTopMost(CWnd* pOwner, UINT nId)
@@ -316,19 +331,14 @@ void CViewTradeM::OnInitialUpdate()
     CRect rcMarket(0, 0, 0, 0);
     const BOOL bMarketOff = pMarket != NULL && !pMarket->IsWindowEnabled();
     if (pMarket != NULL)
-    {
-        pMarket->GetWindowRect(&rcMarket);
-        ScreenToClient(&rcMarket);
-    }
+        rcMarket = ClientRectOf(this, pMarket);
     HDWP hDwp = ::BeginDeferWindowPos(7);
     for (UINT nId : ids)
     {
         CWnd* pCtrl = GetDlgItem(nId);
         if (pCtrl == NULL)
             continue;
-        CRect rcCtrl;
-        pCtrl->GetWindowRect(&rcCtrl);
-        ScreenToClient(&rcCtrl);
+        CRect rcCtrl = ClientRectOf(this, pCtrl);
         if (bMarketOff && rcCtrl.left >= rcMarket.right)
             rcCtrl.OffsetRect(-rcMarket.Width(), 0);
         rcCtrl.OffsetRect(0, rcBar.Height());
@@ -338,9 +348,7 @@ void CViewTradeM::OnInitialUpdate()
     }
     if (hDwp != NULL)
         ::EndDeferWindowPos(hDwp);
-    CRect rcPlace;
-    pPlace->GetWindowRect(&rcPlace);
-    ScreenToClient(&rcPlace);
+    const CRect rcPlace = ClientRectOf(this, pPlace);
     m_grid.SetWindowPos(NULL, rcPlace.left, rcPlace.top, rc.Width() - rcPlace.left,
                         rc.bottom > rcPlace.top ? rc.bottom - rcPlace.top : 0, SWP_NOZORDER | SWP_NOACTIVATE);
     pPlace->DestroyWindow();
@@ -362,14 +370,8 @@ void CViewHKTradeM::OnInitialUpdate()
     pMarket->EnableWindow(FALSE);
     for (UINT nId : {IDC_TM_SEND, IDC_TM_DELETE, IDC_TM_KEEP})
     {
-        CWnd* pCtrl = GetDlgItem(nId);
-        if (pCtrl == NULL)
-            continue;
-        CRect rcCtrl;
-        pCtrl->GetWindowRect(&rcCtrl);
-        ScreenToClient(&rcCtrl);
-        pCtrl->SetWindowPos(NULL, rcCtrl.left - rcMarket.Width(), rcCtrl.top, 0, 0,
-                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (CWnd* pCtrl = GetDlgItem(nId))
+            OffsetChild(this, pCtrl, -rcMarket.Width(), 0);
     }
 }
 
@@ -377,9 +379,7 @@ void CViewTradeM::LayoutGrid(int cx, int cy)
 {
     if (m_grid.GetSafeHwnd() == NULL)
         return;
-    CRect rcGrid;
-    m_grid.GetWindowRect(&rcGrid);
-    ScreenToClient(&rcGrid);
+    const CRect rcGrid = ClientRectOf(this, &m_grid);
     const int cyGrid = cy - GetFooterHeight() - rcGrid.top;
     m_grid.SetWindowPos(NULL, rcGrid.left, rcGrid.top, cx, cyGrid > 0 ? cyGrid : 0, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -598,27 +598,8 @@ void CViewTradeM::SendChecked()
         ShowTextTopMost(this, kNoChecked);
         return;
     }
-    for (INT_PTR i = 0; i < checked.GetSize(); ++i)
-    {
-        COrder* pOrder = checked[i];
-        if (DealMgr.GetOrderTDate(pOrder) == 0)
-        {
-            ShowTextTopMost(this, kNoDate);
-            return;
-        }
-        if ((pOrder->nFlags & ORDER_OPT_PAUSED) != 0)
-        {
-            ShowTextTopMost(this, kPaused);
-            return;
-        }
-        if (pOrder->cSide == 'N')
-        {
-            ShowTextTopMost(this, kNoSide);
-            m_grid.SetFocus();
-            m_grid.FocusRecordRow(pOrder->pRow);
-            return;
-        }
-    }
+    if (!ViewCheckOrdersBeforeSend(this, &m_grid, checked, kNoSide, TRUE))
+        return;
     COrderPtrArray copies;
     if (!ViewCopyOrders(checked, copies))
         return;
@@ -627,16 +608,8 @@ void CViewTradeM::SendChecked()
     const int nResult = DealMgr.SendOrder(copies, AUTH_NEW, &bShowQuery, pMain);
     if (!ViewUpdateRowsFromOrders(&m_grid, copies))
         return;
-    COvtView* pHost = FindHost();
-    if (nResult != 0 && bShowQuery && pHost != NULL && pMain != NULL && pMain->GetSafeHwnd() != NULL)
-    {
-        const COrder* pFirst = checked[0];
-        const CPoint pair = (pFirst->nFlags & ORDER_OPT_RESERVED) != 0 ? pHost->GetPreOrderView() : pHost->GetQueryView();
-        const WPARAM wParamPost = ((WPARAM)(WORD)pair.y << 16) | (WORD)(pair.x - 500);
-        COrder* pCopy = new COrder(*pFirst);
-        if (!pMain->PostMessage(WM_OVT_ORDERTOVIEW, wParamPost, (LPARAM)pCopy))
-            delete pCopy;
-    }
+    if (nResult != 0 && bShowQuery)
+        ViewPostOrderToQueryView(FindHost(), pMain, *checked[0]);
     const BOOL bKeep = IsKeepAfterSend();
     for (INT_PTR i = 0; i < checked.GetSize(); ++i)
     {

@@ -14,6 +14,7 @@
 #include "OvtRecItems.h"
 #include "OvtReportCol.h"
 #include "StockTradeRec.h"
+#include "ViewGridOrders.h"
 
 IMPLEMENT_DYNCREATE(CViewTradeMFutOpt, CViewTradeM)
 
@@ -125,26 +126,7 @@ int CViewTradeMFutOpt::AddOrder(COrder* pOrder)
 
 void CViewTradeMFutOpt::SetPriceKind(CXTPReportRecord* pRow, BOOL bMarket)
 {
-    COrder* pOrder = RowOrder(pRow);
-    COvtRecItemComboSpinRadio* pCell = pRow != NULL && pRow->GetItemCount() > TMF_ITEM_PRICE
-                                           ? DYNAMIC_DOWNCAST(COvtRecItemComboSpinRadio, pRow->GetItem(TMF_ITEM_PRICE))
-                                           : NULL;
-    if (pOrder == NULL)
-        return;
-    pOrder->nPriceType = bMarket ? 4 : 0;
-    if (pCell != NULL)
-        pCell->SetPriceType(pOrder->nPriceType);
-    if (bMarket)
-        pOrder->strPrice.Empty();
-    else
-    {
-        CStockMgr2& pool = StockMgr();
-        CString strPrice;
-        pOrder->dPrice = pool.GetPriceNow(pool.GetPoolStockKey(pOrder->strSymbolID), &strPrice, pOrder->strSymbolID);
-        pOrder->strPrice = strPrice;
-    }
-    if (pCell != NULL)
-        pCell->SetValue(pOrder->dPrice);
+    ViewSetRowPriceKind(pRow, TMF_ITEM_PRICE, bMarket);
 }
 
 void CViewTradeMFutOpt::SetAllMarket()

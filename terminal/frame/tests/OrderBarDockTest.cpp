@@ -221,12 +221,12 @@ TEST_F(OrderBarFrameTest, ConnectionStatesReachTheHostAndTheTradeDialog)
     // The pending-order store works for the active service with its accounts.
     ASSERT_TRUE(DealMgr.SetActService("S2"));
     ASSERT_TRUE(m_pFrame->SaveTradeAppProp(""));
-    DealMgr.SetResetFlag(0);
-    const INT_PTR nFlagsBefore = DealMgr.GetResetFlagHistory().GetSize();
+    DealMgr.dwResetFlag = 0;
+    const INT_PTR nFlagsBefore = DealMgr.dwResetFlag.GetHistory().GetSize();
 
     EXPECT_TRUE(m_pDock->OnConnectionState("S2", 1)) << "connecting changes nothing";
     EXPECT_EQ(nullptr, m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 2)->GetOrderBar());
-    EXPECT_EQ(nFlagsBefore, DealMgr.GetResetFlagHistory().GetSize());
+    EXPECT_EQ(nFlagsBefore, DealMgr.dwResetFlag.GetHistory().GetSize());
     EXPECT_FALSE(m_pDock->OnConnectionState("S9", 2)) << "no pane serves S9";
 
     ASSERT_TRUE(m_pDock->OnConnectionState("S2", 2));
@@ -234,7 +234,7 @@ TEST_F(OrderBarFrameTest, ConnectionStatesReachTheHostAndTheTradeDialog)
     ASSERT_NE(nullptr, pPane->GetOrderBar()) << "the order bar is made on the connection";
     CTradeDlg* pDlg = pPane->GetOrderBar()->GetActiveTradeDlg();
     ASSERT_NE(nullptr, pDlg);
-    const CArray<int, int>& flags = DealMgr.GetResetFlagHistory();
+    const CArray<int, int>& flags = DealMgr.dwResetFlag.GetHistory();
     ASSERT_EQ(nFlagsBefore + 2, flags.GetSize());
     EXPECT_EQ(4, flags[nFlagsBefore]);
     EXPECT_EQ(0, flags[nFlagsBefore + 1]);

@@ -564,7 +564,7 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
     CTradeDlg* pDlg = pPane->GetOrderBar() != nullptr ? pPane->GetOrderBar()->GetActiveTradeDlg() : nullptr;
     if (nState == 2)
     {
-        m_pDealMgr->SetResetFlag(4);
+        m_pDealMgr->dwResetFlag = 4;
         // The store puts the kept orders back into the configuration; the views read them.
         if (m_pTradeConfig != nullptr)
             ExchangePendingOrders(m_pTradeConfig, TRUE, pFrame);
@@ -585,7 +585,7 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
     }
     else if (nState == 0)
     {
-        m_pDealMgr->SetResetFlag(3);
+        m_pDealMgr->dwResetFlag = 3;
         // The views write their orders into the configuration for the store to keep.
         if (pHost != nullptr)
             pHost->ExchangeViewStates(FALSE, TRUE);
@@ -600,8 +600,8 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
         }
     }
     else
-        m_pDealMgr->SetResetFlag(0);
-    m_pDealMgr->SetResetFlag(0);
+        m_pDealMgr->dwResetFlag = 0;
+    m_pDealMgr->dwResetFlag = 0;
     return TRUE;
 }
 

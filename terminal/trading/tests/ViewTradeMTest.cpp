@@ -21,6 +21,7 @@
 #include "ScriptedDayQuote.h"
 #include "ScriptedStockFeed.h"
 #include "StockTradeRec.h"
+#include "QuickOrderSetup.h"
 #include "TestTradeFrame.h"
 #include "TradeLayoutConfig.h"
 
@@ -41,15 +42,6 @@ const char kBatchGroups[] =
     "<View-0 Class='CViewHKTradeM' Description='H' ViewData='0'><Orders/></View-0>"
     "<View-1 Class='CViewTLRTradeM' Description='T' ViewData='0'><Orders/></View-1></GroupDoc>"
     "</GroupDocs><TradeMenu/></KWConfig>";
-
-KRP_ACCOUNT BatchAccount(const char* pszAccount)
-{
-    KRP_ACCOUNT account = {};
-    account.nKind = 1;
-    KRSetText(account.szAccountID, pszAccount);
-    KRSetText(account.szSession, "S1");
-    return account;
-}
 
 // Accepts every order except those of symbol 2317, which the broker refuses.
 class CBatchTradeStandIn : public CKRTradeStandIn
@@ -80,26 +72,8 @@ protected:
         m_pFrame = new CTestTradeFrame;
         ASSERT_TRUE(m_pFrame->Create(NULL, "trade", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1100, 520)));
         ASSERT_TRUE(DealMgr.Init(m_pFrame, 0, "", 1));
-        DealMgr.RemoveTradeServices();
-        DealMgr.AddTradeService("TS01", "Broker", 31);
-        DealMgr.GetTradeService(0)->m_accounts.Add("98010001234");
-        DealMgr.GetTradeService(0)->m_accounts.Add("98010005678");
-        DealMgr.SetActService("TS01");
         m_pTS = new CBatchTradeStandIn;
-        KRP_USER_INFO user = {};
-        KRSetText(user.szTradeID, "A123456789");
-        KRSetText(user.szPassword, "pw1");
-        m_pTS->SetLoginInfo(&user);
-        const KRP_ACCOUNT accounts[] = {BatchAccount("98010001234"), BatchAccount("98010005678")};
-        m_pTS->SetAccounts(accounts, 2);
-        KROrderAnswer answer;
-        answer.bTyped = TRUE;
-        answer.result.nAccepted = 1;
-        KRSetText(answer.result.szOrderNo, "A0001");
-        m_pTS->SetOrderAnswer(&answer);
-        DealMgr.SetServiceObject("TS01", m_pTS);
-        DealMgr.SetTradeConnState(2);
-        DealMgr.SetTradeDate(20261216);
+        SetUpServiceTS01(m_pTS);
         CLayoutBuilder::SetDocumentText(kBatchGroups);
         ASSERT_TRUE(m_pFrame->m_config.Load(31));
         m_pHost = new COvtView;   // deleted with its window
@@ -120,15 +94,8 @@ protected:
         StockMgr().RemoveAll();
         CStockKey::FreeInfoData();
         ovStockSetFeed(NULL);
-        DealMgr.SetServiceObject("TS01", NULL);
-        m_pTS->Release();
-        DealMgr.RemoveTradeServices();
-        DealMgr.SetActServiceTSID("");
-        DealMgr.SetTradeConnState(0);
-        DealMgr.SetTradeDate(0);
-        DealMgr.SetTradingPaused(FALSE);
+        TearDownServiceTS01(m_pTS);
         DealMgr.SetTradeDefault('N', 0);
-        DealMgr.Term();
         ovSetMessageAnswer(0);
         ovClearMessageLog();
         ::CoUninitialize();

@@ -367,6 +367,29 @@ private:
     CString GetSection(LPCSTR pszSection, int nMask, UINT nResourceId, HINSTANCE hInstance);
 };
 
+// The deal manager's reset flag: a DWORD that also keeps the values it took, in order.
+class CResetFlag
+{
+public:
+    CResetFlag& operator=(DWORD dwFlag)
+    {
+        m_dwFlag = dwFlag;
+        m_history.Add((int)dwFlag);
+        return *this;
+    }
+    operator DWORD() const { return m_dwFlag; }
+    const CArray<int, int>& GetHistory() const { return m_history; }
+    void Clear()
+    {
+        m_dwFlag = 0;
+        m_history.RemoveAll();
+    }
+
+private:
+    DWORD m_dwFlag = 0;
+    CArray<int, int> m_history;
+};
+
 class CDealMgr
 {
 public:
@@ -409,10 +432,6 @@ public:
     // Trade kinds of a service (0 for an unknown one).
     int GetSupportTrade(LPCSTR pszTSID) const;
 
-    // Reset flag of the trade windows (set around connection changes); the values set so far.
-    void SetResetFlag(int nFlag) { m_nResetFlag = nFlag; m_resetFlags.Add(nFlag); }
-    int GetResetFlag() const { return m_nResetFlag; }
-    const CArray<int, int>& GetResetFlagHistory() const { return m_resetFlags; }
     // The service's broker home layout ("GroupDoc" text); empty when none.
     CString GetHomeLayout(LPCSTR pszTSID) const;
     // The service's library object; null for an unknown service.
@@ -521,8 +540,6 @@ private:
     int m_nConnState;
     CString m_strActTSID;
     CString m_strUpdated;
-    int m_nResetFlag = 0;
-    CArray<int, int> m_resetFlags;
     CString m_strTradeExe;
     int m_nTradeDate = 0;
     BOOL m_bOwnTradeDate = FALSE;
@@ -543,6 +560,9 @@ private:
     CString m_strRequest;
 
 public:
+    // Reset flag of the trade windows, set around connection changes (4 while a connection is
+    // taken up, 3 while one is let go, then 0).
+    CResetFlag dwResetFlag;
     // The user's trade defaults by key: 'N' long-lasting overseas orders (0 none), 'S' the
     // default side of a new order ('N' until set); other keys 0 until set.
     int GetTradeDefault(int nKey) const;

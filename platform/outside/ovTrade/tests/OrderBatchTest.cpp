@@ -109,3 +109,15 @@ TEST(OrderBatch, TradeDefaultsAndCreditTypes)
     EXPECT_EQ(0, service.AccCreditType("unknown"));
     EXPECT_EQ(0, service.AccCreditType(NULL));
 }
+
+TEST(OrderBatch, TheResetFlagKeepsItsValuesInOrder)
+{
+    CDealMgr mgr;
+    EXPECT_EQ(0u, (DWORD)mgr.dwResetFlag);
+    mgr.dwResetFlag = 4;
+    EXPECT_EQ(4u, (DWORD)mgr.dwResetFlag);
+    mgr.dwResetFlag = 0;
+    ASSERT_EQ(2, mgr.dwResetFlag.GetHistory().GetSize());
+    EXPECT_EQ(4, mgr.dwResetFlag.GetHistory()[0]);
+    EXPECT_EQ(0, mgr.dwResetFlag.GetHistory()[1]);
+}
