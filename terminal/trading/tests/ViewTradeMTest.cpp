@@ -544,3 +544,60 @@ TEST_F(ViewTradeMTest, TheViewsElementKeepsTheChoiceAndTheRowsInOrder)
     EXPECT_EQ(0, pEmpty->GetRowCount());
     EXPECT_TRUE(pEmpty->IsKeepAfterSend());
 }
+
+TEST_F(ViewTradeMTest, OrderTypeChoicesFollowTheServiceAndTheAccount)
+{
+    CViewTradeM* pView = Open(500, 1);
+    ASSERT_NE(nullptr, pView);
+    CXTPReportColumn* pOT = pView->GetGrid().GetColumns()->Find(TM_ITEM_OT);
+    ASSERT_NE(nullptr, pOT);
+    auto choices = [pOT]() {
+        CString strAll;
+        CXTPReportRecordItemConstraints* pList = pOT->GetEditOptions()->GetConstraints();
+        for (int i = 0; i < pList->GetCount(); ++i)
+            strAll += pList->GetAt(i)->m_strConstraint + ";";
+        return strAll;
+    };
+    EXPECT_STREQ("現股;融資;融券;", choices());
+    DealMgr.GetTradeService(0)->m_nMarginKinds = 2;
+    CViewTradeM::FillOTChoices(pOT, 1);
+    EXPECT_STREQ("現股;代資;代券;自資;自券;", choices());
+    // A click in the order-type cell of a cash-only account's row leaves only 現股.
+    DealMgr.GetTradeService(0)->AddAccountInfo("cash", "98010001234", "")->m_nCreditType = 0;
+    ASSERT_EQ(1, Add(pView, Order("2330.TW", 'B', 1000, 600)));
+    Notify(pView, 0, TM_ITEM_OT, NM_CLICK);
+    EXPECT_STREQ("現股;", choices());
+    CViewTradeM::FillOTChoices(pOT, 0);
+    EXPECT_STREQ("現股;", choices());
+}
+
+TEST_F(ViewTradeMTest, OverseasPriceChoicesAndMarketPrices)
+{
+    // Long-lasting orders by default: the only price choice is 長效單 and 1113 goes.
+    DealMgr.SetTradeDefault('N', 1);
+    CViewTradeM* pHK = Open(509, 0);
+    ASSERT_NE(nullptr, pHK);
+    CXTPReportRecordItemConstraints* pList =
+        pHK->GetGrid().GetColumns()->Find(TM_ITEM_PRICE)->GetEditOptions()->GetConstraints();
+    ASSERT_EQ(1, pList->GetCount());
+    EXPECT_STREQ("長效單", pList->GetAt(0)->m_strConstraint);
+    EXPECT_EQ(5u, (UINT)pList->GetAt(0)->m_dwData);
+    EXPECT_FALSE(pHK->GetDlgItem(IDC_TM_MARKET)->IsWindowVisible());
+    EXPECT_FALSE(pHK->GetDlgItem(IDC_TM_MARKET)->IsWindowEnabled());
+
+    // A service that offers market orders: the market choice, and 1113 sets every row to market.
+    DealMgr.SetTradeDefault('N', 0);
+    DealMgr.GetTradeService(0)->m_bMarketOrder = TRUE;
+    pHK = Open(509, 0);
+    ASSERT_NE(nullptr, pHK);
+    pList = pHK->GetGrid().GetColumns()->Find(TM_ITEM_PRICE)->GetEditOptions()->GetConstraints();
+    ASSERT_EQ(1, pList->GetCount());
+    EXPECT_STREQ("市價", pList->GetAt(0)->m_strConstraint);
+    EXPECT_TRUE(pHK->GetDlgItem(IDC_TM_MARKET)->IsWindowEnabled());
+    COrder hk = Order("2330.TW", 'B', 100, 600);
+    hk.nDealKind = KR_DEAL_OVERSEA;
+    ASSERT_EQ(1, Add(pHK, hk));
+    pHK->SendMessage(WM_COMMAND, IDC_TM_MARKET);
+    EXPECT_EQ(4, pHK->GetRowOrder(0)->nPriceType);
+    EXPECT_STREQ("0", pHK->GetRowOrder(0)->strPrice);
+}
