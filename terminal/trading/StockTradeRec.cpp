@@ -115,7 +115,8 @@ int CStockTradeRec::GetLotDivisor(const COrder& order)
     // Strategy legs count contracts.
     if ((order.bFlags2 & ORDER_OPT2_LEG) != 0)
         return 1;
-    return order.nDealKind == KR_DEAL_OVERSEA || order.nTradeType == 1 ? 1 : 1000;
+    // Only securities board lots count in lots; futures and options count contracts.
+    return order.nDealKind != KR_DEAL_STOCK || order.nTradeType == 1 ? 1 : 1000;
 }
 
 int CStockTradeRec::GetSideIndex(char cSide)

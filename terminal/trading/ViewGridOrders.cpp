@@ -9,8 +9,13 @@
 
 #include <new>
 
+#include "AppGlobals.h"
+#include "AppMessages.h"
+#include "OvtRecItems.h"
 #include "OvtReportCtrl.h"
+#include "OvtView.h"
 #include "StockTradeRec.h"
+#include "ViewTrade.h"
 
 namespace {
 
@@ -152,4 +157,70 @@ void ViewAutoFitReportColumns(COvtReportCtrl* pGrid)
             pColumn->SetWidth(nWanted);
     }
     dc.SelectObject(pOld);
+}
+
+BOOL ViewCheckOrdersBeforeSend(CWnd* pOwner, COvtReportCtrl* pGrid, const COrderPtrArray& orders, UINT nNoSideText,
+                               BOOL bTopMost)
+{
+    for (INT_PTR i = 0; i < orders.GetSize(); ++i)
+    {
+        COrder* pOrder = orders[i];
+        UINT nText = 0;
+        if (DealMgr.GetOrderTDate(pOrder) == 0)
+            nText = 37020;
+        else if ((pOrder->nFlags & ORDER_OPT_PAUSED) != 0)
+            nText = 37021;
+        else if (pOrder->cSide == 'N')
+            nText = nNoSideText;
+        if (nText == 0)
+            continue;
+        if (bTopMost)
+            ShowTopMostMessage(LoadAppString(nText), pOwner, MB_OK);
+        else
+            ShowMessageId(pOwner, nText, MB_OK);
+        if (nText == nNoSideText && pGrid != NULL)
+        {
+            pGrid->SetFocus();
+            pGrid->FocusRecordRow(pOrder->pRow);
+        }
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL ViewPostOrderToQueryView(COvtView* pHost, CWnd* pMain, const COrder& order)
+{
+    if (pHost == NULL || pMain == NULL || pMain->GetSafeHwnd() == NULL)
+        return FALSE;
+    const CPoint pair = (order.nFlags & ORDER_OPT_RESERVED) != 0 ? pHost->GetPreOrderView() : pHost->GetQueryView();
+    const WPARAM wParam = ((WPARAM)(WORD)pair.y << 16) | (WORD)(pair.x - 500);
+    COrder* pCopy = new COrder(order);
+    if (pMain->PostMessage(WM_OVT_ORDERTOVIEW, wParam, (LPARAM)pCopy))
+        return TRUE;
+    delete pCopy;
+    return FALSE;
+}
+
+void ViewSetRowPriceKind(CXTPReportRecord* pRow, int nPriceItem, BOOL bMarket)
+{
+    CStockTradeRec* pRec = DYNAMIC_DOWNCAST(CStockTradeRec, pRow);
+    COrder* pOrder = pRec != NULL ? pRec->GetOrder() : NULL;
+    COvtRecItemComboSpinRadio* pCell =
+        pOrder != NULL && nPriceItem >= 0 && nPriceItem < pRow->GetItemCount()
+            ? DYNAMIC_DOWNCAST(COvtRecItemComboSpinRadio, pRow->GetItem(nPriceItem))
+            : NULL;
+    if (pCell == NULL)
+        return;
+    pCell->SetPriceType(bMarket ? 4 : 0);
+    pOrder->nPriceType = bMarket ? 4 : 0;
+    if (bMarket)
+        pOrder->strPrice.Empty();
+    else
+    {
+        CStockMgr2& pool = StockMgr();
+        CString strPrice;
+        pOrder->dPrice = pool.GetPriceNow(pool.GetPoolStockKey(pOrder->strSymbolID), &strPrice, pOrder->strSymbolID);
+        pOrder->strPrice = strPrice;
+    }
+    pCell->SetValue(pOrder->dPrice);
 }

@@ -53,8 +53,6 @@ const UINT kTitle = 37336;
 const UINT kAskDelete = 38130;
 const UINT kNoChecked = 38131;
 const UINT kNoSide = 38132;
-const UINT kNoDate = 37020;
-const UINT kPaused = 37021;
 
 // Captions of the thirteen buttons, 1101 to 1113.
 const char* const kButtonTexts[13] = {"加入選擇權", "加入期貨", "履約價上一檔", "履約價下一檔", "部位倍數",
@@ -779,22 +777,7 @@ void CViewStrategyDeal::SetTimeInForce(char cCondition)
 
 void CViewStrategyDeal::SetPriceKind(CXTPReportRecord* pRow, BOOL bMarket)
 {
-    COrder* pOrder = OrderOf(pRow);
-    COvtRecItemComboSpinRadio* pCell = PriceCell(pRow);
-    if (pOrder == NULL || pCell == NULL)
-        return;
-    pCell->SetPriceType(bMarket ? 4 : 0);
-    pOrder->nPriceType = bMarket ? 4 : 0;
-    if (bMarket)
-        pOrder->strPrice.Empty();
-    else
-    {
-        CStockMgr2& pool = StockMgr();
-        CString strPrice;
-        pOrder->dPrice = pool.GetPriceNow(pool.GetPoolStockKey(pOrder->strSymbolID), &strPrice, pOrder->strSymbolID);
-        pOrder->strPrice = strPrice;
-    }
-    pCell->SetValue(pOrder->dPrice);
+    ViewSetRowPriceKind(pRow, SD_ITEM_PRICE, bMarket);
 }
 
 void CViewStrategyDeal::SendLegs()
@@ -808,27 +791,8 @@ void CViewStrategyDeal::SendLegs()
         ShowMessageId(this, kNoChecked, MB_OK);
         return;
     }
-    for (INT_PTR i = 0; i < checked.GetSize(); ++i)
-    {
-        COrder* pOrder = checked[i];
-        if (DealMgr.GetOrderTDate(pOrder) == 0)
-        {
-            ShowMessageId(this, kNoDate, MB_OK);
-            return;
-        }
-        if ((pOrder->nFlags & ORDER_OPT_PAUSED) != 0)
-        {
-            ShowMessageId(this, kPaused, MB_OK);
-            return;
-        }
-        if (pOrder->cSide == 'N')
-        {
-            ShowMessageId(this, kNoSide, MB_OK);
-            m_pGrid->SetFocus();
-            m_pGrid->FocusRecordRow(pOrder->pRow);
-            return;
-        }
-    }
+    if (!ViewCheckOrdersBeforeSend(this, m_pGrid, checked, kNoSide, FALSE))
+        return;
     COrderPtrArray copies;
     if (!ViewCopyOrders(checked, copies))
         return;
@@ -843,16 +807,8 @@ void CViewStrategyDeal::SendLegs()
     const int nResult = DealMgr.SendOrder(copies, AUTH_NEW, &bShowQuery, pMain);
     if (!ViewUpdateRowsFromOrders(m_pGrid, copies))
         return;
-    COvtView* pHost = DYNAMIC_DOWNCAST(COvtView, GetParent());
-    if (nResult != 0 && bShowQuery && pHost != NULL && pMain != NULL && pMain->GetSafeHwnd() != NULL)
-    {
-        const COrder* pFirst = checked[0];
-        const CPoint pair = (pFirst->nFlags & ORDER_OPT_RESERVED) != 0 ? pHost->GetPreOrderView() : pHost->GetQueryView();
-        const WPARAM wParam = ((WPARAM)(WORD)pair.y << 16) | (WORD)(pair.x - 500);
-        COrder* pCopy = new COrder(*pFirst);
-        if (!pMain->PostMessage(WM_OVT_ORDERTOVIEW, wParam, (LPARAM)pCopy))
-            delete pCopy;
-    }
+    if (nResult != 0 && bShowQuery)
+        ViewPostOrderToQueryView(DYNAMIC_DOWNCAST(COvtView, GetParent()), pMain, *checked[0]);
     const BOOL bKeep = IsKeepAfterSend();
     for (INT_PTR i = 0; i < checked.GetSize(); ++i)
     {

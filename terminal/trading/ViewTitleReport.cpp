@@ -129,12 +129,10 @@ void CViewTitleReport::ClearRows()
         m_pGrid->GetHeaderBase()->ForgetSortState();
 }
 
-BOOL CViewTitleReport::SetupColumns(const VIEW_GRID_COLUMN* pTable, int nCount)
+BOOL ViewAddTableColumns(COvtReportCtrl* pGrid, const VIEW_GRID_COLUMN* pTable, int nCount)
 {
-    if (pTable == NULL)
+    if (pGrid == NULL || pTable == NULL)
         return FALSE;
-    ClearRows();
-    m_pGrid->ResetContent();
     for (int i = 0; i < nCount; ++i)
     {
         const VIEW_GRID_COLUMN& def = pTable[i];
@@ -149,9 +147,18 @@ BOOL CViewTitleReport::SetupColumns(const VIEW_GRID_COLUMN* pTable, int nCount)
         strCaption.LoadString(def.nCaption);
         pColumn->Init(def.nItem, strCaption, def.nWidth, 0, def.nIcon, def.bSortable, def.nAlign, def.bEditable,
                       def.bVisible, def.bAutoSize);
-        m_pGrid->AddColumn(pColumn);
+        pGrid->AddColumn(pColumn);
     }
     return TRUE;
+}
+
+BOOL CViewTitleReport::SetupColumns(const VIEW_GRID_COLUMN* pTable, int nCount)
+{
+    if (pTable == NULL)
+        return FALSE;
+    ClearRows();
+    m_pGrid->ResetContent();
+    return ViewAddTableColumns(m_pGrid, pTable, nCount);
 }
 
 BOOL CViewTitleReport::UpdatePriceColumn(LPCTSTR pszSymbol, int nColumn)

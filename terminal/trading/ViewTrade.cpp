@@ -8,6 +8,7 @@
 
 #include "AppMessages.h"
 #include "OvtView.h"
+#include "PendingOrderStore.h"
 #include "TradeTags.h"
 #include "ViewGridOrders.h"
 
@@ -35,7 +36,9 @@ const UINT kViewTradePaused = 37021;
 
 CViewTrade::CViewTrade() : CViewTrade(KR_DEAL_STOCK, 0) {}
 
-CViewTrade::CViewTrade(int nDealKind, int nBatchMode) : CViewBase(IDD_VIEW_TRADE)
+CViewTrade::CViewTrade(int nDealKind, int nBatchMode) : CViewTrade(IDD_VIEW_TRADE, nDealKind, nBatchMode) {}
+
+CViewTrade::CViewTrade(UINT nIDTemplate, int nDealKind, int nBatchMode) : CViewBase(nIDTemplate)
 {
     m_wndTradeBar.SetTrade(nDealKind);
     m_wndTradeBar.SetBatchMode(nBatchMode);
@@ -73,6 +76,9 @@ void CViewTrade::DoPropExchange(CXTPPropExchangeXMLNode* pPX)
 {
     if (pPX == NULL)
         return;
+    // A stored bar replaces the one stored before (readers take the first).
+    if (!pPX->IsLoading())
+        ViewRemoveSections(pPX, TAG_TradeBar);
     std::unique_ptr<CXTPPropExchangeXMLNode> section(pPX->GetSection(TAG_TradeBar));
     if (section != nullptr)
         m_wndTradeBar.DoPropExchange(section.get());
@@ -164,14 +170,7 @@ int CViewTrade::SubmitOrder(COrder* pOrder, COvtReportCtrl* pGrid)
     }
     if (nResult == 0 || !bShowQuery)
         return nResult;
-    COvtView* pHost = FindHost();
-    if (pHost == NULL || pMain == NULL || pMain->GetSafeHwnd() == NULL)
-        return nResult;
-    const CPoint pair = (pOrder->nFlags & ORDER_OPT_RESERVED) != 0 ? pHost->GetPreOrderView() : pHost->GetQueryView();
-    const WPARAM wParam = ((WPARAM)(WORD)pair.y << 16) | (WORD)(pair.x - 500);
-    COrder* pCopy = new COrder(*pOrder);
-    if (!pMain->PostMessage(WM_OVT_ORDERTOVIEW, wParam, (LPARAM)pCopy))
-        delete pCopy;
+    ViewPostOrderToQueryView(FindHost(), pMain, *pOrder);
     return nResult;
 }
 

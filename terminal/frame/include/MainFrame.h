@@ -31,6 +31,7 @@
 #include "StarCodeMap.h"
 #include "NewsBarModeData.h"
 #include "TradeViewFrame.h"
+#include "PendingOrderStore.h"
 #include <GifAnimation.h>
 
 class CTradeMenuButton;
@@ -78,7 +79,7 @@ class IFrameOwner;
 #define WM_OVK_AUTOPLAYTICK 0x60A
 #define ID_OFFER_LAST_PAGES 6013
 
-class CMainFrame : public CXTPMDIFrameWnd, public IPageFrame, public IPaneHost, public ITradeViewFrame
+class CMainFrame : public CXTPMDIFrameWnd, public IPageFrame, public IPaneHost, public ITradeViewFrame, public ITradeAppProp
 {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -792,8 +793,8 @@ public:
     CStarCodeMap& GetStarCodes();
     // The trading views' pending-order store: "Property" of section "TradeAppProp" of the
     // frame's registry store (empty when missing).
-    BOOL SaveTradeAppProp(LPCTSTR pszText);
-    void LoadTradeAppProp(CString& strText);
+    BOOL SaveTradeAppProp(LPCTSTR pszText) override;
+    void LoadTradeAppProp(CString& strText) override;
 
 protected:
     // What the application, the symbol table and the sound give; tests answer them.

@@ -218,12 +218,15 @@ TEST_F(OrderBarFrameTest, ConnectionStatesReachTheHostAndTheTradeDialog)
 {
     COvtView* pHost = m_pFrame->GetTradeViewHost();
     ASSERT_NE(nullptr, pHost);
-    DealMgr.SetResetFlag(0);
-    const INT_PTR nFlagsBefore = DealMgr.GetResetFlagHistory().GetSize();
+    // The pending-order store works for the active service with its accounts.
+    ASSERT_TRUE(DealMgr.SetActService("S2"));
+    ASSERT_TRUE(m_pFrame->SaveTradeAppProp(""));
+    DealMgr.dwResetFlag = 0;
+    const INT_PTR nFlagsBefore = DealMgr.dwResetFlag.GetHistory().GetSize();
 
     EXPECT_TRUE(m_pDock->OnConnectionState("S2", 1)) << "connecting changes nothing";
     EXPECT_EQ(nullptr, m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 2)->GetOrderBar());
-    EXPECT_EQ(nFlagsBefore, DealMgr.GetResetFlagHistory().GetSize());
+    EXPECT_EQ(nFlagsBefore, DealMgr.dwResetFlag.GetHistory().GetSize());
     EXPECT_FALSE(m_pDock->OnConnectionState("S9", 2)) << "no pane serves S9";
 
     ASSERT_TRUE(m_pDock->OnConnectionState("S2", 2));
@@ -231,11 +234,13 @@ TEST_F(OrderBarFrameTest, ConnectionStatesReachTheHostAndTheTradeDialog)
     ASSERT_NE(nullptr, pPane->GetOrderBar()) << "the order bar is made on the connection";
     CTradeDlg* pDlg = pPane->GetOrderBar()->GetActiveTradeDlg();
     ASSERT_NE(nullptr, pDlg);
-    const CArray<int, int>& flags = DealMgr.GetResetFlagHistory();
+    const CArray<int, int>& flags = DealMgr.dwResetFlag.GetHistory();
     ASSERT_EQ(nFlagsBefore + 2, flags.GetSize());
     EXPECT_EQ(4, flags[nFlagsBefore]);
     EXPECT_EQ(0, flags[nFlagsBefore + 1]);
-    EXPECT_EQ(1, pHost->GetPendingLoads());
+    CString strStored;
+    m_pFrame->LoadTradeAppProp(strStored);
+    EXPECT_TRUE(strStored.IsEmpty()) << "a connection reads the store, it writes nothing";
     EXPECT_EQ(1, pHost->GetServiceState("S2"));
     EXPECT_EQ(1, pHost->GetServiceState("s2")) << "service ids compare without case";
     EXPECT_TRUE(pDlg->IsConnected());
@@ -247,7 +252,10 @@ TEST_F(OrderBarFrameTest, ConnectionStatesReachTheHostAndTheTradeDialog)
     ASSERT_EQ(nFlagsBefore + 4, flags.GetSize());
     EXPECT_EQ(3, flags[nFlagsBefore + 2]);
     EXPECT_EQ(0, flags[nFlagsBefore + 3]);
-    EXPECT_EQ(1, pHost->GetPendingSaves());
+    // The disconnection wrote the store into the frame's registry value.
+    m_pFrame->LoadTradeAppProp(strStored);
+    EXPECT_NE(-1, strStored.Find("<KWConfig")) << (LPCSTR)strStored;
+    EXPECT_NE(-1, strStored.Find("encoding=\"big5\""));
     EXPECT_EQ(0, pHost->GetServiceState("S2"));
     EXPECT_EQ(0, pHost->GetServiceState("s2"));
     EXPECT_FALSE(pDlg->IsConnected());
@@ -258,7 +266,9 @@ TEST_F(OrderBarFrameTest, ConnectionStatesReachTheHostAndTheTradeDialog)
     DealMgr.SetTradeConnState(2);
     EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_TRADEBARNOTIFY, (WPARAM)TRADEBAR_CONNECTION, 0));
     EXPECT_TRUE(pDlg->IsConnected());
-    EXPECT_EQ(2, pHost->GetPendingLoads());
+    CString strAfter;
+    m_pFrame->LoadTradeAppProp(strAfter);
+    EXPECT_EQ(strStored, strAfter) << "reading the store does not delete it";
     EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_TRADEBARNOTIFY, 99, 0)) << "other codes answer 1";
 }
 

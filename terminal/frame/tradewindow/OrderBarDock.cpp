@@ -16,6 +16,7 @@
 #include "OVDockingPaneTheme.h"
 #include "OvcMgr.h"
 #include "OvtView.h"
+#include "PendingOrderStore.h"
 #include "UserProfile.h"
 #include "Utility.h"
 
@@ -563,13 +564,14 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
     CTradeDlg* pDlg = pPane->GetOrderBar() != nullptr ? pPane->GetOrderBar()->GetActiveTradeDlg() : nullptr;
     if (nState == 2)
     {
-        m_pDealMgr->SetResetFlag(4);
+        m_pDealMgr->dwResetFlag = 4;
+        // The store puts the kept orders back into the configuration; the views read them.
+        if (m_pTradeConfig != nullptr)
+            ExchangePendingOrders(m_pTradeConfig, TRUE, pFrame);
         if (pHost != nullptr)
         {
-            // The views read back what the pending-order store put into the configuration.
-            pHost->LoadPendingOrders();
-            pHost->ExchangeViewStates(TRUE, TRUE);
             pHost->NotifyServiceChanged(pszService, TRUE);
+            pHost->ExchangeViewStates(TRUE, TRUE);
         }
         if (pDlg != nullptr)
         {
@@ -583,14 +585,14 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
     }
     else if (nState == 0)
     {
-        m_pDealMgr->SetResetFlag(3);
+        m_pDealMgr->dwResetFlag = 3;
+        // The views write their orders into the configuration for the store to keep.
         if (pHost != nullptr)
-        {
-            // The views write their orders into the configuration for the store to keep.
             pHost->ExchangeViewStates(FALSE, TRUE);
-            pHost->SavePendingOrders();
+        if (m_pTradeConfig != nullptr)
+            ExchangePendingOrders(m_pTradeConfig, FALSE, pFrame);
+        if (pHost != nullptr)
             pHost->NotifyServiceChanged(pszService, FALSE);
-        }
         if (pDlg != nullptr)
         {
             pDlg->ResetDialog();
@@ -598,8 +600,8 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
         }
     }
     else
-        m_pDealMgr->SetResetFlag(0);
-    m_pDealMgr->SetResetFlag(0);
+        m_pDealMgr->dwResetFlag = 0;
+    m_pDealMgr->dwResetFlag = 0;
     return TRUE;
 }
 

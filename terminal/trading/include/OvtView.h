@@ -64,12 +64,6 @@ public:
     // The last service notice each service id gave: 1 connected, 0 not, -1 none.
     int GetServiceState(LPCTSTR pszServiceId) const;
 
-    // The local pending orders loaded or saved around connection changes.
-    void LoadPendingOrders() { ++m_nPendingLoads; }
-    void SavePendingOrders() { ++m_nPendingSaves; }
-    int GetPendingLoads() const { return m_nPendingLoads; }
-    int GetPendingSaves() const { return m_nPendingSaves; }
-
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
@@ -101,7 +95,4 @@ private:
     CPoint m_ptMatchView = CPoint(-1, -1);
     BOOL m_bSwitchingForOrder = FALSE;
     CMapStringToPtr m_serviceStates;
-
-    int m_nPendingLoads = 0;
-    int m_nPendingSaves = 0;
 };

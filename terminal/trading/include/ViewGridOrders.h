@@ -6,6 +6,8 @@
 
 class COrder;
 class COvtReportCtrl;
+class COvtView;
+class CXTPReportRecord;
 
 typedef CArray<COrder*, COrder*> COrderPtrArray;
 
@@ -29,3 +31,15 @@ BOOL ViewUpdatePriceColumn(LPCTSTR pszSymbol, int nColumn, COvtReportCtrl* pGrid
 // Widens every captioned column that is narrower than its widest cell (or its caption and half
 // a wide character), in the kit's regular font; wider columns stay.
 void ViewAutoFitReportColumns(COvtReportCtrl* pGrid);
+
+// The checks of a send of grid orders, in order, stopping at the first failure: no trading date
+// (37020), a suspended period (37021), no side (nNoSideText; the grid then takes the focus on
+// that order's row). The message goes to pOwner, top-most or as a plain box. TRUE when all pass.
+BOOL ViewCheckOrdersBeforeSend(CWnd* pOwner, COvtReportCtrl* pGrid, const COrderPtrArray& orders, UINT nNoSideText,
+                               BOOL bTopMost);
+// Posts a copy of the order to the main window (0x55F) for the host's query view of its kind (the
+// reserved-order view for a reserved order); FALSE, nothing left behind, when it cannot be posted.
+BOOL ViewPostOrderToQueryView(COvtView* pHost, CWnd* pMain, const COrder& order);
+// A row's order and its price cell (item nPriceItem) to market (an empty price text) or to a
+// limit at the symbol's current price; nothing for a row without order or price cell.
+void ViewSetRowPriceKind(CXTPReportRecord* pRow, int nPriceItem, BOOL bMarket);

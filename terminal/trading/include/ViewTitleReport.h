@@ -23,6 +23,10 @@ struct VIEW_GRID_COLUMN
     BOOL bAutoSize;
 };
 
+// Adds the table's columns to a grid, each captioned by its string (none when the string does
+// not exist); FALSE at a column class that cannot be made (the columns before it stay).
+BOOL ViewAddTableColumns(COvtReportCtrl* pGrid, const VIEW_GRID_COLUMN* pTable, int nCount);
+
 // The securities order-query grid (11 columns).
 extern const VIEW_GRID_COLUMN g_stockQueryColumns[11];
 

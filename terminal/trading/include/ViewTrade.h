@@ -46,6 +46,8 @@ public:
 protected:
     // The bar of a kind: deal kind and batch mode.
     CViewTrade(int nDealKind, int nBatchMode);
+    // The same on another form (the batch views' 428).
+    CViewTrade(UINT nIDTemplate, int nDealKind, int nBatchMode);
     // The host that made the view: found through the owner window, else the parent windows.
     COvtView* FindHost() const;
 

@@ -584,7 +584,8 @@ TEST_F(GridCells, EntryRowsOfEachDealKind)
     EXPECT_FALSE(DYNAMIC_DOWNCAST(COvtRecItemComboSpinRadio, offered.GetItem(9))->IsHideChoices());
 
     // futures: fixed empty texts at 8 and 9; options: open/close and time in force
-    CStockTradeRec futures(1, NULL, EntryRowOrder(1, 'B', 2000, 17000));
+    // futures count contracts: the order's quantity as it is
+    CStockTradeRec futures(1, NULL, EntryRowOrder(1, 'B', 2, 17000));
     ASSERT_EQ(10, futures.GetItemCount());
     EXPECT_STREQ("2", futures.GetItem(6)->GetCaption(NULL));
     EXPECT_TRUE(futures.GetItem(3)->IsKindOf(RUNTIME_CLASS(COvtRecItemRadio)));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "OvtView.h"
+#include "QuickOrderSetup.h"
 #include "TestTradeFrame.h"
 #include "TradeLayoutConfig.h"
 
@@ -40,15 +41,6 @@ const char kViewTradeGroups[] =
     "<View-0 Class='CViewTrade' Description='U' ViewData='0'/></GroupDoc>"
     "</GroupDocs><TradeMenu/></KWConfig>";
 
-KRP_ACCOUNT ViewTradeAccount(const char* pszAccount)
-{
-    KRP_ACCOUNT account = {};
-    account.nKind = 1;
-    KRSetText(account.szAccountID, pszAccount);
-    KRSetText(account.szSession, "S1");
-    return account;
-}
-
 class ViewTradeTest : public testing::Test
 {
 protected:
@@ -58,26 +50,8 @@ protected:
         m_pFrame = new CTestTradeFrame;
         ASSERT_TRUE(m_pFrame->Create(NULL, "trade", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 480)));
         ASSERT_TRUE(DealMgr.Init(m_pFrame, 0, "", 1));
-        DealMgr.RemoveTradeServices();
-        DealMgr.AddTradeService("TS01", "Broker", 31);
-        DealMgr.GetTradeService(0)->m_accounts.Add("98010001234");
-        DealMgr.GetTradeService(0)->m_accounts.Add("98010005678");
-        DealMgr.SetActService("TS01");
         m_pTS = new CKRTradeStandIn;
-        KRP_USER_INFO user = {};
-        KRSetText(user.szTradeID, "A123456789");
-        KRSetText(user.szPassword, "pw1");
-        m_pTS->SetLoginInfo(&user);
-        const KRP_ACCOUNT accounts[] = {ViewTradeAccount("98010001234"), ViewTradeAccount("98010005678")};
-        m_pTS->SetAccounts(accounts, 2);
-        KROrderAnswer answer;
-        answer.bTyped = TRUE;
-        answer.result.nAccepted = 1;
-        KRSetText(answer.result.szOrderNo, "A0001");
-        m_pTS->SetOrderAnswer(&answer);
-        DealMgr.SetServiceObject("TS01", m_pTS);
-        DealMgr.SetTradeConnState(2);
-        DealMgr.SetTradeDate(20261216);
+        SetUpServiceTS01(m_pTS);
         CLayoutBuilder::SetDocumentText(kViewTradeGroups);
         ASSERT_TRUE(m_pFrame->m_config.Load(31));
         m_pHost = new COvtView;   // deleted with its window
@@ -93,14 +67,7 @@ protected:
         DropPosts();
         delete m_pFrame;
         CLayoutBuilder::SetDocumentText(NULL);
-        DealMgr.SetServiceObject("TS01", NULL);
-        m_pTS->Release();
-        DealMgr.RemoveTradeServices();
-        DealMgr.SetActServiceTSID("");
-        DealMgr.SetTradeConnState(0);
-        DealMgr.SetTradeDate(0);
-        DealMgr.SetTradingPaused(FALSE);
-        DealMgr.Term();
+        TearDownServiceTS01(m_pTS);
         ovSetMessageAnswer(0);
         ::CoUninitialize();
     }

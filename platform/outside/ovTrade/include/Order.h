@@ -74,6 +74,18 @@ enum : BYTE
     ORDER_OPT2_LEG = 0x4,         // a leg of a strategy order
 };
 
+// Results of COrder::IsValid.
+enum ORDER_CHECK_ERROR
+{
+    ORDER_CHECK_VALID = 1,
+    ORDER_CHECK_NOACCOUNT = -1,   // no account chosen
+    ORDER_CHECK_NOSYMBOL = -2,    // no such symbol
+    ORDER_CHECK_VOLUME = -3,      // the quantity is not a whole number of units
+    ORDER_CHECK_MAXVOL = -4,      // the quantity is above the largest one order may carry
+    ORDER_CHECK_PRICE = -5,       // a limit price outside the symbol's limits
+    ORDER_CHECK_NOPRICE = -6,     // a limit order without price
+};
+
 // Counts the live objects of the class that holds it (copies included).
 class COrderLiveCount
 {
@@ -179,8 +191,9 @@ public:
         strResultText.Empty();
         strOrderNo.Empty();
     }
-    // Reads or writes the order as the attributes of one "Order" element (kind, side, symbol,
-    // name, account, volume, price, price kind, open/close, condition, flags).
+    // Reads or writes the order as the attributes of one "Order" element: DealType, TT, BS, ID,
+    // Name, DealAcc, Vol, Price, OT, PT, Offset, Cond, OFT, FT, MarketName, CurrencyID and
+    // CurrencyName.
     void DoPropExchange(CXTPPropExchangeXMLNode* pPX);
     // The symbol code without its "." suffix.
     CString GetCode() const;
@@ -256,4 +269,10 @@ public:
     BOOL ImportHKQueryResData(const KRP_QUERYORDER_RECORD_HK* pRecord);
     BOOL ImportMatchReportResData(const KRP_QUERYMATCH_RECORD_HK* pRecord);
     BOOL ImportHKMatchResData(const KRP_QUERYMATCH_RECORD_HK* pRecord);
+    // The order check before an order joins a batch: ORDER_CHECK_VALID (1) or the first fault
+    // (ORDER_CHECK_...). With a pooled stock key a limit price is also held to the symbol's
+    // limits; without one the symbol is taken as known.
+    int IsValid(CStockKey* pKey) const;
+    // The text of a check code for a symbol (an empty symbol leaves it out of the text).
+    static CString OrderCheckErrorString(int nCode, LPCSTR pszSymbol);
 };

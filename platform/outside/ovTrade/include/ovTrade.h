@@ -138,6 +138,14 @@ public:
     // Appends an account record (and its id to m_accounts); the new record.
     CAccountInfo* AddAccountInfo(LPCSTR pszText, LPCSTR pszID, LPCSTR pszID2);
     void RemoveAccountInfos();
+
+    // The service's configuration: the securities margin kinds it offers (2 the agency and
+    // self kinds, else the plain margin kinds) and whether overseas orders may go at market.
+    int m_nMarginKinds = 0;
+    BOOL m_bMarketOrder = FALSE;
+    // The credit type of an account (its record's, matched ignoring case); 0 (cash only) for an
+    // account the service has no record of.
+    int AccCreditType(LPCSTR pszAccountID) const;
 };
 
 // An account of a trading service: the text the lists show, the account id (compared ignoring
@@ -148,6 +156,8 @@ public:
     CString m_strText;
     CString m_strID;
     CString m_strID2;
+    // 0 cash only, else the account may trade on credit.
+    int m_nCreditType = 1;
 };
 
 // A market of a service: its code (the symbol suffix) and name.
@@ -283,7 +293,8 @@ public:
 
     // The trade bar of a trading view: its deal kind (KR_DEAL; before or after creation), its
     // batch mode (0 quick views, 1 batch views), created as a child of the view. A send of its
-    // form hands the view the form's order: message 0x537, wParam -1, lParam the COrder.
+    // form hands the view the form's order: message 0x537, wParam -1 (-2 in batch mode), lParam
+    // the COrder.
     void SetTrade(int nKind);
     int GetTrade() const { return m_nTradeKind; }
     // Shows the form of another kind and tells the parent (0x537, wParam -7, lParam the form).
@@ -356,6 +367,29 @@ private:
     CString GetSection(LPCSTR pszSection, int nMask, UINT nResourceId, HINSTANCE hInstance);
 };
 
+// The deal manager's reset flag: a DWORD that also keeps the values it took, in order.
+class CResetFlag
+{
+public:
+    CResetFlag& operator=(DWORD dwFlag)
+    {
+        m_dwFlag = dwFlag;
+        m_history.Add((int)dwFlag);
+        return *this;
+    }
+    operator DWORD() const { return m_dwFlag; }
+    const CArray<int, int>& GetHistory() const { return m_history; }
+    void Clear()
+    {
+        m_dwFlag = 0;
+        m_history.RemoveAll();
+    }
+
+private:
+    DWORD m_dwFlag = 0;
+    CArray<int, int> m_history;
+};
+
 class CDealMgr
 {
 public:
@@ -398,10 +432,6 @@ public:
     // Trade kinds of a service (0 for an unknown one).
     int GetSupportTrade(LPCSTR pszTSID) const;
 
-    // Reset flag of the trade windows (set around connection changes); the values set so far.
-    void SetResetFlag(int nFlag) { m_nResetFlag = nFlag; m_resetFlags.Add(nFlag); }
-    int GetResetFlag() const { return m_nResetFlag; }
-    const CArray<int, int>& GetResetFlagHistory() const { return m_resetFlags; }
     // The service's broker home layout ("GroupDoc" text); empty when none.
     CString GetHomeLayout(LPCSTR pszTSID) const;
     // The service's library object; null for an unknown service.
@@ -510,8 +540,6 @@ private:
     int m_nConnState;
     CString m_strActTSID;
     CString m_strUpdated;
-    int m_nResetFlag = 0;
-    CArray<int, int> m_resetFlags;
     CString m_strTradeExe;
     int m_nTradeDate = 0;
     BOOL m_bOwnTradeDate = FALSE;
@@ -530,6 +558,18 @@ private:
     CMap<UINT, UINT, BOOL, BOOL> m_footerRemoved;
     BOOL m_bRequest = FALSE;
     CString m_strRequest;
+
+public:
+    // Reset flag of the trade windows, set around connection changes (4 while a connection is
+    // taken up, 3 while one is let go, then 0).
+    CResetFlag dwResetFlag;
+    // The user's trade defaults by key: 'N' long-lasting overseas orders (0 none), 'S' the
+    // default side of a new order ('N' until set); other keys 0 until set.
+    int GetTradeDefault(int nKey) const;
+    void SetTradeDefault(int nKey, int nValue);
+
+private:
+    CMap<int, int, int, int> m_tradeDefaults;
 };
 
 // The stock manager: a hidden child window that receives the market-data records.

@@ -28,8 +28,7 @@ void CDealMgr::Term()
     m_nActService = -1;
     m_nConnState = 0;
     m_strUpdated.Empty();
-    m_nResetFlag = 0;
-    m_resetFlags.RemoveAll();
+    dwResetFlag.Clear();
     m_strTradeExe.Empty();
     m_nTradeDate = 0;
     m_bOwnTradeDate = FALSE;

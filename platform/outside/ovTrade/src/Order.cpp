@@ -135,18 +135,22 @@ void COrder::DoPropExchange(CXTPPropExchangeXMLNode* pPX)
     strPriceText.Format("%.10g", dPrice);
     int nFlags2 = bFlags2;
     PX_Int(pPX, "DealType", nDealKind, 0);
-    PX_Int(pPX, "TradeType", nTradeType, 0);
+    PX_Int(pPX, "TT", nTradeType, 0);
     PX_String(pPX, "BS", strSide, "N");
     PX_String(pPX, "ID", strSymbolID, "");
     PX_String(pPX, "Name", strSymbolName, "");
-    PX_String(pPX, "Account", strAccountID, "");
+    PX_String(pPX, "DealAcc", strAccountID, "");
     PX_Int(pPX, "Vol", nVolume, 0);
     PX_String(pPX, "Price", strPriceText, "0");
+    PX_Int(pPX, "OT", nOrderType, 0);
     PX_Int(pPX, "PT", nPriceType, 0);
-    PX_Int(pPX, "OC", nOpenClose, 0);
-    PX_Int(pPX, "TIF", nTimeInForce, 0);
-    PX_Int(pPX, "Flags", nFlags, 0);
-    PX_Int(pPX, "Flags2", nFlags2, 0);
+    PX_Int(pPX, "Offset", nOpenClose, 0);
+    PX_Int(pPX, "Cond", nTimeInForce, 0);
+    PX_Int(pPX, "OFT", nFlags, 0);
+    PX_Int(pPX, "FT", nFlags2, 0);
+    PX_String(pPX, "MarketName", strMarketName, "");
+    PX_String(pPX, "CurrencyID", strCurrencyID, "");
+    PX_String(pPX, "CurrencyName", strCurrencyName, "");
     if (pPX->IsLoading())
     {
         cSide = strSide.IsEmpty() ? 'N' : strSide[0];

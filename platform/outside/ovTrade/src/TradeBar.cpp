@@ -361,7 +361,8 @@ void CTradeBar::SendForm(CTradeDlg& dlg)
     if (m_bOrderObjects)
     {
         dlg.m_formOrder.ResetNewOrderResData();
-        pParent->SendMessage(0x537, (WPARAM)-1, (LPARAM)&dlg.m_formOrder);
+        // A batch view adds the order to its list (-2); a quick view sends it (-1).
+        pParent->SendMessage(0x537, m_nBatchMode == 1 ? (WPARAM)-2 : (WPARAM)-1, (LPARAM)&dlg.m_formOrder);
         dlg.ShowOutcome();
         return;
     }
