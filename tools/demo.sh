@@ -13,14 +13,12 @@
 # symbol-detail pane: quote detail and trade list following the feed's trades, and a third page
 # showing the same symbol's day K-line chart (candles with averages; volume, MACD and KD below)
 # following them. A fourth page is the Hong Kong module page (module://14) of the demo market's Hong
-# Kong stock (0700.HK), and a fifth the fills report page (module://8), where the demo proves the
-# fixture order account (0004567, password "pw") the account-verification stand-in knows.
-# DEMO_PAGE=detail, kline, hk or report makes that page the start page. On a display
-# ($DISPLAY) the program opens there; without one it runs under Xvfb once a page, and
-# screenshots are written: build/demo.png (the quote table), build/demo-detail.png (the symbol
-# detail), build/demo-kline.png (the K-line chart), build/demo-hk.png (the Hong Kong module page)
-# and build/demo-report.png (the verified report page), each taken once the program is ready (logged
-# in, the page's first quotes, candles or report shown: ovkdemo_ready), with a second capture
+# Kong stock (0700.HK; exchange 7 is in the login's lists). DEMO_PAGE=detail, kline or hk makes
+# that page the start page. On a display ($DISPLAY) the program opens there; without one it runs
+# under Xvfb once a page, and screenshots are written: build/demo.png (the quote table),
+# build/demo-detail.png (the symbol detail), build/demo-kline.png (the K-line chart) and
+# build/demo-hk.png (the Hong Kong module page), each taken once the program is ready (logged in,
+# the page's first quotes, candles or last price painted: ovkdemo_ready), with a second capture
 # SHOT_AGAIN seconds later when that is set. A last run sends one order from the trading window's quick
 # order view (group 500) and writes build/trading.png once the active report window lists it. A
 # page not ready within DEMO_TIMEOUT seconds (default 120) fails the demo.
@@ -146,7 +144,7 @@ printf '[CAPlugins]\r\nCount=1\r\nName0=doZirudHKEKey\r\nFile0=doZirudHKEKey.dll
 # Registers the login and market-data objects the program serves; the program then starts with
 # a fresh Wine server on the display it is shown on.
 case "$DEMO_PAGE" in
-    detail | kline | report) prepare "$DEMO_PAGE" ;;
+    detail | kline) prepare "$DEMO_PAGE" ;;
     hk) prepare "hk $hk_symbol" ;;
     *) prepare ;;
 esac
@@ -173,11 +171,6 @@ else
     prepare "hk $hk_symbol"
     "$WINESERVER" -k 2>/dev/null || true
     SHOT_WAIT="ovkdemo_ready.exe hk $timeout" "$src/tools/screenshot.sh" "$build/demo-hk.png" "$install/$program"
-    # The fills report page; the wait proves the fixture order account in its panel.
-    prepare report
-    "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_ready.exe report $timeout" "$src/tools/screenshot.sh" "$build/demo-report.png" \
-        "$install/$program"
     # A last run opens the trading window and sends one order from the quick order view; the
     # capture waits for its line in the active report window.
     prepare
