@@ -12,12 +12,14 @@
 # names as the start page, and a second page showing the list's first symbol (2330) in the
 # symbol-detail pane: quote detail and trade list following the feed's trades, and a third page
 # showing the same symbol's day K-line chart (candles with averages; volume, MACD and KD below)
-# following them. DEMO_PAGE=detail or DEMO_PAGE=kline makes that page the start page. On a display
-# ($DISPLAY) the program opens there; without one it runs under Xvfb three times, once a page, and
-# screenshots are written: build/demo.png (the quote table), build/demo-detail.png (the symbol
-# detail) and build/demo-kline.png (the K-line chart), each taken once the program is ready (logged
-# in, the page's first quotes or candles painted: ovkdemo_ready), with a second capture SHOT_AGAIN
-# seconds later when that is set. A fourth run sends one order from the trading window's quick
+# following them. A fourth page is the Hong Kong module page (module://14) of the demo market's Hong
+# Kong stock (0700.HK; exchange 7 is in the login's lists). DEMO_PAGE=detail, kline or hk makes
+# that page the start page. On a display ($DISPLAY) the program opens there; without one it runs
+# under Xvfb once a page, and screenshots are written: build/demo.png (the quote table),
+# build/demo-detail.png (the symbol detail), build/demo-kline.png (the K-line chart) and
+# build/demo-hk.png (the Hong Kong module page), each taken once the program is ready (logged in,
+# the page's first quotes, candles or last price painted: ovkdemo_ready), with a second capture
+# SHOT_AGAIN seconds later when that is set. A last run sends one order from the trading window's quick
 # order view (group 500) and writes build/trading.png once the active report window lists it. A
 # page not ready within DEMO_TIMEOUT seconds (default 120) fails the demo.
 # Everything started here is stopped when the program ends.
@@ -33,6 +35,8 @@ market="$src/peers/feed/demo/KNDB.txt"
 symbols="$(awk -F'|' '$1 == "S" && $2 == 1 && $6 == 1 { print $3 }' "$market"; \
            awk -F'|' '$1 == "S" && $2 == 1 && $6 == 2 { print $3 }' "$market")"
 symbols="$(echo $symbols | tr ' ' ',')"
+# The Hong Kong module page's stock: the market's first Hong Kong stock (exchange 7, type 16).
+hk_symbol="$(awk -F'|' '$1 == "S" && $2 == 7 && $6 == 16 { print $3; exit }' "$market")"
 timeout="${DEMO_TIMEOUT:-120}"
 
 # The installed copy: the program, its libraries, its data folder and the system pages.
@@ -73,7 +77,7 @@ push_port="$(cat "$ctl/feed/push_port")"
 pull_port="$(cat "$ctl/feed/port")"
 python3 "$src/peers/login/login_peer.py" --control-dir "$ctl/login" --idle-timeout 7200 \
     --server rt=127.0.0.1 --server "port=$push_port" --server "pull=127.0.0.1:$pull_port" \
-    --server db=hist.local --list exch=1,2 --list defexch=1 --list defexchpush=1 >"$ctl/login.log" 2>&1 &
+    --server db=hist.local --list exch=1,2,7 --list defexch=1 --list defexchpush=1 >"$ctl/login.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$ctl/login/port" ] && break; sleep 0.1; done
 login_port="$(cat "$ctl/login/port")"
@@ -103,10 +107,10 @@ control(broker, "tradeuser", id="demo", pwd=password)
 control(broker, "tradeaccount", user="demo", Type="1", AID="9801-0001234", Name="示範帳戶", ID="demo",
         MsgServer="RPT1", MsgAddress="127.0.0.1", MsgPort=report)
 control(broker, "tdate", market="0", date=time.strftime("%Y%m%d"), last=time.strftime("%Y%m%d"))
-control(broker, "tradelogin", Key=key, SessionKey=session, ExchID="1,2", NewsID="CNA", AppID="ovkTALOR",
+control(broker, "tradelogin", Key=key, SessionKey=session, ExchID="1,2,7", NewsID="CNA", AppID="ovkTALOR",
         DefExch="1", DefExchPush="1", HTMLServer="127.0.0.1", DBServer="hist.local", RTServer="127.0.0.1",
         RTPort=push, RTServerPull="127.0.0.1:" + pull, PullFreq="1:30",
-        auth0="1:20260101:20271231:Y,2:20260101:20271231:Y")
+        auth0="1:20260101:20271231:Y,2:20260101:20271231:Y,7:20260101:20271231:Y")
 control(login, "user", name="demo", session_key=session)
 # the order-report block names the broker peer's report stream as the message server
 control(login, "plx", msg="RPT1:2:127.0.0.1:" + report)
@@ -139,7 +143,11 @@ printf '[CAPlugins]\r\nCount=1\r\nName0=doZirudHKEKey\r\nFile0=doZirudHKEKey.dll
 
 # Registers the login and market-data objects the program serves; the program then starts with
 # a fresh Wine server on the display it is shown on.
-prepare "$(case "$DEMO_PAGE" in detail | kline) echo "$DEMO_PAGE" ;; esac)"
+case "$DEMO_PAGE" in
+    detail | kline) prepare "$DEMO_PAGE" ;;
+    hk) prepare "hk $hk_symbol" ;;
+    *) prepare ;;
+esac
 ( cd "$install" && "$WINE" "./$program" -RegServer >/dev/null 2>&1 ) || true
 "$WINESERVER" -k 2>/dev/null || true
 
@@ -159,7 +167,11 @@ else
     "$WINESERVER" -k 2>/dev/null || true
     SHOT_WAIT="ovkdemo_ready.exe kline $timeout" "$src/tools/screenshot.sh" "$build/demo-kline.png" \
         "$install/$program"
-    # A fourth run opens the trading window and sends one order from the quick order view; the
+    # The Hong Kong module page of the market's Hong Kong stock.
+    prepare "hk $hk_symbol"
+    "$WINESERVER" -k 2>/dev/null || true
+    SHOT_WAIT="ovkdemo_ready.exe hk $timeout" "$src/tools/screenshot.sh" "$build/demo-hk.png" "$install/$program"
+    # A last run opens the trading window and sends one order from the quick order view; the
     # capture waits for its line in the active report window.
     prepare
     "$WINESERVER" -k 2>/dev/null || true

@@ -13,8 +13,15 @@ const int kLastQuoteGrid = 8054;
 const int kQuoteDetailID = 2;
 const int kTradeListID = 3;
 const char kLastCaption[] = "成交";
+const char kHKLastCaption[] = "成交價";
 const int kCandleChartID = 101; // the chart of main type 1 (candles)
 const int kZoomButtonID = 8552;
+const int kHKPageID = 9676;
+const int kVerifyPanelID = 9707;
+const int kFillsReportID = 9690;
+const int kAccountEditID = 1121;
+const int kPasswordEditID = 1122;
+const UINT kPageHomeCommand = 6480;
 
 // The lines of a text, without their ends.
 std::vector<CString> LinesOf(const CString& strText)
@@ -58,6 +65,15 @@ CString PaintedText(HWND hWnd)
     return CString(buf.data(), (int)std::min<DWORD_PTR>(nLength, buf.size() - 1));
 }
 
+// A line of the caption followed by a line with a price.
+BOOL PriceAfterCaption(const std::vector<CString>& lines, const CString& strCaption)
+{
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i] == strCaption && CDemoReadiness::IsPrice(lines[i + 1]))
+            return TRUE;
+    return FALSE;
+}
+
 struct FindFrame
 {
     HWND hWnd;
@@ -96,8 +112,15 @@ std::vector<HWND> ChildrenWithID(HWND hFrame, int nFirst, int nLast)
 } // namespace
 
 CDemoReadiness::CDemoReadiness(Page page, const CString& strConnected, const std::vector<COLORREF>& candleColors)
-    : m_page(page), m_strConnected(strConnected), m_hFrame(NULL), m_candleColors(candleColors)
+    : m_page(page), m_strConnected(strConnected), m_hFrame(NULL), m_candleColors(candleColors), m_bAccountTyped(FALSE),
+      m_bHomeSent(FALSE)
 {
+}
+
+void CDemoReadiness::SetOrderAccount(const CString& strAccount, const CString& strPassword)
+{
+    m_strAccount = strAccount;
+    m_strPassword = strPassword;
 }
 
 BOOL CDemoReadiness::IsPrice(const CString& strText)
@@ -152,11 +175,7 @@ BOOL CDemoReadiness::QuoteRowsReady(const CString& strPainted, CString& strMissi
 BOOL CDemoReadiness::DetailReady(const CString& strQuote, const CString& strTrades, const CString& strLastCaption,
                                  CString& strMissing)
 {
-    const std::vector<CString> lines = LinesOf(strQuote);
-    BOOL bLast = FALSE;
-    for (size_t i = 0; i + 1 < lines.size() && !bLast; ++i)
-        bLast = lines[i] == strLastCaption && IsPrice(lines[i + 1]);
-    if (!bLast)
+    if (!PriceAfterCaption(LinesOf(strQuote), strLastCaption))
     {
         strMissing = "the quote detail shows no last price";
         return FALSE;
@@ -190,6 +209,10 @@ BOOL CDemoReadiness::Check()
     }
     if (m_page == kKLinePage)
         return CheckKLinePage();
+    if (m_page == kHKPage)
+        return CheckHKPage();
+    if (m_page == kReportPage)
+        return CheckReportPage();
     return m_page == kQuotePage ? CheckQuotePage() : CheckDetailPage();
 }
 
@@ -304,4 +327,70 @@ BOOL CDemoReadiness::CheckKLinePage()
         ::DeleteDC(hMem);
     ::ReleaseDC(NULL, hScreen);
     return bReady;
+}
+
+BOOL CDemoReadiness::HKPageReady(const std::vector<CString>& painted, const CString& strLastCaption,
+                                 CString& strMissing)
+{
+    for (const CString& strText : painted)
+        if (PriceAfterCaption(LinesOf(strText), strLastCaption))
+            return TRUE;
+    strMissing = "the Hong Kong page shows no last price";
+    return FALSE;
+}
+
+BOOL CDemoReadiness::CheckHKPage()
+{
+    const std::vector<HWND> pages = ChildrenWithID(m_hFrame, kHKPageID, kHKPageID);
+    if (pages.empty())
+    {
+        m_strMissing = "the page shows no Hong Kong page";
+        return FALSE;
+    }
+    // What every visible window inside the page painted.
+    struct Painted
+    {
+        std::vector<CString> texts;
+    } painted;
+    for (HWND hPage : pages)
+        ::EnumChildWindows(
+            hPage,
+            [](HWND hWnd, LPARAM lParam) -> BOOL {
+                if (::IsWindowVisible(hWnd))
+                    reinterpret_cast<Painted*>(lParam)->texts.push_back(PaintedText(hWnd));
+                return TRUE;
+            },
+            (LPARAM)&painted);
+    return HKPageReady(painted.texts, kHKLastCaption, m_strMissing);
+}
+
+BOOL CDemoReadiness::CheckReportPage()
+{
+    const std::vector<HWND> reports = ChildrenWithID(m_hFrame, kFillsReportID, kFillsReportID);
+    const std::vector<HWND> panels = ChildrenWithID(m_hFrame, kVerifyPanelID, kVerifyPanelID);
+    if (!reports.empty() && panels.empty())
+        return TRUE;
+    if (panels.empty())
+    {
+        // The report page, the home page, opens only once logged in: the home command opens it
+        // again, once.
+        m_strMissing = "the page shows no fills report";
+        if (!m_bHomeSent && reports.empty())
+            m_bHomeSent = ::PostMessageA(m_hFrame, WM_COMMAND, kPageHomeCommand, 0);
+        return FALSE;
+    }
+    m_strMissing = "the order account is not verified";
+    const HWND hAccount = ::GetDlgItem(panels[0], kAccountEditID);
+    const HWND hPassword = ::GetDlgItem(panels[0], kPasswordEditID);
+    if (m_bAccountTyped || m_strAccount.IsEmpty() || hAccount == NULL || hPassword == NULL ||
+        !PaintedText(hAccount).IsEmpty() || !PaintedText(hPassword).IsEmpty())
+        return FALSE;
+    DWORD_PTR nResult = 0;
+    m_bAccountTyped =
+        ::SendMessageTimeoutA(hAccount, WM_SETTEXT, 0, (LPARAM)(LPCTSTR)m_strAccount, SMTO_ABORTIFHUNG, 2000,
+                              &nResult) &&
+        ::SendMessageTimeoutA(hPassword, WM_SETTEXT, 0, (LPARAM)(LPCTSTR)m_strPassword, SMTO_ABORTIFHUNG, 2000,
+                              &nResult) &&
+        ::PostMessageA(hPassword, WM_KEYDOWN, VK_RETURN, 1);
+    return FALSE;
 }

@@ -17,6 +17,8 @@ public:
         kQuotePage,  // a quote table: grids 8050-8054
         kDetailPage, // the symbol detail: quote detail (control 2) and trade list (control 3)
         kKLinePage,  // the K-line pane: its candle chart (control 101) beside the zoom buttons
+        kHKPage,     // a Hong Kong module page: its page pane (control 9676) and the windows in it
+        kReportPage, // the fills report page: its report (control 9690) once the order account is verified
     };
 
     // strConnected: the connected state as the title shows it ("已連線"); candleColors: the
@@ -29,6 +31,12 @@ public:
     BOOL Check();
     const CString& Missing() const { return m_strMissing; }
 
+    // The report page: while its verification panel (control 9707) waits with empty fields,
+    // Check() fills in this account and password (edits 1121 and 1122) and presses Enter in the
+    // password edit, once. A page that shows neither panel nor report (the page opened before
+    // the login allowed it) gets the frame's home command (6480), once.
+    void SetOrderAccount(const CString& strAccount, const CString& strPassword);
+
     // The checks on painted texts.
     // A quote grid's rows ("row<TAB>text<TAB>..." a line): at least one row, and every row shows
     // its quote: a price (a number with a decimal point), and "--" in fewer than half its cells
@@ -40,6 +48,10 @@ public:
     static BOOL DetailReady(const CString& strQuote, const CString& strTrades, const CString& strLastCaption,
                             CString& strMissing);
     static BOOL IsPrice(const CString& strText);
+    // One of the Hong Kong page's windows (what each painted, a caption then its value, one a
+    // line) shows a price after the last-price caption.
+    static BOOL HKPageReady(const std::vector<CString>& painted, const CString& strLastCaption,
+                            CString& strMissing);
     // The chart's pixels (top-down rows of 0x00RRGGBB) show candles: pixels of a candle colour
     // in at least kMinCandleColumns columns below the title band (the title line may show a
     // price in the same colours).
@@ -58,6 +70,8 @@ private:
     BOOL CheckQuotePage();
     BOOL CheckDetailPage();
     BOOL CheckKLinePage();
+    BOOL CheckHKPage();
+    BOOL CheckReportPage();
 
     Page m_page;
     CString m_strConnected;
@@ -65,4 +79,8 @@ private:
     HWND m_hFrame;
     // The rising and falling candle colours of every colour preset.
     std::vector<COLORREF> m_candleColors;
+    CString m_strAccount;
+    CString m_strPassword;
+    BOOL m_bAccountTyped;
+    BOOL m_bHomeSent;
 };

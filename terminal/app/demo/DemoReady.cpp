@@ -2,7 +2,10 @@
 // page's first quotes (or the K-line chart's candles) painted (CDemoReadiness), with a time-out.
 // The state must hold on two looks in a row, so that what was painted has reached the screen.
 //
-//   ovkdemo_ready.exe quote|detail|kline <seconds>
+//   ovkdemo_ready.exe quote|detail|kline|hk|report <seconds>
+//
+// On the report page it proves the fixture order account (0004567, password "pw") in the page's
+// verification panel, as a customer would.
 //
 // Exit code 0 when ready; 1, with what is missing on the standard error, when the time ran out.
 #include <afxwin.h>
@@ -20,6 +23,9 @@ namespace {
 
 const UINT IDS_CONNECTED_STATE = 37173;  // "已連線", as the frame's title shows it
 const DWORD kLookEvery = 250;
+// The order account the account-verification stand-in knows.
+const char kFixtureAccount[] = "4567";
+const char kFixturePassword[] = "pw";
 // Colour entries of the rising and falling candles.
 const int kClrCandleUp = 236;
 const int kClrCandleDown = 255;
@@ -44,16 +50,17 @@ std::vector<COLORREF> CandleColors()
 int main(int argc, char** argv)
 {
     const int nSeconds = argc == 3 ? atoi(argv[2]) : 0;
-    const char* const kPages[] = {"quote", "detail", "kline"};
+    const char* const kPages[] = {"quote", "detail", "kline", "hk", "report"};
     const CDemoReadiness::Page pages[] = {CDemoReadiness::kQuotePage, CDemoReadiness::kDetailPage,
-                                          CDemoReadiness::kKLinePage};
+                                          CDemoReadiness::kKLinePage, CDemoReadiness::kHKPage,
+                                          CDemoReadiness::kReportPage};
     int nPage = -1;
-    for (int i = 0; i < 3 && argc == 3; ++i)
+    for (int i = 0; i < 5 && argc == 3; ++i)
         if (strcmp(argv[1], kPages[i]) == 0)
             nPage = i;
     if (nSeconds <= 0 || nPage < 0)
     {
-        fprintf(stderr, "usage: ovkdemo_ready quote|detail|kline <seconds>\n");
+        fprintf(stderr, "usage: ovkdemo_ready quote|detail|kline|hk|report <seconds>\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
@@ -61,6 +68,7 @@ int main(int argc, char** argv)
     ::OleInitialize(NULL);
     CDemoReadiness readiness(pages[nPage], LoadAppString(IDS_CONNECTED_STATE),
                              pages[nPage] == CDemoReadiness::kKLinePage ? CandleColors() : std::vector<COLORREF>());
+    readiness.SetOrderAccount(kFixtureAccount, kFixturePassword);
     const DWORD dwStart = ::GetTickCount();
     int nReadyLooks = 0;
     for (;;)

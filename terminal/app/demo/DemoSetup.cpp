@@ -7,9 +7,12 @@
 // third page shows that symbol's day K-line chart (candles with their averages, and the usual
 // sub-charts); with "kline" as last argument it is the home page. A fourth page shows the live
 // news as a headline table with the selected item's body below it; with "news" as last argument
-// it is the home page.
+// it is the home page. With "hk" and a Hong Kong stock the home page is that stock's Hong Kong
+// module page (module://14); with "report" it is the fills report page (module://8), which asks
+// for the order account first.
 //
-//   ovkdemo_setup.exe <program folder> <program file> <user ID> <list ID> <symbol IDs> [detail|kline|news]
+//   ovkdemo_setup.exe <program folder> <program file> <user ID> <list ID> <symbol IDs>
+//                     [detail|kline|news|report|hk <Hong Kong stock>]
 //
 // The password is read from the first line of the standard input, so it is never on a command
 // line or in a file. For the shipped edition the user and password are stored as its trade login
@@ -47,6 +50,11 @@ const char kDetailPageFile[] = "示範個股.ovp";
 const char kKLinePageFile[] = "示範K線.ovp";
 const int kNewsMode = 11;
 const char kNewsPageFile[] = "示範新聞.ovp";
+// The module pages the demo may start at: a Hong Kong stock's page and the fills report.
+const int kHKModule = 14;
+const char kHKTitle[] = "示範港股";
+const int kReportModule = 8;
+const char kReportTitle[] = "示範回報";
 
 int Fail(const char* pszStep)
 {
@@ -290,10 +298,15 @@ BOOL StoreHomePage(const CString& strProgram, const CString& strAddress, const C
 
 int main(int argc, char** argv)
 {
-    if (argc != 6 && !(argc == 7 && (strcmp(argv[6], "detail") == 0 || strcmp(argv[6], "kline") == 0)))
+    const char* const pszHome = argc >= 7 ? argv[6] : "";
+    const BOOL bHKHome = strcmp(pszHome, "hk") == 0;
+    const BOOL bArgs = argc == 6 || (argc == 7 && (strcmp(pszHome, "detail") == 0 || strcmp(pszHome, "kline") == 0 ||
+                                                   strcmp(pszHome, "news") == 0 || strcmp(pszHome, "report") == 0)) ||
+                       (argc == 8 && bHKHome && *argv[7] != '\0' && strpbrk(argv[7], "?|&'<") == NULL);
+    if (!bArgs)
     {
         fprintf(stderr, "usage: ovkdemo_setup <program folder> <program file> <user ID> <list ID> <symbol IDs> "
-                        "[detail|kline]\n");
+                        "[detail|kline|news|report|hk <Hong Kong stock>]\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
@@ -335,13 +348,24 @@ int main(int argc, char** argv)
     const CString strNewsPage = GetAppFolders().GetUserPageDir() + "\\" + kNewsPageFile;
     if (!StoreNewsPage(strNewsPage))
         return Fail("storing the news page");
-    const BOOL bDetailHome = argc == 7 && strcmp(argv[6], "detail") == 0;
-    const BOOL bKLineHome = argc == 7 && strcmp(argv[6], "kline") == 0;
-    const BOOL bNewsHome = argc == 7 && strcmp(argv[6], "news") == 0;
+    const BOOL bDetailHome = strcmp(pszHome, "detail") == 0;
+    const BOOL bKLineHome = strcmp(pszHome, "kline") == 0;
+    const BOOL bNewsHome = strcmp(pszHome, "news") == 0;
     const CString strHome = bDetailHome ? strDetailPage : bKLineHome ? strKLinePage : bNewsHome ? strNewsPage : strPage;
     CString strTitle = bDetailHome ? kDetailPageFile : bKLineHome ? kKLinePageFile : bNewsHome ? kNewsPageFile : kPageFile;
     strTitle = strTitle.Left(strTitle.ReverseFind('.'));
-    if (!StoreHomePage(strProgram, "page://" + strHome, strTitle))
+    CString strAddress = "page://" + strHome;
+    if (bHKHome)
+    {
+        strAddress.Format("module://%d?%s", kHKModule, argv[7]);
+        strTitle = kHKTitle;
+    }
+    else if (strcmp(pszHome, "report") == 0)
+    {
+        strAddress.Format("module://%d", kReportModule);
+        strTitle = kReportTitle;
+    }
+    if (!StoreHomePage(strProgram, strAddress, strTitle))
         return Fail("storing the home page");
     printf("%s\n", (LPCTSTR)strPage);
     ::OleUninitialize();

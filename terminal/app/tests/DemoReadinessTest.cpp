@@ -132,6 +132,139 @@ TEST(DemoReadinessTest, CandlesArePaintedWhenTheirColoursFillEnoughColumnsBelowT
     }
 }
 
+TEST(DemoReadinessTest, TheHongKongPageIsReadyWithALastPrice)
+{
+    const struct
+    {
+        std::vector<CString> painted;
+        bool ready;
+    } cases[] = {
+        {{"騰訊控股\n", "成交價\n371.2\n漲跌\n+1.2\n"}, true},
+        // Before the quote: no last price, the previous close and the open at zero.
+        {{"騰訊控股\n", "成交價\n--\n開市價\n0.0\n昨收價\n0.0\n", "評等："}, false},
+        {{"成交價 371.2\n", "371.2\n成交價\n"}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases)
+    {
+        CString strMissing;
+        EXPECT_EQ(c.ready, CDemoReadiness::HKPageReady(c.painted, "成交價", strMissing) == TRUE);
+        EXPECT_EQ(c.ready, strMissing.IsEmpty()) << (LPCTSTR)strMissing;
+    }
+}
+
+namespace {
+
+// A stand-in of the program's report page: a visible main frame (connected) holding the fills
+// report and the verification panel with its account and password edits. The password edit notes
+// the Enter it receives.
+class ReportPageWindows
+{
+public:
+    ReportPageWindows()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = ::DefWindowProcA;
+        wc.hInstance = ::GetModuleHandleA(NULL);
+        wc.lpszClassName = "OVKMainWnd";
+        ::RegisterClassA(&wc);
+        hFrame = ::CreateWindowA("OVKMainWnd", "示範 [已連線]", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                                 NULL, NULL, wc.hInstance, NULL);
+        hReport = Child(hFrame, "STATIC", 9690, 0);
+        hPanel = Child(hFrame, "STATIC", 9707, WS_VISIBLE);
+        hAccount = Child(hPanel, "EDIT", 1121, WS_VISIBLE);
+        hPassword = Child(hPanel, "EDIT", 1122, WS_VISIBLE);
+    }
+    ~ReportPageWindows() { ::DestroyWindow(hFrame); }
+
+    // The keys posted to the password edit, taken from the queue.
+    std::vector<WPARAM> KeysAtPassword()
+    {
+        std::vector<WPARAM> keys;
+        MSG msg;
+        while (::PeekMessageA(&msg, hPassword, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+            keys.push_back(msg.wParam);
+        return keys;
+    }
+    CString TextOf(HWND hWnd)
+    {
+        char sz[64] = "";
+        ::GetWindowTextA(hWnd, sz, sizeof(sz));
+        return sz;
+    }
+
+    HWND hFrame, hReport, hPanel, hAccount, hPassword;
+
+private:
+    static HWND Child(HWND hParent, const char* pszClass, int nID, DWORD dwVisible)
+    {
+        return ::CreateWindowA(pszClass, "", WS_CHILD | dwVisible, 0, 0, 100, 20, hParent, (HMENU)(INT_PTR)nID,
+                               ::GetModuleHandleA(NULL), NULL);
+    }
+};
+
+} // namespace
+
+// The report page: while the panel waits with empty fields the check fills in the fixture account
+// once and presses Enter in the password edit; the page is ready when the report shows without
+// the panel.
+TEST(DemoReadinessTest, TheReportPageProvesTheAccountOnceAndIsReadyWhenTheReportShows)
+{
+    ReportPageWindows page;
+    ASSERT_NE(page.hPassword, (HWND)NULL);
+    CDemoReadiness readiness(CDemoReadiness::kReportPage, "已連線");
+    readiness.SetOrderAccount("4567", "pw");
+    EXPECT_FALSE(readiness.Check());
+    EXPECT_EQ(page.TextOf(page.hAccount), CString("4567"));
+    EXPECT_EQ(page.TextOf(page.hPassword), CString("pw"));
+    EXPECT_EQ(page.KeysAtPassword(), std::vector<WPARAM>{VK_RETURN});
+    EXPECT_NE(readiness.Missing().Find("not verified"), -1) << (LPCTSTR)readiness.Missing();
+
+    // A refused account (the fields emptied again) is not typed a second time.
+    ::SetWindowTextA(page.hAccount, "");
+    ::SetWindowTextA(page.hPassword, "");
+    EXPECT_FALSE(readiness.Check());
+    EXPECT_TRUE(page.KeysAtPassword().empty());
+    EXPECT_EQ(page.TextOf(page.hAccount), CString());
+
+    // Verified: the panel goes, the report shows.
+    ::DestroyWindow(page.hPanel);
+    ::ShowWindow(page.hReport, SW_SHOW);
+    EXPECT_TRUE(readiness.Check()) << (LPCTSTR)readiness.Missing();
+}
+
+TEST(DemoReadinessTest, TheReportPageTypesNothingIntoFieldsAlreadyFilledOrWithoutAnAccount)
+{
+    {
+        ReportPageWindows page;
+        ::SetWindowTextA(page.hAccount, "98");
+        CDemoReadiness readiness(CDemoReadiness::kReportPage, "已連線");
+        readiness.SetOrderAccount("4567", "pw");
+        EXPECT_FALSE(readiness.Check());
+        EXPECT_EQ(page.TextOf(page.hAccount), CString("98"));
+        EXPECT_TRUE(page.KeysAtPassword().empty());
+    }
+    {
+        ReportPageWindows page;
+        CDemoReadiness readiness(CDemoReadiness::kReportPage, "已連線");
+        EXPECT_FALSE(readiness.Check());
+        EXPECT_TRUE(page.KeysAtPassword().empty());
+        // Neither panel nor report (the page opened before the login allowed it): the frame's
+        // home command, once.
+        ::DestroyWindow(page.hPanel);
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_FALSE(readiness.Check());
+            EXPECT_NE(readiness.Missing().Find("no fills report"), -1) << (LPCTSTR)readiness.Missing();
+        }
+        std::vector<WPARAM> commands;
+        MSG msg;
+        while (::PeekMessageA(&msg, page.hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            commands.push_back(msg.wParam);
+        EXPECT_EQ(commands, std::vector<WPARAM>{6480});
+    }
+}
+
 // Without a program the wait ends at its time-out, fails and says what it missed.
 TEST(DemoReadinessTest, TheWaitFailsAtItsTimeOutNamingWhatIsMissing)
 {
@@ -139,6 +272,8 @@ TEST(DemoReadinessTest, TheWaitFailsAtItsTimeOutNamingWhatIsMissing)
     EXPECT_EQ(RunDemoReady("quote", 1, &output), 1);
     EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
     EXPECT_EQ(RunDemoReady("kline", 1, &output), 1);
+    EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
+    EXPECT_EQ(RunDemoReady("report", 1, &output), 1);
     EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
     EXPECT_EQ(RunDemoReady("table", 1, &output), 2) << output;
 }

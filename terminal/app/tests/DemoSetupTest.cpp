@@ -91,4 +91,33 @@ TEST_F(DemoSetupTest, NoPasswordNoPreparation)
     EXPECT_TRUE(ReadStored("Password").empty());
 }
 
+// The module pages the demo starts at: the Hong Kong module page of the stock given, and the
+// fills report page; a module address of the stock's text cannot be formed from a text that
+// carries its own parameters.
+TEST_F(DemoSetupTest, TheHongKongAndReportPagesAreModuleAddressesAsHomePage)
+{
+    const struct
+    {
+        const char* home;
+        const char* element;
+    } cases[] = {
+        {"hk 0700.HK", "<HomeDoc HomeDocModule='module://14?0700.HK' Desc='示範港股'/>"},
+        {"report", "<HomeDoc HomeDocModule='module://8' Desc='示範回報'/>"},
+    };
+    for (const auto& c : cases)
+    {
+        CInstalledProgram prog("ovkapp_loginhost.exe");
+        ASSERT_EQ(RunDemoSetup(prog.Dir(), "pw-1", kSymbols, c.home), 0) << c.home;
+        const std::string config = ReadFile(prog.Dir() + "\\OVKAPP_LOGINHOST.XML");
+        EXPECT_NE(config.find(c.element), std::string::npos) << c.home;
+        // The pages of the other starts are written as before.
+        EXPECT_FALSE(ReadFile(prog.Dir() + "\\User\\Page\\示範報價.ovp").empty());
+    }
+    for (const char* bad : {"hk", "hk 0700.HK?1", "hk 0700.HK|1,L1", "report 0700.HK", "module"})
+    {
+        CInstalledProgram prog("ovkapp_loginhost.exe");
+        EXPECT_EQ(RunDemoSetup(prog.Dir(), "pw-1", kSymbols, bad), 2) << bad;
+    }
+}
+
 } // namespace
