@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,26 @@ HWND FindDialog(const char* pszCaption)
 {
     HWND h = ::FindWindowA("#32770", pszCaption);
     return h != NULL && ::IsWindowVisible(h) ? h : NULL;
+}
+
+// Opens a threshold dialog of the filter page with its button and works it once it is shown;
+// whatever is left open is cancelled.
+void WorkFilterDialog(HWND hPage, int nButton, const char* pszCaption, const std::function<void(HWND)>& work)
+{
+    CModalScript script(
+        [&] {
+            HWND hDlg = FindDialog(pszCaption);
+            if (hDlg == NULL)
+                return false;
+            work(hDlg);
+            return true;
+        },
+        [pszCaption] {
+            if (HWND hDlg = FindDialog(pszCaption))
+                ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        });
+    Click(hPage, nButton);
+    EXPECT_FALSE(script.TimedOut());
 }
 
 } // namespace
@@ -410,22 +431,11 @@ TEST_F(SignalModeSheetTest, TheVolumeDialogIsTakenOnOKOnly)
         sheet.SetActivePage(2);
         HWND h = Page(sheet);
         for (int nRun = 0; nRun < 2; ++nRun) {
-            CModalScript script(
-                [&] {
-                    HWND hDlg = FindDialog("設定 5日均量過濾條件");
-                    if (hDlg == NULL)
-                        return false;
-                    strShown = Text(hDlg, 1126);
-                    ::SetDlgItemTextA(hDlg, 1126, nRun == 0 ? "900" : "50");
-                    ::SendMessageA(hDlg, WM_COMMAND, nRun == 0 ? IDCANCEL : IDOK, 0);
-                    return true;
-                },
-                [] {
-                    if (HWND hDlg = FindDialog("設定 5日均量過濾條件"))
-                        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
-                });
-            Click(h, 1102);
-            EXPECT_FALSE(script.TimedOut());
+            WorkFilterDialog(h, 1102, "設定 5日均量過濾條件", [&](HWND hDlg) {
+                strShown = Text(hDlg, 1126);
+                ::SetDlgItemTextA(hDlg, 1126, nRun == 0 ? "900" : "50");
+                ::SendMessageA(hDlg, WM_COMMAND, nRun == 0 ? IDCANCEL : IDOK, 0);
+            });
             EXPECT_EQ("500", strShown) << nRun;
         }
         sheet.PressButton(PSBTN_OK);
@@ -614,44 +624,18 @@ TEST_F(SignalModeSheetTest, TheVolumeBoxNeedsAMarketAndDisabledTickedRowsAreKept
         ::CheckDlgButton(h, 1182, BST_CHECKED);
         Click(h, 1182);
         open.push_back(PressOKStaysOpen(sheet));
-        {
-            CModalScript script(
-                [&] {
-                    HWND hDlg = FindDialog("設定 5日均量過濾條件");
-                    if (hDlg == NULL)
-                        return false;
-                    strTaiwanShown = Text(hDlg, 1126);
-                    ::CheckDlgButton(hDlg, 1186, BST_CHECKED);
-                    ::SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
-                    bVolumeRefused = ::IsWindow(hDlg) && ::IsWindowVisible(hDlg);
-                    ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
-                    return true;
-                },
-                [] {
-                    if (HWND hDlg = FindDialog("設定 5日均量過濾條件"))
-                        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
-                });
-            Click(h, 1102);
-            EXPECT_FALSE(script.TimedOut());
-        }
-        {
-            CModalScript script(
-                [&] {
-                    HWND hDlg = FindDialog("設定 成交價過濾條件");
-                    if (hDlg == NULL)
-                        return false;
-                    bMainlandOff = !Enabled(hDlg, 1181) && !Enabled(hDlg, 1121);
-                    bMainlandTicked = Ticked(hDlg, 1181);
-                    ::SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
-                    return true;
-                },
-                [] {
-                    if (HWND hDlg = FindDialog("設定 成交價過濾條件"))
-                        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
-                });
-            Click(h, 1101);
-            EXPECT_FALSE(script.TimedOut());
-        }
+        WorkFilterDialog(h, 1102, "設定 5日均量過濾條件", [&](HWND hDlg) {
+            strTaiwanShown = Text(hDlg, 1126);
+            ::CheckDlgButton(hDlg, 1186, BST_CHECKED);
+            ::SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
+            bVolumeRefused = ::IsWindow(hDlg) && ::IsWindowVisible(hDlg);
+            ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        WorkFilterDialog(h, 1101, "設定 成交價過濾條件", [&](HWND hDlg) {
+            bMainlandOff = !Enabled(hDlg, 1181) && !Enabled(hDlg, 1121);
+            bMainlandTicked = Ticked(hDlg, 1181);
+            ::SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        });
         ::CheckDlgButton(h, 1182, BST_UNCHECKED);
         Click(h, 1182);
         open.push_back(PressOKStaysOpen(sheet));
