@@ -1,6 +1,7 @@
 #include "SectorModeSheet.h"
 
 #include "AppMessages.h"
+#include "FontSizeCombo.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "SheetPageControls.h"
@@ -60,6 +61,7 @@ BEGIN_MESSAGE_MAP(CSectorGeneralPage, CModePropertyPage)
     ON_BN_CLICKED(kTableRotate, OnTableRotation)
     ON_BN_CLICKED(kChartRotate, OnChartRotation)
     ON_CBN_SELCHANGE(kGroups, OnGroupChange)
+    ON_CBN_SELCHANGE(kFontSize, OnFontSizeChange)
     ON_CONTROL_RANGE(BN_CLICKED, kMeasure1, kShowUpDown, OnButton)
 END_MESSAGE_MAP()
 
@@ -239,6 +241,8 @@ BOOL CSectorGeneralPage::ValidatePage()
 {
     if (!GetSafeHwnd())
         return TRUE;
+    // a refused display form or period stores nothing; a missing field keeps what was read
+    SetStoreRefusedValues(FALSE);
     if (!GetBoxCheck(this, kShowTable) && !GetBoxCheck(this, kShowChart))
     {
         ShowMessageId(this, kNoDisplay);
@@ -247,6 +251,7 @@ BOOL CSectorGeneralPage::ValidatePage()
     if ((GetBoxCheck(this, kTableRotate) && !CheckNumberBox(this, kTablePeriod, kMinPeriod, kMaxPeriod)) ||
         (GetBoxCheck(this, kChartRotate) && !CheckNumberBox(this, kChartPeriod, kMinPeriod, kMaxPeriod)))
         return FALSE;
+    SetStoreRefusedValues(TRUE);
     BOOL bField = FALSE;
     for (int nID : kFieldBoxes)
         bField = bField || GetBoxCheck(this, nID);
@@ -279,6 +284,11 @@ void CSectorGeneralPage::StoreToSettings()
     for (int i = 0; i < 8; ++i)
         m_pData->SetShowField(i, GetBoxCheck(this, kFieldBoxes[i]));
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+}
+
+void CSectorGeneralPage::OnFontSizeChange()
+{
+    m_pData->SetFontSize(GetComboFontSize((CComboBox*)GetDlgItem(kFontSize)));
 }
 
 CSectorModeSheet::CSectorModeSheet(CWnd* pParent)

@@ -16,8 +16,8 @@ public:
     void StoreToSettings() override;
     void LoadFromSettings() override;
     // FALSE, after its message, when neither table nor chart is shown, a rotation period is
-    // outside 3 to 180 while its rotation is on, or no table field is ticked (OK stores the
-    // values all the same).
+    // outside 3 to 180 while its rotation is on (nothing stored then), or no table field is
+    // ticked (OK stores the values all the same).
     BOOL ValidatePage() override;
     // The sub-groups' keys of the group list, in list order.
     const CStringArray& GetGroupKeys() const { return m_groupKeys; }
@@ -32,6 +32,8 @@ protected:
     afx_msg void OnTableRotation();
     afx_msg void OnChartRotation();
     afx_msg void OnGroupChange();
+    // The size chosen reaches the working copy at once.
+    afx_msg void OnFontSizeChange();
     afx_msg void OnButton(UINT nID);
     DECLARE_MESSAGE_MAP()
 

@@ -157,14 +157,15 @@ protected:
     }
 
 private:
-    // "sheet <mode> [page]"
+    // "sheet <mode> [page [dialog]]": dialog 328 or 329 opens the filter page's threshold dialog
     void ShowSheet()
     {
         if (m_lpCmdLine == NULL || strncmp(m_lpCmdLine, "sheet ", 6) != 0)
             return;
         char* pEnd = NULL;
         const int nMode = (int)strtol(m_lpCmdLine + 6, &pEnd, 10);
-        const int nPage = pEnd != NULL ? atoi(pEnd) : 0;
+        const int nPage = pEnd != NULL ? (int)strtol(pEnd, &pEnd, 10) : 0;
+        const int nDialog = pEnd != NULL ? atoi(pEnd) : 0;
         CPaneRecord** records = m_pWindow->m_records;
         switch (nMode) {
         case 5:
@@ -182,8 +183,13 @@ private:
         default:
             return;
         }
-        if (m_sheet->Create(m_pWindow))
-            m_sheet->SetActivePage(nPage);
+        if (!m_sheet->Create(m_pWindow))
+            return;
+        m_sheet->SetActivePage(nPage);
+        const int nButton = nDialog == 328 ? 1101 : nDialog == 329 ? 1102 : 0;
+        HWND hPage = nPage < m_sheet->GetPageCount() ? m_sheet->GetPage(nPage)->GetSafeHwnd() : NULL;
+        if (nMode == 8 && nButton != 0 && hPage != NULL)
+            ::PostMessage(hPage, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), (LPARAM)::GetDlgItem(hPage, nButton));
     }
     // A hit of one of the conditions on a demo stock.
     void AddHit()

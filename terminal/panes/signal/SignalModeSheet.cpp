@@ -88,7 +88,6 @@ END_MESSAGE_MAP()
 
 CSignalGeneralPage::CSignalGeneralPage(CSignalModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
-    SetStoreRefusedValues(TRUE);
 }
 
 BOOL CSignalGeneralPage::OnInitDialog()

@@ -24,8 +24,8 @@ public:
     explicit CSignalGeneralPage(CSignalModeData* pData);
     void StoreToSettings() override;
     void LoadFromSettings() override;
-    // FALSE, after the range message, for a rotation period outside 3 to 180 while rotating
-    // (OK stores the values all the same).
+    // FALSE, after the range message, for a rotation period outside 3 to 180 while rotating:
+    // neither OK nor "設為預設值" stores anything of the page then.
     BOOL ValidatePage() override;
 
 protected:

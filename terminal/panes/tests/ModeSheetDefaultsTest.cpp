@@ -257,3 +257,64 @@ TEST_F(ModeSheetDefaultsTest, StoredDefaultsAreWrittenToDefXmlAndReadBackWithIni
     GetAppFolders().SetDefaultPaneStore(pOldStore);
     GetAppFolders().SetRootPath(strOldRoot);
 }
+
+// "設為預設值" with a rotation period outside 3 to 180 while rotating: after the range message
+// nothing is stored, neither into the defaults nor into the working copy (signal page 313, sector
+// page 316).
+TEST_F(ModeSheetDefaultsTest, ARefusedPeriodStoresNoDefaults)
+{
+    {
+        CDefaultsKept<CSignalModeData> kept(8);
+        CSignalModeData* pDefaults = kept.Get();
+        ASSERT_TRUE(pDefaults != NULL);
+        pDefaults->SetInit(0);
+        pDefaults->SetCycleTime(20);
+        pDefaults->SetType(2);
+        CSignalModeSheet sheet(NULL);
+        sheet.GetData().SetType(1);
+        sheet.GetData().SetRotate(1);
+        sheet.GetData().SetCycleTime(10);
+        SetIds(sheet.GetData().GetSelectFields(), {2, 3});
+        ASSERT_TRUE(sheet.Create(NULL));
+        HWND h = sheet.GetActivePage()->GetSafeHwnd();
+        ::SetDlgItemTextA(h, 1122, "181");
+        ::CheckDlgButton(h, 1183, BST_UNCHECKED);
+        Press(sheet, ID_MODESHEET_STORE_DEFAULTS, IDYES);
+        EXPECT_EQ((std::vector<std::string>{"請輸入 3 到 180 之間的整數"}), Messages());
+        EXPECT_EQ(0, pDefaults->GetInit());
+        EXPECT_EQ(20, pDefaults->GetCycleTime());
+        EXPECT_EQ(2, pDefaults->GetType());
+        EXPECT_EQ(10, sheet.GetData().GetCycleTime());
+        EXPECT_EQ(2, sheet.GetData().GetSelectFields().GetSize());
+        sheet.DestroyWindow();
+    }
+    ovClearMessageLog();
+    {
+        CDefaultsKept<CSectorModeData> kept(9);
+        CSectorModeData* pDefaults = kept.Get();
+        ASSERT_TRUE(pDefaults != NULL);
+        pDefaults->SetInit(0);
+        pDefaults->SetChartCycleTime(20);
+        pDefaults->SetShowField(0, 0);
+        CSectorModeSheet sheet(NULL);
+        CSectorModeData& d = sheet.GetData();
+        d.SetShowTable(1);
+        d.SetShowChart(1);
+        d.SetChartRotate(1);
+        d.SetChartCycleTime(10);
+        for (int i = 0; i < 8; ++i)
+            d.SetShowField(i, 1);
+        ASSERT_TRUE(sheet.Create(NULL));
+        HWND h = sheet.GetActivePage()->GetSafeHwnd();
+        ::SetDlgItemTextA(h, 1122, "181");
+        ::CheckDlgButton(h, 1191, BST_UNCHECKED);
+        Press(sheet, ID_MODESHEET_STORE_DEFAULTS, IDYES);
+        EXPECT_EQ((std::vector<std::string>{"請輸入 3 到 180 之間的整數"}), Messages());
+        EXPECT_EQ(0, pDefaults->GetInit());
+        EXPECT_EQ(20, pDefaults->GetChartCycleTime());
+        EXPECT_EQ(0, pDefaults->GetShowField(0));
+        EXPECT_EQ(10, d.GetChartCycleTime());
+        EXPECT_EQ(1, d.GetShowField(1));
+        sheet.DestroyWindow();
+    }
+}

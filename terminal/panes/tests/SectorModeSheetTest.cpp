@@ -3,6 +3,7 @@
 // chart layout written at once.
 #include "SectorModeSheet.h"
 
+#include "FontSizeCombo.h"
 #include "ModeSheetRun.h"
 #include "TestFolder.h"
 #include "TestQuoteData.h"
@@ -157,4 +158,55 @@ TEST_F(SectorModeSheetTest, ThePagePaintsItsSeparatorLines)
 {
     CSectorModeSheet sheet(NULL);
     RunSheet(sheet, [&] { ExpectSeparatorsPainted(Page(sheet), {1141, 1142}); });
+}
+
+// OK with a rotation period outside 3 to 180 while rotating stays open and stores nothing of the
+// page (fields and faces too); the range message only.
+TEST_F(SectorModeSheetTest, AFailedPeriodCheckStoresNothing)
+{
+    CTestFaceMap faces({"新細明體", "Verdana", "Arial"});
+    CSectorModeSheet sheet(NULL);
+    Prepare(sheet.GetData());
+    sheet.GetData().SetCycleMode(1);
+    sheet.GetData().SetTextFontFace("");
+    bool bOpen = false;
+    const INT_PTR nResult = RunSheet(sheet, [&] {
+        HWND h = Page(sheet);
+        ::SetDlgItemTextA(h, 1121, "181");
+        ::CheckDlgButton(h, 1187, BST_UNCHECKED);
+        ::CheckDlgButton(h, 1197, BST_UNCHECKED);
+        ::SendDlgItemMessageA(h, 1244, CB_SELECTSTRING, (WPARAM)-1, (LPARAM) "Arial");
+        bOpen = PressOKStaysOpen(sheet);
+    });
+    EXPECT_EQ(IDCANCEL, nResult);
+    EXPECT_TRUE(bOpen);
+    EXPECT_EQ((std::vector<std::string>{"請輸入 3 到 180 之間的整數"}), Messages());
+    const CSectorModeData& d = sheet.GetData();
+    EXPECT_EQ(10, d.GetCycleSec());
+    EXPECT_EQ(1, d.GetShowField(0));
+    EXPECT_EQ(1, d.GetShowField(7));
+    EXPECT_EQ(CString(""), d.GetTextFontFace());
+}
+
+// A size chosen in the size list is in the working copy at once, also when the sheet is
+// cancelled afterwards.
+TEST_F(SectorModeSheetTest, AFontSizeChangeReachesTheWorkingCopyAtOnce)
+{
+    CSectorModeSheet sheet(NULL);
+    Prepare(sheet.GetData());
+    sheet.GetData().SetFontSize(0);
+    int nBefore = -3, nChosen = -1, nAtOnce = -2;
+    const INT_PTR nResult = RunSheet(sheet, [&] {
+        HWND h = Page(sheet);
+        nBefore = GetComboFontSize((CComboBox*)CWnd::FromHandle(::GetDlgItem(h, 1242)));
+        const int nCount = (int)::SendDlgItemMessageA(h, 1242, CB_GETCOUNT, 0, 0);
+        const int nIndex = ComboSel(h, 1242) == nCount - 1 ? 0 : nCount - 1;
+        Choose(h, 1242, nIndex, true);
+        nChosen = GetComboFontSize((CComboBox*)CWnd::FromHandle(::GetDlgItem(h, 1242)));
+        nAtOnce = sheet.GetData().GetFontSize();
+    });
+    EXPECT_EQ(IDCANCEL, nResult);
+    EXPECT_NE(nBefore, nChosen);
+    EXPECT_EQ(nChosen, nAtOnce);
+    EXPECT_EQ(nChosen, sheet.GetData().GetFontSize());
 }

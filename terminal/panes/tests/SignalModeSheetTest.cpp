@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,26 @@ HWND FindDialog(const char* pszCaption)
 {
     HWND h = ::FindWindowA("#32770", pszCaption);
     return h != NULL && ::IsWindowVisible(h) ? h : NULL;
+}
+
+// Opens a threshold dialog of the filter page with its button and works it once it is shown;
+// whatever is left open is cancelled.
+void WorkFilterDialog(HWND hPage, int nButton, const char* pszCaption, const std::function<void(HWND)>& work)
+{
+    CModalScript script(
+        [&] {
+            HWND hDlg = FindDialog(pszCaption);
+            if (hDlg == NULL)
+                return false;
+            work(hDlg);
+            return true;
+        },
+        [pszCaption] {
+            if (HWND hDlg = FindDialog(pszCaption))
+                ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        });
+    Click(hPage, nButton);
+    EXPECT_FALSE(script.TimedOut());
 }
 
 } // namespace
@@ -410,22 +431,11 @@ TEST_F(SignalModeSheetTest, TheVolumeDialogIsTakenOnOKOnly)
         sheet.SetActivePage(2);
         HWND h = Page(sheet);
         for (int nRun = 0; nRun < 2; ++nRun) {
-            CModalScript script(
-                [&] {
-                    HWND hDlg = FindDialog("設定 5日均量過濾條件");
-                    if (hDlg == NULL)
-                        return false;
-                    strShown = Text(hDlg, 1126);
-                    ::SetDlgItemTextA(hDlg, 1126, nRun == 0 ? "900" : "50");
-                    ::SendMessageA(hDlg, WM_COMMAND, nRun == 0 ? IDCANCEL : IDOK, 0);
-                    return true;
-                },
-                [] {
-                    if (HWND hDlg = FindDialog("設定 5日均量過濾條件"))
-                        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
-                });
-            Click(h, 1102);
-            EXPECT_FALSE(script.TimedOut());
+            WorkFilterDialog(h, 1102, "設定 5日均量過濾條件", [&](HWND hDlg) {
+                strShown = Text(hDlg, 1126);
+                ::SetDlgItemTextA(hDlg, 1126, nRun == 0 ? "900" : "50");
+                ::SendMessageA(hDlg, WM_COMMAND, nRun == 0 ? IDCANCEL : IDOK, 0);
+            });
             EXPECT_EQ("500", strShown) << nRun;
         }
         sheet.PressButton(PSBTN_OK);
@@ -474,4 +484,173 @@ TEST_F(SignalModeSheetTest, TheConditionListsColourTheConditionsByKind)
     EXPECT_EQ(0, red[1]);
     EXPECT_GT(text[2], 0);
     EXPECT_EQ(0, red[2] + green[2]);
+}
+
+// Unticking every field box saves an empty "SelectField".
+TEST_F(SignalModeSheetTest, UntickingEveryFieldSavesNoField)
+{
+    CSignalModeSheet sheet(NULL);
+    sheet.GetData().SetType(1);
+    CUIntArray fields;
+    fields.Add(2);
+    fields.Add(5);
+    sheet.GetData().SetSelectFields(fields);
+    const INT_PTR nResult = RunSheet(sheet, [&] {
+        HWND h = Page(sheet);
+        for (int nID = 1183; nID <= 1187; ++nID)
+            ::CheckDlgButton(h, nID, BST_UNCHECKED);
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ(0, sheet.GetData().GetSelectFields().GetSize());
+    EXPECT_EQ(std::vector<std::string>{}, Messages());
+}
+
+// Alt+N shows the filter page and Alt+G the general page from whichever page is shown; Alt+F
+// the condition page.
+TEST_F(SignalModeSheetTest, AltNAndAltGSwitchPagesFromAnyPage)
+{
+    CSignalModeSheet sheet(NULL);
+    SetStrings(sheet.GetData().GetAlertSelectIDs(), {"AL000004.TW"});
+    SetStrings(sheet.GetData().GetAlertIDs(), {"AL000004.TW"});
+    std::vector<int> shown;
+    RunSheet(sheet, [&] {
+        auto alt = [&](char ch) {
+            MSG msg = {sheet.GetSafeHwnd(), WM_SYSCHAR, (WPARAM)(unsigned char)ch, (LPARAM)(1 | (1 << 29)), 0, {0, 0}};
+            ::IsDialogMessageA(sheet.GetSafeHwnd(), &msg);
+            PumpMessages();
+            shown.push_back(sheet.GetActiveIndex());
+        };
+        alt('n'); // from the general page
+        alt('g'); // from the filter page
+        alt('f');
+        alt('n'); // from the condition page
+        alt('f');
+        alt('g'); // from the condition page
+        alt('n');
+        alt('n'); // stays
+    });
+    EXPECT_EQ((std::vector<int>{2, 0, 1, 2, 1, 0, 2, 2}), shown);
+}
+
+// Taking the only available condition empties the list, disables the add button and gives the
+// focus to the remove button.
+TEST_F(SignalModeSheetTest, AddingTheOnlyAvailableConditionDisablesAdd)
+{
+    CSignalModeSheet sheet(NULL);
+    SetStrings(sheet.GetData().GetAlertSelectIDs(), {"AL000004.TW"});
+    SetStrings(sheet.GetData().GetAlertIDs(), {"AL000004.TW"});
+    std::vector<std::string> before, after, chosen;
+    bool bAddOff = false, bRemoveOn = false, bFocusOnRemove = false;
+    const INT_PTR nResult = RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        HWND h = Page(sheet);
+        ChooseCombo(h, 1242, 1); // P2: 量增價漲 and the chosen 外資買超
+        before = ListTexts(h, 1201);
+        Choose(h, 1201, 0, false);
+        ::SetFocus(::GetDlgItem(h, 1103)); // as the click gives it
+        Click(h, 1103);
+        after = ListTexts(h, 1201);
+        chosen = ListTexts(h, 1202);
+        bAddOff = !Enabled(h, 1103);
+        bRemoveOn = Enabled(h, 1104);
+        bFocusOnRemove = ::GetFocus() == ::GetDlgItem(h, 1104);
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ((std::vector<std::string>{"量增價漲"}), before);
+    EXPECT_EQ(std::vector<std::string>{}, after);
+    EXPECT_EQ((std::vector<std::string>{"外資買超  (台)", "量增價漲  (台)"}), chosen);
+    EXPECT_TRUE(bAddOff);
+    EXPECT_TRUE(bRemoveOn);
+    EXPECT_TRUE(bFocusOnRemove);
+    EXPECT_EQ((std::vector<std::string>{"AL000004.TW", "AL000002.TW"}), Strings(sheet.GetData().GetAlertIDs()));
+}
+
+// Going through every market and strategy keeps the chosen conditions, and none of them is ever
+// offered.
+TEST_F(SignalModeSheetTest, ChangingMarketOrStrategyKeepsTheChosenOutOfTheAvailable)
+{
+    CSignalModeSheet sheet(NULL);
+    SetStrings(sheet.GetData().GetAlertSelectIDs(), {"AL000002.TW", "AL000003.TW", "AL000001.HK"});
+    SetStrings(sheet.GetData().GetAlertIDs(), {"AL000003.TW"});
+    std::vector<std::string> chosenFirst;
+    std::vector<std::string> offered; // "market/strategy:ID"
+    bool bChosenKept = true;
+    RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        HWND h = Page(sheet);
+        CSignalConditionPage* pPage = static_cast<CSignalConditionPage*>(sheet.GetPage(1));
+        chosenFirst = ListTexts(h, 1202);
+        for (int m = 0; m < 2; ++m) {
+            ChooseCombo(h, 1241, m);
+            const int nStrategies = (int)::SendDlgItemMessageA(h, 1242, CB_GETCOUNT, 0, 0);
+            for (int s = 0; s < nStrategies; ++s) {
+                ChooseCombo(h, 1242, s);
+                bChosenKept = bChosenKept && ListTexts(h, 1202) == chosenFirst;
+                CSignalConditionListBox& avail = pPage->GetAvailable();
+                for (int i = 0; i < avail.GetCount(); ++i)
+                    offered.push_back(std::to_string(m) + "/" + std::to_string(s) + ":" +
+                                      (LPCSTR)reinterpret_cast<const CSignalCondition*>(avail.GetItemData(i))->strID);
+            }
+        }
+    });
+    EXPECT_EQ((std::vector<std::string>{"量增價漲  (台)", "量增價漲  (港)", "低本益比  (台)", "港股強勢  (港)"}), chosenFirst);
+    EXPECT_TRUE(bChosenKept);
+    EXPECT_EQ((std::vector<std::string>{"0/0:AL000001.TW", "0/1:AL000004.TW"}), offered);
+}
+
+// The volume box cleared and ticked again refuses OK without dialog 329 (43528); the dialog
+// refuses a ticked Taiwan row at 0 (minimum 1). Dialog 328 without a mainland market keeps a
+// ticked disabled row's flag and limit after OK, and a cleared row's limit becomes 0.
+TEST_F(SignalModeSheetTest, TheVolumeBoxNeedsAMarketAndDisabledTickedRowsAreKept)
+{
+    CSignalModeSheet sheet(NULL);
+    CSignalModeData& d = sheet.GetData();
+    d.SetFilterByAvgVol(1, 5);
+    d.SetAvgVolLimit(800, 5);
+    d.SetFilterByPrice(1, 0);
+    d.SetPriceLimit(500, 0);
+    d.SetFilterByPrice(0, 4);
+    d.SetPriceLimit(300, 4);
+    std::vector<bool> open;
+    std::string strTaiwanShown;
+    bool bVolumeRefused = false, bMainlandOff = false, bMainlandTicked = false;
+    const INT_PTR nResult = RunSheet(sheet, [&] {
+        sheet.SetActivePage(2);
+        HWND h = Page(sheet);
+        ::CheckDlgButton(h, 1182, BST_UNCHECKED);
+        Click(h, 1182);
+        ::CheckDlgButton(h, 1182, BST_CHECKED);
+        Click(h, 1182);
+        open.push_back(PressOKStaysOpen(sheet));
+        WorkFilterDialog(h, 1102, "設定 5日均量過濾條件", [&](HWND hDlg) {
+            strTaiwanShown = Text(hDlg, 1126);
+            ::CheckDlgButton(hDlg, 1186, BST_CHECKED);
+            ::SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
+            bVolumeRefused = ::IsWindow(hDlg) && ::IsWindowVisible(hDlg);
+            ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        WorkFilterDialog(h, 1101, "設定 成交價過濾條件", [&](HWND hDlg) {
+            bMainlandOff = !Enabled(hDlg, 1181) && !Enabled(hDlg, 1121);
+            bMainlandTicked = Ticked(hDlg, 1181);
+            ::SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        });
+        ::CheckDlgButton(h, 1182, BST_UNCHECKED);
+        Click(h, 1182);
+        open.push_back(PressOKStaysOpen(sheet));
+    });
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ((std::vector<bool>{true, false}), open);
+    EXPECT_EQ("0", strTaiwanShown);
+    EXPECT_TRUE(bVolumeRefused);
+    EXPECT_TRUE(bMainlandOff);
+    EXPECT_TRUE(bMainlandTicked);
+    EXPECT_EQ(1, d.GetFilterByPrice(0));
+    EXPECT_EQ(500, d.GetPriceLimit(0));
+    EXPECT_EQ(0, d.GetFilterByPrice(4));
+    EXPECT_EQ(0, d.GetPriceLimit(4));
+    EXPECT_EQ(0, d.GetFilterByAvgVol(5));
+    EXPECT_EQ((std::vector<std::string>{"尚未勾選任一5日均量的過濾條件,請至少勾選一項", "請輸入 1 到 100000 之間的整數"}),
+              Messages());
 }
