@@ -1,0 +1,285 @@
+// The alert report pane's settings sheet run modally and driven through its controls: the form,
+// speed, kinds of reports and title of the general page, and the account list with its checks.
+#include "AppContext.h"
+#include "MatchReportModeSheet.h"
+#include "ModeSheetRun.h"
+#include "PageTestHost.h"
+#include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kTable = 1161, kMarquee = 1162, kSpeed = 1241, kShowTitle = 1181, kStocks = 1182, kFutures = 1183;
+const int kAccount = 1121, kPassword = 1122, kAdd = 1101, kDelete = 1102, kList = 1201;
+
+class CLoginQuoteDataMgr : public CQuoteDataMgr
+{
+public:
+    BOOL bLoggedIn = TRUE;
+
+protected:
+    BOOL IsLoggedIn() override { return bLoggedIn; }
+};
+
+class MatchReportModeSheetTest : public ModeSheetTest
+{
+protected:
+    CLoginQuoteDataMgr quotes;
+    CQuoteDataMgr* pOldQuotes = nullptr;
+    CPageHostAppContext app;
+
+    void SetUp() override
+    {
+        ModeSheetTest::SetUp();
+        app.appMode = 2;
+        SetAppContext(&app);
+        pOldQuotes = SwapQuoteDataMgr(&quotes);
+    }
+    void TearDown() override
+    {
+        SwapQuoteDataMgr(pOldQuotes);
+        SetAppContext(NULL);
+        ModeSheetTest::TearDown();
+    }
+    static void SetAccounts(CMatchReportModeData& d, std::vector<const char*> accounts)
+    {
+        CStringArray arr;
+        for (const char* p : accounts)
+            arr.Add(p);
+        d.SetAccounts(&arr);
+    }
+    static std::vector<std::string> Accounts(CMatchReportModeData& d)
+    {
+        CStringArray arr;
+        d.GetAccounts(&arr);
+        std::vector<std::string> out;
+        for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+            out.push_back((LPCSTR)arr[i]);
+        return out;
+    }
+    static std::vector<UINT> Types(CMatchReportModeData& d)
+    {
+        CUIntArray arr;
+        d.GetDisTypes(&arr);
+        std::vector<UINT> out;
+        for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+            out.push_back(arr[i]);
+        return out;
+    }
+    static std::vector<std::string> Rows(HWND hPage)
+    {
+        std::vector<std::string> rows;
+        HWND hList = ::GetDlgItem(hPage, kList);
+        const int n = ListView_GetItemCount(hList);
+        for (int i = 0; i < n; ++i)
+        {
+            char sz[64] = "";
+            ListView_GetItemText(hList, i, 0, sz, sizeof(sz));
+            rows.push_back(sz);
+        }
+        return rows;
+    }
+    static void Select(HWND hPage, int nRow)
+    {
+        HWND hList = ::GetDlgItem(hPage, kList);
+        ListView_SetItemState(hList, nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        PumpMessages();
+    }
+};
+
+} // namespace
+
+TEST_F(MatchReportModeSheetTest, TheGeneralPageShowsAndStoresFormSpeedKindsAndTitle)
+{
+    CMatchReportModeSheet sheet(NULL);
+    CMatchReportModeData& d = sheet.GetData();
+    d.SetShowType(1);
+    d.SetSpeed(1);
+    d.SetShowTitle(0);
+    CUIntArray futures;
+    futures.Add(2);
+    d.SetDisTypes(&futures);
+    SetAccounts(d, {"0012345"});
+    bool bMarquee = false, bTable = true, bSpeedOn = false, bTitle = true, bStocks = true, bFutures = false;
+    int nSpeed = -1, nSpeedCount = 0;
+    bool bSpeedOffAfterTable = false;
+    const INT_PTR nResult = RunSheet(sheet, [&] {
+        HWND h = Page(sheet);
+        bMarquee = Ticked(h, kMarquee);
+        bTable = Ticked(h, kTable);
+        bSpeedOn = Enabled(h, kSpeed);
+        nSpeed = ComboSel(h, kSpeed);
+        nSpeedCount = (int)::SendDlgItemMessageA(h, kSpeed, CB_GETCOUNT, 0, 0);
+        bTitle = Ticked(h, kShowTitle);
+        bStocks = Ticked(h, kStocks);
+        bFutures = Ticked(h, kFutures);
+        // The table form: the speed list off; the slow speed, both kinds and the title.
+        Click(h, kTable);
+        bSpeedOffAfterTable = !Enabled(h, kSpeed) && Ticked(h, kTable) && !Ticked(h, kMarquee);
+        Choose(h, kSpeed, 2, true);
+        ::CheckDlgButton(h, kStocks, BST_CHECKED);
+        ::CheckDlgButton(h, kShowTitle, BST_CHECKED);
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_TRUE(bMarquee);
+    EXPECT_FALSE(bTable);
+    EXPECT_TRUE(bSpeedOn);
+    EXPECT_EQ(0, nSpeed);
+    EXPECT_EQ(3, nSpeedCount);
+    EXPECT_FALSE(bTitle);
+    EXPECT_FALSE(bStocks);
+    EXPECT_TRUE(bFutures);
+    EXPECT_TRUE(bSpeedOffAfterTable);
+    EXPECT_EQ(0, d.GetShowType());
+    EXPECT_EQ(3, d.GetSpeed());
+    EXPECT_EQ(1, d.GetShowTitle());
+    EXPECT_EQ((std::vector<UINT>{1, 2}), Types(d));
+}
+
+TEST_F(MatchReportModeSheetTest, NoKindTickedStoresAnEmptyListThatReadsAsBoth)
+{
+    CMatchReportModeSheet sheet(NULL);
+    CMatchReportModeData& d = sheet.GetData();
+    SetAccounts(d, {"0012345"});
+    // A form other than 0 or 1 leaves both buttons clear; saved as the table.
+    d.SetShowType(5);
+    bool bNeither = false;
+    RunSheet(sheet, [&] {
+        HWND h = Page(sheet);
+        bNeither = !Ticked(h, kTable) && !Ticked(h, kMarquee);
+        ::CheckDlgButton(h, kStocks, BST_UNCHECKED);
+        ::CheckDlgButton(h, kFutures, BST_UNCHECKED);
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_TRUE(bNeither);
+    EXPECT_EQ(0, d.GetShowType());
+    EXPECT_EQ((std::vector<UINT>{1, 2}), Types(d));
+}
+
+TEST_F(MatchReportModeSheetTest, TheAccountPageListsInOrderDeletesAndRefusesAnEmptyList)
+{
+    CMatchReportModeSheet sheet(NULL);
+    CMatchReportModeData& d = sheet.GetData();
+    SetAccounts(d, {"0067890", "", "0012345", "0099999"});
+    std::vector<std::string> shown, afterMiddle, afterLast;
+    bool bDeleteOffAtStart = false, bDeleteOnWithRow = false, bDeleteOffEmpty = false, bStays = false;
+    std::vector<std::string> messages;
+    RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        PumpMessages();
+        HWND h = Page(sheet);
+        shown = Rows(h);
+        bDeleteOffAtStart = !Enabled(h, kDelete);
+        Select(h, 1);
+        bDeleteOnWithRow = Enabled(h, kDelete);
+        Click(h, kDelete);
+        afterMiddle = Rows(h);
+        // The row at the deleted index is chosen next; after the last, the new last.
+        Click(h, kDelete);
+        afterLast = Rows(h);
+        Click(h, kDelete);
+        bDeleteOffEmpty = Rows(h).empty() && !Enabled(h, kDelete);
+        bStays = PressOKStaysOpen(sheet);
+        messages = Messages();
+    });
+    EXPECT_EQ((std::vector<std::string>{"0012345", "0067890", "0099999"}), shown);
+    EXPECT_TRUE(bDeleteOffAtStart);
+    EXPECT_TRUE(bDeleteOnWithRow);
+    EXPECT_EQ((std::vector<std::string>{"0012345", "0099999"}), afterMiddle);
+    EXPECT_EQ((std::vector<std::string>{"0012345"}), afterLast);
+    EXPECT_TRUE(bDeleteOffEmpty);
+    EXPECT_TRUE(bStays);
+    CString str;
+    str.LoadString(50270);
+    EXPECT_EQ((std::vector<std::string>{(LPCSTR)str}), messages);
+    // Cancelled: the copy keeps its accounts.
+    EXPECT_EQ(4u, Accounts(d).size());
+}
+
+TEST_F(MatchReportModeSheetTest, AnAccountIsNormalisedToSevenDigits)
+{
+    struct Case { const char* in; const char* out; } cases[] = {
+        {"123", "0000123"}, {"0000123", "0000123"}, {"1234567", "1234567"}, {"12345678", "12345678"},
+        {"12A", "12A"}, {"000", "000"}, {"", ""}, {"-12", "-12"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.out, CMatchReportAccountPage::NormalizeAccount(c.in)) << c.in;
+}
+
+TEST_F(MatchReportModeSheetTest, AddingChecksTheLoginTheModeAndTheAccount)
+{
+    CMatchReportModeSheet sheet(NULL);
+    SetAccounts(sheet.GetData(), {"0012345"});
+    std::vector<std::string> messages;
+    std::string strWritten;
+    bool bDuplicate = true, bNew = false;
+    std::vector<std::string> rows;
+    RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        PumpMessages();
+        HWND h = Page(sheet);
+        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
+        quotes.bLoggedIn = FALSE;
+        Click(h, kAdd);
+        quotes.bLoggedIn = TRUE;
+        app.appMode = 4;
+        Click(h, kAdd);
+        app.appMode = 2;
+        ::SetDlgItemTextA(h, kAccount, "");
+        Click(h, kAdd);
+        ::SetDlgItemTextA(h, kAccount, "98");
+        ::SetDlgItemTextA(h, kPassword, "pw");
+        CString strAccount;
+        pPage->PrepareAdd(strAccount);
+        strWritten = Text(h, kAccount);
+        bDuplicate = pPage->AddAccountRow("0012345") != FALSE;
+        bNew = pPage->AddAccountRow(strAccount) != FALSE;
+        rows = Rows(h);
+        messages = Messages();
+    });
+    std::vector<std::string> expected;
+    for (UINT n : {57602u, 57603u, 57605u, 50272u})
+    {
+        CString str;
+        str.LoadString(n);
+        expected.push_back((LPCSTR)str);
+    }
+    EXPECT_EQ(expected, messages);
+    EXPECT_EQ("0000098", strWritten);
+    EXPECT_FALSE(bDuplicate);
+    EXPECT_TRUE(bNew);
+    EXPECT_EQ((std::vector<std::string>{"0000098", "0012345"}), rows);
+}
+
+TEST_F(MatchReportModeSheetTest, TheAccountsOfTheListAreStoredWithOK)
+{
+    CMatchReportModeSheet sheet(NULL);
+    CMatchReportModeData& d = sheet.GetData();
+    SetAccounts(d, {"0067890", "0012345"});
+    RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        PumpMessages();
+        ((CMatchReportAccountPage*)sheet.GetActivePage())->AddAccountRow("0000001");
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ((std::vector<std::string>{"0000001", "0012345", "0067890"}), Accounts(d));
+}
+
+TEST_F(MatchReportModeSheetTest, BothPagesPaintTheirSeparators)
+{
+    CMatchReportModeSheet sheet(NULL);
+    SetAccounts(sheet.GetData(), {"0012345"});
+    RunSheet(sheet, [&] {
+        ExpectSeparatorsPainted(Page(sheet), {1141, 1142});
+        sheet.SetActivePage(1);
+        PumpMessages();
+        ExpectSeparatorsPainted(Page(sheet), {1141});
+    });
+}
