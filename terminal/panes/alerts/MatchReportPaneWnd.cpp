@@ -355,6 +355,14 @@ BOOL CMatchReportPaneWnd::IsOwnRecord(const CMsgSymbol* pRecord)
            Contains(arrAccounts, pRecord->GetKey2());
 }
 
+void CMatchReportPaneWnd::RepaintGrid()
+{
+    // The pane clips its children: the grid is repainted on its own.
+    Invalidate();
+    if (m_grid.GetSafeHwnd() != NULL)
+        m_grid.Invalidate();
+}
+
 LRESULT CMatchReportPaneWnd::OnReportEvent(WPARAM wParam, LPARAM lParam)
 {
     const CMsgSymbol* pRecord = reinterpret_cast<const CMsgSymbol*>(lParam);
@@ -367,7 +375,7 @@ LRESULT CMatchReportPaneWnd::OnReportEvent(WPARAM wParam, LPARAM lParam)
         if (!IsOwnRecord(pRecord))
             return 1;
         m_grid.AddReports(pRecord);
-        Invalidate();
+        RepaintGrid();
         m_list.Reset();
         m_list.AddReports(pRecord);
         m_list.Invalidate();
@@ -377,14 +385,14 @@ LRESULT CMatchReportPaneWnd::OnReportEvent(WPARAM wParam, LPARAM lParam)
         {
             m_list.AddReports(pRecord);
             m_grid.AddReports(pRecord);
-            Invalidate();
+            RepaintGrid();
         }
         return 1;
     case 3:
         if (IsOwnRecord(pRecord))
         {
             m_grid.AddReports(pRecord);
-            Invalidate();
+            RepaintGrid();
         }
         return 1;
     default:

@@ -42,6 +42,8 @@ public:
     void ShowByType();
     // The grid's rows again from the stored reports of every (service key, allowed account).
     void ReloadGridRows();
+    // The pane and its grid repainted (new or changed rows).
+    void RepaintGrid();
     // The settings take the sheet's values; layout, speed, title and streams follow them.
     void ApplySettings(CMatchReportModeData& n);
 

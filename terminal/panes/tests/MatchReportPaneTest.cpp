@@ -525,4 +525,27 @@ TEST_F(MatchReportPaneTest, PrintingInMarqueeFormDrawsTheMarquee)
     dc.SelectObject(pOld);
 }
 
+TEST_F(MatchReportPaneTest, NewRowsRepaintTheGridOnTheScreen)
+{
+    Lay({"0012345"});
+    CMatchReportGridWnd& grid = Pane()->GetGrid();
+    CMsgSymbol* pStream = GetMgrMsg()->FindMsgSymbol("RA", "0012345");
+    ASSERT_NE(pStream, nullptr);
+    CStringArray lines;
+    lines.Add(SecuritiesLine(88, 12345, "A0001", '0', '0', 'B', "2330", 100, 1, ReportTime(0)));
+    pStream->AppendLines(lines);
+    struct Case { WPARAM nEvent; } cases[] = {{1}, {4}, {2}, {3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nEvent);
+        grid.ValidateRect(NULL);
+        Pane()->ValidateRect(NULL);
+        ASSERT_FALSE(grid.GetUpdateRect(NULL));
+        EXPECT_EQ(Pane()->SendMessage(0x478, c.nEvent, (LPARAM)pStream), 1);
+        // The pane clips its children: the grid's own area waits for a paint.
+        EXPECT_TRUE(grid.GetUpdateRect(NULL));
+    }
+    EXPECT_EQ(grid.GetRecords().GetCount(), 1);
+}
+
 } // namespace
