@@ -1,6 +1,8 @@
 #include "MatchReportModeSheet.h"
 
+#include <AppGlobals.h>
 #include <AppMessages.h>
+#include <OVLog.h>
 #include <QuoteDataMgr.h>
 
 #include "PageFrame.h"
@@ -129,16 +131,22 @@ BEGIN_MESSAGE_MAP(CMatchReportAccountPage, CModePropertyPage)
     ON_BN_CLICKED(kDelete, OnDelete)
     ON_NOTIFY(NM_CLICK, kList, OnListChanged)
     ON_NOTIFY(LVN_ITEMCHANGED, kList, OnListChanged)
+    ON_WM_DESTROY()
+    ON_MESSAGE(PLX_NOTIFY_MESSAGE, OnVerifyNotify)
 END_MESSAGE_MAP()
 
-CMatchReportAccountPage::CMatchReportAccountPage(CMatchReportModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
+CMatchReportAccountPage::CMatchReportAccountPage(CMatchReportModeData* pData)
+    : CModePropertyPage(IDD), m_pData(pData), m_hRequest(0), m_bBusy(FALSE)
 {
+    memset(&m_request, 0, sizeof(m_request));
     SetSeparators({kLine1});
 }
 
 BOOL CMatchReportAccountPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
+    if (CQuoteDataMgr* pQuotes = GetQuoteDataMgr())
+        pQuotes->AddListener(m_hWnd);
     LoadFromSettings();
     SendDlgItemMessage(kAccount, EM_LIMITTEXT, 7);
     SendDlgItemMessage(kPassword, EM_LIMITTEXT, 10);
@@ -251,10 +259,111 @@ BOOL CMatchReportAccountPage::AddAccountRow(const CString& strAccount)
     return TRUE;
 }
 
+namespace {
+
+// A text into a request field; FALSE when it does not fit.
+BOOL PutField(char (&field)[11], const CString& str)
+{
+    if (str.GetLength() >= (int)sizeof(field))
+        return FALSE;
+    memset(field, 0, sizeof(field));
+    memcpy(field, (LPCSTR)str, (size_t)str.GetLength());
+    return TRUE;
+}
+
+} // namespace
+
 void CMatchReportAccountPage::OnAdd()
 {
+    if (m_bBusy)
+        return;
     CString strAccount;
-    PrepareAdd(strAccount);
+    if (!PrepareAdd(strAccount))
+        return;
+    CString strPassword, strRecord, strService;
+    GetDlgItemText(kPassword, strPassword);
+    GetQuoteDataMgr()->GetOrderServerInfo(strRecord, strService, 0, TRUE);
+    // A text longer than its field is refused, nothing sent.
+    if (!PutField(m_request.szServer, strService) || !PutField(m_request.szServerRecord, strRecord) ||
+        !PutField(m_request.szAccount, strAccount) || !PutField(m_request.szPassword, strPassword))
+    {
+        ShowMessageId(this, 57606);
+        return;
+    }
+    OvLog()(8).Write("Send Add account Message to Server\n");
+    m_hRequest = 0;
+    PLXVerify(&m_request, &m_hRequest);
+    OvLog()(8).Write("LockButton\n");
+    EnableControl(this, kAdd, FALSE);
+    EnableControl(this, kDelete, FALSE);
+    m_bBusy = TRUE;
+}
+
+void CMatchReportAccountPage::EndRequest()
+{
+    PLXRelease(m_hRequest);
+    m_bBusy = FALSE;
+    OvLog()(8).Write("Enable Button\n");
+    EnableControl(this, kAdd, TRUE);
+    UpdateDeleteButton();
+}
+
+LRESULT CMatchReportAccountPage::OnVerifyNotify(WPARAM wParam, LPARAM lParam)
+{
+    OvLog()(8).Write("Get Server Notify\n");
+    if (!m_bBusy || (unsigned long)lParam != m_hRequest)
+        return 0;
+    static const struct { int nCode; UINT nMessage; } kStatus[] = {
+        {1, 50274}, {2, 50308}, {9, 50308}, {3, 57607}, {4, 57606}, {5, 50304},
+    };
+    static const struct { int nCode; UINT nMessage; } kResult[] = {
+        {7, 50300}, {8, 50301}, {9, 50302}, {10, 57604}, {11, 50303},
+    };
+    const int nStatus = (int)wParam;
+    if (nStatus == 0)
+    {
+        IPLXVerify* pVerify = NULL;
+        if (PLXGetInterfaceVerify(m_hRequest, &pVerify) && pVerify != NULL && pVerify->GetResult() != NULL)
+        {
+            const int nResult = pVerify->GetResult()->nResult;
+            if (nResult == 6)
+            {
+                CString strAccount;
+                GetDlgItemText(kAccount, strAccount);
+                AddAccountRow(strAccount);
+                SetDlgItemText(kAccount, "");
+                SetDlgItemText(kPassword, "");
+            }
+            for (const auto& r : kResult)
+                if (r.nCode == nResult)
+                    ShowMessageId(this, r.nMessage);
+        }
+    }
+    else
+    {
+        for (const auto& r : kStatus)
+            if (r.nCode == nStatus)
+                ShowMessageId(this, r.nMessage);
+    }
+    if (CEdit* pAccount = (CEdit*)GetDlgItem(kAccount))
+    {
+        pAccount->SetFocus();
+        pAccount->SetSel(0, -1);
+    }
+    EndRequest();
+    return 0;
+}
+
+void CMatchReportAccountPage::OnDestroy()
+{
+    if (CQuoteDataMgr* pQuotes = GetQuoteDataMgr())
+        pQuotes->RemoveListener(m_hWnd);
+    if (m_bBusy)
+    {
+        PLXRelease(m_hRequest);
+        m_bBusy = FALSE;
+    }
+    CModePropertyPage::OnDestroy();
 }
 
 void CMatchReportAccountPage::DeleteSelected()
@@ -287,6 +396,11 @@ void CMatchReportAccountPage::OnListChanged(NMHDR*, LRESULT* pResult)
 
 BOOL CMatchReportAccountPage::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_bBusy)
+    {
+        EndRequest();
+        return TRUE;
+    }
     const BOOL bAlt = pMsg->message == WM_SYSKEYDOWN;
     if ((pMsg->message == WM_KEYDOWN || bAlt) && (bAlt ? (pMsg->wParam == 'D' || pMsg->wParam == 'A') : pMsg->wParam == VK_RETURN))
     {

@@ -6,6 +6,11 @@
 #include "PageTestHost.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "LogCapture.h"
+#include "TestFolder.h"
+#include "TestPump.h"
+
+#include <PLXProxyApi.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -18,13 +23,24 @@ namespace {
 const int kTable = 1161, kMarquee = 1162, kSpeed = 1241, kShowTitle = 1181, kStocks = 1182, kFutures = 1183;
 const int kAccount = 1121, kPassword = 1122, kAdd = 1101, kDelete = 1102, kList = 1201;
 
+// The order-report service: record text "SV" (byte 0), service text "SVC" (byte 5).
 class CLoginQuoteDataMgr : public CQuoteDataMgr
 {
 public:
     BOOL bLoggedIn = TRUE;
+    const char* pszService = "SVC";
 
 protected:
     BOOL IsLoggedIn() override { return bLoggedIn; }
+    BOOL ReadPLXInfo(void* pRecord) override
+    {
+        BYTE* p = (BYTE*)pRecord;
+        memset(p, 0, 284);
+        memcpy(p, "SV", 2);
+        memcpy(p + 5, pszService, strlen(pszService));
+        return TRUE;
+    }
+    void ReleasePLXInfo(void*) override {}
 };
 
 class MatchReportModeSheetTest : public ModeSheetTest
@@ -282,4 +298,244 @@ TEST_F(MatchReportModeSheetTest, BothPagesPaintTheirSeparators)
         PumpMessages();
         ExpectSeparatorsPainted(Page(sheet), {1141});
     });
+}
+
+namespace {
+
+// The account page of a sheet with the account-verification client in process: its
+// notifications reach the quote-data manager's window, which passes them to the page.
+class MatchReportVerifyTest : public MatchReportModeSheetTest
+{
+protected:
+    CTestFolder folder{"mrverify"};
+    CWnd parent;
+
+    void SetUp() override
+    {
+        MatchReportModeSheetTest::SetUp();
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "qdm parent", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+        ASSERT_TRUE(quotes.Create(&parent, 1001));
+        ASSERT_EQ(1, PLXProxyInit(quotes.GetSafeHwnd(), 1, "MrVerify", "PLXObj.Test"));
+        PLXQuerySetFolder(folder.Path().c_str());
+        ::CreateDirectoryA((folder.Path() + "\\SV").c_str(), NULL);
+        ::CreateDirectoryA((folder.Path() + "\\SV\\0000123").c_str(), NULL);
+        ::CreateDirectoryA((folder.Path() + "\\SV\\0000456").c_str(), NULL);
+        ASSERT_TRUE(folder.Write("SV\\0000456\\password.txt", "secret\r\n"));
+        PLXVerifyClearAnswers();
+    }
+    void TearDown() override
+    {
+        PLXVerifyClearAnswers();
+        PLXProxyFini();
+        PLXQuerySetFolder("");
+        if (quotes.GetSafeHwnd() != NULL)
+            quotes.DestroyWindow();
+        parent.DestroyWindow();
+        MatchReportModeSheetTest::TearDown();
+    }
+    // Types an account and password and presses "加入(&A)"; the notification is waited for.
+    static void Add(HWND h, CMatchReportAccountPage* pPage, const char* pszAccount, const char* pszPassword)
+    {
+        ::SetDlgItemTextA(h, kAccount, pszAccount);
+        ::SetDlgItemTextA(h, kPassword, pszPassword);
+        Click(h, kAdd);
+        for (int i = 0; i < 200 && pPage->IsBusy(); ++i)
+            PumpMessages();
+    }
+};
+
+} // namespace
+
+TEST_F(MatchReportVerifyTest, AnAccountTheServiceAcceptsIsListedAndTheFieldsEmptied)
+{
+    CLogCapture log(folder);
+    // Information lines (level 8) written for this test.
+    OVLogInit(folder.Path().c_str(), 60, 8);
+    CMatchReportModeSheet sheet(NULL);
+    SetAccounts(sheet.GetData(), {"0099999"});
+    bool bBusyAfterClick = false, bLocked = false, bFreed = false;
+    PLXParamVerify sent = {};
+    std::vector<std::string> rows;
+    std::string strAccount = "x", strPassword = "x";
+    int nHeld = -1;
+    const int nStarts = PLXVerifyGetStarts();
+    RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        PumpMessages();
+        HWND h = Page(sheet);
+        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
+        ::SetDlgItemTextA(h, kAccount, "123");
+        ::SetDlgItemTextA(h, kPassword, "pw");
+        Click(h, kAdd);
+        bBusyAfterClick = pPage->IsBusy() != FALSE;
+        bLocked = !Enabled(h, kAdd) && !Enabled(h, kDelete);
+        sent = pPage->GetRequest();
+        // A second press while the first is open sends nothing.
+        Click(h, kAdd);
+        for (int i = 0; i < 200 && pPage->IsBusy(); ++i)
+            PumpMessages();
+        bFreed = !pPage->IsBusy() && Enabled(h, kAdd);
+        rows = Rows(h);
+        strAccount = Text(h, kAccount);
+        strPassword = Text(h, kPassword);
+        nHeld = PLXVerifyGetCount();
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_TRUE(bBusyAfterClick);
+    EXPECT_TRUE(bLocked);
+    EXPECT_STREQ("SVC", sent.szServer);
+    EXPECT_STREQ("SV", sent.szServerRecord);
+    EXPECT_STREQ("0000123", sent.szAccount);
+    EXPECT_STREQ("pw", sent.szPassword);
+    EXPECT_EQ(nStarts + 1, PLXVerifyGetStarts()) << "one request for two presses";
+    EXPECT_TRUE(bFreed);
+    EXPECT_EQ((std::vector<std::string>{"0000123", "0099999"}), rows);
+    EXPECT_EQ("", strAccount);
+    EXPECT_EQ("", strPassword);
+    EXPECT_EQ(0, nHeld) << "the request released";
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ((std::vector<std::string>{"0000123", "0099999"}), Accounts(sheet.GetData()));
+    const std::string strLog = log.Text();
+    OVLogInit(folder.Path().c_str(), 60, 7);
+    size_t nAt = 0;
+    for (const char* pszLine : {"Send Add account Message to Server", "LockButton", "Get Server Notify", "Enable Button"})
+    {
+        nAt = strLog.find(pszLine, nAt);
+        EXPECT_NE(std::string::npos, nAt) << pszLine;
+    }
+}
+
+TEST_F(MatchReportVerifyTest, EveryRefusalShowsItsMessageAndAddsNothing)
+{
+    struct Case { int nStatus; int nResult; UINT nMessage; } cases[] = {
+        {1, 0, 50274}, {2, 0, 50308}, {9, 0, 50308}, {3, 0, 57607}, {4, 0, 57606}, {5, 0, 50304},
+        {0, 7, 50300}, {0, 8, 50301}, {0, 9, 50302}, {0, 10, 57604}, {0, 11, 50303},
+        {0, 12, 0}, {6, 6, 0},
+    };
+    CMatchReportModeSheet sheet(NULL);
+    SetAccounts(sheet.GetData(), {"0099999"});
+    std::vector<std::vector<std::string>> shown;
+    std::vector<bool> freed;
+    std::vector<size_t> rowCounts;
+    RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        PumpMessages();
+        HWND h = Page(sheet);
+        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
+        for (const Case& c : cases)
+        {
+            ovClearMessageLog();
+            PLXVerifyQueueAnswer(c.nStatus, c.nResult);
+            Add(h, pPage, "123", "pw");
+            shown.push_back(Messages());
+            freed.push_back(!pPage->IsBusy() && Enabled(h, kAdd) && PLXVerifyGetCount() == 0);
+            rowCounts.push_back(Rows(h).size());
+        }
+    });
+    ASSERT_EQ(sizeof(cases) / sizeof(cases[0]), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        SCOPED_TRACE(testing::Message() << cases[i].nStatus << "/" << cases[i].nResult);
+        std::vector<std::string> expected;
+        if (cases[i].nMessage != 0)
+        {
+            CString str;
+            str.LoadString(cases[i].nMessage);
+            expected.push_back((LPCSTR)str);
+        }
+        EXPECT_EQ(expected, shown[i]);
+        EXPECT_TRUE(freed[i]);
+        EXPECT_EQ(1u, rowCounts[i]);
+    }
+}
+
+TEST_F(MatchReportVerifyTest, TheFolderDecidesAndAnAcceptedDuplicateIsRefused)
+{
+    CMatchReportModeSheet sheet(NULL);
+    SetAccounts(sheet.GetData(), {"0000123"});
+    std::vector<std::vector<std::string>> shown;
+    std::vector<std::string> rows;
+    RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        PumpMessages();
+        HWND h = Page(sheet);
+        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
+        for (const auto& typed : std::vector<std::pair<const char*, const char*>>{
+                 {"777", "pw"}, {"456", "wrong"}, {"456", "secret"}, {"123", "pw"}})
+        {
+            ovClearMessageLog();
+            Add(h, pPage, typed.first, typed.second);
+            shown.push_back(Messages());
+        }
+        rows = Rows(h);
+    });
+    auto text = [](UINT n) {
+        CString str;
+        str.LoadString(n);
+        return std::vector<std::string>{(LPCSTR)str};
+    };
+    ASSERT_EQ(4u, shown.size());
+    EXPECT_EQ(text(50300), shown[0]) << "no such account";
+    EXPECT_EQ(text(50301), shown[1]) << "wrong password";
+    EXPECT_TRUE(shown[2].empty());
+    EXPECT_EQ(text(50272), shown[3]) << "listed already";
+    EXPECT_EQ((std::vector<std::string>{"0000123", "0000456"}), rows);
+}
+
+TEST_F(MatchReportVerifyTest, EscapeEndsTheRequestAndItsLateAnswerAndOthersAreIgnored)
+{
+    CMatchReportModeSheet sheet(NULL);
+    SetAccounts(sheet.GetData(), {"0099999"});
+    bool bBusyAfterOther = false, bFreedByEscape = false, bStillOpen = false;
+    std::vector<std::string> rows;
+    RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        PumpMessages();
+        HWND h = Page(sheet);
+        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
+        ::SetDlgItemTextA(h, kAccount, "123");
+        ::SetDlgItemTextA(h, kPassword, "pw");
+        Click(h, kAdd);
+        const unsigned long hRequest = pPage->GetRequestHandle();
+        // Another request's notification, sent before the own one is delivered.
+        quotes.SendMessage(PLX_NOTIFY_MESSAGE, 0, (LPARAM)(hRequest + 1));
+        bBusyAfterOther = pPage->IsBusy() != FALSE;
+        MSG msg = {};
+        msg.hwnd = ::GetDlgItem(h, kAccount);
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_ESCAPE;
+        EXPECT_TRUE(pPage->PreTranslateMessage(&msg));
+        bFreedByEscape = !pPage->IsBusy() && Enabled(h, kAdd) && PLXVerifyGetCount() == 0;
+        // The own notification, posted at the start, arrives late: ignored.
+        PumpMessages();
+        rows = Rows(h);
+        bStillOpen = SheetIsOpen(sheet);
+    });
+    EXPECT_TRUE(bBusyAfterOther);
+    EXPECT_TRUE(bFreedByEscape);
+    EXPECT_TRUE(bStillOpen) << "Escape during a request does not close the sheet";
+    EXPECT_EQ((std::vector<std::string>{"0099999"}), rows);
+}
+
+TEST_F(MatchReportVerifyTest, AServiceTextLongerThanItsFieldIsRefusedAndNothingSent)
+{
+    quotes.pszService = "SERVICE-TEXT-12";
+    CMatchReportModeSheet sheet(NULL);
+    SetAccounts(sheet.GetData(), {"0099999"});
+    const int nStarts = PLXVerifyGetStarts();
+    bool bBusy = true;
+    RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        PumpMessages();
+        HWND h = Page(sheet);
+        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
+        ::SetDlgItemTextA(h, kAccount, "123");
+        Click(h, kAdd);
+        bBusy = pPage->IsBusy() != FALSE;
+    });
+    EXPECT_FALSE(bBusy);
+    EXPECT_EQ(nStarts, PLXVerifyGetStarts());
+    CString str;
+    str.LoadString(57606);
+    EXPECT_EQ((std::vector<std::string>{(LPCSTR)str}), Messages());
 }

@@ -40,3 +40,11 @@ int PLXGetInterfaceAsyncQueryTDF(unsigned long hQuery, IPLXTDF** ppResult);
 // Both take handle 0 (nothing happens). A cancelled query's late reply finds no result.
 void PLXRelease(unsigned long hQuery);
 void PLXCancel(unsigned long hQuery);
+
+// Account checks (in process only): PLXVerify posts message 1154 with wParam the service status
+// and lParam the handle; PLXGetInterfaceVerify gives the result (read at status 0); PLXRelease
+// ends the check.
+#include <PLXVerifyApi.h>
+
+int PLXVerify(PLXParamVerify* pParam, unsigned long* pHandle);
+int PLXGetInterfaceVerify(unsigned long hVerify, IPLXVerify** ppResult);
