@@ -101,6 +101,19 @@ protected:
         }
         return rows;
     }
+    // The account page shown; its window into h.
+    static CMatchReportAccountPage* ShowAccounts(CMatchReportModeSheet& sheet, HWND& h)
+    {
+        sheet.SetActivePage(1);
+        PumpMessages();
+        h = Page(sheet);
+        return (CMatchReportAccountPage*)sheet.GetActivePage();
+    }
+    static void Type(HWND h, const char* pszAccount, const char* pszPassword)
+    {
+        ::SetDlgItemTextA(h, kAccount, pszAccount);
+        ::SetDlgItemTextA(h, kPassword, pszPassword);
+    }
     static void Select(HWND hPage, int nRow)
     {
         HWND hList = ::GetDlgItem(hPage, kList);
@@ -188,9 +201,8 @@ TEST_F(MatchReportModeSheetTest, TheAccountPageListsInOrderDeletesAndRefusesAnEm
     bool bDeleteOffAtStart = false, bDeleteOnWithRow = false, bDeleteOffEmpty = false, bStays = false;
     std::vector<std::string> messages;
     RunSheet(sheet, [&] {
-        sheet.SetActivePage(1);
-        PumpMessages();
-        HWND h = Page(sheet);
+        HWND h = NULL;
+        ShowAccounts(sheet, h);
         shown = Rows(h);
         bDeleteOffAtStart = !Enabled(h, kDelete);
         Select(h, 1);
@@ -238,10 +250,8 @@ TEST_F(MatchReportModeSheetTest, AddingChecksTheLoginTheModeAndTheAccount)
     bool bDuplicate = true, bNew = false;
     std::vector<std::string> rows;
     RunSheet(sheet, [&] {
-        sheet.SetActivePage(1);
-        PumpMessages();
-        HWND h = Page(sheet);
-        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
+        HWND h = NULL;
+        CMatchReportAccountPage* pPage = ShowAccounts(sheet, h);
         quotes.bLoggedIn = FALSE;
         Click(h, kAdd);
         quotes.bLoggedIn = TRUE;
@@ -280,9 +290,8 @@ TEST_F(MatchReportModeSheetTest, TheAccountsOfTheListAreStoredWithOK)
     CMatchReportModeData& d = sheet.GetData();
     SetAccounts(d, {"0067890", "0012345"});
     RunSheet(sheet, [&] {
-        sheet.SetActivePage(1);
-        PumpMessages();
-        ((CMatchReportAccountPage*)sheet.GetActivePage())->AddAccountRow("0000001");
+        HWND h = NULL;
+        ShowAccounts(sheet, h)->AddAccountRow("0000001");
         sheet.PressButton(PSBTN_OK);
     });
     EXPECT_EQ((std::vector<std::string>{"0000001", "0012345", "0067890"}), Accounts(d));
@@ -336,8 +345,7 @@ protected:
     // Types an account and password and presses "加入(&A)"; the notification is waited for.
     static void Add(HWND h, CMatchReportAccountPage* pPage, const char* pszAccount, const char* pszPassword)
     {
-        ::SetDlgItemTextA(h, kAccount, pszAccount);
-        ::SetDlgItemTextA(h, kPassword, pszPassword);
+        Type(h, pszAccount, pszPassword);
         Click(h, kAdd);
         for (int i = 0; i < 200 && pPage->IsBusy(); ++i)
             PumpMessages();
@@ -360,12 +368,9 @@ TEST_F(MatchReportVerifyTest, AnAccountTheServiceAcceptsIsListedAndTheFieldsEmpt
     int nHeld = -1;
     const int nStarts = PLXVerifyGetStarts();
     RunSheet(sheet, [&] {
-        sheet.SetActivePage(1);
-        PumpMessages();
-        HWND h = Page(sheet);
-        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
-        ::SetDlgItemTextA(h, kAccount, "123");
-        ::SetDlgItemTextA(h, kPassword, "pw");
+        HWND h = NULL;
+        CMatchReportAccountPage* pPage = ShowAccounts(sheet, h);
+        Type(h, "123", "pw");
         Click(h, kAdd);
         bBusyAfterClick = pPage->IsBusy() != FALSE;
         bLocked = !Enabled(h, kAdd) && !Enabled(h, kDelete);
@@ -418,10 +423,8 @@ TEST_F(MatchReportVerifyTest, EveryRefusalShowsItsMessageAndAddsNothing)
     std::vector<bool> freed;
     std::vector<size_t> rowCounts;
     RunSheet(sheet, [&] {
-        sheet.SetActivePage(1);
-        PumpMessages();
-        HWND h = Page(sheet);
-        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
+        HWND h = NULL;
+        CMatchReportAccountPage* pPage = ShowAccounts(sheet, h);
         for (const Case& c : cases)
         {
             ovClearMessageLog();
@@ -456,10 +459,8 @@ TEST_F(MatchReportVerifyTest, TheFolderDecidesAndAnAcceptedDuplicateIsRefused)
     std::vector<std::vector<std::string>> shown;
     std::vector<std::string> rows;
     RunSheet(sheet, [&] {
-        sheet.SetActivePage(1);
-        PumpMessages();
-        HWND h = Page(sheet);
-        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
+        HWND h = NULL;
+        CMatchReportAccountPage* pPage = ShowAccounts(sheet, h);
         for (const auto& typed : std::vector<std::pair<const char*, const char*>>{
                  {"777", "pw"}, {"456", "wrong"}, {"456", "secret"}, {"123", "pw"}})
         {
@@ -489,12 +490,9 @@ TEST_F(MatchReportVerifyTest, EscapeEndsTheRequestAndItsLateAnswerAndOthersAreIg
     bool bBusyAfterOther = false, bFreedByEscape = false, bStillOpen = false;
     std::vector<std::string> rows;
     RunSheet(sheet, [&] {
-        sheet.SetActivePage(1);
-        PumpMessages();
-        HWND h = Page(sheet);
-        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
-        ::SetDlgItemTextA(h, kAccount, "123");
-        ::SetDlgItemTextA(h, kPassword, "pw");
+        HWND h = NULL;
+        CMatchReportAccountPage* pPage = ShowAccounts(sheet, h);
+        Type(h, "123", "pw");
         Click(h, kAdd);
         const unsigned long hRequest = pPage->GetRequestHandle();
         // Another request's notification, sent before the own one is delivered.
@@ -525,10 +523,8 @@ TEST_F(MatchReportVerifyTest, AServiceTextLongerThanItsFieldIsRefusedAndNothingS
     const int nStarts = PLXVerifyGetStarts();
     bool bBusy = true;
     RunSheet(sheet, [&] {
-        sheet.SetActivePage(1);
-        PumpMessages();
-        HWND h = Page(sheet);
-        CMatchReportAccountPage* pPage = (CMatchReportAccountPage*)sheet.GetActivePage();
+        HWND h = NULL;
+        CMatchReportAccountPage* pPage = ShowAccounts(sheet, h);
         ::SetDlgItemTextA(h, kAccount, "123");
         Click(h, kAdd);
         bBusy = pPage->IsBusy() != FALSE;

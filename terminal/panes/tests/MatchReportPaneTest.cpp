@@ -11,6 +11,7 @@
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "RecordedMessages.h"
 #include "TestPump.h"
 #include "../../widgets/tests/ReportTestPane.h"
 
@@ -141,6 +142,13 @@ protected:
     {
         CMsgSymbol* p = GetMgrMsg()->FindMsgSymbol(pszKey, pszAccount);
         return p != NULL ? p->GetRefCount() : 0;
+    }
+    // The one box shown since the log was cleared: string nID.
+    static void ExpectOnlyMessage(UINT nID)
+    {
+        CString str;
+        str.LoadString(nID);
+        EXPECT_EQ((std::vector<std::string>{(LPCSTR)str}), RecordedMessageTexts());
     }
     LRESULT Login(const char* pszText) { return Pane()->SendMessage(0x46E, 3, (LPARAM)LoginNotice(pszText).payload); }
 };
@@ -326,12 +334,7 @@ TEST_F(MatchReportPaneTest, SettingsWhileLoggedOutTellTheUser)
     quotes.bLoggedIn = FALSE;
     ovClearMessageLog();
     Pane()->SendMessage(WM_COMMAND, 6115);
-    ASSERT_EQ(ovGetMessageCount(), 1);
-    OVMessageRecord record;
-    ASSERT_TRUE(ovGetMessage(0, &record));
-    CString str;
-    str.LoadString(57602);
-    EXPECT_STREQ(record.strText, str);
+    ExpectOnlyMessage(57602);
 }
 
 TEST_F(MatchReportPaneTest, TheTitleBandShowsTheCaption)
@@ -375,12 +378,7 @@ TEST_F(MatchReportPaneTest, SettingsOutsideTheModeTellTheUserAndOpenNoSheet)
     app.appMode = 4;
     ovClearMessageLog();
     Pane()->SendMessage(WM_COMMAND, 6115);
-    ASSERT_EQ(ovGetMessageCount(), 1);
-    OVMessageRecord record;
-    ASSERT_TRUE(ovGetMessage(0, &record));
-    CString str;
-    str.LoadString(57603);
-    EXPECT_STREQ(record.strText, str);
+    ExpectOnlyMessage(57603);
     EXPECT_FALSE(bShown);
     // A locked page opens no sheet either.
     app.appMode = 2;

@@ -5,6 +5,7 @@
 
 #include "DialogSeparator.h"
 #include "DibCanvas.h"
+#include "RecordedMessages.h"
 #include "ModePropertySheet.h"
 #include "TestPump.h"
 #include "ovCommon.h"
@@ -177,16 +178,7 @@ protected:
         ovClearMessageLog();
     }
     // The texts of the boxes shown, in order.
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < ovGetMessageCount(); ++i) {
-            OVMessageRecord rec;
-            if (ovGetMessage(i, &rec))
-                texts.push_back((LPCSTR)rec.strText);
-        }
-        return texts;
-    }
+    static std::vector<std::string> Messages() { return RecordedMessageTexts(); }
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ovTitle.h"
 
 #include <DibCanvas.h>
+#include <RecordedMessages.h>
 #include <ovCommon.h>
 
 #include <gtest/gtest.h>
@@ -128,17 +129,7 @@ protected:
         ovSetMessageAnswer(0);
         ovClearMessageLog();
     }
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < ovGetMessageCount(); ++i)
-        {
-            OVMessageRecord rec;
-            if (ovGetMessage(i, &rec))
-                texts.push_back((LPCSTR)rec.strText);
-        }
-        return texts;
-    }
+    static std::vector<std::string> Messages() { return RecordedMessageTexts(); }
 };
 
 } // namespace
