@@ -14,6 +14,7 @@
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "RecordedMessages.h"
 #include "ScriptedStockFeed.h"
 #include "SymbolInputResolver.h"
 #include "TestFolder.h"
@@ -148,17 +149,7 @@ protected:
         m_bConfig = GetAppConfig().Load() != FALSE;
         ASSERT_TRUE(m_bConfig);
     }
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < ovGetMessageCount(); ++i)
-        {
-            OVMessageRecord rec;
-            if (ovGetMessage(i, &rec))
-                texts.push_back((LPCSTR)rec.strText);
-        }
-        return texts;
-    }
+    static std::vector<std::string> Messages() { return RecordedMessageTexts(); }
     // The sub-window items of a menu's ids, in id order.
     static std::set<int> SubWindowItems(const std::vector<int>& ids)
     {
