@@ -563,6 +563,16 @@ class DemoMarketTest(FeedPeerTestCase):
         self.assertGreater(int(fields[b"14"]) + int(fields[b"15"]), 0)
         self.assertEqual(int(fields[b"14"]) + int(fields[b"15"]), int(fields[b"52"]))
 
+    def test_the_hong_kong_stock_is_played_with_its_quote_and_trades(self):
+        hk = [m for m in self.market() if m[1] == 7]
+        self.assertEqual([(sid, stype, pre) for sid, _, _, stype, pre in hk], [("0700", 16, 3700)])
+        _, text = self.pull("x=1&a=0700,7")
+        self.assertTrue(text.startswith(b"7\x060700\x04"), text[:40])
+        self.assertIn(b"\x056\x063700\x05", text)
+        _, text = self.pull("x=2&a=0700,7&b=20260101&c=1&d=1&e=0")
+        ticks = [p for p in text.split(b"\x04") if p.startswith(b"1\x05")][0].split(b"\x05")[3:]
+        self.assertEqual(len(ticks), 20)
+
     def test_stock_prices_step_on_the_tick_grid(self):
         grid = ((1000, 1), (5000, 5), (10000, 10), (50000, 50), (100000, 100), (10 ** 9, 500))
         for sid, exch, _, stype, _ in self.market():

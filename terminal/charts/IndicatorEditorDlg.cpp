@@ -116,6 +116,26 @@ int FindIndicatorInGroup(int nGroup, int nID)
     return -1;
 }
 
+const UINT* GetIndicatorRowLabels(int nID)
+{
+    const NumericRows* pRows = FindNumericRows(nID);
+    return pRows != nullptr ? pRows->nLabel : nullptr;
+}
+
+int MakeIndicatorEditorKey(int nGroup, int nIndex)
+{
+    CString strKey;
+    strKey.Format("%d%d", nGroup + 1, nIndex + 1);
+    return atoi(strKey);
+}
+
+int GetIndicatorEditorKind(int nID)
+{
+    if (FindNumericRows(nID) != nullptr)
+        return 1;
+    return nID >= 37 && nID <= 40 ? 2 : 0;
+}
+
 UINT GetIndicatorNameID(int nID)
 {
     if (nID >= 1001 && nID <= 1020)
@@ -161,15 +181,9 @@ BOOL CIndicatorEditorDlg::RegisterEditors()
             const IndicatorGroupInfo& group = kGroups[g];
             for (int i = 0; i < group.nSize; i++)
             {
-                const int nID = group.pIDs[i];
-                EditorProc proc = &CIndicatorEditorDlg::EditGeneric;
-                if (FindNumericRows(nID) != nullptr)
-                    proc = &CIndicatorEditorDlg::EditNumeric;
-                else if (nID >= 37 && nID <= 40)
-                    proc = &CIndicatorEditorDlg::EditText;
-                CString strKey;
-                strKey.Format("%d%d", g + 1, i + 1);
-                m_editors.SetAt(atoi(strKey), proc);
+                const EditorProc procs[] = {&CIndicatorEditorDlg::EditGeneric, &CIndicatorEditorDlg::EditNumeric,
+                                            &CIndicatorEditorDlg::EditText};
+                m_editors.SetAt(MakeIndicatorEditorKey(g, i), procs[GetIndicatorEditorKind(group.pIDs[i])]);
             }
         }
     }
@@ -187,10 +201,8 @@ void CIndicatorEditorDlg::RunEditor(int nGroup, int nPos)
     const IndicatorGroupInfo* pGroup = GetIndicatorGroup(nGroup);
     if (pGroup == nullptr || nPos < 0 || nPos >= pGroup->nSize)
         return;
-    CString strKey;
-    strKey.Format("%d%d", nGroup + 1, nPos + 1);
     EditorProc proc = nullptr;
-    if (!m_editors.Lookup(atoi(strKey), proc) || proc == nullptr)
+    if (!m_editors.Lookup(MakeIndicatorEditorKey(nGroup, nPos), proc) || proc == nullptr)
         return;
     (this->*proc)(pGroup->pIDs[nPos], 0);
 }

@@ -121,8 +121,8 @@ BOOL RunEntryDialog(EntryDialog kind, CKChartPaneWnd* pPane, CKChartModeData& co
     return RunEntryDialogOf<CIndicatorSelectDlg>(pPane, copy, nEntry);
 }
 
-// Indicator or parameters of the selected sub-chart; the settings sheet's sub-chart page for the
-// main chart.
+// Indicator or parameters of the selected sub-chart; the settings sheet's main-chart indicators
+// page for the main chart.
 void EditSelectedArea(EntryDialog kind, CKChartPaneWnd* pPane)
 {
     CDialogGuard guard;
@@ -141,7 +141,8 @@ void EditSelectedArea(EntryDialog kind, CKChartPaneWnd* pPane)
             ApplyCopy(pPane, pMode, copy);
         return;
     }
-    CKChartModeSheet sheet(pPane, KCHART_SHEET_SUBCHART_PAGE, &copy);
+    CKChartModeSheet sheet(pPane, KCHART_SHEET_MAIN_INDICATORS, &copy);
+    sheet.SetShowDefaultButtons(0);
     if (sheet.DoModal() != IDOK)
         return;
     copy.CopyFrom(sheet.GetData());

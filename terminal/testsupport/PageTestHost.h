@@ -112,7 +112,11 @@ public:
     }
     void PlayBusyAnimation(BOOL) override {}
     int ShowFileError(UINT, LPCTSTR, UINT) override { return IDOK; }
-    void SetTradeLogin(LPCTSTR, LPCTSTR) override {}
+    void SetTradeLogin(LPCTSTR pszAccount, LPCTSTR pszPassword) override
+    {
+        reportAccount = pszAccount != nullptr ? pszAccount : "";
+        reportPassword = pszPassword != nullptr ? pszPassword : "";
+    }
     int GetReportTyping() const override { return 0; }
     void SetReportTyping(int) override {}
     // The query report windows' state, kept for the report tests.
@@ -138,7 +142,17 @@ public:
     BOOL AskSavePagePath(CString&, BOOL&) override { return FALSE; }
     BOOL AskSaveLayoutPath(CString&) override { return FALSE; }
     BOOL AddRecentPage(CovDoc*) override { return FALSE; }
-    CString GetTradeHomeAddress() override { return CString(); }
+    // The module catalogue's menu entry the report pages leave to.
+    CString tradeHome;
+    CString GetTradeHomeAddress() override { return tradeHome; }
+    BOOL AppendViewParams(CString& strLink) override
+    {
+        if (viewParams.IsEmpty())
+            return FALSE;
+        strLink += viewParams;
+        return TRUE;
+    }
+    CString viewParams;
     void SetSymbolContextText(LPCTSTR pszText) override { symbolContext = pszText; }
     // The symbol menu: one item 9001 "走勢圖" when symbolMenus is set; each request is recorded.
     BOOL symbolMenus = FALSE;

@@ -138,6 +138,11 @@ void CViewQuery::CreateTitleControls()
 {
     ViewCreateFormControls(this, GetTemplateId());
     CViewTitleReport::CreateTitleControls();
+    SubclassQueryControls();
+}
+
+void CViewQuery::SubclassQueryControls()
+{
     const struct
     {
         CWnd* pWnd;
@@ -186,10 +191,7 @@ void CViewQuery::OnInitialUpdate()
         return;
     ClearRows();
     const BOOL bStock = IsStockView();
-    if (bStock)
-        SetupColumns(g_viewQueryStockColumns, 11);
-    else
-        SetupColumns(g_viewQueryFutOptColumns, 14);
+    SetupQueryColumns();
     m_pGrid->SetFocus();
     if (m_nGap == 0)
         MeasureGap();
@@ -223,6 +225,14 @@ void CViewQuery::OnInitialUpdate()
         OnTradeKindChange();
     else
         ApplyTradeKind(SelectedValue(m_wndKinds));
+}
+
+void CViewQuery::SetupQueryColumns()
+{
+    if (IsStockView())
+        SetupColumns(g_viewQueryStockColumns, 11);
+    else
+        SetupColumns(g_viewQueryFutOptColumns, 14);
 }
 
 void CViewQuery::OnTradeKindChange()
@@ -313,16 +323,18 @@ void CViewQuery::MakeRowButtons(int nActionFlags, CPtrArray& buttons)
         int nIcon;
     } actions[] = {{ORDER_ACT_CANCEL, ID_ROW_CANCEL, 1}, {ORDER_ACT_CHANGEQTY, ID_ROW_CHANGEQTY, 2}, {ORDER_ACT_CHASE, ID_ROW_CHASE, 3}};
     for (const auto& a : actions)
-    {
-        if ((nActionFlags & a.nFlag) == 0)
-            continue;
-        OVT_REC_BUTTON* pButton = new OVT_REC_BUTTON();
-        pButton->nID = a.nID;
-        pButton->nIcon = a.nIcon;
-        pButton->bFramed = TRUE;
-        pButton->bPressed = FALSE;
-        buttons.Add(pButton);
-    }
+        if ((nActionFlags & a.nFlag) != 0)
+            AddRowButton(buttons, a.nID, a.nIcon);
+}
+
+void CViewQuery::AddRowButton(CPtrArray& buttons, int nID, int nIcon)
+{
+    OVT_REC_BUTTON* pButton = new OVT_REC_BUTTON();
+    pButton->nID = nID;
+    pButton->nIcon = nIcon;
+    pButton->bFramed = TRUE;
+    pButton->bPressed = FALSE;
+    buttons.Add(pButton);
 }
 
 void CViewQuery::FreeRowButtons(CPtrArray& buttons)
@@ -363,11 +375,16 @@ int CViewQuery::RebuildRows(int nCount, COrder* (*pMake)(const void*, int), cons
 
 void CViewQuery::CheckBySide(BOOL bBuy)
 {
+    CheckSideOfRows(RUNTIME_CLASS(CStockQueryRec), bBuy);
+}
+
+void CViewQuery::CheckSideOfRows(CRuntimeClass* pRowClass, BOOL bBuy)
+{
     CXTPReportRecords* pRecords = m_pGrid->GetRecords();
     for (int i = 0; pRecords != NULL && i < pRecords->GetCount(); ++i)
     {
-        CStockQueryRec* pRow = DYNAMIC_DOWNCAST(CStockQueryRec, pRecords->GetAt(i));
-        if (pRow == NULL || pRow->GetOrder() == NULL)
+        CStockTradeRec* pRow = DYNAMIC_DOWNCAST(CStockTradeRec, pRecords->GetAt(i));
+        if (pRow == NULL || !pRow->IsKindOf(pRowClass) || pRow->GetOrder() == NULL)
             continue;
         m_pGrid->SetItemChecked(pRow, 0, pRow->GetOrder()->cSide == (bBuy ? 'B' : 'S'));
     }

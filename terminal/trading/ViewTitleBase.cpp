@@ -2,6 +2,8 @@
 // rows of the account-bound trading views.
 #include "ViewTitleBase.h"
 
+#include "ViewFormTemplate.h"
+
 #include <KRProxy2.h>
 #include <algorithm>
 #include <ovTrade.h>
@@ -97,6 +99,21 @@ void CViewTitleBase::CreateTitleControls()
             delete pPlace;
         }
     }
+}
+
+void CViewTitleBase::CreateFormTitleControls(UINT nTimeLabel)
+{
+    ViewCreateFormControls(this, GetTemplateId());
+    const struct
+    {
+        CWnd* pWnd;
+        UINT nId;
+    } title[] = {{&m_wndAccounts, IDC_VIEW_ACCOUNTS}, {&m_btnQuery, IDC_VIEW_QUERY}, {&m_wndTime, nTimeLabel}};
+    for (const auto& c : title)
+        if (c.pWnd->GetSafeHwnd() == NULL && GetDlgItem(c.nId) != NULL)
+            c.pWnd->SubclassDlgItem(c.nId, this);
+    if (m_wndTime.GetSafeHwnd() != NULL)
+        m_wndTime.ApplyFont(FALSE);
 }
 
 int CViewTitleBase::OnCreate(LPCREATESTRUCT lpcs)

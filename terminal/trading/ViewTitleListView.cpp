@@ -228,7 +228,7 @@ void CViewTitleListView::SortByColumn(int nColumn, BOOL bAscending)
     if (nColumn < 0)
         RestoreDefaultOrder();
     else
-        m_wndList.SortList(nColumn, bAscending, 2);
+        m_wndList.SortList(nColumn, bAscending, SortTypeOf(nColumn));
 }
 
 BOOL CViewTitleListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

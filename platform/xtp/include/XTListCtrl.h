@@ -34,4 +34,30 @@ protected:
 private:
     BOOL m_bNoSizing;
     int m_nMinColWidth = 0;
+
+public:
+    // The header's sort mark on column nCol (up when bAsc), the others' cleared; -1 clears all.
+    // Returns the column marked before.
+    int SetSortImage(int nCol, BOOL bAsc);
+    int GetSortedCol() const { return m_nSortedCol; }
+    BOOL GetSortAscending() const { return m_bSortAsc; }
+
+private:
+    int m_nSortedCol = -1;
+    BOOL m_bSortAsc = TRUE;
+};
+
+// Sorts the rows of a list by the texts of one column, keeping each row's item data: type 2
+// compares texts ignoring case, any other type numbers (a text that is no number counts 0).
+// Rows with equal texts keep their order.
+class CXTSortClass
+{
+public:
+    CXTSortClass(CListCtrl* pList, int nCol) : m_pList(pList), m_nCol(nCol) {}
+    // FALSE without a window or column.
+    BOOL Sort(BOOL bAscending, int nSortType);
+
+private:
+    CListCtrl* m_pList;
+    int m_nCol;
 };

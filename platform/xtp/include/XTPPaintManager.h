@@ -2,12 +2,16 @@
 // The kit's look: the paint manager (theme number, the regular font of every command bar and
 // the bar colours) and the image manager (16×16 icons by command id, normal and disabled).
 #include <afxwin.h>
+#include <commctrl.h>
 
 #include "XTPCommandBar.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
+
+class CXTPImageManagerIcon;
 
 enum XTPImageState
 {
@@ -49,6 +53,18 @@ private:
     typedef std::pair<UINT, int> Key;   // command, size
     std::map<Key, HICON> m_icons[2];
     COLORREF m_clrMask = RGB(192, 192, 192);
+
+public:
+    // SetIcons without a command list cuts the whole bitmap into cells cx wide and as high as the
+    // bitmap: image n is the cell at x = cx * n. The image of an index and width, or null.
+    CXTPImageManagerIcon* GetImage(UINT nIndex, int cx) const;
+    int GetImageCount(int cx) const;
+
+private:
+    // The bitmap cut into images cx wide, the mask colour transparent; null when it is missing.
+    HIMAGELIST LoadStrip(UINT nIDBitmap, int cx) const;
+    BOOL SetCellIcons(UINT nIDBitmap, int cx);
+    std::map<Key, std::unique_ptr<CXTPImageManagerIcon>> m_cells;
 };
 
 class CXTPPaintManager : public CCmdTarget
@@ -155,3 +171,23 @@ inline CXTPPaintManager* XTPPaintManager()
 {
     return CXTPPaintManager::Shared();
 }
+
+// One image of the image manager (owns its icon).
+class CXTPImageManagerIcon
+{
+public:
+    CXTPImageManagerIcon(HICON hIcon, int cx, int cy) : m_hIcon(hIcon), m_nWidth(cx), m_nHeight(cy) {}
+    ~CXTPImageManagerIcon();
+    CXTPImageManagerIcon(const CXTPImageManagerIcon&) = delete;
+    CXTPImageManagerIcon& operator=(const CXTPImageManagerIcon&) = delete;
+    HICON GetIcon() const { return m_hIcon; }
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
+    // Draws the image at pt, stretched to sz (its own size when sz is empty).
+    void Draw(CDC* pDC, CPoint pt, CSize sz = CSize(0, 0)) const;
+
+private:
+    HICON m_hIcon;
+    int m_nWidth;
+    int m_nHeight;
+};

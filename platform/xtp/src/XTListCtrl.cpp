@@ -79,46 +79,5 @@ LRESULT CXTListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CXTListCtrl::SortList(int nCol, BOOL bAscending, int nSortType)
 {
-    if (GetSafeHwnd() == NULL || nCol < 0 || nCol >= GetColumnCount())
-        return FALSE;
-    struct Entry
-    {
-        CString strText;
-        LPARAM lParam;
-    };
-    const int nCount = GetItemCount();
-    std::vector<Entry> entries((size_t)nCount);
-    for (int i = 0; i < nCount; ++i)
-    {
-        entries[(size_t)i].strText = GetItemText(i, nCol);
-        entries[(size_t)i].lParam = (LPARAM)GetItemData(i);
-    }
-    std::vector<int> order((size_t)nCount);
-    for (int i = 0; i < nCount; ++i)
-        order[(size_t)i] = i;
-    auto compare = [&](int a, int b) {
-        const CString& s1 = entries[(size_t)a].strText;
-        const CString& s2 = entries[(size_t)b].strText;
-        int n;
-        if (nSortType == 2)
-            n = s1.CompareNoCase(s2);
-        else
-        {
-            const double d1 = atof(s1), d2 = atof(s2);
-            n = d1 < d2 ? -1 : d1 > d2 ? 1 : 0;
-        }
-        return bAscending ? n < 0 : n > 0;
-    };
-    std::stable_sort(order.begin(), order.end(), compare);
-    // The rank of each row's data, then the control's own sort by that rank.
-    for (int i = 0; i < nCount; ++i)
-        SetItemData(order[(size_t)i], (DWORD_PTR)i);
-    struct Ctx
-    {
-        static int CALLBACK Compare(LPARAM l1, LPARAM l2, LPARAM) { return (int)(l1 - l2); }
-    };
-    SendMessage(LVM_SORTITEMS, 0, (LPARAM)&Ctx::Compare);
-    for (int i = 0; i < nCount; ++i)
-        SetItemData(i, (DWORD_PTR)entries[(size_t)order[(size_t)i]].lParam);
-    return TRUE;
+    return CXTSortClass(this, nCol).Sort(bAscending, nSortType);
 }

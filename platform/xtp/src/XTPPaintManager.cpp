@@ -24,6 +24,7 @@ void CXTPImageManager::RemoveAll()
             ::DestroyIcon(entry.second);
         icons.clear();
     }
+    m_cells.clear();
 }
 
 BOOL CXTPImageManager::SetIcon(HICON hIcon, UINT nIDCommand, int cx, XTPImageState state)
@@ -89,11 +90,11 @@ BOOL CXTPImageManager::SetIcons(UINT nIDResource, XTPImageState state)
 
 BOOL CXTPImageManager::SetIcons(UINT nIDBitmap, const UINT* pCommands, int nCount, int cx, XTPImageState state)
 {
-    if (pCommands == NULL || nCount <= 0)
+    if (pCommands == NULL)
+        return SetCellIcons(nIDBitmap, cx);
+    if (nCount <= 0)
         return FALSE;
-    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDBitmap), RT_BITMAP);
-    HIMAGELIST hList = ImageList_LoadImage(hInst, MAKEINTRESOURCE(nIDBitmap), cx, 0, m_clrMask, IMAGE_BITMAP,
-                                           LR_CREATEDIBSECTION);
+    HIMAGELIST hList = LoadStrip(nIDBitmap, cx);
     if (hList == NULL)
         return FALSE;
     int nImages = ImageList_GetImageCount(hList);

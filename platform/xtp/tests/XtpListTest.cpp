@@ -139,3 +139,36 @@ TEST_F(XtpListTest, SortListOrdersRowsByColumnTextKeepingTheirData)
     EXPECT_STREQ("10:102 ", (LPCSTR)rows().Left(7));
     EXPECT_FALSE(m_list.SortList(7, TRUE, 2));
 }
+
+TEST_F(XtpListTest, SortClassSortsAnyListAndTheHeaderMarksOneColumn)
+{
+    m_list.DeleteAllItems();
+    const char* texts[] = {"7100", "6900", "7000"};
+    for (int i = 0; i < 3; ++i)
+    {
+        m_list.InsertItem(i, texts[i]);
+        m_list.SetItemData(i, (DWORD_PTR)i);
+    }
+    CListCtrl& plain = m_list;
+    ASSERT_TRUE(CXTSortClass(&plain, 0).Sort(FALSE, 2));
+    EXPECT_STREQ("7100", (LPCSTR)m_list.GetItemText(0, 0));
+    EXPECT_EQ(0, (int)m_list.GetItemData(0));
+    EXPECT_STREQ("6900", (LPCSTR)m_list.GetItemText(2, 0));
+    EXPECT_EQ(1, (int)m_list.GetItemData(2));
+    EXPECT_FALSE(CXTSortClass(&plain, 9).Sort(TRUE, 2));
+    EXPECT_FALSE(CXTSortClass(NULL, 0).Sort(TRUE, 2));
+
+    auto format = [&](int nCol) {
+        HDITEM item = {};
+        item.mask = HDI_FORMAT;
+        m_list.GetHeaderCtrl()->GetItem(nCol, &item);
+        return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
+    };
+    EXPECT_EQ(-1, m_list.SetSortImage(1, TRUE));
+    EXPECT_EQ(HDF_SORTUP, format(1));
+    EXPECT_EQ(1, m_list.SetSortImage(0, FALSE));
+    EXPECT_EQ(HDF_SORTDOWN, format(0));
+    EXPECT_EQ(0, format(1));
+    EXPECT_EQ(0, m_list.GetSortedCol());
+    EXPECT_FALSE(m_list.GetSortAscending());
+}

@@ -30,6 +30,14 @@ int IndicatorGroupOfCode(int nCode);
 int FindIndicatorInGroup(int nGroup, int nID);
 // The name string of an id (the catalogue of the K-line settings); 0 when none.
 UINT GetIndicatorNameID(int nID);
+// The label strings of the three parameter rows of an indicator that takes numbers (0: no row);
+// null for one that does not.
+const UINT* GetIndicatorRowLabels(int nID);
+// The editor key of a catalogue position: the decimals of group + 1 and index + 1 read as one
+// number (group 0 index 9: 110).
+int MakeIndicatorEditorKey(int nGroup, int nIndex);
+// Which editor an indicator takes: 1 number rows, 2 the text row (ids 37-40), 0 none.
+int GetIndicatorEditorKind(int nID);
 
 class CIndicatorEditorDlg : public CDialog
 {

@@ -3,6 +3,7 @@
 #include "IndicatorParamDlg.h"
 #include "IndicatorSelectDlg.h"
 #include "KChartModeData.h"
+#include "KnownSymbolInput.h"
 #include "NumberedListBox.h"
 #include "SymbolInputResolver.h"
 
@@ -17,39 +18,10 @@
 namespace {
 
 // A symbol look-up that knows "2330" and an indicator search that answers a fixed code.
-class CIndicatorDlgSymbolInput : public ISymbolInputResolver
+class CIndicatorDlgSymbolInput : public CKnownSymbolInput
 {
 public:
-    int Resolve(CWnd*, LPCTSTR pszText, CString& strID) override
-    {
-        texts.push_back(pszText);
-        if (CString(pszText) == "2330" || CString(pszText) == "2330 台積電")
-        {
-            strID = "2330.TW";
-            return 1;
-        }
-        return 0;
-    }
-    int GetDisplayText(LPCTSTR pszID, CString& strText) override
-    {
-        if (CString(pszID) == "2330.TW")
-            strText = "2330 台積電";
-        else if (CString(pszID) == "TSE.TW")
-            strText = "TSE 加權指數";
-        else
-            return 0;
-        return 1;
-    }
-    int SearchIndicator(int nKind, CWnd*, LPCTSTR, CString& strCode, CString&, CString& strOut3) override
-    {
-        kinds.push_back(nKind);
-        strCode = code;
-        strOut3 = "7";
-        return 1;
-    }
-    std::vector<std::string> texts;
-    std::vector<int> kinds;
-    CString code = "GDP01";
+    CIndicatorDlgSymbolInput() { indicatorCode = "GDP01"; }
 };
 
 class IndicatorDlgTest : public ::testing::Test
@@ -576,7 +548,7 @@ TEST_F(IndicatorDlgTest, TheIndicatorSearchesFillTheReadOnlySymbolRow)
     EXPECT_STREQ("GDP01", param->GetTextParam());
 
     // An empty answer changes nothing.
-    input.code = "";
+    input.indicatorCode = "";
     param->SendMessage(WM_COMMAND, MAKEWPARAM(1104, BN_CLICKED), 0);
     EXPECT_EQ(2u, input.kinds.size());
     EXPECT_STREQ("GDP01", param->GetTextParam());

@@ -228,6 +228,7 @@ struct DialogAnswers
     int nParamRuns = 0;
     int nSheetRuns = 0;
     int nSheetPage = -1;
+    int nSheetDefaults = -1;
     std::vector<CString> items;
     int nShownSel = -2;
     CString strCaption;
@@ -274,7 +275,8 @@ INT_PTR AnswerParams(CIndicatorParamDlg&)
 INT_PTR AnswerSheet(CKChartModeSheet& sheet)
 {
     ++g_answers.nSheetRuns;
-    g_answers.nSheetPage = sheet.GetStartPage();
+    g_answers.nSheetPage = sheet.GetKind();
+    g_answers.nSheetDefaults = sheet.GetShowDefaultButtons();
     sheet.GetData().SetShowGrid(!sheet.GetData().GetShowGrid());
     return g_answers.nAnswer;
 }
@@ -553,12 +555,14 @@ TEST_F(KChartActionTest, IndicatorAndParametersOpenOnASubChartButNotOnTheNewsAre
     EXPECT_EQ(1, g_answers.nSelectRuns);
     EXPECT_EQ(1, g_answers.nParamRuns);
 
-    // The main chart selected: the settings sheet on its sub-chart page; OK applies its copy.
+    // The main chart selected: the settings sheet of the main chart's indicators without its
+    // default-value buttons; OK applies its copy.
     const int nGrid = Mode()->GetShowGrid();
     Mode()->SetSelectedPanel(0);
     Pane()->RunAction(3);
     EXPECT_EQ(1, g_answers.nSheetRuns);
-    EXPECT_EQ(KCHART_SHEET_SUBCHART_PAGE, g_answers.nSheetPage);
+    EXPECT_EQ(KCHART_SHEET_MAIN_INDICATORS, g_answers.nSheetPage);
+    EXPECT_EQ(0, g_answers.nSheetDefaults);
     EXPECT_EQ(!nGrid, Mode()->GetShowGrid());
 
     // Nothing for point and figure.

@@ -846,6 +846,7 @@ struct FrameSheetSeen
     std::vector<UINT> pages;
     int nDefaults = -1;
     CWnd* pOwner = nullptr;
+    INT_PTR nAnswer = IDOK;
 };
 FrameSheetSeen g_frameSheetSeen;
 INT_PTR AnswerFrameSheet(CKChartModeSheet& sheet)
@@ -855,7 +856,7 @@ INT_PTR AnswerFrameSheet(CKChartModeSheet& sheet)
     g_frameSheetSeen.nDefaults = sheet.GetShowDefaultButtons();
     g_frameSheetSeen.pOwner = sheet.GetOwnerWnd();
     sheet.GetData().SetLineWidth(sheet.GetData().GetLineWidth() + 1);
-    return IDOK;
+    return g_frameSheetSeen.nAnswer;
 }
 } // namespace
 
@@ -905,6 +906,18 @@ TEST_F(KChartCommandsTest, TheFramesChartToolsOpenTheSheetOnThePagesOfTheShownPa
             EXPECT_EQ(pFrame, g_frameSheetSeen.pOwner) << nID;
             EXPECT_EQ(nWidth + 1, Mode()->GetLineWidth()) << "OK applied, " << nID;
         }
+    }
+    // Cancelled: the pane keeps its settings.
+    Mode()->SetShowPan(1, 1);
+    Mode()->SetShowPan(3, 1);
+    for (UINT nID : {7105u, 7106u})
+    {
+        g_frameSheetSeen = FrameSheetSeen();
+        g_frameSheetSeen.nAnswer = IDCANCEL;
+        const int nWidth = Mode()->GetLineWidth();
+        pFrame->OnCmdMsg(nID, CN_COMMAND, NULL, NULL);
+        EXPECT_EQ(1, g_frameSheetSeen.nRuns) << nID;
+        EXPECT_EQ(nWidth, Mode()->GetLineWidth()) << "cancelled, " << nID;
     }
     CKChartModeSheet::SetModalHook(NULL);
 }

@@ -181,6 +181,7 @@ public:
     void SetReportSplit(int nFlag) override { m_nReportSplit = nFlag; }
     CString GetReportSymbol() const override { return m_strReportSymbol; }
     void SetReportSymbol(LPCTSTR pszSymbol) override { m_strReportSymbol = pszSymbol != NULL ? pszSymbol : ""; }
+    BOOL AppendViewParams(CString& strLink) override { return AppendActiveSymbol(strLink); }
     // Starts the auto play from its first entry (timer 3); StopPendingTimer ends it.
     void StartPendingTimer(UINT nElapse);
     BOOL IsPendingTimerSet() const { return m_nAutoPlayIndex != -1; }

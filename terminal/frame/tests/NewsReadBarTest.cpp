@@ -10,6 +10,7 @@
 
 #include "AppFolders.h"
 #include "AppGlobals.h"
+#include "ChildTestRun.h"
 #include "ColorSet.h"
 #include "DialogGuard.h"
 #include "FakeMapiLog.h"
@@ -458,13 +459,22 @@ class NewsReadBarMailTest : public NewsReadBarTest
 {
 protected:
     explicit NewsReadBarMailTest(const char* pszKind = "full") : m_pszKind(pszKind) {}
+    // Another test's browser control may have left Wine's own MAPI32.DLL loaded in this process,
+    // and loading by name would then return it: each mail test runs alone in a process of its own.
     void SetUp() override
     {
+        if (RunCurrentTestInChildProcess())
+        {
+            m_bInChild = true;
+            GTEST_SKIP() << "ran in a process of its own";
+        }
         m_scope.reset(new CFakeMapiScope(m_pszKind));
         NewsReadBarTest::SetUp();
     }
     void TearDown() override
     {
+        if (m_bInChild)
+            return;
         NewsReadBarTest::TearDown();   // the frame unloads the library first
         m_scope.reset();
     }
@@ -483,6 +493,7 @@ protected:
 
     const char* m_pszKind;
     std::unique_ptr<CFakeMapiScope> m_scope;
+    bool m_bInChild = false;
 };
 
 class NewsReadBarNoSendTest : public NewsReadBarMailTest

@@ -23,6 +23,9 @@
 #include "MainFrame.h"
 #include "ShownEntryBox.h"
 #include "ModuleViews.h"
+#include "PlxReplyRouter.h"
+#include "ReportViews.h"
+#include <PLXProxyApi.h>
 #include "NullViewWnd.h"
 #include "PageArea.h"
 #include "PageRecord.h"
@@ -941,4 +944,70 @@ TEST_F(PageWindowsTest, AFramesDocumentIsReusedAndFlagFourKeepsItOutOfTheRecentP
     Command(ID_PAGE_BACK);
     EXPECT_STREQ((LPCTSTR)pDoc->GetLocation(), strA.c_str());
     EXPECT_EQ(pDoc->GetPageRecord()->m_nLocked, 1);
+}
+
+// A report page of the main frame: the panel alone until the fixture account is verified, the
+// busy text in the status bar while the check runs, then the report; the next report page of the
+// frame starts at once.
+TEST_F(PageWindowsTest, AReportPageVerifiesTheOrderAccountThenShowsItsReport)
+{
+    PLXVerifyClearAccounts();
+    CPlxReplyRouter router;
+    ASSERT_TRUE(router.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+    ASSERT_TRUE(PLXProxyInit(router.GetSafeHwnd(), 1, "test", "PLXObj.Test"));
+    CovDoc* pDoc = Open("page://");
+    ASSERT_NE(pDoc, nullptr);
+    ShowAddress(pDoc, "module://8");
+    CReportView* pView = dynamic_cast<CReportView*>(ViewOf(pDoc)->GetChildWnd());
+    ASSERT_NE(pView, nullptr);
+    router.pTarget = pView;
+    PumpTranslated(m_hFrame);
+    CAccountVerifyPanel* pPanel = pView->GetPanel();
+    EXPECT_TRUE(pPanel->IsWindowVisible());
+    EXPECT_FALSE(pView->GetReportWnd()->IsWindowVisible());
+    EXPECT_FALSE(pView->AcceptsTypedSymbol());
+    pPanel->FocusField(CAccountVerifyPanel::FocusAccount);
+    for (const char* p = "4567\tpw"; *p != 0; ++p)
+    {
+        // The key; its character comes from the translation of the pump.
+        const UINT vk = *p == '\t' ? VK_TAB : LOBYTE(::VkKeyScanA(*p));
+        ::PostMessageA(::GetFocus(), WM_KEYDOWN, vk, 1);
+        PumpTranslated(m_hFrame);
+    }
+    EXPECT_EQ(::GetFocus(), pPanel->GetEdit(1)->GetSafeHwnd());
+    router.pTarget = nullptr; // the reply waits while the busy text shows
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+    PumpTranslated(m_hFrame);
+    ASSERT_TRUE(pPanel->IsBusy());
+    CWnd* pBar = m_pFrame->GetMessageBar();
+    ASSERT_NE(pBar, nullptr);
+    CString strStatus, strBusy;
+    pBar->GetWindowText(strStatus);
+    strBusy.LoadString(50273);
+    EXPECT_EQ(strStatus, strBusy);
+    PLXParamVerify sent = {};
+    PLXVerifyGetLastParam(&sent);
+    EXPECT_STREQ(sent.szAccount, "0004567");
+    EXPECT_STREQ(sent.szPassword, "pw");
+    pView->SendMessage(PLX_NOTIFY_MESSAGE, 0, (LPARAM)pPanel->GetPendingHandle());
+    PumpTranslated(m_hFrame);
+    pBar->GetWindowText(strStatus);
+    EXPECT_NE(strStatus, strBusy);
+    CString strAccount, strPassword;
+    m_pFrame->GetTradeLogin(strAccount, strPassword);
+    EXPECT_EQ(strAccount, CString("0004567"));
+    EXPECT_EQ(strPassword, CString("pw"));
+    EXPECT_EQ(m_pFrame->IsReportVerified(), 1);
+    EXPECT_TRUE(pView->GetReportWnd()->IsWindowVisible());
+    EXPECT_FALSE(pPanel->IsWindowVisible());
+    // The next report page of the frame shows its report at once.
+    ShowAddress(pDoc, "module://9");
+    CReportViewBase* pNext = dynamic_cast<CReportStoreQueryView*>(ViewOf(pDoc)->GetChildWnd());
+    ASSERT_NE(pNext, nullptr);
+    PumpTranslated(m_hFrame);
+    EXPECT_TRUE(pNext->GetReportWnd()->IsWindowVisible());
+    EXPECT_FALSE(pNext->GetPanel()->IsWindowVisible());
+    PLXProxyFini();
+    router.DestroyWindow();
+    PLXVerifyClearAccounts();
 }

@@ -237,13 +237,13 @@ BOOL CPageHistory::StoreCurrentState(IHistoryDocument* pDoc)
     const CPageLink link = pItem->GetLink();
     if (link.GetScheme() != CPageLink::SchemePage)
     {
-        CString strQuery;
-        if (link.GetScheme() == CPageLink::SchemeModule && pDoc->GetModuleViewQuery(strQuery))
+        // A module page keeps its view's tab state with the entry's address.
+        CString strState;
+        if (link.GetScheme() == CPageLink::SchemeModule && pDoc->GetModuleTabState(strState))
         {
             CPageLink changed = link;
-            changed.Set(CPageLink::SchemeModule, link.GetLocation(), strQuery);
-            pDoc->SetPageLink(changed);
-            pItem->SetLink(pDoc->GetPageLink());
+            changed.SetExtra(strState);
+            pItem->SetLink(changed);
         }
         return TRUE;
     }

@@ -24,6 +24,7 @@
 #include "PageFrame.h"
 #include "PageRecord.h"
 #include "PageStore.h"
+#include "PageTabState.h"
 #include "PageViewWnd.h"
 #include "SysParam.h"
 #include "XmlDoc.h"
@@ -194,11 +195,12 @@ CRuntimeClass* CovDoc::GetModuleViewClass(int nModule)
     case 6: return RUNTIME_CLASS(CFXTableViewWnd);
     // The symbol-attribute view lives in an upper library: found by its class name.
     case 7: return CRuntimeClass::FromName("CBaseAttrViewWnd");
-    case 8: return RUNTIME_CLASS(CReportView);
-    case 9: return RUNTIME_CLASS(CReportStoreQueryView);
-    case 10: return RUNTIME_CLASS(CReportFinanceQueryView);
-    case 11: return RUNTIME_CLASS(CReportMatchViewFX);
-    case 12: return RUNTIME_CLASS(CLoginChDataView);
+    // The report views hold report windows and panes of upper libraries: found by name.
+    case 8: return CRuntimeClass::FromName("CReportView");
+    case 9: return CRuntimeClass::FromName("CReportStoreQueryView");
+    case 10: return CRuntimeClass::FromName("CReportFinanceQueryView");
+    case 11: return CRuntimeClass::FromName("CReportMatchViewFX");
+    case 12: return CRuntimeClass::FromName("CLoginChDataView");
     case 13: return RUNTIME_CLASS(CNavigationWnd);
     // The Hong Kong module view lives in an upper library (it holds the page pane): by name.
     case 14: return CRuntimeClass::FromName("CHKModuleViewWnd");
@@ -886,9 +888,25 @@ BOOL CovDoc::GetModuleActiveSymbol(CString& strSymbol)
     return pChild != NULL && pChild->GetActiveSymbol(strSymbol) && !strSymbol.IsEmpty();
 }
 
-BOOL CovDoc::GetModuleViewQuery(CString& /*strQuery*/)
+BOOL CovDoc::GetModuleTabState(CString& strState)
 {
-    // The Hong Kong module view keeps no page code of its own yet.
+    // The content window of one of the document's views: the page view's child, else a child
+    // window of the view that keeps a tab state.
+    POSITION pos = GetFirstViewPosition();
+    while (pos != NULL)
+    {
+        CView* pView = GetNextView(pos);
+        CovView* pOvView = dynamic_cast<CovView*>(pView);
+        IPageTabState* pState = pOvView != NULL ? dynamic_cast<IPageTabState*>(pOvView->GetChildWnd()) : NULL;
+        for (HWND hChild = pView != NULL && pView->m_hWnd != NULL ? ::GetWindow(pView->m_hWnd, GW_CHILD) : NULL;
+             pState == NULL && hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+            pState = dynamic_cast<IPageTabState*>(CWnd::FromHandlePermanent(hChild));
+        if (pState != NULL)
+        {
+            strState = pState->GetTabStateText();
+            return TRUE;
+        }
+    }
     return FALSE;
 }
 

@@ -47,6 +47,10 @@ public:
     // (the sheet stays open).
     void SetStoreRefusedValues(BOOL bStore) { m_bStoreRefused = bStore; }
 
+    // What the page paints itself (on screen and into a print DC): the separator lines, and
+    // whatever a page adds.
+    virtual void PaintPage(CDC* pDC) { PaintSeparators(pDC); }
+
 protected:
     BOOL OnInitDialog() override;
     // The page's values into the working copy (StoreToSettings); command 36041 comes here too.

@@ -119,34 +119,9 @@ protected:
 #include "TeleViewWnd.h"
 #include "FXTableViewWnd.h"
 
-// Declares an empty module view class.
-#define OVK_DECLARE_MODULE_VIEW(name) \
-    class name : public CChildViewWnd \
-    { \
-        DECLARE_DYNCREATE(name) \
-    };
-
-// Module 12 (3: TeleViewWnd.h; 6: FXTableViewWnd.h; 4: LinkViewWnd.h; 5 and 13: NavigationViewWnd.h; 7 and 14,
-// found by name: the web library's CBaseAttrViewWnd and the panes library's CHKModuleViewWnd).
-OVK_DECLARE_MODULE_VIEW(CLoginChDataView)
-
-// The report views of modules 8 to 11: they take typed symbols only while the main frame's
-// report typing flag is set.
-class CReportView : public CChildViewWnd
-{
-    DECLARE_DYNCREATE(CReportView)
-public:
-    BOOL AcceptsTypedSymbol() override;
-};
-
-#define OVK_DECLARE_REPORT_VIEW(name) \
-    class name : public CReportView \
-    { \
-        DECLARE_DYNCREATE(name) \
-    };
-
-OVK_DECLARE_REPORT_VIEW(CReportStoreQueryView)
-OVK_DECLARE_REPORT_VIEW(CReportFinanceQueryView)
-OVK_DECLARE_REPORT_VIEW(CReportMatchViewFX)
+// Modules 3: TeleViewWnd.h; 6: FXTableViewWnd.h; 4: LinkViewWnd.h; 5 and 13: NavigationViewWnd.h;
+// 7 to 12 and 14 live in upper libraries and are found by name (the web library's
+// CBaseAttrViewWnd, the report library's report views and CLoginChDataView, the panes library's
+// CHKModuleViewWnd).
 
 #include "NavigationViewWnd.h"

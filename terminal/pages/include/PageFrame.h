@@ -59,6 +59,9 @@ public:
     virtual void SetReportSplit(int /*nFlag*/) {}
     virtual CString GetReportSymbol() const { return CString(); }
     virtual void SetReportSymbol(LPCTSTR /*pszSymbol*/) {}
+    // The active view's symbol (and list) added to a link as its ";PG," parameter; FALSE, the
+    // link unchanged, when the link takes none.
+    virtual BOOL AppendViewParams(CString& /*strLink*/) { return FALSE; }
 
 protected:
     ~IPageFrame() = default;

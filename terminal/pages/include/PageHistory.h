@@ -30,8 +30,9 @@ public:
     virtual IHistoryDocument* OpenLink(LPCTSTR pszAddress, int nFlags) = 0;
     // The symbol of the main frame's active document when it shows module 7 and its view names one.
     virtual BOOL GetModuleActiveSymbol(CString& strSymbol) = 0;
-    // The current query of a Hong Kong module view; 0 for any other view.
-    virtual BOOL GetModuleViewQuery(CString& strQuery) = 0;
+    // The tab-state text of the document's content window when it keeps one (the Hong Kong module
+    // view); 0 for any other view.
+    virtual BOOL GetModuleTabState(CString& strState) = 0;
 
 protected:
     ~IHistoryDocument() = default;

@@ -130,7 +130,7 @@ public:
     // IHistoryDocument
     IHistoryDocument* OpenLink(LPCTSTR pszAddress, int nFlags) override;
     BOOL GetModuleActiveSymbol(CString& strSymbol) override;
-    BOOL GetModuleViewQuery(CString& strQuery) override;
+    BOOL GetModuleTabState(CString& strState) override;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 

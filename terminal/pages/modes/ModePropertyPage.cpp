@@ -62,14 +62,14 @@ void CModePropertyPage::PaintSeparators(CDC* pDC)
 void CModePropertyPage::OnPaint()
 {
     CPaintDC dc(this);
-    PaintSeparators(&dc);
+    PaintPage(&dc);
 }
 
 LRESULT CModePropertyPage::OnPrintClient(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT lResult = Default();
     if (CDC* pDC = CDC::FromHandle((HDC)wParam))
-        PaintSeparators(pDC);
+        PaintPage(pDC);
     (void)lParam;
     return lResult;
 }

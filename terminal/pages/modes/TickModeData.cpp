@@ -1,29 +1,12 @@
 #include "TickModeData.h"
 
 #include "QuoteDataMgr.h"
+#include "RelatedInfoOrder.h"
 #include "StockList.h"
 
 IMPLEMENT_DYNCREATE(CTickModeData, CModeData)
 
 namespace {
-// Takes an id out of the list and inserts it at the current place of another.
-void MoveBefore(CUIntArray& arr, UINT nID, UINT nBefore)
-{
-    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
-        if (arr[i] == nID)
-        {
-            arr.RemoveAt(i);
-            break;
-        }
-    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
-        if (arr[i] == nBefore)
-        {
-            arr.InsertAt(i, nID);
-            return;
-        }
-    arr.Add(nID);
-}
-
 // Sub-window symbol kinds the tick pane refuses.
 BOOL IsRefusedKind(int nKind)
 {
@@ -50,14 +33,7 @@ CTickModeData::CTickModeData()
       m_nPVHZoom(0), m_nFreqType(8), m_nRotate(0), m_nCycleTime(5), m_nLineWidth(2), m_nSymbolRotate(0),
       m_nSymbolCycleTime(5), m_nShowSymbolID(1), m_nTemporaryLayout(0)
 {
-    for (UINT n = 1; n <= 27; ++n)
-        m_arrAllPanes.Add(n);
-    MoveBefore(m_arrAllPanes, 20, 15);
-    MoveBefore(m_arrAllPanes, 21, 6);
-    MoveBefore(m_arrAllPanes, 22, 9);
-    MoveBefore(m_arrAllPanes, 23, 18);
-    MoveBefore(m_arrAllPanes, 24, 18);
-    MoveBefore(m_arrAllPanes, 25, 18);
+    GetOrderedRelatedInfoKinds(m_arrAllPanes);
 }
 
 void CTickModeData::Validate()

@@ -60,10 +60,10 @@ public:
         strSymbol = m_strModuleSymbol;
         return !m_strModuleSymbol.IsEmpty();
     }
-    BOOL GetModuleViewQuery(CString& strQuery) override
+    BOOL GetModuleTabState(CString& strState) override
     {
-        strQuery = m_strViewQuery;
-        return !m_strViewQuery.IsEmpty();
+        strState = m_strTabState;
+        return !m_strTabState.IsEmpty();
     }
 
     CPageLink m_link;
@@ -74,7 +74,7 @@ public:
     int m_nSaves = 0;
     int m_nOpenFlags = 0;
     CString m_strModuleSymbol;
-    CString m_strViewQuery;
+    CString m_strTabState;
     CPageHistory* m_pHistory = nullptr;
     std::vector<std::string> m_opened;
     std::vector<std::unique_ptr<CTestDoc>> m_docs;
@@ -211,12 +211,13 @@ TEST_F(PageHistoryTest, ReopeningAddsNoEntryAndStateRules)
 {
     Add("page://a.ovp", "A");
     Add("module://7?2330.TW", "M");
-    // A module entry: a Hong Kong view's query goes into the entry and the document.
+    // A module entry: a Hong Kong view's tab state goes with the entry's address, which stays.
     CTestDoc module("module://7?2330.TW");
-    module.m_strViewQuery = "0005.HK";
+    module.m_strTabState = "2;5,0#8,1#";
     EXPECT_TRUE(m_history.StoreCurrentState(&module));
-    EXPECT_STREQ("module://7?0005.HK", (LPCTSTR)module.m_link.GetText());
-    EXPECT_STREQ("module://7?0005.HK", (LPCTSTR)m_history.GetAt(1)->GetLink().GetText());
+    EXPECT_STREQ("module://7?2330.TW", (LPCTSTR)module.m_link.GetText());
+    EXPECT_STREQ("module://7?2330.TW", (LPCTSTR)m_history.GetAt(1)->GetLink().GetText());
+    EXPECT_STREQ("2;5,0#8,1#", (LPCTSTR)m_history.GetAt(1)->GetLink().GetExtra());
     EXPECT_TRUE(m_history.GetAt(1)->GetTempPath().IsEmpty());
     EXPECT_TRUE(m_history.IsCurrent(&module));
 

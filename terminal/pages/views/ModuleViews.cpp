@@ -17,11 +17,6 @@
 
 IMPLEMENT_DYNCREATE(CHtmlHostViewWnd, CChildViewWnd)
 IMPLEMENT_DYNCREATE(CFixViewWnd, CTextViewWnd)
-IMPLEMENT_DYNCREATE(CLoginChDataView, CChildViewWnd)
-IMPLEMENT_DYNCREATE(CReportView, CChildViewWnd)
-IMPLEMENT_DYNCREATE(CReportStoreQueryView, CReportView)
-IMPLEMENT_DYNCREATE(CReportFinanceQueryView, CReportView)
-IMPLEMENT_DYNCREATE(CReportMatchViewFX, CReportView)
 
 namespace {
 UINT s_nSelfPrint = GetSelfPrintMessage();
@@ -52,12 +47,6 @@ void CHtmlHostViewWnd::OnSize(UINT nType, int cx, int cy)
 LRESULT CHtmlHostViewWnd::OnSelfPrint(WPARAM wParam, LPARAM)
 {
     return m_wndHtml.PrintPage(wParam != 0);
-}
-
-BOOL CReportView::AcceptsTypedSymbol()
-{
-    IPageFrame* pFrame = GetPageFrame();
-    return pFrame != NULL && pFrame->GetReportTyping() != 0;
 }
 
 // ---------------------------------------------------------------------------------------------

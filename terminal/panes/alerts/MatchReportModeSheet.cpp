@@ -2,6 +2,7 @@
 
 #include <AppGlobals.h>
 #include <AppMessages.h>
+#include <MgrPLX.h>
 #include <OVLog.h>
 #include <QuoteDataMgr.h>
 
@@ -194,18 +195,6 @@ void CMatchReportAccountPage::StoreToSettings()
     m_pData->SetAccounts(&accounts);
 }
 
-CString CMatchReportAccountPage::NormalizeAccount(const CString& strAccount)
-{
-    if (strAccount.IsEmpty() || strAccount.SpanIncluding("0123456789").GetLength() != strAccount.GetLength())
-        return strAccount;
-    const long nValue = strtol(strAccount, NULL, 10);
-    if (nValue == 0)
-        return strAccount;
-    CString str;
-    str.Format("%.7ld", nValue);
-    return str;
-}
-
 void CMatchReportAccountPage::UpdateDeleteButton()
 {
     CListCtrl* pList = AccountList(this);
@@ -323,9 +312,9 @@ LRESULT CMatchReportAccountPage::OnVerifyNotify(WPARAM wParam, LPARAM lParam)
     if (nStatus == 0)
     {
         IPLXVerify* pVerify = NULL;
-        if (PLXGetInterfaceVerify(m_hRequest, &pVerify) && pVerify != NULL && pVerify->GetResult() != NULL)
+        if (PLXGetInterfaceVerify(m_hRequest, &pVerify) && pVerify != NULL && pVerify->GetReply() != NULL)
         {
-            const int nResult = pVerify->GetResult()->nResult;
+            const int nResult = pVerify->GetReply()->nCode;
             if (nResult == 6)
             {
                 CString strAccount;

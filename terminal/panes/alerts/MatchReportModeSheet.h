@@ -39,8 +39,6 @@ public:
     // No row: "請至少輸入一個帳號" and the sheet stays open.
     BOOL ValidatePage() override;
 
-    // Digits only and not zero: the value with at least 7 digits; any other text as it is.
-    static CString NormalizeAccount(const CString& strAccount);
     // A row for the account unless one with the same text exists ("帳號 重覆輸入").
     BOOL AddAccountRow(const CString& strAccount);
     // The account typed, checked and normalised; FALSE when it cannot be sent (the user told why).

@@ -1,13 +1,15 @@
-// CBarModeSheet: the settings of the indicator-bar pane on a working copy of its CBarModeData:
-// page "一般" (dialog 304) with the available lights of a category, the chosen lights with
-// ticks for those shown, their order (up and down), the font size and faces, and the title
-// switch.
+// CBarModeSheet: the indicator-bar pane's settings sheet over a working copy of its
+// CBarModeData; its page "一般" (dialog 304, CBarGeneralPage) picks lights from the six
+// categories into the chosen list, ticks those shown, orders them (up and down), and sets the
+// font size and faces and the title switch.
 #pragma once
 
 #include "BarModeData.h"
+#include "ChosenListPair.h"
+#include "ModePropertyPage.h"
+#include "ModePropertySheet.h"
+#include "OVIconButton.h"
 
-#include <XTCheckListBox.h>
-#include <afxcmn.h>
 #include <afxwin.h>
 
 #define IDD_BAR_GENERAL 304
@@ -24,40 +26,47 @@
 #define IDC_BAR_TEXTFACE 1243
 #define IDC_BAR_DIGITFACE 1245
 
-class CBarModeSheet : public CDialog
+class CBarGeneralPage : public CModePropertyPage
 {
 public:
-    explicit CBarModeSheet(CWnd* pParent);
+    enum { IDD = IDD_BAR_GENERAL };
+    explicit CBarGeneralPage(CBarModeData* pData);
+    void LoadFromSettings() override;
+    void StoreToSettings() override;
+    // FALSE after its message when no light is chosen (43502) or none is ticked (43503); the
+    // chosen lights replace "BarID" before the ticks are checked.
+    BOOL ValidatePage() override;
 
-    CBarModeData& GetData() { return m_copy; }
-    // The chosen list as ids and ticks (for the tests while the dialog is open).
-    CXTCheckListBox& GetChosenList() { return m_chosen; }
+    CListBox& GetAvailable() { return m_available; }
+    CCheckListBox& GetChosen() { return m_chosen; }
 
     // The light numbers of category c (0..5) and their count; 0 outside.
     static int GetCategoryLights(int nCategory, int* pFirst);
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnCategory();
-    afx_msg void OnAdd();
-    afx_msg void OnRemove();
-    afx_msg void OnUp();
-    afx_msg void OnDown();
-    afx_msg void OnChosenSelected();
     DECLARE_MESSAGE_MAP()
 
-    // Moves the selected chosen light one place (-1 up, +1 down); nothing past either end.
-    void MoveChosen(int nStep);
-    // Up and down for the chosen light i, then the remove button.
-    void UpdateUpDown(int i);
-
+private:
+    // The lights of the category shown that are not chosen.
     void FillAvailable();
-    BOOL IsChosen(int nID) const;
-    // Writes the lists into the working copy; FALSE (with the message) when nothing is chosen or ticked.
-    BOOL SaveSettings();
 
-    CBarModeData m_copy;
-    CXTCheckListBox m_chosen;
-    CToolTipCtrl m_tips;
+    CBarModeData* m_pData;
+    CListBox m_available;
+    CCheckListBox m_chosen;
+    COVIconButton m_up, m_down;
+    HWND m_hToolTip;
+    CChosenListPair m_lists;
+};
+
+class CBarModeSheet : public CModeSheetOf<CBarModeSheet, CBarModeData>
+{
+public:
+    explicit CBarModeSheet(CWnd* pParent);
+    CBarGeneralPage& GetGeneralPage() { return m_general; }
+
+private:
+    CBarGeneralPage m_general;
 };

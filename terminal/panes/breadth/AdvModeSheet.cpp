@@ -3,6 +3,7 @@
 #include "AdvPaneData.h"
 #include "FontSizeCombo.h"
 #include "PaneFontLists.h"
+#include "SheetPageControls.h"
 
 BEGIN_MESSAGE_MAP(CAdvGeneralPage, CModePropertyPage)
     ON_CBN_SELCHANGE(IDC_ADV_INDICATOR, OnIndicator)
@@ -81,19 +82,7 @@ void CAdvGeneralPage::LoadFromSettings()
     CheckDlgButton(IDC_ADV_SHOWTITLE, m_pData->GetShowTitle() ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_ADV_OVERLAP, m_pData->GetOverlap() ? BST_CHECKED : BST_UNCHECKED);
     // 6. The line widths.
-    if (m_lineWidth.GetSafeHwnd() != NULL)
-    {
-        if (m_lineWidth.GetCount() == 0)
-            for (const char* pszWidth : {"1", "2", "3", "4", "5"})
-                m_lineWidth.AddString(pszWidth);
-        m_lineWidth.SetCurSel(m_pData->GetLineWidth() - 1);
-        CClientDC dc(&m_lineWidth);
-        CFont* pOld = dc.SelectObject(m_lineWidth.GetFont());
-        const int nHeight = dc.GetTextExtent("1", 1).cy;
-        dc.SelectObject(pOld);
-        if (nHeight > 0)
-            m_lineWidth.SetItemHeight(-1, (UINT)nHeight);
-    }
+    LoadLineWidthList(m_lineWidth, m_pData->GetLineWidth());
 }
 
 void CAdvGeneralPage::OnIndicator()
@@ -169,4 +158,14 @@ CAdvModeSheet::CAdvModeSheet(CWnd* pParent)
     : CModeSheetOf("ACEA367F-CC39-4df6-B2A6-B5912269885E", pParent, 3), m_general(&m_data)
 {
     AddPage(&m_general);
+}
+
+void CAdvModeSheet::OnDefaultsTaken(CModeData& copy)
+{
+    CAdvModeData* pData = dynamic_cast<CAdvModeData*>(&copy);
+    if (pData != NULL && (pData->GetAdvID() < 1 || pData->GetAdvID() > kIndicators))
+    {
+        pData->SetAdvID(1);
+        pData->SetType(1);
+    }
 }

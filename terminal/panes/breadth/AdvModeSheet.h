@@ -49,6 +49,9 @@ class CAdvModeSheet : public CModeSheetOf<CAdvModeSheet, CAdvModeData>
 public:
     explicit CAdvModeSheet(CWnd* pParent);
     CAdvGeneralPage& GetGeneralPage() { return m_general; }
+    // "使用預設值": stored defaults with an indicator outside the twelve show indicator 1 over the
+    // latest minute.
+    void OnDefaultsTaken(CModeData& copy) override;
 
 private:
     CAdvGeneralPage m_general;

@@ -1,5 +1,678 @@
 #include "TickModeSheet.h"
 
-CTickModeSheet::CTickModeSheet(CWnd* pParent) : CModeSheetOf("11547113-A908-4e8f-AF01-2F454F5898B0", pParent, 1)
+#include "AppMessages.h"
+#include "PaneFontLists.h"
+#include "QuoteDataMgr.h"
+#include "RelatedInfoOrder.h"
+#include "SheetPageControls.h"
+#include "SymbolInputResolver.h"
+#include "ToolTipTools.h"
+#include "Utility.h"
+#include "ovSymbol.h"
+
+#include <algorithm>
+
+namespace
 {
+// Controls of page 301.
+enum
+{
+    kSymbol = 1121,
+    kOrderListName = 1122,
+    kCycleTime = 1123,
+    kSymbolCycleTime = 1124,
+    kSearch = 1101,
+    kChooseList = 1102,
+    kFirstLayout = 1103,
+    kLine1 = 1141,
+    kLine2 = 1142,
+    kLockAlways = 1161,
+    kLockNot = 1162,
+    kShowTab = 1181,
+    kShowTitle = 1182,
+    kRotate = 1183,
+    kSymbolRotate = 1184,
+    kShowSymbolID = 1185,
+    kInfo = 1241,
+    kFontSize = 1242,
+    kTextFace = 1243,
+    kDigitFace = 1244
+};
+// Controls of page 302.
+enum
+{
+    kPercent = 1121,
+    kChartBySymbol = 1161,
+    kChartSharing = 1162,
+    kChartLightning = 1163,
+    kScaleBySymbol = 1164,
+    kScaleLimits = 1165,
+    kScaleAuto = 1166,
+    kScaleFixed = 1167,
+    kLabelPrice = 1168,
+    kLabelPercent = 1169,
+    kColorOne = 1170,
+    kColorUpDown = 1171,
+    kVolumeAbsolute = 1172,
+    kVolumeLog = 1173,
+    kVolumeChart = 1181,
+    kVolumeOverlay = 1182,
+    kShowInd = 1183,
+    kShowBenchmark = 1184,
+    kLineWidth = 1241
+};
+// Controls of page 303.
+enum
+{
+    kAvailable = 1201,
+    kChosen = 1202,
+    kAdd = 1101,
+    kRemove = 1102,
+    kUp = 1103,
+    kDown = 1104
+};
+const UINT kLayoutPictures = 54;
+const UINT kFirstLayoutTip = 43600;
+const UINT kSearchTip = 43610;
+
+COVSymbolListMgr* ListMgr()
+{
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    return pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL;
+}
+
+// The kind a layout shows by default: 走勢圖 in layout 1, 報價彙總 in 2 and 3, 成交明細 in 4 and 5.
+int DefaultInfo(int nLayout)
+{
+    switch (nLayout)
+    {
+    case 1: return 1;
+    case 2: case 3: return 2;
+    case 4: case 5: return 3;
+    default: return 0;
+    }
+}
+
+// Whether a layout lists a kind: 走勢圖 only in layout 1, 報價彙總 not in layouts 4 and 5.
+BOOL LayoutLists(int nLayout, int nKind)
+{
+    if (nKind == 1 && nLayout != 1)
+        return FALSE;
+    if (nKind == 2 && (nLayout == 4 || nLayout == 5))
+        return FALSE;
+    return TRUE;
+}
+
+int ComboIndexOfData(CComboBox* pCombo, DWORD_PTR nData)
+{
+    for (int i = 0; i < pCombo->GetCount(); ++i)
+        if (pCombo->GetItemData(i) == nData)
+            return i;
+    return CB_ERR;
+}
+
+// A cycle time (3-180) through its spin box; validated only when bCheck.
+BOOL ExchangeSpin(CWnd* pPage, BOOL bSave, UINT nID, COVSpinBox& box, int nMin, int nMax, int& nValue, BOOL bCheck)
+{
+    try
+    {
+        CDataExchange dx(pPage, bSave);
+        DDX_SpinBox(&dx, nID, box, nMin, nMax, 0, nValue);
+        if (bCheck)
+            DDV_MinMaxSpinBox(&dx, nID, box, nMin, nMax, 0, nValue);
+    }
+    catch (CUserException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+// The general page.
+
+BEGIN_MESSAGE_MAP(CTickGeneralPage, CModePropertyPage)
+    ON_CONTROL_RANGE(BN_CLICKED, kFirstLayout, kFirstLayout + CTickGeneralPage::LAYOUTS - 1, OnLayout)
+    ON_BN_CLICKED(kRotate, OnRotate)
+    ON_BN_CLICKED(kSymbolRotate, OnSymbolRotate)
+    ON_BN_CLICKED(kShowSymbolID, OnShowSymbolID)
+    ON_BN_CLICKED(kChooseList, OnChooseList)
+    ON_BN_CLICKED(kSearch, OnSearch)
+    ON_EN_KILLFOCUS(kSymbol, OnSymbolKillFocus)
+END_MESSAGE_MAP()
+
+CTickGeneralPage::CTickGeneralPage(CTickModeData* pData)
+    : CModePropertyPage(IDD), m_pData(pData), m_pLists(NULL), m_nCycleTime(3), m_nSymbolCycleTime(3), m_bBusy(FALSE),
+      m_hImages(NULL)
+{
+    SetSeparators({kLine1, kLine2});
+}
+
+CTickGeneralPage::~CTickGeneralPage()
+{
+    if (m_hImages != NULL)
+        ImageList_Destroy(m_hImages);
+}
+
+BOOL CTickGeneralPage::OnInitDialog()
+{
+    CModePropertyPage::OnInitDialog();
+    // The layout pictures, 5 of 64 by 64 pixels; without them the sheet cannot be shown.
+    HBITMAP hPictures = (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kLayoutPictures), IMAGE_BITMAP,
+                                              0, 0, LR_CREATEDIBSECTION);
+    if (hPictures != NULL)
+    {
+        m_hImages = ImageList_Create(64, 64, ILC_COLOR24 | ILC_MASK, 5, 0);
+        if (m_hImages != NULL && ImageList_AddMasked(m_hImages, hPictures, RGB(0, 0, 0)) < 0)
+        {
+            ImageList_Destroy(m_hImages);
+            m_hImages = NULL;
+        }
+        ::DeleteObject(hPictures);
+    }
+    if (m_hImages == NULL)
+    {
+        if (CWnd* pSheet = GetParentSheet())
+            pSheet->PostMessage(WM_COMMAND, IDCANCEL);
+        return FALSE;
+    }
+    m_tips.Create(this);
+    if (m_btnSearch.SubclassDlgItem(kSearch, this))
+    {
+        m_btnSearch.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
+        m_btnSearch.SetStyle(COVIconButton::StyleHover);
+        AddWindowTool(m_tips.GetSafeHwnd(), m_btnSearch.GetSafeHwnd(), LoadResText(kSearchTip));
+    }
+    for (int i = 0; i < LAYOUTS; ++i)
+    {
+        if (!m_icons[i].CreateOver(this, kFirstLayout + i))
+            continue;
+        AddWindowTool(m_tips.GetSafeHwnd(), m_icons[i].GetSafeHwnd(), LoadResText(kFirstLayoutTip + i));
+        m_icons[i].SetImage(m_hImages, i, 64, 64);
+    }
+    if (m_icons[0].GetSafeHwnd() != NULL)
+        m_icons[0].SetCheck(TRUE);
+    m_pLists = ListMgr();
+    LoadFromSettings();
+    return TRUE;
+}
+
+void CTickGeneralPage::DoDataExchange(CDataExchange* pDX)
+{
+    CModePropertyPage::DoDataExchange(pDX);
+    if (m_pData == NULL)
+        return;
+    DDX_SpinBox(pDX, kCycleTime, m_cycle, 3, 180, 0, m_nCycleTime);
+    if (m_pData->GetRotate())
+        DDV_MinMaxSpinBox(pDX, kCycleTime, m_cycle, 3, 180, 0, m_nCycleTime);
+    DDX_SpinBox(pDX, kSymbolCycleTime, m_symbolCycle, 3, 180, 0, m_nSymbolCycleTime);
+    if (m_pData->GetSymbolRotate())
+        DDV_MinMaxSpinBox(pDX, kSymbolCycleTime, m_symbolCycle, 3, 180, 0, m_nSymbolCycleTime);
+}
+
+BOOL CTickGeneralPage::ExchangeCycle(BOOL bSave, UINT nID, COVSpinBox& box, int& nValue, BOOL bCheck)
+{
+    return ExchangeSpin(this, bSave, nID, box, 3, 180, nValue, bCheck);
+}
+
+void CTickGeneralPage::LoadSymbol()
+{
+    CString strID;
+    if (!m_pData->GetActiveSymbol(strID) || strID.IsEmpty())
+        if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
+            pMgr->ResolveSymbolList(strID, m_pData->GetWatchList());
+    m_strSymbolID = strID;
+    ISymbolInputResolver* pInput = GetSymbolInputResolver();
+    CString strText;
+    if (!strID.IsEmpty() && pInput != NULL && pInput->GetDisplayText(strID, strText))
+        m_strSymbolText = strText;
+    else
+        m_strSymbolText.Empty();
+    SetDlgItemText(kSymbol, m_strSymbolText);
+}
+
+void CTickGeneralPage::ShowListName(int nType, const CString& strID)
+{
+    CString strName;
+    if (m_pLists != NULL)
+    {
+        if (nType == 1 || nType == 6)
+            m_pLists->GetOVSymbolListName(strID, strName, nType);
+        else if (nType == 2)
+            m_pLists->GetGroupName(1, strID, strName, 1);
+    }
+    SetDlgItemText(kOrderListName, strName);
+}
+
+void CTickGeneralPage::LoadFromSettings()
+{
+    if (!GetSafeHwnd() || m_pData == NULL)
+        return;
+    m_bBusy = FALSE;
+    LoadSymbol();
+    SetBoxCheck(this, kShowSymbolID, m_pData->GetShowSymbolID());
+    SetBoxCheck(this, kSymbolRotate, m_pData->GetSymbolRotate());
+    m_nSymbolCycleTime = m_pData->GetSymbolCycleTime();
+    ExchangeCycle(FALSE, kSymbolCycleTime, m_symbolCycle, m_nSymbolCycleTime, FALSE);
+    EnableControl(this, kSymbolCycleTime, m_pData->GetSymbolRotate() != 0);
+    SetBoxCheck(this, kLockAlways, m_pData->GetLockSymbol() ? 1 : 0);
+    SetBoxCheck(this, kLockNot, m_pData->GetLockSymbol() ? 0 : 1);
+    CString strListID;
+    m_pData->GetWatchListID().GetListID(strListID);
+    m_orderList.Set(m_pData->GetWatchListID().m_nType, strListID);
+    ShowListName(m_orderList.m_nType, strListID);
+    const int nLayout = m_pData->GetActiveLayout();
+    for (int i = 0; i < LAYOUTS; ++i)
+        if (m_icons[i].GetSafeHwnd() != NULL)
+            m_icons[i].SetCheck(i + 1 == nLayout);
+    FillInfoCombo(nLayout, TRUE, 0);
+    if (CComboBox* pInfo = (CComboBox*)GetDlgItem(kInfo))
+    {
+        const int n = ComboIndexOfData(pInfo, (DWORD_PTR)m_pData->GetSubchart());
+        if (n != CB_ERR)
+            pInfo->SetCurSel(n);
+    }
+    SetBoxCheck(this, kShowTab, m_pData->GetShowTab());
+    SetBoxCheck(this, kShowTitle, m_pData->GetShowTitle());
+    LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    SetBoxCheck(this, kRotate, m_pData->GetRotate());
+    m_nCycleTime = m_pData->GetCycleTime();
+    ExchangeCycle(FALSE, kCycleTime, m_cycle, m_nCycleTime, FALSE);
+    EnableControl(this, kCycleTime, m_pData->GetRotate() != 0);
+}
+
+void CTickGeneralPage::FillInfoCombo(int nLayout, BOOL bReload, int nKind)
+{
+    CComboBox* pInfo = (CComboBox*)GetDlgItem(kInfo);
+    if (pInfo == NULL)
+        return;
+    pInfo->ResetContent();
+    CUIntArray kinds;
+    GetOrderedRelatedInfoKinds(kinds);
+    for (INT_PTR i = 0; i < kinds.GetSize(); ++i)
+        if (LayoutLists(nLayout, (int)kinds[i]))
+            pInfo->SetItemData(pInfo->AddString(GetRelatedInfoName(kinds[i])), kinds[i]);
+    if (!bReload && LayoutLists(nLayout, nKind))
+    {
+        const int n = ComboIndexOfData(pInfo, (DWORD_PTR)nKind);
+        if (n != CB_ERR)
+        {
+            pInfo->SetCurSel(n);
+            return;
+        }
+    }
+    pInfo->SetCurSel(ComboIndexOfData(pInfo, (DWORD_PTR)DefaultInfo(nLayout)));
+}
+
+void CTickGeneralPage::OnLayout(UINT nID)
+{
+    for (int i = 0; i < LAYOUTS; ++i)
+        if (m_icons[i].GetSafeHwnd() != NULL)
+            m_icons[i].SetCheck(kFirstLayout + i == (int)nID);
+    CComboBox* pInfo = (CComboBox*)GetDlgItem(kInfo);
+    const int nSel = pInfo != NULL ? pInfo->GetCurSel() : CB_ERR;
+    FillInfoCombo((int)nID - (kFirstLayout - 1), FALSE, nSel != CB_ERR ? (int)pInfo->GetItemData(nSel) : 0);
+}
+
+void CTickGeneralPage::OnRotate()
+{
+    m_pData->SetRotate(GetBoxCheck(this, kRotate));
+    EnableControl(this, kCycleTime, m_pData->GetRotate() != 0);
+}
+
+void CTickGeneralPage::OnSymbolRotate()
+{
+    m_pData->SetSymbolRotate(GetBoxCheck(this, kSymbolRotate));
+    EnableControl(this, kSymbolCycleTime, m_pData->GetSymbolRotate() != 0);
+}
+
+void CTickGeneralPage::OnShowSymbolID()
+{
+    m_pData->SetShowSymbolID(GetBoxCheck(this, kShowSymbolID));
+}
+
+void CTickGeneralPage::OnChooseList()
+{
+    if (m_pLists == NULL)
+        return;
+    int nType = m_orderList.m_nType;
+    CString strID;
+    m_orderList.GetListID(strID);
+    if (!COVSymbolListMgr::DoSelectUI(m_pLists, m_pLists->m_pSymbolTable, GetSafeHwnd(), nType, strID, 0))
+        return;
+    m_orderList.Set(nType, strID);
+    ShowListName(nType, strID);
+}
+
+BOOL CTickGeneralPage::ResolveSymbol(const CString& strText)
+{
+    ISymbolInputResolver* pInput = GetSymbolInputResolver();
+    if (pInput == NULL)
+        return FALSE;
+    CString strID, strShown;
+    if (!pInput->Resolve(this, strText, strID) || !pInput->GetDisplayText(strID, strShown))
+        return FALSE;
+    m_strSymbolID = strID;
+    m_pData->SetActiveSymbol(strID, FALSE, FALSE);
+    m_strSymbolText = strShown;
+    SetDlgItemText(kSymbol, strShown);
+    return TRUE;
+}
+
+BOOL CTickGeneralPage::ResolveEdit()
+{
+    CString strText;
+    GetDlgItemText(kSymbol, strText);
+    strText.Trim();
+    m_bBusy = TRUE;
+    // the symbol shown needs no second round
+    BOOL bOK = !m_strSymbolID.IsEmpty() && strText.CompareNoCase(m_strSymbolText) == 0;
+    if (!bOK)
+        bOK = ResolveSymbol(strText);
+    if (!bOK)
+        if (CWnd* pEdit = GetDlgItem(kSymbol))
+            pEdit->SetFocus();
+    m_bBusy = FALSE;
+    return bOK;
+}
+
+void CTickGeneralPage::OnSearch()
+{
+    m_bBusy = TRUE;
+    CString strText;
+    GetDlgItemText(kSymbol, strText);
+    // the symbol shown opens the search empty
+    if (strText.CompareNoCase(m_strSymbolText) == 0)
+        strText.Empty();
+    ResolveSymbol(strText);
+    m_bBusy = FALSE;
+}
+
+void CTickGeneralPage::OnSymbolKillFocus()
+{
+    CWnd* pSheet = GetParentSheet();
+    const HWND hCancel = pSheet != NULL ? ::GetDlgItem(pSheet->GetSafeHwnd(), IDCANCEL) : NULL;
+    const HWND hFocus = ::GetFocus();
+    if (m_bBusy || hFocus == NULL || (hCancel != NULL && hFocus == hCancel))
+        return;
+    CString strText;
+    GetDlgItemText(kSymbol, strText);
+    if (strText.Trim().IsEmpty())
+    {
+        SetDlgItemText(kSymbol, "");
+        return;
+    }
+    ResolveEdit();
+}
+
+BOOL CTickGeneralPage::PreTranslateMessage(MSG* pMsg)
+{
+    CWnd* pEdit = GetDlgItem(kSymbol);
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pEdit != NULL &&
+        pMsg->hwnd == pEdit->GetSafeHwnd())
+    {
+        ResolveEdit();
+        return TRUE;
+    }
+    CWnd* pSearch = GetDlgItem(kSearch);
+    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == 'X' && pSearch != NULL && pSearch->IsWindowEnabled())
+    {
+        OnSearch();
+        return TRUE;
+    }
+    return CModePropertyPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CTickGeneralPage::OnKillActive()
+{
+    CString strText;
+    GetDlgItemText(kSymbol, strText);
+    if (strText.Trim().IsEmpty())
+        LoadSymbol();
+    else if (!ResolveEdit())
+        return FALSE;
+    return CModePropertyPage::OnKillActive();
+}
+
+void CTickGeneralPage::OnCancel()
+{
+    m_bBusy = TRUE;
+    CModePropertyPage::OnCancel();
+}
+
+void CTickGeneralPage::StoreToSettings()
+{
+    if (!GetSafeHwnd() || m_pData == NULL)
+        return;
+    if (!m_strSymbolID.IsEmpty())
+        m_pData->SetActiveSymbol(m_strSymbolID, FALSE, FALSE);
+    if (ExchangeCycle(TRUE, kSymbolCycleTime, m_symbolCycle, m_nSymbolCycleTime, m_pData->GetSymbolRotate()) &&
+        m_pData->GetSymbolRotate())
+        m_pData->SetSymbolCycleTime(m_nSymbolCycleTime);
+    m_pData->SetLockSymbol(GetBoxCheck(this, kLockAlways));
+    m_pData->SetWatchList(m_orderList);
+    for (int i = 0; i < LAYOUTS; ++i)
+        if (m_icons[i].GetSafeHwnd() != NULL && m_icons[i].IsChecked())
+        {
+            m_pData->SetLayout(i + 1);
+            break;
+        }
+    m_pData->SetShowTab(GetBoxCheck(this, kShowTab));
+    m_pData->SetShowTitle(GetBoxCheck(this, kShowTitle));
+    if (CComboBox* pInfo = (CComboBox*)GetDlgItem(kInfo))
+        if (pInfo->GetCurSel() != CB_ERR)
+            m_pData->SetSubchart((int)pInfo->GetItemData(pInfo->GetCurSel()));
+    SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    if (ExchangeCycle(TRUE, kCycleTime, m_cycle, m_nCycleTime, m_pData->GetRotate()) && m_pData->GetRotate())
+        m_pData->SetCycleTime(m_nCycleTime);
+}
+
+void CTickGeneralPage::PaintPage(CDC* pDC)
+{
+    CModePropertyPage::PaintPage(pDC);
+    const COLORREF crShadow = ::GetSysColor(COLOR_BTNSHADOW), crLight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    for (int i = 0; i < LAYOUTS; ++i)
+    {
+        if (m_icons[i].GetSafeHwnd() == NULL)
+            continue;
+        CRect rc;
+        m_icons[i].GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        rc.InflateRect(1, 1);
+        pDC->Draw3dRect(&rc, crShadow, crLight);
+    }
+}
+
+// The chart page.
+
+BEGIN_MESSAGE_MAP(CTickChartPage, CModePropertyPage)
+    ON_BN_CLICKED(kVolumeChart, OnVolume)
+    ON_EN_SETFOCUS(kPercent, OnPercentFocus)
+END_MESSAGE_MAP()
+
+CTickChartPage::CTickChartPage(CTickModeData* pData)
+    : CModePropertyPage(IDD), m_pData(pData), m_nPercent(3), m_nSavedScale(1), m_bSavedOverlay(FALSE)
+{
+    SetSeparators({kLine1, kLine2});
+}
+
+BOOL CTickChartPage::OnInitDialog()
+{
+    CModePropertyPage::OnInitDialog();
+    m_lineWidth.SubclassDlgItem(kLineWidth, this);
+    LoadFromSettings();
+    return TRUE;
+}
+
+void CTickChartPage::CheckOne(std::initializer_list<int> group, int nChecked)
+{
+    for (int nID : group)
+        SetBoxCheck(this, nID, nID == nChecked ? 1 : 0);
+}
+
+BOOL CTickChartPage::ExchangePercent(BOOL bSave)
+{
+    return ExchangeSpin(this, bSave, kPercent, m_percent, 1, 100, m_nPercent, GetBoxCheck(this, kScaleFixed));
+}
+
+void CTickChartPage::LoadFromSettings()
+{
+    if (!GetSafeHwnd() || m_pData == NULL)
+        return;
+    const int nChart = m_pData->GetChart();
+    CheckOne({kChartBySymbol, kChartSharing, kChartLightning},
+             nChart == 1 ? kChartBySymbol : nChart == 2 ? kChartSharing : kChartLightning);
+    const int nScale = m_pData->GetYScale();
+    CheckOne({kScaleBySymbol, kScaleLimits, kScaleAuto, kScaleFixed},
+             nScale == 1 ? kScaleBySymbol : nScale == 2 ? kScaleLimits : nScale == 3 ? kScaleAuto : kScaleFixed);
+    CheckOne({kLabelPrice, kLabelPercent}, m_pData->GetYLabel() == 1 ? kLabelPrice : kLabelPercent);
+    CheckOne({kColorOne, kColorUpDown}, m_pData->GetLineColor() == 1 ? kColorOne : kColorUpDown);
+    m_nPercent = m_pData->GetPercent();
+    try
+    {
+        CDataExchange dx(this, FALSE);
+        DDX_SpinBox(&dx, kPercent, m_percent, 1, 100, 0, m_nPercent);
+    }
+    catch (CUserException* e)
+    {
+        e->Delete();
+    }
+    LoadLineWidthList(m_lineWidth, m_pData->GetLineWidth());
+    SetBoxCheck(this, kShowBenchmark, m_pData->GetShowBenchmark());
+    SetBoxCheck(this, kShowInd, m_pData->GetShowInd());
+    const BOOL bVolume = m_pData->GetVolume() != 1;
+    SetBoxCheck(this, kVolumeChart, bVolume);
+    for (int nID : {kVolumeAbsolute, kVolumeLog, kVolumeOverlay})
+        EnableControl(this, nID, bVolume);
+    if (!bVolume)
+    {
+        CheckOne({kVolumeAbsolute, kVolumeLog, kVolumeOverlay}, 0);
+        return;
+    }
+    m_nSavedScale = m_pData->GetVolumeScale() == 1 ? 1 : 2;
+    CheckOne({kVolumeAbsolute, kVolumeLog}, m_nSavedScale == 1 ? kVolumeAbsolute : kVolumeLog);
+    m_bSavedOverlay = m_pData->GetVolume() == 3;
+    SetBoxCheck(this, kVolumeOverlay, m_bSavedOverlay);
+}
+
+void CTickChartPage::OnVolume()
+{
+    const BOOL bWasOn = GetBoxCheck(this, kVolumeChart);
+    SetBoxCheck(this, kVolumeChart, !bWasOn);
+    if (bWasOn)
+    {
+        m_nSavedScale = GetBoxCheck(this, kVolumeAbsolute) ? 1 : 2;
+        m_bSavedOverlay = GetBoxCheck(this, kVolumeOverlay);
+        CheckOne({kVolumeAbsolute, kVolumeLog, kVolumeOverlay}, 0);
+    }
+    for (int nID : {kVolumeAbsolute, kVolumeLog, kVolumeOverlay})
+        EnableControl(this, nID, !bWasOn);
+    if (!bWasOn)
+    {
+        CheckOne({kVolumeAbsolute, kVolumeLog}, m_nSavedScale == 1 ? kVolumeAbsolute : kVolumeLog);
+        SetBoxCheck(this, kVolumeOverlay, m_bSavedOverlay);
+    }
+}
+
+void CTickChartPage::OnPercentFocus()
+{
+    CheckOne({kScaleBySymbol, kScaleLimits, kScaleAuto, kScaleFixed}, kScaleFixed);
+}
+
+BOOL CTickChartPage::ValidatePage()
+{
+    return !GetSafeHwnd() || ExchangePercent(TRUE);
+}
+
+void CTickChartPage::StoreToSettings()
+{
+    if (!GetSafeHwnd() || m_pData == NULL || !ExchangePercent(TRUE))
+        return;
+    m_pData->SetChart(GetBoxCheck(this, kChartBySymbol) ? 1 : GetBoxCheck(this, kChartSharing) ? 2 : 3);
+    m_pData->SetYScale(GetBoxCheck(this, kScaleBySymbol) ? 1
+                       : GetBoxCheck(this, kScaleLimits) ? 2
+                       : GetBoxCheck(this, kScaleAuto)   ? 3
+                                                         : 4);
+    m_pData->SetYLabel(GetBoxCheck(this, kLabelPrice) ? 1 : 2);
+    m_pData->SetLineColor(GetBoxCheck(this, kColorOne) ? 1 : 2);
+    m_pData->SetVolumeScale(GetBoxCheck(this, kVolumeAbsolute) ? 1 : 2);
+    if (GetBoxCheck(this, kScaleFixed))
+        m_pData->SetPercent(m_nPercent);
+    m_pData->SetShowBenchmark(GetBoxCheck(this, kShowBenchmark));
+    m_pData->SetVolume(!GetBoxCheck(this, kVolumeChart) ? 1 : GetBoxCheck(this, kVolumeOverlay) ? 3 : 2);
+    m_pData->SetShowInd(GetBoxCheck(this, kShowInd));
+    if (m_lineWidth.GetSafeHwnd() != NULL)
+        m_pData->SetLineWidth(m_lineWidth.GetCurSel() + 1);
+}
+
+// The advanced page.
+
+CTickAdvancedPage::CTickAdvancedPage(CTickModeData* pData)
+    : CModePropertyPage(IDD), m_pData(pData), m_hToolTip(NULL),
+      m_lists(this, m_available, m_chosen, kAdd, kRemove, m_up, m_down, [this] { LoadAvailable(); })
+{
+    m_lists.SetInsertAtTop(TRUE);
+}
+
+BOOL CTickAdvancedPage::OnInitDialog()
+{
+    CModePropertyPage::OnInitDialog();
+    m_available.SubclassDlgItem(kAvailable, this);
+    m_chosen.SubclassDlgItem(kChosen, this);
+    m_up.SubclassDlgItem(kUp, this);
+    m_down.SubclassDlgItem(kDown, this);
+    m_hToolTip = SetUpMoveButtons(this, m_up, m_down);
+    LoadFromSettings();
+    return TRUE;
+}
+
+void CTickAdvancedPage::LoadAvailable()
+{
+    CUIntArray kinds;
+    GetOrderedRelatedInfoKinds(kinds);
+    m_available.ResetContent();
+    for (INT_PTR i = 0; i < kinds.GetSize(); ++i)
+    {
+        const CString strName = GetRelatedInfoName(kinds[i]);
+        if (m_chosen.GetSafeHwnd() == NULL || m_chosen.FindStringExact(-1, strName) < 0)
+            m_available.SetItemData(m_available.AddString(strName), kinds[i]);
+    }
+}
+
+void CTickAdvancedPage::LoadFromSettings()
+{
+    if (!GetSafeHwnd() || m_pData == NULL)
+        return;
+    m_lists.Load(m_pData->GetRotatePaneIDs(), m_pData->GetSelectRotatePaneIDs(),
+                 [](UINT nKind) { return GetRelatedInfoName(nKind); });
+    if (m_chosen.GetCount() > 0 && m_chosen.GetCurSel() < 0)
+        m_chosen.SetCurSel(0);
+}
+
+void CTickAdvancedPage::StoreToSettings()
+{
+    if (!GetSafeHwnd() || m_pData == NULL)
+        return;
+    CUIntArray ids, ticks;
+    m_lists.Store(ids, ticks);
+    m_pData->SetRotatePaneIDs(ids);
+    m_pData->SetSelectRotatePaneIDs(ticks);
+}
+
+BOOL CTickAdvancedPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return m_lists.OnCommand(wParam) || CModePropertyPage::OnCommand(wParam, lParam);
+}
+
+// The sheet.
+
+CTickModeSheet::CTickModeSheet(CWnd* pParent)
+    : CModeSheetOf("11547113-A908-4e8f-AF01-2F454F5898B0", pParent, 1), m_general(&m_data), m_chart(&m_data),
+      m_advanced(&m_data)
+{
+    AddPage(&m_general);
+    AddPage(&m_chart);
+    AddPage(&m_advanced);
+    SetPageKeys({"(&D)", "(&P)", "(&T)"});
 }

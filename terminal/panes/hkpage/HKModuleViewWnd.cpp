@@ -769,6 +769,11 @@ void CHKModuleViewWnd::OnKeyDown(UINT nChar, UINT, UINT)
         m_page.SendMessage(WM_KEYDOWN, nChar, 0);
 }
 
+CString CHKModuleViewWnd::GetTabStateText() const
+{
+    return m_page.m_hWnd != NULL ? m_page.GetTabStateText() : CString();
+}
+
 LRESULT CHKModuleViewWnd::OnReload(WPARAM, LPARAM)
 {
     if (m_page.m_hWnd != NULL)

@@ -7,6 +7,7 @@
 #include "ChildViewWnd.h"
 #include "FontSetting.h"
 #include "HKPageWnd.h"
+#include "PageTabState.h"
 
 class CStockAttr;
 class CTickNoToolChildWnd;
@@ -28,7 +29,7 @@ protected:
     ~IHKModuleHost() = default;
 };
 
-class CHKModuleViewWnd : public CChildViewWnd
+class CHKModuleViewWnd : public CChildViewWnd, public IPageTabState
 {
     DECLARE_DYNCREATE(CHKModuleViewWnd)
 public:
@@ -99,6 +100,9 @@ public:
     BOOL ChangeFontSize(UINT nCmd);
     BOOL HasNext() const { return m_nHasNext != 0; }
     BOOL HasPrevious() const { return m_nHasPrevious != 0; }
+    // The page's tab-state text, kept by the page history with the module address; empty without
+    // the page's window.
+    CString GetTabStateText() const override;
 
 protected:
     void PostNcDestroy() override;

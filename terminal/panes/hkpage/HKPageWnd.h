@@ -65,6 +65,9 @@ public:
     // else the main frame's symbol entry, and with bOpen its symbol opening. Nothing for an
     // empty text.
     void OpenSymbol(LPCTSTR pszSymbol, BOOL bOpen);
+    // A symbol picked in a sub-window (the related lists): opened as OpenSymbol does, nFlag 1 for
+    // a double click.
+    void OpenSymbolInHKPage(LPCTSTR pszSymbol, int nFlag) override { OpenSymbol(pszSymbol, nFlag != 0); }
     // 6118 of the module view: the symbol-list manager's dialog adding the picked symbol (else
     // the shown one), offering the page's watch list first.
     void AddToWatchList();

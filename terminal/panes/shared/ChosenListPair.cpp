@@ -148,7 +148,8 @@ void CChosenListPair::Add()
         return;
     }
     const int nAfter = m_chosen.GetCurSel();
-    const int nAt = m_chosen.InsertString(nAfter >= 0 ? nAfter + 1 : -1, m_text ? m_text(nItem, strText) : strText);
+    const int nAt = m_chosen.InsertString(nAfter >= 0 ? nAfter + 1 : m_bInsertAtTop ? 0 : -1,
+                                          m_text ? m_text(nItem, strText) : strText);
     m_chosen.SetItemData(nAt, nItem);
     m_chosen.SetCheck(nAt, 1);
     m_chosen.SetCurSel(nAt);
@@ -170,11 +171,15 @@ void CChosenListPair::Remove()
     }
     const int n = m_chosen.GetCount();
     const int nNext = n == 1 ? -1 : nSel == n - 1 ? nSel - 1 : nSel;
+    const DWORD_PTR nItem = m_chosen.GetItemData(nSel);
     m_chosen.DeleteString(nSel);
     m_chosen.SetCurSel(nNext);
     SetMoveButtons(nNext);
-    m_refill();
-    m_available.SetCurSel(0);
+    if (!m_refillOnRemove || m_refillOnRemove(nItem))
+    {
+        m_refill();
+        m_available.SetCurSel(0);
+    }
     SetAddRemoveButtons();
 }
 

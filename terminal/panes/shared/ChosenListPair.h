@@ -47,6 +47,12 @@ public:
     // The selected chosen entry swaps places with its neighbour (nStep -1 or 1).
     void Move(int nStep);
 
+    // Without a chosen selection an added entry goes to the top (else to the end).
+    void SetInsertAtTop(BOOL bTop) { m_bInsertAtTop = bTop; }
+    // Whether removing the chosen entry of this data refills the available list (without:
+    // always); one that is not refilled keeps its entries and selection.
+    void SetRefillOnRemove(std::function<bool(DWORD_PTR)> refill) { m_refillOnRemove = std::move(refill); }
+
 private:
     // Disables a button; the focus first goes to the other one when it is on the disabled one.
     void DisableKeepingFocus(int nID, int nOther);
@@ -60,4 +66,6 @@ private:
     std::function<void()> m_refill;
     std::function<bool(DWORD_PTR, DWORD_PTR)> m_same;
     std::function<CString(DWORD_PTR, const CString&)> m_text;
+    BOOL m_bInsertAtTop = FALSE;
+    std::function<bool(DWORD_PTR)> m_refillOnRemove;
 };

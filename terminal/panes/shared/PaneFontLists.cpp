@@ -17,11 +17,11 @@ void SelectFace(CComboBox* pCombo, const CString& strFace, const CString& strFal
 
 void SaveFace(CComboBox* pCombo, CModeData& data, BOOL bText)
 {
+    // no entry selected (neither the face nor the built-in one installed): the empty face
     const int n = pCombo->GetCurSel();
-    if (n == CB_ERR)
-        return;
     CString str;
-    pCombo->GetLBText(n, str);
+    if (n != CB_ERR)
+        pCombo->GetLBText(n, str);
     if (bText)
         data.SetTextFontFace(str);
     else

@@ -10,5 +10,6 @@ class CModeData;
 // selects the settings' size and faces (an empty face, or one no entry starts with, selects the
 // built-in face of its kind).
 void LoadPaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace, const CModeData& data);
-// The size and the selected faces into the settings (a list without a selection keeps its face).
+// The size and the selected faces into the settings (a list without a selection gives the empty
+// face).
 void SavePaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace, CModeData& data);

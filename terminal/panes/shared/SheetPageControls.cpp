@@ -68,3 +68,19 @@ void SetSpinRange(CWnd* pPage, int nSpin, int nMin, int nMax, int nValue)
         pSpin->SendMessage(UDM_SETPOS32, 0, std::max(nMin, std::min(nMax, nValue)));
     }
 }
+
+void LoadLineWidthList(CComboBox& list, int nWidth)
+{
+    if (list.GetSafeHwnd() == NULL)
+        return;
+    if (list.GetCount() == 0)
+        for (const char* pszWidth : {"1", "2", "3", "4", "5"})
+            list.AddString(pszWidth);
+    list.SetCurSel(nWidth >= 1 && nWidth <= 5 ? nWidth - 1 : -1);
+    CClientDC dc(&list);
+    CFont* pOld = dc.SelectObject(list.GetFont());
+    const int nHeight = dc.GetTextExtent("1", 1).cy;
+    dc.SelectObject(pOld);
+    if (nHeight > 0)
+        list.SetItemHeight(-1, (UINT)nHeight);
+}

@@ -18,3 +18,6 @@ int ReadNumberBox(CWnd* pPage, int nID, int nMin, int nMax);
 BOOL CheckNumberBox(CWnd* pPage, int nID, int nMin, int nMax);
 // Gives an up-down control its range and the value clamped into it.
 void SetSpinRange(CWnd* pPage, int nSpin, int nMin, int nMax, int nValue);
+// A line-width list: "1" to "5" added when it is empty, entry nWidth - 1 selected (none for a
+// width outside), its selection field as high as the text "1" in its own font.
+void LoadLineWidthList(CComboBox& list, int nWidth);

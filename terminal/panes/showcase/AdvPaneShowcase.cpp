@@ -6,6 +6,8 @@
 // the median, fastest and slowest run (milliseconds per 1,000) to the file, then ends.
 #include <afxwin.h>
 
+#include "AdvModeSheet.h"
+#include "PaneSheetShowcase.h"
 #include "AdvModeData.h"
 #include "AdvPaneData.h"
 #include "AdvPaneWnd.h"
@@ -107,7 +109,17 @@ protected:
     {
         for (int k = 1; k <= 28; ++k)
             Deliver(k, m_pWindow->GetPane(0), m_pWindow->GetPane(1));
+        // "sheet": the settings sheet over the first pane.
+        CAdvPaneWnd* pPane = m_pWindow->GetPane(0);
+        if (ShowcaseSheetPage(m_lpCmdLine) >= 0 && pPane != NULL)
+            m_sheet.Show<CAdvModeSheet>(m_pWindow, pPane->GetAdvModeData(), 0);
     }
+    int ExitInstance() override
+    {
+        m_sheet.Close();
+        return CScriptedShowcaseApp::ExitInstance();
+    }
+    CShowcaseSheet m_sheet;
     void Deliver(int k, CAdvPaneWnd* pA, CAdvPaneWnd* pB)
     {
         PutSnapshot(m_feed, k);

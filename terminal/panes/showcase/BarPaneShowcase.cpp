@@ -7,6 +7,8 @@
 // writes the median, p90, fastest and slowest tick (milliseconds) to the file, then ends.
 #include <afxwin.h>
 
+#include "BarModeSheet.h"
+#include "PaneSheetShowcase.h"
 #include "BarModeData.h"
 #include "BarPaneWnd.h"
 #include "BenchRuns.h"
@@ -141,6 +143,19 @@ protected:
         }
         return TRUE;
     }
+    // "sheet": the settings sheet over the pane.
+    void Shown() override
+    {
+        CBarPaneWnd* pPane = m_pWindow->GetBarPane();
+        if (ShowcaseSheetPage(m_lpCmdLine) >= 0 && pPane != NULL)
+            m_sheet.Show<CBarModeSheet>(m_pWindow, pPane->GetBarModeData(), 0);
+    }
+    int ExitInstance() override
+    {
+        m_sheet.Close();
+        return CScriptedShowcaseApp::ExitInstance();
+    }
+    CShowcaseSheet m_sheet;
     void RunBench(const char* pszArgs) override
     {
         CBenchFile file;

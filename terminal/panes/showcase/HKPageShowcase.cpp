@@ -13,6 +13,7 @@
 #include "ScriptedShowcaseApp.h"
 #include "ShowcaseHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -121,6 +122,42 @@ void FillHKFeed(CScriptedStockFeed& feed)
     struct tm t = *localtime(&now);
     feed.dbBlocks[{kID, 16}] =
         std::to_string((t.tm_year + 1900) * 10000L + (t.tm_mon + 1) * 100 + t.tm_mday - 1) + "\n" + items;
+    // Two ratings of the latest date and an older one; the symbol's text page; the market's two
+    // indices (info data 16), each with a quote and a trade.
+    feed.dbBlocks[{kID, 17}] = "20230915\n20230915\tA+,穩定,1\n20230630\tA,負向,2\n20230915\tAa3,穩定,3\n";
+    CScriptedStockFeed::FixPage& page = feed.fixPages[{kID, 0}];
+    page.nKind = 1;
+    page.nRows = 1;
+    page.nRowLength = 50;
+    // Two items of 19 bytes (seven Big5 characters and five blanks each), then the rest.
+    const std::string strPage = "網路及遊戲服務     市值最大的港股     ............";
+    page.bytes.assign(50, ' ');
+    std::copy(strPage.begin(), strPage.begin() + std::min<size_t>(strPage.size(), 50), page.bytes.begin());
+    feed.infoData[16] = "HSI.HK,HSCEI.HK\n";
+    const struct
+    {
+        const char* id;
+        const char* name;
+        INT32 nPreClose, nLast;
+    } indices[] = {{"HSI.HK", "恒生指數", 1790000, 1802350}, {"HSCEI.HK", "國企指數", 640000, 636120}};
+    for (const auto& index : indices)
+    {
+        CScriptedStockFeed::Symbol& x = feed.symbols[index.id];
+        x.nSymbolType = 2;
+        x.nExchID = 7;
+        x.nDecimals = 2;
+        x.name = index.name;
+        x.nHeaderType = 2;
+        x.nHeaderSize = (int)sizeof(RTHeader2);
+        RTHeader2 q;
+        memset(&q, 0, sizeof(q));
+        q.p.nTradingDate = (INT32)now;
+        q.p.nPreClose = index.nPreClose;
+        const BYTE* pq = reinterpret_cast<const BYTE*>(&q);
+        feed.quotes[index.id] = std::vector<BYTE>(pq, pq + sizeof(q));
+        feed.AddList(index.id, 1, 1, sizeof(ScriptedTradeTick));
+        feed.Add(index.id, 1, 1, TradeTick(10 * 3600, index.nLast, 1, '1'));
+    }
 }
 
 class CHKPageShowcaseApp : public CScriptedShowcaseApp<CHKPageHost>

@@ -22,6 +22,8 @@
 // index TSE.TW named by the symbol table, drawn, and OTC.TW, which the table does not know.
 #include <afxwin.h>
 
+#include "PaneSheetShowcase.h"
+#include "TickModeSheet.h"
 #include "AppConfig.h"
 #include "AppFolders.h"
 #include "BenchRuns.h"
@@ -225,6 +227,14 @@ protected:
         if (IsArg("index"))
             if (CSymbolTableMgr* pTable = StartData({"1"}))
                 pTable->AddSymbols(1, "2330.TW        TSE.TW         ", 2);
+        // "sheet [page]": the settings sheet over the pane, its symbol named from the symbol table.
+        if (ShowcaseSheetPage(m_lpCmdLine) >= 0)
+            if (CSymbolTableMgr* pTable = StartData({"1"}))
+            {
+                pTable->AddSymbols(1, "2330.TW        ", 1);
+                pTable->SetSymbolTitle("2330.TW", "台積電");
+                SetSymbolInputResolver(&m_input);
+            }
         if (IsArg("benchmark"))
             if (CSymbolTableMgr* pTable = StartData({"1"}))
             {
@@ -261,6 +271,21 @@ protected:
         }
         return bMade ? pWnd : NULL;
     }
+    void Shown() override
+    {
+        const int nPage = ShowcaseSheetPage(m_lpCmdLine);
+        CTickPaneWnd* pPane = m_pWindow->GetTickPane();
+        if (nPage >= 0 && pPane != NULL)
+            m_sheet.Show<CTickModeSheet>(m_pWindow, pPane->GetTickModeData(), nPage);
+    }
+    int ExitInstance() override
+    {
+        m_sheet.Close();
+        SetSymbolInputResolver(NULL);
+        return CScriptedShowcaseApp::ExitInstance();
+    }
+    CShowcaseSheet m_sheet;
+    CShowcaseSymbolInput m_input;
     // "bench <file> [runs]" on the title, "pvbench <file> [runs]" on the price-volume page.
     const char* BenchArgs() const override
     {

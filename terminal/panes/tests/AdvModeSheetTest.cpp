@@ -5,7 +5,9 @@
 
 #include "FontMgr.h"
 #include "FontSizeCombo.h"
+#include "AppGlobals.h"
 #include "ModeSheetRun.h"
+#include "PaneRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ TEST_F(AdvModeSheetTest, TheIndicatorListNamesTheTwelveAndShowsTheChosenOne)
         {6, 2, 0, 5, true, false, 2},
         // A leading indicator: the type shown is "from the open", nothing to choose.
         {11, 1, 1, 10, false, false, 2},
+        {12, 1, 1, 11, false, false, 2},
         // Outside the twelve: the first shown, the copy keeps its value.
         {0, 1, 0, 0, true, true, 1},
     };
@@ -76,7 +79,7 @@ TEST_F(AdvModeSheetTest, TheIndicatorListNamesTheTwelveAndShowsTheChosenOne)
         EXPECT_TRUE(bTitle);
         EXPECT_EQ(c.nAdvID, d.GetAdvID());
         EXPECT_EQ(c.nType, d.GetType()) << "the type itself is not changed";
-        if (c.nAdvID == 11)
+        if (c.nAdvID == 11 || c.nAdvID == 12)
         {
             EXPECT_EQ(0, d.GetOverlap());
         }
@@ -178,4 +181,91 @@ TEST_F(AdvModeSheetTest, OKStoresTheLineWidthTheFontsAndShowsTheSeparator)
     }
     EXPECT_EQ(2, d.GetAdvID());
     EXPECT_EQ(2, d.GetType());
+}
+
+namespace {
+
+// The stored defaults of mode 3, put back at the end of the test.
+class CAdvDefaultsKept
+{
+public:
+    CAdvDefaultsKept() : m_pData(dynamic_cast<CAdvModeData*>(GetDefaultPaneRecord().GetModeData(3)))
+    {
+        if (m_pData != NULL)
+        {
+            m_saved.CopyFontSettings(*m_pData);
+            m_saved.CopyFrom(*m_pData);
+        }
+    }
+    ~CAdvDefaultsKept()
+    {
+        if (m_pData != NULL)
+        {
+            m_pData->CopyFontSettings(m_saved);
+            m_pData->CopyFrom(m_saved);
+        }
+    }
+    CAdvModeData* Get() const { return m_pData; }
+
+private:
+    CAdvModeData* m_pData;
+    CAdvModeData m_saved;
+};
+
+} // namespace
+
+// AdvID 0 stays in the copy until the user picks an indicator; "使用預設值" takes stored defaults
+// with AdvID 0 repaired to 1 with Type 1, and the page shows them.
+TEST_F(AdvModeSheetTest, UseDefaultsRepairsAnIndicatorOutsideTheTwelve)
+{
+    CAdvDefaultsKept kept;
+    ASSERT_TRUE(kept.Get() != NULL);
+    kept.Get()->SetAdvID(0);
+    kept.Get()->SetType(2);
+    kept.Get()->SetLineWidth(3);
+    CAdvModeSheet sheet(NULL);
+    CAdvModeData& d = sheet.GetData();
+    d.SetAdvID(0);
+    d.SetType(2);
+    ASSERT_TRUE(sheet.Create(NULL));
+    HWND h = sheet.GetGeneralPage().GetSafeHwnd();
+    EXPECT_EQ(0, ComboSel(h, IDC_ADV_INDICATOR));
+    EXPECT_EQ(0, d.GetAdvID()) << "kept until one is picked";
+    ovSetMessageAnswer(IDYES);
+    sheet.SendMessage(WM_COMMAND, ID_MODESHEET_USE_DEFAULTS);
+    EXPECT_EQ(1, d.GetAdvID());
+    EXPECT_EQ(1, d.GetType());
+    EXPECT_EQ(3, d.GetLineWidth());
+    EXPECT_EQ(0, ComboSel(h, IDC_ADV_INDICATOR));
+    EXPECT_TRUE(Ticked(h, IDC_ADV_LATEST));
+    EXPECT_EQ(2, ComboSel(h, IDC_ADV_LINEWIDTH));
+    sheet.DestroyWindow();
+}
+
+// "設為預設值" stores the line width and the faces shown at that moment with what the handlers
+// wrote at once.
+TEST_F(AdvModeSheetTest, StoreDefaultsTakesTheLineWidthAndFacesShownThen)
+{
+    CAdvDefaultsKept kept;
+    ASSERT_TRUE(kept.Get() != NULL);
+    CTestFaceMap faces({"Arial", "Tahoma", "Verdana"});
+    CAdvModeSheet sheet(NULL);
+    sheet.GetData().SetAdvID(1);
+    sheet.GetData().SetLineWidth(1);
+    sheet.GetData().SetShowTitle(1);
+    ASSERT_TRUE(sheet.Create(NULL));
+    HWND h = sheet.GetGeneralPage().GetSafeHwnd();
+    Choose(h, IDC_ADV_LINEWIDTH, 4, true);
+    Choose(h, IDC_ADV_TEXTFACE, 1, true);  // Tahoma
+    Choose(h, IDC_ADV_DIGITFACE, 0, true); // Arial
+    ::CheckDlgButton(h, IDC_ADV_SHOWTITLE, BST_UNCHECKED);
+    Click(h, IDC_ADV_SHOWTITLE);
+    ovSetMessageAnswer(IDYES);
+    sheet.SendMessage(WM_COMMAND, ID_MODESHEET_STORE_DEFAULTS);
+    EXPECT_EQ(5, kept.Get()->GetLineWidth());
+    EXPECT_EQ(CString("Tahoma"), kept.Get()->GetTextFontFace());
+    EXPECT_EQ(CString("Arial"), kept.Get()->GetDigitFontFace());
+    EXPECT_EQ(0, kept.Get()->GetShowTitle());
+    EXPECT_EQ(1, kept.Get()->GetInit());
+    sheet.DestroyWindow();
 }

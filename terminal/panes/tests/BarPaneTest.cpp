@@ -452,10 +452,11 @@ void ClickDlgButton(HWND hDlg, int nID)
 }
 
 // Step 0: reads the lists and adds the first available light (selected when the page opens);
-// step 1: reads them again and presses OK.
+// step 1: reads them again and presses the sheet's OK.
 void CALLBACK DriveSheet(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
-    HWND hDlg = FindThreadWindow("#32770", "\xa4\x40\xaf\xeb"); // "一般"
+    HWND hSheet = FindThreadWindow("#32770", "市場指示燈設定");
+    HWND hDlg = hSheet != NULL ? (HWND)::SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0) : NULL;
     if (hDlg == NULL)
         return;
     if (g_nSheetStep == 0)
@@ -468,7 +469,7 @@ void CALLBACK DriveSheet(HWND, UINT, UINT_PTR nTimer, DWORD)
     {
         ::KillTimer(NULL, nTimer);
         g_afterAdd = ReadSheet(hDlg);
-        ClickDlgButton(hDlg, IDOK);
+        ::PostMessageA(hSheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
         g_nSheetStep = 2;
     }
 }

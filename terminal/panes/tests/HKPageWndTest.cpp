@@ -18,6 +18,7 @@
 #include "TickStockIndexWnd.h"
 #include "TickSymbolInfoWnd.h"
 #include "TickTSHKModuleWnd.h"
+#include "TickHKWnd.h"
 #include "FontEntry.h"
 #include "Lookups.h"
 #include "TestFolder.h"
@@ -684,13 +685,14 @@ TEST_F(HKPageTest, AStockOutsideTheHongKongKindsShowsOnlyTheHeaderAndTheNotice)
     EXPECT_FALSE(mv->GetHeaderWindow(0)->IsWindowVisible());
     EXPECT_FALSE(mv->GetHeaderWindow(1)->IsWindowVisible());
     const int nHeader = mv->GetHeaderRect().bottom;
-    EXPECT_GT(CountColor(*mv, SchemeColor(21), CRect(300, nHeader, 700, nHeader + 30)), 0) << "the notice in Text";
+    // The notice's left half, left of the credit-rating line the page shows there.
+    EXPECT_GT(CountColor(*mv, SchemeColor(21), CRect(300, nHeader, 500, nHeader + 30)), 0) << "the notice in Text";
     // A fund is offered: the switch shows the page again.
     mv->SendMessage(0x601, (WPARAM) "0011.HK", 0);
     EXPECT_TRUE(mv->IsAnalysisOffered());
     EXPECT_TRUE(page->IsWindowVisible());
     EXPECT_TRUE(mv->GetHeaderWindow(0)->IsWindowVisible());
-    EXPECT_EQ(0, CountColor(*mv, SchemeColor(21), CRect(300, nHeader, 700, nHeader + 30)));
+    EXPECT_EQ(0, CountColor(*mv, SchemeColor(21), CRect(300, nHeader, 500, nHeader + 30)));
 }
 
 TEST_F(HKPageTest, ASymbolChosenElsewhereRewritesTheAddressAndItsHistoryEntry)
@@ -927,6 +929,84 @@ TEST_F(HKPageTest, PrintingScalesTheViewToThePageUnderTheTitleLine)
     mv->OnPrint(&dc, 0, 0, NULL);
     EXPECT_EQ(SchemeColor(70), dc.GetPixel(0, 0));
     dc.SelectObject(pOld);
+}
+
+TEST_F(HKPageTest, ASymbolPickedInASubWindowOpensThroughThePage)
+{
+    Open("module://14?0700.HK");
+    ITickPane* pPane = page;
+    host.symbolEntry.clear();
+    pPane->OpenSymbolInHKPage("0005.HK", 0);
+    EXPECT_EQ("0005.HK", host.symbolEntry) << "outside a page view: the main frame's entry";
+    pPane->OpenSymbolInHKPage("0388.HK", 1);
+    EXPECT_EQ("0388.HK", host.symbolEntry);
+    pPane->OpenSymbolInHKPage("", 1);
+    EXPECT_EQ("0388.HK", host.symbolEntry) << "an empty text changes nothing";
+}
+
+TEST_F(HKPageTest, ThePageHistoryKeepsTheTabStateWithTheModuleAddress)
+{
+    Open("module://14?0700.HK");
+    doc.AddView(&docView);
+    Tabs(8)->SelectTab(0);
+    CString strState;
+    ASSERT_TRUE(doc.GetModuleTabState(strState));
+    EXPECT_EQ("2;5,1#8,0#", strState);
+    EXPECT_EQ(strState, mv->GetTabStateText());
+    ASSERT_TRUE(doc.GetHistory().StoreCurrentState(&doc));
+    CPageHistoryItem* pItem = doc.GetHistory().GetAt(doc.GetHistory().GetCurrent());
+    ASSERT_NE(nullptr, pItem);
+    EXPECT_EQ("module://14?0700.HK", pItem->GetLink().GetText()) << "the address stays";
+    EXPECT_EQ("2;5,1#8,0#", pItem->GetLink().GetExtra());
+    // Without its page window the view keeps no state.
+    page->DestroyWindow();
+    EXPECT_EQ("", mv->GetTabStateText());
+    doc.m_bAutoDelete = FALSE;
+    doc.RemoveView(&docView);
+    docView.m_pDocument = &doc;
+    EXPECT_FALSE(doc.GetModuleTabState(strState)) << "no view, no state";
+}
+
+TEST_F(HKPageTest, EmbeddedTheMenuElsewhereIsThePanesWithItsOfferedSubWindows)
+{
+    Lay(1, 1, "0700.HK");
+    CTickPaneWnd* pPane = Pane(0);
+    ASSERT_NE(nullptr, pPane);
+    ASSERT_NE(nullptr, pPane->GetStockKey());
+    CTickHKWnd hk;
+    hk.SetOwnerPane(pPane);
+    ASSERT_TRUE(hk.CreateEx(0, NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), pPane, 50));
+    hk.OnShow(TRUE);
+    CHKModuleViewWnd& view = hk.GetModuleView();
+    ASSERT_NE(nullptr, view.m_hWnd);
+    EXPECT_EQ(pPane->GetStockKey(), view.GetStock()) << "the pane's stock key";
+    CTrackedMenus menus(host.m_hWnd);
+    auto rightClick = [&](CPoint pt) {
+        view.ClientToScreen(&pt);
+        view.SendMessage(WM_CONTEXTMENU, (WPARAM)view.m_hWnd, MAKELPARAM(pt.x, pt.y));
+    };
+    rightClick(CPoint(300, 200));
+    ASSERT_EQ(1u, menus.menus.size());
+    // The items 7516 + i of "切換資訊內容" (7516-7541) are the pane's offered sub-windows i + 1.
+    std::vector<int> offered, expected;
+    for (int n : menus.First())
+        if (n >= 7516 && n <= 7541)
+            offered.push_back(n - 7516 + 1);
+    for (int nId : pPane->GetTabIds())
+        if (nId <= 26)
+            expected.push_back(nId);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected, offered) << "only the pane's sub-windows";
+    EXPECT_LT(offered.size(), 26u);
+    EXPECT_FALSE(CTrackedMenus::Has(menus.First(), 6121)) << "the layout's restore flag is 0";
+    // A page that restores keeps 6121.
+    CTickPaneFixture::page.m_nSystem = 1;
+    menus.Clear();
+    rightClick(CPoint(300, 200));
+    ASSERT_EQ(1u, menus.menus.size());
+    EXPECT_TRUE(CTrackedMenus::Has(menus.First(), 6121));
+    CTickPaneFixture::page.m_nSystem = 0;
+    hk.DestroyWindow();
 }
 
 } // namespace

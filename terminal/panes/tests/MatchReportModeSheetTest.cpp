@@ -231,16 +231,6 @@ TEST_F(MatchReportModeSheetTest, TheAccountPageListsInOrderDeletesAndRefusesAnEm
     EXPECT_EQ(4u, Accounts(d).size());
 }
 
-TEST_F(MatchReportModeSheetTest, AnAccountIsNormalisedToSevenDigits)
-{
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"123", "0000123"}, {"0000123", "0000123"}, {"1234567", "1234567"}, {"12345678", "12345678"},
-        {"12A", "12A"}, {"000", "000"}, {"", ""}, {"-12", "-12"},
-    };
-    for (const Case& c : cases)
-        EXPECT_STREQ(c.out, CMatchReportAccountPage::NormalizeAccount(c.in)) << c.in;
-}
-
 TEST_F(MatchReportModeSheetTest, AddingChecksTheLoginTheModeAndTheAccount)
 {
     CMatchReportModeSheet sheet(NULL);
@@ -330,11 +320,11 @@ protected:
         ::CreateDirectoryA((folder.Path() + "\\SV\\0000123").c_str(), NULL);
         ::CreateDirectoryA((folder.Path() + "\\SV\\0000456").c_str(), NULL);
         ASSERT_TRUE(folder.Write("SV\\0000456\\password.txt", "secret\r\n"));
-        PLXVerifyClearAnswers();
+        PLXVerifyClearAccounts();
     }
     void TearDown() override
     {
-        PLXVerifyClearAnswers();
+        PLXVerifyClearAccounts();
         PLXProxyFini();
         PLXQuerySetFolder("");
         if (quotes.GetSafeHwnd() != NULL)
@@ -412,11 +402,14 @@ TEST_F(MatchReportVerifyTest, AnAccountTheServiceAcceptsIsListedAndTheFieldsEmpt
 
 TEST_F(MatchReportVerifyTest, EveryRefusalShowsItsMessageAndAddsNothing)
 {
-    struct Case { int nStatus; int nResult; UINT nMessage; } cases[] = {
-        {1, 0, 50274}, {2, 0, 50308}, {9, 0, 50308}, {3, 0, 57607}, {4, 0, 57606}, {5, 0, 50304},
-        {0, 7, 50300}, {0, 8, 50301}, {0, 9, 50302}, {0, 10, 57604}, {0, 11, 50303},
-        {0, 12, 0}, {6, 6, 0},
+    // A transport status, or the code of the account typed (0000009-0000011 answer 9-11).
+    struct Case { int nStatus; const char* pszAccount; const char* pszPassword; UINT nMessage; } cases[] = {
+        {1, "123", "pw", 50274}, {2, "123", "pw", 50308}, {9, "123", "pw", 50308}, {3, "123", "pw", 57607},
+        {4, "123", "pw", 57606}, {5, "123", "pw", 50304}, {0, "777", "pw", 50300}, {0, "456", "wrong", 50301},
+        {0, "9", "pw", 50302}, {0, "10", "pw", 57604}, {0, "11", "pw", 50303}, {0, "12", "pw", 0},
+        {6, "123", "pw", 0},
     };
+    PLXVerifySetAccount("0000012", "pw", 12);
     CMatchReportModeSheet sheet(NULL);
     SetAccounts(sheet.GetData(), {"0099999"});
     std::vector<std::vector<std::string>> shown;
@@ -428,8 +421,9 @@ TEST_F(MatchReportVerifyTest, EveryRefusalShowsItsMessageAndAddsNothing)
         for (const Case& c : cases)
         {
             ovClearMessageLog();
-            PLXVerifyQueueAnswer(c.nStatus, c.nResult);
-            Add(h, pPage, "123", "pw");
+            if (c.nStatus != 0)
+                PLXVerifyQueueStatus(c.nStatus);
+            Add(h, pPage, c.pszAccount, c.pszPassword);
             shown.push_back(Messages());
             freed.push_back(!pPage->IsBusy() && Enabled(h, kAdd) && PLXVerifyGetCount() == 0);
             rowCounts.push_back(Rows(h).size());
@@ -438,7 +432,7 @@ TEST_F(MatchReportVerifyTest, EveryRefusalShowsItsMessageAndAddsNothing)
     ASSERT_EQ(sizeof(cases) / sizeof(cases[0]), shown.size());
     for (size_t i = 0; i < shown.size(); ++i)
     {
-        SCOPED_TRACE(testing::Message() << cases[i].nStatus << "/" << cases[i].nResult);
+        SCOPED_TRACE(testing::Message() << cases[i].nStatus << "/" << cases[i].pszAccount);
         std::vector<std::string> expected;
         if (cases[i].nMessage != 0)
         {

@@ -1,6 +1,7 @@
 // The settings sheets of the pane modes on their common frame: each kind's caption, its
 // one-open-sheet mutex named by the kind's identifier, and Alt with a page's letter.
 #include "AdvModeSheet.h"
+#include "BarModeSheet.h"
 #include "AppGlobals.h"
 #include "BidAskModeSheet.h"
 #include "KChartModeSheet.h"
@@ -84,7 +85,8 @@ using namespace kinds;
 TEST_F(ModeSheetKindsTest, EachKindHasItsCaptionItsLockWhileOpenAndItsPageLetters)
 {
     const SheetKind table[] = {
-        {1, "商品盤勢設定", "11547113-A908-4e8f-AF01-2F454F5898B0", "", Make<CTickModeSheet>},
+        {1, "商品盤勢設定", "11547113-A908-4e8f-AF01-2F454F5898B0", "DPT", Make<CTickModeSheet>},
+        {2, "市場指示燈設定", "262B7523-E397-4573-9811-B45578A90449", "", Make<CBarModeSheet>},
         {3, "領先指標設定", "ACEA367F-CC39-4df6-B2A6-B5912269885E", "", Make<CAdvModeSheet>},
         {4, "報價組合設定", "29F9FFB3-CEEA-47b3-8B4F-E1BC7A5F57EE", "", Make<CQuoteModeSheet>},
         {5, "成交跑馬燈設定", "D1BFAC37-51B6-4d57-A79A-69FC5EF07F99", "GQ", Make<CTSModeSheet>},
@@ -106,7 +108,7 @@ TEST_F(ModeSheetKindsTest, EachKindHasItsCaptionItsLockWhileOpenAndItsPageLetter
             EXPECT_EQ(k.nMode, pSheet->GetMode());
             EXPECT_EQ(CString(k.pszCaption), pSheet->GetTitle());
             EXPECT_TRUE(MutexExists(k.pszKind)) << "the lock is named by the kind";
-            // The tick and K-line sheets get their pages with their own pages' code.
+            // A sheet without pages is not shown.
             if (pSheet->GetPageCount() == 0)
                 continue;
             ASSERT_TRUE(pSheet->Create(&parent));

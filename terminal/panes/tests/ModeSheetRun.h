@@ -5,8 +5,9 @@
 
 #include "DialogSeparator.h"
 #include "DibCanvas.h"
-#include "RecordedMessages.h"
+#include "FontMgr.h"
 #include "ModePropertySheet.h"
+#include "RecordedMessages.h"
 #include "TestPump.h"
 #include "ovCommon.h"
 
@@ -162,6 +163,29 @@ inline void ExpectSeparatorsPainted(HWND hPage, std::initializer_list<int> place
         EXPECT_NE(crShadow, canvas.Pixel(rcLine.left, rcLine.top - 2)) << nPlace;
     }
 }
+
+// The font manager's face names replaced by a test's map while it lives, then put back as they were.
+class CTestFaceMap
+{
+public:
+    explicit CTestFaceMap(const std::vector<const char*>& faces)
+    {
+        const CMapStringToString& now = GetFontMgr().GetFaceNames();
+        for (POSITION pos = now.GetStartPosition(); pos != NULL;) {
+            CString strKey, strValue;
+            now.GetNextAssoc(pos, strKey, strValue);
+            m_saved.SetAt(strKey, strValue);
+        }
+        CMapStringToString map;
+        for (const char* psz : faces)
+            map.SetAt(psz, psz);
+        GetFontMgr().SetFaceNames(&map);
+    }
+    ~CTestFaceMap() { GetFontMgr().SetFaceNames(&m_saved); }
+
+private:
+    CMapStringToString m_saved;
+};
 
 // Message boxes are answered OK and recorded while a test runs.
 class ModeSheetTest : public ::testing::Test

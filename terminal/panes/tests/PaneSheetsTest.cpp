@@ -1,44 +1,47 @@
 // The settings page of the indicator-bar pane driven through its messages while it runs
-// modally: the chosen lights' up and down buttons, and the font size and face lists (the market
-// breadth sheet's are in AdvModeSheetTest).
+// modally: the categories, adding and removing lights, the chosen lights' up and down buttons,
+// the checks of OK, and the font size and face lists of the pane settings pages over a face map.
+#include "AdvModeSheet.h"
 #include "BarModeSheet.h"
+#include "BarPaneData.h"
 #include "FontMgr.h"
 #include "ModeSheetRun.h"
 #include "TestPump.h"
+#include "TickModeSheet.h"
+#include "Utility.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Steps run one per timer tick against the page while it is open; the last presses OK.
-std::vector<std::function<void(HWND)>> g_steps;
-size_t g_nStep = 0;
-
-void CALLBACK RunStep(HWND, UINT, UINT_PTR nTimer, DWORD)
+// Ends the sheet of a page with OK (refused OKs keep it open) or Cancel.
+void Finish(HWND hPage, bool bOK)
 {
-    HWND hDlg = FindThreadWindow("#32770", "\xa4\x40\xaf\xeb"); // "一般"
-    if (hDlg == NULL || g_nStep >= g_steps.size())
-        return;
-    const size_t n = g_nStep++;
-    if (g_nStep == g_steps.size())
-        ::KillTimer(NULL, nTimer);
-    g_steps[n](hDlg);
+    ::SendMessageA(::GetParent(hPage), PSM_PRESSBUTTON, bOK ? PSBTN_OK : PSBTN_CANCEL, 0);
 }
 
-// Runs the dialog's modal loop with the steps; the number of steps run.
-template <class Dialog> size_t RunModal(Dialog& dlg, std::vector<std::function<void(HWND)>> steps)
+// Runs the sheet modally with the steps, one after the other against its page while it is
+// open (a sheet still open after them is cancelled); the number of steps run.
+size_t RunModal(CModePropertySheet& sheet, std::vector<std::function<void(HWND)>> steps)
 {
-    g_steps = std::move(steps);
-    g_nStep = 0;
-    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, RunStep);
-    dlg.DoModal();
-    ::KillTimer(NULL, nTimer);
-    return g_nStep;
+    size_t nRun = 0;
+    RunSheet(sheet, [&] {
+        for (auto& step : steps) {
+            HWND hPage = ::IsWindow(sheet.GetSafeHwnd()) ? Page(sheet) : NULL;
+            if (hPage == NULL)
+                break;
+            step(hPage);
+            ++nRun;
+            PumpMessages();
+        }
+    });
+    return nRun;
 }
 
 std::string ComboText(HWND hDlg, int nID, int nIndex)
@@ -124,7 +127,7 @@ TEST(BarModeSheetPage, UpAndDownReorderTheChosenLightsWithTheirTicks)
         [&](HWND h) { Choose(h, IDC_BAR_CHOSEN, 1, false); read(h); }, // 4: 3 selected
         [&](HWND h) { Click(h, IDC_BAR_DOWN); read(h); }, // 5: 3 to the bottom
         [&](HWND h) { Click(h, IDC_BAR_DOWN); read(h); }, // 6: the last light down: nothing
-        [&](HWND h) { Click(h, IDOK); },
+        [&](HWND h) { Finish(h, true); },
     });
     ASSERT_EQ(8u, nRun);
     ASSERT_EQ(7u, seen.size());
@@ -157,7 +160,7 @@ TEST(BarModeSheetPage, UpAndDownWithNothingChosenAreOff)
     const size_t nRun = RunModal(sheet, {
         [&](HWND h) { seen.push_back(ReadChosen(h)); },
         [&](HWND h) { Click(h, IDC_BAR_REMOVE); seen.push_back(ReadChosen(h)); },
-        [&](HWND h) { Click(h, IDCANCEL); },
+        [&](HWND h) { Finish(h, false); },
     });
     ASSERT_EQ(3u, nRun);
     ASSERT_EQ(2u, seen.size());
@@ -244,7 +247,7 @@ TEST(PaneSheetFontLists, BothPagesListSizesAndFacesAndSaveThePickedOnes)
         std::vector<std::function<void(HWND)>> steps = {
             [&](HWND h) { seen = ReadFontLists(h, c.nSize, c.nText, c.nDigit); },
             [&](HWND h) { PickFonts(h, c.nSize, c.nText, c.nDigit, &strText, &strDigit); },
-            [&](HWND h) { Click(h, IDOK); },
+            [&](HWND h) { Finish(h, true); },
         };
         CModeData* pData = NULL;
         size_t nRun = 0;
@@ -288,8 +291,202 @@ TEST(PaneSheetFontLists, AStoredFaceSelectsTheEntryItStartsWith)
         FontListsSeen seen;
         ASSERT_EQ(2u, RunModal(bar, {
             [&](HWND h) { seen = ReadFontLists(h, IDC_BAR_FONTSIZE, IDC_BAR_TEXTFACE, IDC_BAR_DIGITFACE); },
-            [&](HWND h) { Click(h, IDCANCEL); },
+            [&](HWND h) { Finish(h, false); },
         }));
         EXPECT_EQ(ExpectedFace(c.strFace, CFontMgr::GetBuiltInTextFace()), seen.strText) << (LPCSTR)c.strFace;
+    }
+}
+
+namespace {
+
+std::string LightName(UINT nID)
+{
+    return (LPCSTR)LoadResText(GetBarCaptionID((int)nID));
+}
+
+class BarSheetTest : public ModeSheetTest
+{
+};
+
+} // namespace
+
+// A fresh copy: light 3 chosen and ticked, the 上市 list without it; all 13 lights of 上市 added
+// empty the list and switch 加入 off; a light of another category removed leaves the list shown
+// as it is, one of the shown category returns to it.
+TEST_F(BarSheetTest, AFreshCopyChoosesLight3AndAddingAndRemovingKeepTheCategories)
+{
+    CBarModeSheet sheet(NULL);
+    std::vector<std::string> available0, chosen0;
+    std::vector<int> ticked0;
+    bool bAddAfterAll = true;
+    size_t nLeft = 99;
+    RunSheet(sheet, [&] {
+        HWND h = Page(sheet);
+        available0 = ListTexts(h, IDC_BAR_AVAILABLE);
+        ChosenSeen seen = ReadChosen(h);
+        chosen0 = ListTexts(h, IDC_BAR_CHOSEN);
+        ticked0 = seen.ticked;
+        for (int i = 0; i < 12; ++i) {
+            Choose(h, IDC_BAR_AVAILABLE, 0, false);
+            Click(h, IDC_BAR_ADD);
+        }
+        nLeft = ListTexts(h, IDC_BAR_AVAILABLE).size();
+        bAddAfterAll = Enabled(h, IDC_BAR_ADD);
+        EXPECT_EQ(13u, ListTexts(h, IDC_BAR_CHOSEN).size());
+        // a light of 上櫃 chosen, then removed while 上市 is shown with 2 of its lights back
+        Choose(h, IDC_BAR_CHOSEN, 12, false);
+        Click(h, IDC_BAR_REMOVE);
+        Click(h, IDC_BAR_REMOVE);
+        EXPECT_EQ(2u, ListTexts(h, IDC_BAR_AVAILABLE).size());
+        Choose(h, IDC_BAR_CATEGORY, 1, true);
+        ::SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_BAR_CATEGORY, CBN_SELENDOK), (LPARAM)::GetDlgItem(h, IDC_BAR_CATEGORY));
+        EXPECT_EQ(13u, ListTexts(h, IDC_BAR_AVAILABLE).size());
+        Choose(h, IDC_BAR_AVAILABLE, 4, false);
+        Click(h, IDC_BAR_ADD); // light 105
+        Choose(h, IDC_BAR_CATEGORY, 0, true);
+        ::SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_BAR_CATEGORY, CBN_SELENDOK), (LPARAM)::GetDlgItem(h, IDC_BAR_CATEGORY));
+        const std::vector<std::string> before = ListTexts(h, IDC_BAR_AVAILABLE);
+        Choose(h, IDC_BAR_AVAILABLE, 1, false);
+        const int nChosen = (int)ListTexts(h, IDC_BAR_CHOSEN).size();
+        int n105 = -1;
+        for (int i = 0; i < nChosen; ++i)
+            if (::SendDlgItemMessageA(h, IDC_BAR_CHOSEN, LB_GETITEMDATA, i, 0) == 105)
+                n105 = i;
+        ASSERT_GE(n105, 0);
+        Choose(h, IDC_BAR_CHOSEN, n105, false);
+        Click(h, IDC_BAR_REMOVE);
+        EXPECT_EQ(before, ListTexts(h, IDC_BAR_AVAILABLE)) << "another category's light";
+        EXPECT_EQ(1, (int)::SendDlgItemMessageA(h, IDC_BAR_AVAILABLE, LB_GETCURSEL, 0, 0));
+    });
+    EXPECT_EQ(std::vector<std::string>({LightName(3)}), chosen0);
+    EXPECT_EQ(std::vector<int>({3}), ticked0);
+    EXPECT_EQ(12u, available0.size());
+    EXPECT_TRUE(std::find(available0.begin(), available0.end(), LightName(3)) == available0.end());
+    EXPECT_EQ(0u, nLeft);
+    EXPECT_FALSE(bAddAfterAll);
+}
+
+// OK with no light ticked: 43503, the sheet stays open and "BarID" is already replaced; with no
+// light chosen: 43502; a stored light in no category is not listed and dropped by the save.
+TEST_F(BarSheetTest, OKNeedsAChosenAndATickedLightAndDropsLightsOfNoCategory)
+{
+    CBarModeSheet sheet(NULL);
+    SetIDs(sheet.GetData().GetBarIDs(), {999, 3, 11});
+    SetIDs(sheet.GetData().GetSelect(), {999, 3});
+    bool bOpenUnticked = false, bOpenEmpty = false, bOpenAtLast = true;
+    std::vector<UINT> idsAfterRefusal;
+    std::vector<std::string> chosen;
+    RunSheet(sheet, [&] {
+        HWND h = Page(sheet);
+        chosen = ListTexts(h, IDC_BAR_CHOSEN);
+        CCheckListBox& list = sheet.GetGeneralPage().GetChosen();
+        list.SetCheck(0, 0);
+        Choose(h, IDC_BAR_CHOSEN, 1, false);
+        Click(h, IDC_BAR_UP); // 11 3
+        bOpenUnticked = PressOKStaysOpen(sheet);
+        idsAfterRefusal = IDs(sheet.GetData().GetBarIDs());
+        Click(h, IDC_BAR_REMOVE);
+        Click(h, IDC_BAR_REMOVE);
+        bOpenEmpty = PressOKStaysOpen(sheet);
+        Choose(h, IDC_BAR_AVAILABLE, 0, false);
+        Click(h, IDC_BAR_ADD);
+        bOpenAtLast = PressOKStaysOpen(sheet);
+    });
+    EXPECT_EQ(std::vector<std::string>({LightName(3), LightName(11)}), chosen);
+    EXPECT_TRUE(bOpenUnticked);
+    EXPECT_EQ(std::vector<UINT>({11, 3}), idsAfterRefusal);
+    EXPECT_TRUE(bOpenEmpty);
+    EXPECT_FALSE(bOpenAtLast);
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ(std::string((LPCSTR)LoadResText(43503)), messages[0]);
+    EXPECT_EQ(std::string((LPCSTR)LoadResText(43502)), messages[1]);
+    EXPECT_EQ(std::vector<UINT>({1}), IDs(sheet.GetData().GetBarIDs()));
+    EXPECT_EQ(std::vector<UINT>({1}), IDs(sheet.GetData().GetSelect()));
+}
+
+// Moving without a chosen selection asks for one and changes nothing.
+TEST_F(BarSheetTest, AMoveWithoutAChosenLightAsksForOne)
+{
+    CBarModeSheet sheet(NULL);
+    SetIDs(sheet.GetData().GetBarIDs(), {3, 11});
+    SetIDs(sheet.GetData().GetSelect(), {3});
+    std::vector<std::string> after;
+    RunSheet(sheet, [&] {
+        HWND h = Page(sheet);
+        Choose(h, IDC_BAR_CHOSEN, -1, false);
+        Click(h, IDC_BAR_UP);
+        Click(h, IDC_BAR_REMOVE);
+        after = ListTexts(h, IDC_BAR_CHOSEN);
+        ExpectSeparatorsPainted(h, {IDC_BAR_LINE});
+    });
+    EXPECT_EQ(std::vector<std::string>({LightName(3), LightName(11)}), after);
+    EXPECT_EQ(2u, Messages().size());
+}
+
+namespace {
+
+struct FontPage
+{
+    const char* pszName;
+    std::function<CModePropertySheet*()> make;
+    std::function<CModeData&(CModePropertySheet&)> data;
+    int nSize, nText, nDigit;
+};
+
+template <class TSheet> FontPage MakeFontPage(const char* pszName, int nSize, int nText, int nDigit)
+{
+    return {pszName, [] { return new TSheet(NULL); },
+            [](CModePropertySheet& s) -> CModeData& { return static_cast<TSheet&>(s).GetData(); }, nSize, nText,
+            nDigit};
+}
+
+} // namespace
+
+// Every page with font lists over a face map: a face not installed selects 新細明體 or Verdana;
+// with neither installed nothing is selected and OK stores the empty face; a stored prefix selects
+// the face it starts, ignoring case.
+TEST_F(BarSheetTest, EveryPageFallsBackToTheBuiltInFacesAndStoresTheEmptyFaceWithoutThem)
+{
+    const FontPage pages[] = {
+        MakeFontPage<CTickModeSheet>("tick", 1242, 1243, 1244),
+        MakeFontPage<CBarModeSheet>("bar", IDC_BAR_FONTSIZE, IDC_BAR_TEXTFACE, IDC_BAR_DIGITFACE),
+        MakeFontPage<CAdvModeSheet>("adv", IDC_ADV_FONTSIZE, IDC_ADV_TEXTFACE, IDC_ADV_DIGITFACE),
+    };
+    struct Case
+    {
+        std::vector<const char*> faces;
+        const char* pszStored;
+        std::string strText, strDigit;
+    } cases[] = {
+        {{"Arial", "新細明體", "Verdana"}, "No Such Face", "新細明體", "Verdana"},
+        {{"Arial", "Tahoma"}, "No Such Face", "", ""},
+        {{"Arial", "Arial Black", "Verdana"}, "arial b", "Arial Black", "Arial Black"},
+    };
+    for (const FontPage& p : pages) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(p.pszName) + " " + c.pszStored + " " + std::to_string(c.faces.size()));
+            CTestFaceMap faces(c.faces);
+            std::unique_ptr<CModePropertySheet> pSheet(p.make());
+            CModeData& d = p.data(*pSheet);
+            d.SetTextFontFace(c.pszStored);
+            d.SetDigitFontFace(c.pszStored);
+            std::string strText = "?", strDigit = "?";
+            int nTexts = 0;
+            bool bOpen = true;
+            RunSheet(*pSheet, [&] {
+                HWND h = Page(*pSheet);
+                nTexts = (int)::SendDlgItemMessageA(h, p.nText, CB_GETCOUNT, 0, 0);
+                strText = ComboText(h, p.nText, ComboSel(h, p.nText));
+                strDigit = ComboText(h, p.nDigit, ComboSel(h, p.nDigit));
+                bOpen = PressOKStaysOpen(*pSheet);
+            });
+            EXPECT_EQ((int)c.faces.size(), nTexts);
+            EXPECT_EQ(c.strText, strText);
+            EXPECT_EQ(c.strDigit, strDigit);
+            EXPECT_FALSE(bOpen);
+            EXPECT_EQ(CString(c.strText.c_str()), d.GetTextFontFace());
+            EXPECT_EQ(CString(c.strDigit.c_str()), d.GetDigitFontFace());
+        }
     }
 }

@@ -16,6 +16,7 @@
 #include "ReportFinanceQueryWnd.h"
 #include "ReportMatchWnd.h"
 #include "ReportShowcaseHost.h"
+#include "MarginShowcaseData.h"
 #include "ShowcaseApp.h"
 
 namespace {
@@ -23,45 +24,6 @@ namespace {
 const char* const kKey = "RK01";
 const char* const kAccount = "9801234";
 
-// The login service's order-report record: the service id and text.
-class CShowcaseQuoteDataMgr : public CQuoteDataMgr
-{
-protected:
-    BOOL ReadPLXInfo(void* pRecord) override
-    {
-        BYTE* p = (BYTE*)pRecord;
-        memset(p, 0, 284);
-        memcpy(p, kKey, strlen(kKey));
-        memcpy(p + 5, "SVC", 3);
-        return TRUE;
-    }
-    void ReleasePLXInfo(void*) override {}
-    int ReadPLXBlock(UINT32, void*, int) override { return 0; }
-    BOOL ReadUserInfo22(LPCTSTR, CString&) override { return FALSE; }
-    BOOL IsLoggedIn() override { return TRUE; }
-};
-
-struct Position
-{
-    const char* code;
-    const char* name;
-    int nPrice;     // hundredths
-    int nShares;
-    int nKind;
-    double dFirst, dSecond, dRatio;
-};
-
-const Position kPositions[] = {
-    {"2330", "台積電", 59000, 2000, 5, 708000, 0, 166.67},
-    {"2317", "鴻海", 10450, 5000, 5, 313500, 0, 166.67},
-    {"2454", "聯發科", 98000, 1000, 6, 882000, 882000, 200.00},
-    {"1101", "台泥", 3285, 10000, 5, 197100, 0, 166.67},
-    {"2603", "長榮", 15650, 3000, 6, 422550, 422550, 180.00},
-    {"2882", "國泰金", 4520, 8000, 5, 216960, 0, 166.67},
-    {"2303", "聯電", 4810, 999, 5, 28800, 0, 166.85},
-    {"0050", "元大台灣50", 13260, 4000, 6, 477360, 477360, 190.00},
-    {"2412", "中華電", 12350, 2000, 7, 0, 0, 0},
-};
 
 class CMarginShowcaseApp : public CShowcaseApp
 {
@@ -74,34 +36,8 @@ protected:
         char temp[MAX_PATH];
         GetTempPathA(sizeof(temp), temp);
         m_strFolder = std::string(temp) + "margin_showcase";
-        CreateDirectoryA(m_strFolder.c_str(), NULL);
-        CreateDirectoryA((m_strFolder + "\\" + kKey).c_str(), NULL);
-        const std::string strAccount = m_strFolder + "\\" + kKey + "\\" + kAccount;
-        CreateDirectoryA(strAccount.c_str(), NULL);
-        std::ofstream f023((strAccount + "\\F023.txt").c_str(), std::ios::binary);
-        f023 << "D\t20261216\n";
-        for (const Position& p : kPositions)
-        {
-            char szLine[256];
-            sprintf(szLine, "R\t%s\t%d\t%d\t2026120%d\t%.0f\t%.0f\t%.2f\n", p.code, p.nShares, p.nKind, 1 + p.nShares % 9,
-                    p.dFirst, p.dSecond, p.dRatio);
-            f023 << szLine;
-            SetScriptedListedStock(m_feed, p.code, ScriptedLimitHeader(20261216, p.nPrice - 100, p.nPrice * 11 / 10, p.nPrice * 9 / 10));
-            m_feed.symbols[p.code].name = p.name;
-            m_feed.Add(p.code, 1, 1, TradeTick(9 * 3600, p.nPrice, 1, 'B'));
-        }
-        f023.close();
-        std::ofstream((strAccount + "\\F031.txt").c_str(), std::ios::binary)
-            << "D\t20261216\nH\t0\t1235460\t1782000\t3764540\t2217000\t171.32\n";
-        std::ofstream((strAccount + "\\F040.txt").c_str(), std::ios::binary) << "H\t-125430\t86200\n";
-        std::ofstream((strAccount + "\\orders.txt").c_str(), std::ios::binary)
-            << "A0001\t090000\t2330\t5\tB\t0\t2000\t590\t502\t0\tW\nA0002\t091500\t2603\t6\tS\t0\t3000\t156.5\t502\t0\tW\n";
-        std::ofstream((strAccount + "\\fills.txt").c_str(), std::ios::binary)
-            << "A0001\t090010\t590\t2000\t1180000\nA0002\t091510\t156.5\t3000\t469500\n";
-        PLXQuerySetFolder(m_strFolder.c_str());
-        KNMsgSetQueryFolder(m_strFolder.c_str());
-        ovStockSetFeed(&m_feed);
-        SetQuoteDataMgr(&m_quotes);
+        WriteMarginShowcaseData(m_strFolder, kKey, kAccount, m_feed);
+        StartMarginShowcaseServices(m_strFolder, m_feed, m_quotes);
         return TRUE;
     }
     CWnd* CreateShowcase() override
@@ -109,18 +45,12 @@ protected:
         const BOOL bDark = strstr(m_lpCmdLine, "dark") != NULL;
         return CreateReportShowcase(m_wnd, m_view, "昨日資券餘額查詢", CRect(20, 20, 1020, 640), bDark, kKey, kAccount, TRUE);
     }
-    void Finish() override
-    {
-        PLXProxyFini();
-        KNMFini();
-        ovStockSetFeed(NULL);
-        SetQuoteDataMgr(NULL);
-    }
+    void Finish() override { StopMarginShowcaseServices(); }
 
 private:
     std::string m_strFolder;
     CScriptedStockFeed m_feed;
-    CShowcaseQuoteDataMgr m_quotes;
+    CMarginShowcaseQuoteDataMgr m_quotes{kKey};
     CReportShowcaseView m_view;
     CReportFinanceQueryWnd m_wnd;
 };

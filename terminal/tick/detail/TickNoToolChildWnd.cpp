@@ -72,3 +72,11 @@ LRESULT CTickNoToolChildWnd::OnToolDataChanged(WPARAM, LPARAM)
 {
     return 0;
 }
+
+void CTickNoToolChildWnd::DrawContentBuffered(CDC* pDC)
+{
+    if (pDC == NULL || !IsPaneInitialized() || GetFrameColorSet(this) == NULL)
+        return;
+    DrawBuffered(pDC, [this](CDC* pTarget, const CRect& rcClient, const CRect&) { DrawContent(pTarget, rcClient); });
+    m_bBlankValues = FALSE;
+}

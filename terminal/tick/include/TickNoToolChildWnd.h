@@ -40,4 +40,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bBlankValues;
+
+public:
+    // The paint of the windows drawn whole off screen: DrawContent into the pane's back buffer,
+    // the clip copied to pDC; only with an initialised pane and a colour scheme, and it ends the
+    // blank values.
+    void DrawContentBuffered(CDC* pDC);
 };

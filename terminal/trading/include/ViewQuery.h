@@ -49,6 +49,8 @@ public:
     // The button descriptors a row gets for its order's action flags (the caller frees them).
     static void MakeRowButtons(int nActionFlags, CPtrArray& buttons);
     static void FreeRowButtons(CPtrArray& buttons);
+    // A framed row button of that id and icon.
+    static void AddRowButton(CPtrArray& buttons, int nID, int nIcon);
 
 protected:
     void CreateTitleControls() override;
@@ -73,9 +75,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     LRESULT OnRowAction(XTP_NM_REPORTRECORDITEM* pNotify);
-    void OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify);
+    virtual void OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify);
     // The query type's own request: 1 today's orders, 0 reserved orders.
     virtual int OrderKind() const { return 1; }
+
+    // The grid's columns at the initial update (by trade kind in the base).
+    virtual void SetupQueryColumns();
+    // Ticks the rows of that row class whose order is of one side ('B' or 'S') and clears the
+    // others; then re-populates.
+    void CheckSideOfRows(CRuntimeClass* pRowClass, BOOL bBuy);
+    // Takes over the form's filter, selection and cancel buttons.
+    void SubclassQueryControls();
 
     CComboBox m_wndKinds;
     CComboBox m_wndFilter;

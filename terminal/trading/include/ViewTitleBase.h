@@ -97,6 +97,9 @@ protected:
     // The title line's controls (title, account combo, query button, account and time lines and
     // the grid's placeholder line) that the view does not have yet.
     virtual void CreateTitleControls();
+    // A form that is the whole title line: its controls made from the template, the account
+    // combo, query button and time label (nTimeLabel) taken over, nothing else created.
+    void CreateFormTitleControls(UINT nTimeLabel);
     // The no-account message of the connection state; the combo gets the focus.
     void ShowNoAccountMessage();
     BOOL IsSwitchingHost() const;

@@ -51,6 +51,8 @@ public:
     virtual BOOL AddOrderRow(COrder* pOrder);
     virtual void Relayout(int cx, int cy);
     virtual void SortByColumn(int nColumn, BOOL bAscending);
+    // How a column's texts sort: 2 as texts (the base), anything else as numbers.
+    virtual int SortTypeOf(int /*nColumn*/) const { return 2; }
 
     void ClearRows() override;
     void OnInitialUpdate() override;

@@ -27,6 +27,8 @@
 #include "TestTradeFrame.h"
 #include "TradeLayoutConfig.h"
 #include "ViewQuery.h"
+#include "ViewTLRMatch.h"
+#include "ViewTLRQuery.h"
 #include "ViewTrade.h"
 
 namespace {
@@ -547,4 +549,105 @@ TEST_F(OrderRoadTest, AnOrderTheExchangeRefusedIsListedWithItsStatusAsALinkToIts
     EXPECT_STREQ("E99 餘額不足\r\n委託失敗", record.strText);
     ovSetMessageAnswer(0);
     ovClearMessageLog();
+}
+
+TEST_F(OrderRoadTest, TheOverseasOrderQueriesAskTheBrokersHongKongPagesAndListTheirOrders)
+{
+    // 委託查詢 and 預約單查詢 of the overseas group ask the Hong Kong pages through the gateway; the
+    // broker has one working order of the day.
+    BrokerReply working;
+    working.body = "<?xml version='1.0' encoding='big5' ?>\r\n<Result ServerTime='2024/03/08 10:15:30'><Data>"
+                   "<Row OID='20240308H00001' AID='98010001234' CID='1' CreateTime='2024/03/08 09:30:15' Creator='WEB' "
+                   "SID='' TDate='20240308' TT='7' OT='0' Closed='N' Session='1' BS='B' StockID='00700.HK' "
+                   "Qoriginal='800' Price='320.4' PriceType='0' OrderNo='H0001' Qcurrent='800' Qnext='800' "
+                   "Qmatched='300' DeliverTime='09:30:15' HostSendTime='09:30:15' ConfirmTime='09:30:15' Code='0000' "
+                   "State='30' CodeMsg='' CanCancel='Y' CanModify='Y' Source='WEB' Currency='HKD' "
+                   "StateMsg='委託成功' AvgPrice='320.4'/></Data></Result>";
+    ASSERT_TRUE(m_peer.Queue("eHKQueryOrder", working));
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+    CViewTLRQuery* pQuery = new CViewTLRQuery;   // deleted with its window
+    pQuery->SetViewData(0);
+    ASSERT_TRUE(pQuery->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
+    CViewTLRQueryNext* pNext = new CViewTLRQueryNext;   // deleted with its window
+    pNext->SetViewData(0);
+    ASSERT_TRUE(pNext->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE902));
+    for (CViewBase* pView : {(CViewBase*)pQuery, (CViewBase*)pNext})
+    {
+        pView->SendMessage(WM_INITIALUPDATE);
+        MSG msg;
+        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    }
+    for (const char* pszPage : {"eHKQueryOrder", "eHKQueryPreOrder"})
+    {
+        BrokerPeerRecord query;
+        ASSERT_TRUE(m_peer.FindRequest(pszPage, query)) << pszPage;
+        EXPECT_TRUE(query.FormOk()) << pszPage << " " << query.Get("form_error");
+        EXPECT_TRUE(query.StampOk()) << pszPage << " " << query.Get("stamp");
+        EXPECT_EQ(kOrderRoadAccount, query.Value("u0")) << pszPage;
+    }
+    // The broker's order is listed with the reply's time; there are no reserved orders.
+    ASSERT_EQ(1, pQuery->GetGrid()->GetRecords()->GetCount());
+    const COrder* pOrder = ((CStockTradeRec*)pQuery->GetGrid()->GetRecords()->GetAt(0))->GetOrder();
+    ASSERT_NE(nullptr, pOrder);
+    EXPECT_STREQ("H0001", pOrder->strOrderNo);
+    EXPECT_STREQ("00700.HK", pOrder->strSymbolID);
+    EXPECT_EQ('B', pOrder->cSide);
+    EXPECT_EQ(800, pOrder->nVolume);
+    EXPECT_EQ(300, pOrder->nFilledVolume);
+    EXPECT_EQ(ORDER_ACT_CANCEL | ORDER_ACT_CHANGEQTY, pOrder->nActionFlags);
+    EXPECT_STREQ("HKD", pOrder->strCurrencyID);
+    EXPECT_DOUBLE_EQ(320.4, pOrder->dAvgPrice);
+    EXPECT_EQ(0, pNext->GetGrid()->GetRecords()->GetCount());
+    CString strTime;
+    pQuery->GetTimeLabel().GetWindowText(strTime);
+    EXPECT_STREQ("查詢時間 [2024/03/08 10:15:30]", strTime);
+
+    // The ticked order's cancellation reaches the Hong Kong batch-cancel page with its number.
+    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECKALL, BN_CLICKED), 0);
+    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL, BN_CLICKED), 0);
+    BrokerPeerRecord cancel;
+    ASSERT_TRUE(m_peer.FindRequest("eHKMultiCancelOrder", cancel));
+    EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
+    EXPECT_TRUE(cancel.StampOk()) << cancel.Get("stamp");
+    EXPECT_EQ("1", cancel.Value("p0"));
+    EXPECT_EQ(0u, cancel.Value("p1").find("H0001|"));
+}
+
+TEST_F(OrderRoadTest, TheOverseasFillReportListsTheBrokersFillsWithTheirSummary)
+{
+    // 成交回報 of the overseas group asks the broker's Hong Kong fill page through the gateway.
+    BrokerReply fills;
+    fills.body = "<?xml version='1.0' encoding='big5' ?>\r\n<Result ServerTime='2024/03/08 10:15:30'><Data>"
+                 "<Row OID='20240308H00001' OrderNo='H0001' CID='1' TT='7' BS='B' OT='0' Session='1' "
+                 "StockID='00700.HK' Price='320.4' PriceType='0' Qmatched='100' TDate='20240308' "
+                 "MatchTime='10110200' HostSendTime='10:11:02' Fee='1.50' Currency='HKD' Source='WEB' "
+                 "CreateTime='2024/03/08 09:30:15'/>"
+                 "<Row OID='20240308H00001' OrderNo='H0001' CID='1' TT='7' BS='B' OT='0' Session='1' "
+                 "StockID='00700.HK' Price='320.2' PriceType='0' Qmatched='200' TDate='20240308' "
+                 "MatchTime='10120000' HostSendTime='10:12:00' Fee='4.00' Currency='HKD' Source='WEB' "
+                 "CreateTime='2024/03/08 09:30:15'/></Data></Result>";
+    ASSERT_TRUE(m_peer.Queue("eHKMatch", fills));
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+    CViewTLRMatch* pView = new CViewTLRMatch;   // deleted with its window
+    pView->SetViewData(0);
+    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
+    pView->SendMessage(WM_INITIALUPDATE);
+    MSG msg;
+    while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    BrokerPeerRecord query;
+    ASSERT_TRUE(m_peer.FindRequest("eHKMatch", query));
+    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
+    EXPECT_TRUE(query.StampOk()) << query.Get("stamp");
+    CXTPReportRecords* pRecords = pView->GetGrid()->GetRecords();
+    ASSERT_EQ(2, pRecords->GetCount());
+    const COrder* pLater = ((CStockTradeRec*)pRecords->GetAt(1))->GetOrder();
+    EXPECT_STREQ("H0001", pLater->strOrderNo);
+    EXPECT_EQ(200, pLater->nFilledVolume);
+    EXPECT_DOUBLE_EQ(64040.0, pLater->dFillAmount);
+    EXPECT_DOUBLE_EQ(5.5, pLater->dTradeFee);
+    ASSERT_EQ(1u, pView->GetSummary().GetLines().size());
+    EXPECT_DOUBLE_EQ(96080.0, pView->GetSummary().GetLines()[0].dBuy);
+    EXPECT_DOUBLE_EQ(5.5, pView->GetSummary().GetLines()[0].dFee);
 }

@@ -174,12 +174,16 @@ TEST_F(TradeLayoutConfigTest, ShippedGroupsCarryTheirViewsFootersAndPairs)
     int nInit = 0;
     PX_Int(&config, TAG_InitDoc, nInit, 0);
     EXPECT_EQ(500, nInit);
-    // Footers run from 5200 in document order; the overseas order views have 5300 and 5350.
+    // Footers run from 5200 in document order; the overseas order views have 5300 and 5350, the
+    // overseas trading group's sell, query, fill and reserved-order views 5252, 5249, 5250, 5253.
     std::vector<int> footers;
+    std::vector<int> overseas;
     int nStrategies = 0;
     config.ForEachSection(TAG_GroupDoc, [&](CXTPPropExchangeXMLNode* group) {
         int nCount = -1;
         PX_Int(group, TAG_ViewCount, nCount, -1);
+        int nGroup = 0;
+        PX_Int(group, TAG_ID, nGroup, 0);
         for (int n = 0; n < nCount; ++n)
         {
             CString strName;
@@ -191,6 +195,11 @@ TEST_F(TradeLayoutConfigTest, ShippedGroupsCarryTheirViewsFootersAndPairs)
             int nFooter = 0;
             PX_Int(view.get(), TAG_Footer, nFooter, 0);
             footers.push_back(nFooter);
+            if (nGroup == 509 && n >= 2)
+            {
+                overseas.push_back(nFooter);
+                footers.back() = 5300;
+            }
             view->ForEachSection(TAG_Strategy, [&](CXTPPropExchangeXMLNode*) {
                 ++nStrategies;
                 return TRUE;
@@ -207,6 +216,7 @@ TEST_F(TradeLayoutConfigTest, ShippedGroupsCarryTheirViewsFootersAndPairs)
         EXPECT_EQ(nExpected, footers[i]) << i;
     }
     EXPECT_EQ(5267, footers.back());
+    EXPECT_EQ((std::vector<int>{5252, 5249, 5250, 5253}), overseas);
     EXPECT_EQ(33, nStrategies);
 
     NodePtr group(config.FindGroup(500));

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountViewSetup.h"
+#include "AccountViewFixture.h"
 #include "OvtRecItems.h"
 #include "OvtView.h"
 #include "StockQueryRec.h"
@@ -43,102 +43,10 @@ Fields FutOptRow(const char* pszNo, const char* pszSide, int nFlags)
             std::to_string(nFlags), "0", "委託成功", "", "1"};
 }
 
-class ViewQueryTest : public testing::Test
+class ViewQueryTest : public AccountViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_pTS = new CKRTradeStandIn;
-        ASSERT_TRUE(SetUpAccountA1(m_pTS));
-        ovSetMessageAnswer(IDOK);
-        ovClearMessageLog();
-        m_pFrame = new CTestTradeFrame;
-        ASSERT_TRUE(m_pFrame->Create(NULL, "trade", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 480)));
-    }
-    void TearDown() override
-    {
-        if (m_pFrame->GetSafeHwnd() != NULL)
-            m_pFrame->DestroyWindow();
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, WM_OVT_ORDERTOVIEW, WM_OVT_ORDERTOVIEW, PM_REMOVE))
-            delete (COrder*)msg.lParam;
-        delete m_pFrame;
-        CLayoutBuilder::SetDocumentText(NULL);
-        DealMgr.SetServiceObject("SVC", NULL);
-        DealMgr.RemoveTradeServices();
-        DealMgr.SetActServiceTSID("");
-        DealMgr.SetTradeConnState(0);
-        m_pTS->Release();
-        ovSetMessageAnswer(0);
-        ovClearMessageLog();
-    }
-    void Answer(int nQuery, const std::vector<Fields>& records, const char* pszTime = "2026/12/16 09:31:02")
-    {
-        KRQueryAnswer answer;
-        answer.strServerTime = pszTime;
-        answer.records = records;
-        m_pTS->SetQueryAnswer(nQuery, &answer);
-    }
-    // A view of a trade type, created and updated (its first query runs then).
-    template <class View>
-    View* MakeView(int nTradeType)
-    {
-        View* pView = new View;   // deleted with its window
-        pView->SetViewData(nTradeType);
-        if (!pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 880, 400), m_pFrame, 0xE900))
-            return nullptr;
-        pView->SendMessage(WM_INITIALUPDATE);
-        Drain(pView);
-        return pView;
-    }
-    // Runs the queries the view posted to itself; their number.
-    static int Drain(CWnd* pView)
-    {
-        int n = 0;
-        MSG msg;
-        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        {
-            ++n;
-            ::DispatchMessage(&msg);
-        }
-        return n;
-    }
-    static int TakeQueries(CWnd* pView)
-    {
-        int n = 0;
-        MSG msg;
-        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            if (LOWORD(msg.wParam) == IDC_VIEW_QUERY)
-                ++n;
-        return n;
-    }
-    static std::vector<std::string> OrderNumbers(CViewQuery* pView)
-    {
-        std::vector<std::string> numbers;
-        CXTPReportRecords* pRecords = pView->GetGrid()->GetRecords();
-        for (int i = 0; i < pRecords->GetCount(); ++i)
-            numbers.push_back((LPCSTR)((CStockTradeRec*)pRecords->GetAt(i))->GetOrder()->strOrderNo);
-        return numbers;
-    }
-    static CStockTradeRec* Row(CViewQuery* pView, int n)
-    {
-        return (CStockTradeRec*)pView->GetGrid()->GetRecords()->GetAt(n);
-    }
-    // The grid's notification of a row (a button's id, or a link).
-    static LRESULT Notify(CViewQuery* pView, int nRow, int nCode, int nX, int nColumn = 1)
-    {
-        COvtReportCtrl* pGrid = pView->GetGrid();
-        XTP_NM_REPORTRECORDITEM nm = {};
-        nm.hdr.hwndFrom = pGrid->GetSafeHwnd();
-        nm.hdr.idFrom = IDC_VIEW_GRID;
-        nm.hdr.code = (UINT)nCode;
-        nm.pRow = pGrid->GetRows()->GetAt(nRow);
-        nm.pColumn = pGrid->GetColumns()->Find(nColumn);
-        nm.pItem = nm.pRow != NULL ? nm.pRow->GetRecord()->GetItem(nColumn) : NULL;
-        nm.nHyperlink = 0;
-        nm.pt.x = nX;
-        return pView->SendMessage(WM_NOTIFY, IDC_VIEW_GRID, (LPARAM)&nm);
-    }
+    ViewQueryTest() : AccountViewFixture(900, "2026/12/16 09:31:02") {}
     static CString Caption(CViewQuery* pView, int nItem)
     {
         return pView->GetGrid()->GetColumns()->Find(nItem)->GetCaption();
@@ -153,8 +61,6 @@ protected:
         wnd.GetWindowText(s);
         return s;
     }
-    CKRTradeStandIn* m_pTS = nullptr;
-    CTestTradeFrame* m_pFrame = nullptr;
 };
 
 } // namespace

@@ -35,6 +35,7 @@ CDBSymbol::CDBSymbol(CDBProxy* owner, const Fields& f) : m_owner(owner)
     m_rtId = Text(f, 11).c_str();
     m_tradeId = Text(f, 12).c_str();
     m_zmId = Text(f, 13).c_str();
+    m_subType = (INT16)Field(f, 14);
 }
 
 CString CDBSymbol::GetKeyText()
@@ -74,6 +75,8 @@ void CDBSymbol::FillBaseAttr(BYTE* baseAttr)
     a->nPrevClose = m_prevClose;
     a->nSession1 = m_session1;
     a->nSession2 = m_session2;
+    // The sub-type in the record's reserved bytes (offset 86).
+    memcpy(a->reserved1, &m_subType, sizeof(m_subType));
 }
 
 void CDBSymbol::FillExtendAttr(int type, ExtendedAttr* record) const

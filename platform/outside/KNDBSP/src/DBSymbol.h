@@ -74,6 +74,7 @@ public:
     std::map<int, CString> m_attrs; // extended attribute texts by number
     std::map<int, std::vector<std::string>> m_relations; // explicit related IDs by relation type
     INT16 m_exchange = 0, m_type = 0;
+    INT16 m_subType = 0; // the optional field after the ZM id (0: none)
     INT32 m_session1 = -1, m_session2 = -1, m_decimals = 0, m_lot = 0, m_prevClose = 0;
 
 private:

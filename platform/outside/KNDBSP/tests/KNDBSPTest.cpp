@@ -219,6 +219,24 @@ TEST_F(KNDBSPTest, BaseAttrCarriesSessionsAtTheirOffsets)
     EXPECT_FALSE(db->GetTradeBaseAttr("TXF", nullptr));
 }
 
+TEST_F(KNDBSPTest, BaseAttrCarriesTheOptionalSubTypeAtOffset86)
+{
+    BYTE rec[756];
+    const struct
+    {
+        const char* id;
+        INT16 subType;
+    } cases[] = {{"0700.HK", 2}, {"0005.HK", 0}, {"TXF", 0}};
+    for (const auto& c : cases)
+    {
+        memset(rec, 0xCC, sizeof(rec));
+        ASSERT_TRUE(db->GetTradeBaseAttr(c.id, rec)) << c.id;
+        INT16 n;
+        memcpy(&n, rec + 86, 2);
+        EXPECT_EQ(c.subType, n) << c.id;
+    }
+}
+
 TEST_F(KNDBSPTest, SymbolListsOfAnExchange)
 {
     struct Case { int exch, type; BOOL ok; int count; } cases[] = {

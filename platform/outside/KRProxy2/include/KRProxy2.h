@@ -505,6 +505,8 @@ static_assert(sizeof(KRP_ORDER_RESULT) == 84, "KRP_ORDER_RESULT");
 // order number and the order's nine fields (for a change its quantity is the new one).
 const int KRP_ACTION_CANCEL = 1;
 const int KRP_ACTION_CHANGE = 2;
+// A cancellation of an overseas (Hong Kong) order, on the Hong Kong batch-cancel page.
+const int KRP_ACTION_CANCEL_HK = 3;
 struct KRP_ORDER_ACTION_INFO
 {
     INT32 nAction;
@@ -544,6 +546,7 @@ const int KRP_ROUTE_ORDER = 20;                       // a new securities order
 const int KRP_ROUTE_CANCEL = 21;                      // a securities order cancelled
 const int KRP_ROUTE_CHANGE = 22;                      // a securities order's quantity changed
 const int KRP_ROUTE_QUERY = 30;                       // plus KRP_QUERY_...: an account query
+const int KRP_ROUTE_CANCEL_HK = 23;                   // an overseas order cancelled
 // Values of a request.
 const int KRP_VALUE_NONE = 0;
 const int KRP_VALUE_LASTDATE = 1;   // the last trading date (YYYYMMDD)
@@ -574,6 +577,14 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     {KRP_ROUTE_QUERY + KRP_QUERY_ORDER, 2, 4, {KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_PREORDER, 2, 3, {KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_MATCH, 2, 5, {KRP_VALUE_EXTRA}, -1},
+    // An overseas cancellation's record (12 fields): R0 the order number, R1 the reference, R2 TT,
+    // R3 the symbol, R4 the quantity, R5 the side, R6 OT, R7 the price kind, R8 the price, R9 to
+    // R11 empty; its result records as a cancellation's.
+    {KRP_ROUTE_CANCEL_HK, 5, 11, {KRP_VALUE_NONE}, -1},
+    // The overseas queries on the Hong Kong pages: the date and the trade type.
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYORDER, 5, 4, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYPREORDER, 5, 3, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYMATCH, 5, 5, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
 };
 // The row of a request; null when it has none.
 const KRPluginRoute* KRFindPluginRoute(int nRequest);
@@ -892,6 +903,15 @@ BOOL KRPResult_QueryHolding(ITSResult* pResult, KRPQueryHoldingResult* pOut);
 // Overseas and Hong Kong orders, day and long-lasting merged (date, kind).
 BOOL KRPRequest_HKQueryMergeOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
 BOOL KRPResult_HKQueryMergeOrder(ITSResult* pResult, KRPHKQueryOrderResult* pOut);
+// The overseas trading views' queries (date, trade type): the day's orders, the reserved orders
+// and the day's fills; each wants its account block before the call. The gateway's Hong Kong
+// routes answer them (KRP_PLUGIN_ROUTES).
+BOOL KRPRequest_HKQueryOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPRequest_HKQueryPreOrder(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPRequest_HKQueryMatch(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO* pInfo);
+BOOL KRPResult_HKQueryOrder(ITSResult* pResult, ITSResultHKQueryOrder* pOut);
+BOOL KRPResult_HKQueryPreOrder(ITSResult* pResult, ITSResultHKQueryPreOrder* pOut);
+BOOL KRPResult_HKQueryMatch(ITSResult* pResult, ITSResultHKQueryMatch* pOut);
 
 // The proxy: started on the window of the thread that waits for its answers with the trading
 // object's ProgID; 1 on success. The services are those of the trading object's configuration.

@@ -285,3 +285,79 @@ void KRQueryHoldingOf(const std::vector<std::string>& fields, KRP_QUERYHOLDING_R
 void KRQueryHKOrderOf(const std::vector<std::string>& fields, KRP_HK_QUERYORDER_RECORD& record);
 // The fields of an overseas order (what a trading object answers for it).
 std::vector<std::string> KRQueryHKOrderFields(const KRP_HK_QUERYORDER_RECORD& record);
+
+// The overseas trading views' queries: the day's orders, the reserved orders and the day's fills
+// of an overseas (Hong Kong and other foreign markets) account, each asked with KRP_QUERY_INFO
+// {date, trade type}. Their answers' fields are the gateway's Hong Kong result records:
+// day order: F0 trading date, F1 trade type (the market id), F2 symbol, F3 side, F4 order type, F5
+//   price type, F6 price, F7 quantity, F8 order number, F9 filled, F10 cancelled, F11 action flags
+//   (1 cancel, 2 change, 8 cancel the reserved order), F12 date, F13 time, F14 failed ("1"), F15
+//   status text, F16 order id, F17 source, F18 order id, F19 session, F20 "code:message", F21
+//   currency, F22 status text, F23 average price;
+// reserved order: F0 to F8 as above, F9 action flags, F10 date, F11 time, F12 failed, F13 status
+//   text, F14 order id, F15 source, F16 order id, F17 session, F18 "code:message", F19 currency;
+// fill: F0 trading date, F1 trade type (the market id), F2 symbol, F3 side, F4 order type, F5
+//   price, F6 quantity, F7 amount, F8 order number, F9 date, F10 time, F11 reference, F12 fee,
+//   F13 order id, F14 session, F15 currency, F16 source, F17 price type, F18 order date, F19 order
+//   time.
+const int KRP_QUERY_HKQUERYORDER = 40;
+const int KRP_QUERY_HKQUERYPREORDER = 41;
+const int KRP_QUERY_HKQUERYMATCH = 42;
+
+// An overseas order of the day or a reserved one. Texts end inside their fields; the time is
+// yyyymmddhhmmss (empty without date). nStatusCode 1 for an order that did not fail, 2 for one
+// that did (its message then says why).
+struct KRP_QUERYORDER_RECORD_HK
+{
+    char szOrderNo[32];
+    char szSymbol[32];
+    char szTime[16];
+    char szStatus[64];
+    char szMessage[128];
+    char szCurrency[16];
+    char szSource[16];
+    char szNetworkNo[32];
+    INT32 nSide;            // 'B', 'S', 'N'
+    INT32 nOrderType;
+    INT32 nPriceType;
+    INT32 nMarketId;
+    INT32 nVolume;
+    INT32 nFilledVolume;
+    INT32 nCancelledVolume;
+    INT32 nActions;
+    INT32 nStatusCode;
+    INT32 nReserved;        // 1 a reserved order
+    double dPrice;
+    double dAvgPrice;
+};
+static_assert(sizeof(KRP_QUERYORDER_RECORD_HK) == 392, "KRP_QUERYORDER_RECORD_HK");
+
+// An overseas fill: its time and its order's time yyyymmddhhmmss (empty without date).
+struct KRP_QUERYMATCH_RECORD_HK
+{
+    char szOrderNo[32];
+    char szSymbol[32];
+    char szTime[16];
+    char szOrderTime[16];
+    char szCurrency[16];
+    char szSource[16];
+    INT32 nSide;
+    INT32 nOrderType;
+    INT32 nPriceType;
+    INT32 nMarketId;
+    INT32 nVolume;
+    INT32 nReserved;
+    double dPrice;
+    double dAmount;
+    double dFee;
+};
+static_assert(sizeof(KRP_QUERYMATCH_RECORD_HK) == 176, "KRP_QUERYMATCH_RECORD_HK");
+
+typedef KRPQueryResult<KRP_QUERYORDER_RECORD_HK> ITSResultHKQueryOrder;
+typedef KRPQueryResult<KRP_QUERYORDER_RECORD_HK> ITSResultHKQueryPreOrder;
+typedef KRPQueryResult<KRP_QUERYMATCH_RECORD_HK> ITSResultHKQueryMatch;
+
+// The records of the answers' fields (the lists above); a short list leaves the missing fields
+// empty or 0, a text longer than its field is cut at a whole character.
+void KRQueryHKDayOrderOf(const std::vector<std::string>& fields, BOOL bReserved, KRP_QUERYORDER_RECORD_HK& record);
+void KRQueryHKMatchOf(const std::vector<std::string>& fields, KRP_QUERYMATCH_RECORD_HK& record);

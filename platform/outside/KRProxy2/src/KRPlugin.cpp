@@ -133,7 +133,20 @@ void KRPluginOrderActionTexts(const KRP_ORDER_ACTION_INFO& info, std::vector<std
     std::vector<std::string> order;
     KRPluginOrderTexts(info.order, order);
     const std::string strOrderNo = KRGetText(info.szOrderNo, KRP_ORDER_FIELD_SIZE);
-    if (info.nAction == KRP_ACTION_CANCEL)
+    if (info.nAction == KRP_ACTION_CANCEL_HK)
+        texts = {strOrderNo,
+                 order[KRP_ORDER_REF],
+                 order[KRP_ORDER_TT],
+                 order[KRP_ORDER_SYMBOL],
+                 order[KRP_ORDER_VOLUME],
+                 order[KRP_ORDER_SIDE],
+                 order[KRP_ORDER_OT],
+                 order[KRP_ORDER_PT],
+                 order[KRP_ORDER_PRICE],
+                 std::string(),
+                 std::string(),
+                 std::string()};
+    else if (info.nAction == KRP_ACTION_CANCEL)
         texts = {strOrderNo,
                  order[KRP_ORDER_TT],
                  order[KRP_ORDER_SYMBOL],

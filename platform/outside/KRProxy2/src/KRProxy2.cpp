@@ -1,4 +1,5 @@
 #include "KRProxy2.h"
+#include "KRQueryRoad.h"
 
 #include <afx.h>
 #include <objbase.h>
@@ -934,7 +935,8 @@ BOOL KRPRequest_Order(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_IN
 
 BOOL KRPRequest_OrderAction(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_ACTION_INFO* pInfo)
 {
-    if (pInfo == NULL || (pInfo->nAction != KRP_ACTION_CANCEL && pInfo->nAction != KRP_ACTION_CHANGE))
+    if (pInfo == NULL || (pInfo->nAction != KRP_ACTION_CANCEL && pInfo->nAction != KRP_ACTION_CANCEL_HK &&
+                          pInfo->nAction != KRP_ACTION_CHANGE))
         return MakeRequest<CKROrderActionRequest, KROrderActionInfo>(pTS, ppRequest, NULL);
     KROrderActionInfo info = {};
     info.action = *pInfo;
@@ -1182,6 +1184,17 @@ BOOL KRPRequest_HKQueryMergeOrder(ITSObject* pTS, ITSRequest** ppRequest, const 
 BOOL KRPResult_HKQueryMergeOrder(ITSResult* pResult, KRPHKQueryOrderResult* pOut)
 {
     return ReadQuery(pResult, KRP_QUERY_HKORDER, pOut, KRQueryHKOrderOf);
+}
+
+BOOL KRMakeQueryRequest(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, const KRP_QUERY_INFO* pInfo)
+{
+    return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, nQuery, pInfo->nDate, pInfo->nKind)
+                         : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+const KRQueryAnswer* KRQueryAnswerOf(ITSResult* pResult, int nQuery)
+{
+    return QueryAnswerOf(pResult, nQuery);
 }
 
 void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin)

@@ -591,9 +591,10 @@ int CKRTradeObj::OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCO
 {
     answer = KROrderAnswer();
     const KRPluginRoute* pRoute =
-        KRFindPluginRoute(info.nAction == KRP_ACTION_CANCEL ? KRP_ROUTE_CANCEL
-                          : info.nAction == KRP_ACTION_CHANGE ? KRP_ROUTE_CHANGE
-                                                              : -1);
+        KRFindPluginRoute(info.nAction == KRP_ACTION_CANCEL      ? KRP_ROUTE_CANCEL
+                          : info.nAction == KRP_ACTION_CANCEL_HK ? KRP_ROUTE_CANCEL_HK
+                          : info.nAction == KRP_ACTION_CHANGE    ? KRP_ROUTE_CHANGE
+                                                                 : -1);
     if (pRoute == NULL)
         return -1;
     std::vector<std::string> fields;
@@ -605,7 +606,7 @@ int CKRTradeObj::OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCO
     if (answer.nCode != 0 || result.records.empty())
         return 0;
     const std::vector<std::string>& record = result.records[0];
-    if (info.nAction == KRP_ACTION_CANCEL)
+    if (info.nAction == KRP_ACTION_CANCEL || info.nAction == KRP_ACTION_CANCEL_HK)
     {
         // A cancellation's row: the status, the broker's error code and text, the kind, the
         // order number.

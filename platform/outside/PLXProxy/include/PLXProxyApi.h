@@ -41,10 +41,16 @@ int PLXGetInterfaceAsyncQueryTDF(unsigned long hQuery, IPLXTDF** ppResult);
 void PLXRelease(unsigned long hQuery);
 void PLXCancel(unsigned long hQuery);
 
-// Account checks (in process only): PLXVerify posts message 1154 with wParam the service status
-// and lParam the handle; PLXGetInterfaceVerify gives the result (read at status 0); PLXRelease
-// ends the check.
+// Order-account verification and password change (in process only): the reply arrives at the
+// client's window as message 1154 with wParam the transport status (0 when answered) and lParam
+// the handle. PLXGetInterfaceVerify's reply record holds the code at byte 11 (6 success);
+// PLXGetInterfaceChangePasswd answers the code. PLXRelease releases them.
 #include <PLXVerifyApi.h>
 
 int PLXVerify(PLXParamVerify* pParam, unsigned long* pHandle);
+int PLXChangePwd(PLXParamChangePwd* pParam, unsigned long* pHandle);
 int PLXGetInterfaceVerify(unsigned long hVerify, IPLXVerify** ppResult);
+int PLXGetInterfaceChangePasswd(unsigned long hChange, IPLXChangePasswd** ppResult);
+// The client runs the object in process; its window.
+int PLXProxyIsInProc();
+HWND PLXProxyGetWindow();

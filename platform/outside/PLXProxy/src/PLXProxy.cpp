@@ -236,33 +236,22 @@ int PLXGetInterfaceAsyncQueryTDF(unsigned long hQuery, IPLXTDF** ppResult)
 
 void PLXRelease(unsigned long hQuery)
 {
-    if (hQuery != 0)
-    {
+    if (hQuery != 0 && !PLXVerifyRelease(hQuery))
         PLXQueryRelease(hQuery);
-        PLXVerifyRelease(hQuery);
-    }
+}
+
+int PLXProxyIsInProc()
+{
+    return g_bInit && !g_app && g_hWnd != NULL;
+}
+
+HWND PLXProxyGetWindow()
+{
+    return g_hWnd;
 }
 
 void PLXCancel(unsigned long hQuery)
 {
     if (hQuery != 0)
         PLXQueryRelease(hQuery);
-}
-
-int PLXVerify(PLXParamVerify* pParam, unsigned long* pHandle)
-{
-    if (!g_bInit || g_app || pParam == NULL || pHandle == NULL || g_hWnd == NULL)
-        return 0;
-    unsigned long nHandle = 0;
-    int nStatus = 0;
-    if (!PLXVerifyStart(pParam, &nHandle, &nStatus))
-        return 0;
-    *pHandle = nHandle;
-    ::PostMessageA(g_hWnd, PLX_NOTIFY_MESSAGE, (WPARAM)nStatus, (LPARAM)nHandle);
-    return 1;
-}
-
-int PLXGetInterfaceVerify(unsigned long hVerify, IPLXVerify** ppResult)
-{
-    return hVerify != 0 ? PLXVerifyGetResult(hVerify, ppResult) : 0;
 }

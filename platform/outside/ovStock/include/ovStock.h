@@ -587,6 +587,16 @@ private:
     std::vector<int> m_fixPagesUpdated;
     CStockDBBlocks* m_pDBBlocks = nullptr;
     std::unique_ptr<CStockKey> m_pOther;
+
+public:
+    // The Hong Kong page's reads (StockKeyHKPage.cpp). The date (yyyymmdd) of item nIndex of
+    // database block nType: the item's own date when its line carries one ("date<TAB>texts"),
+    // else the block's date; -1 outside the block.
+    long GetDBItemDateAt(int nType, int nIndex);
+    // The number of fixed pages of the symbol: pages 0, 1, ... the service describes, at most
+    // OVSTOCK_MAXFIXPAGES.
+    enum { OVSTOCK_MAXFIXPAGES = 64 };
+    int GetFixPageAttrCount();
 };
 
 // Replaces the market table (the entries are copied); nCount <= 0 empties it.

@@ -17,6 +17,7 @@ public:
         BOOL bPresent = FALSE;
         long nDate = 0;
         std::vector<std::unique_ptr<CStringArray>> items;
+        std::vector<long> itemDates; // one per item
     };
 
     // Marks the block for reading; asks the service to keep it the first time.
@@ -27,7 +28,8 @@ public:
     void Invalidate(int nType);
 
     // Reads block bytes: the first line the date (yyyymmdd), then one item a line, its texts
-    // separated by commas. Over-long blocks, lines and items are cut.
+    // separated by commas; a line "date<TAB>texts" gives its item a date of its own (others take
+    // the block's). Over-long blocks, lines and items are cut.
     static void Parse(const CString& strData, CBlock& block);
 
 private:

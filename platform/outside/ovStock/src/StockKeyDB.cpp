@@ -47,6 +47,7 @@ CStockDBBlocks::CBlock* CStockDBBlocks::Get(CStockFeed* pFeed, void* hSymbol, in
         block.bPresent = FALSE;
         block.nDate = 0;
         block.items.clear();
+        block.itemDates.clear();
         CString strData;
         if (pFeed->GetDBData(hSymbol, nType, pszAppName, strData) && strData.GetLength() <= kMaxBlockText) {
             Parse(strData, block);
@@ -64,20 +65,46 @@ void CStockDBBlocks::Invalidate(int nType)
     it->second.bRead = FALSE;
     it->second.bPresent = FALSE;
     it->second.items.clear();
+    it->second.itemDates.clear();
 }
 
 void CStockDBBlocks::Parse(const CString& strData, CBlock& block)
 {
     block.items.clear();
+    block.itemDates.clear();
     int nFirst = strData.Find('\n');
     if (nFirst < 0)
         nFirst = strData.GetLength();
     const long nDate = strtol(strData.Left(nFirst), NULL, 10);
     block.nDate = nDate > 0 ? nDate : 0;
+    // An item's own date before a tab comes off its line; the rest is read as before.
+    CString strItems;
+    std::vector<long> dates;
+    for (int nStart = nFirst + 1; nStart < strData.GetLength();) {
+        int nEnd = strData.Find('\n', nStart);
+        if (nEnd < 0)
+            nEnd = strData.GetLength();
+        CString strLine = strData.Mid(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+        strLine.TrimRight("\r");
+        long nItemDate = block.nDate;
+        const int nTab = strLine.Find('\t');
+        if (nTab >= 0) {
+            nItemDate = strtol(strLine.Left(nTab), NULL, 10);
+            strLine = strLine.Mid(nTab + 1);
+        }
+        if (strLine.IsEmpty())
+            continue;
+        strItems += strLine;
+        strItems += '\n';
+        dates.push_back(nItemDate);
+    }
     std::vector<COVInfoRow> rows;
-    SplitTextRows(strData, nFirst + 1, kMaxBlockItems, kMaxItemTexts, rows);
-    for (const COVInfoRow& row : rows)
-        block.items.push_back(ToStringArray(row));
+    SplitTextRows(strItems, 0, kMaxBlockItems, kMaxItemTexts, rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        block.items.push_back(ToStringArray(rows[i]));
+        block.itemDates.push_back(i < dates.size() ? dates[i] : block.nDate);
+    }
 }
 
 BOOL CStockKey::UpdateDBData(int nType)

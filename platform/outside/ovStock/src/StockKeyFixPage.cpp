@@ -165,7 +165,7 @@ BOOL CStockKey::GetFixPageAttr(int nPage, FixPageAttr* pAttr)
         return FALSE;
     // A row of a row page holds at least its colour flag; an offset page is a text of one-byte
     // rows. The page stays within its bound.
-    if (nRows < 0 || nRowLength < (nKind == 0 ? 2 : 1) || (long)nRows * nRowLength > kMaxPageBytes)
+    if (nRows < 0 || nRowLength < (nKind == 0 ? 2 : 1) || (long long)nRows * nRowLength > kMaxPageBytes)
         return FALSE;
     pAttr->nKind = nKind;
     pAttr->nRows = nRows;
@@ -248,5 +248,10 @@ BOOL CStockKey::GetInfoDataText(int nType, CString& strText)
 
 void CStockKey::RemoveInfoData(int nType)
 {
+    // Off the library's list and out of its tables: adding the type again asks the service anew.
+    std::vector<int>& types = StockLib().infoTypes;
+    types.erase(std::remove(types.begin(), types.end(), nType), types.end());
+    StockLib().infoRows.erase(nType);
+    StockLib().infoTablesFresh.erase(nType);
     ovStockGetFeed()->RemoveInfoData(nType);
 }

@@ -30,7 +30,14 @@ public:
 // The contracts of one month (not owned).
 class COptSymbolList : public CTypedPtrArray<CPtrArray, CSymbolInfoFutOpt*>
 {
+public:
+    // The option of that strike text (identical text) or strike (as a number) and kind; a year
+    // and month of 0 take any month. Null when none.
+    CSymbolInfoFutOpt* GetOptSymbolInfo(LPCSTR pszStrike, BOOL bCall, int nYear = 0, int nMonth = 0) const;
+    CSymbolInfoFutOpt* GetOptSymbolInfo(double dStrike, BOOL bCall, int nYear = 0, int nMonth = 0) const;
 };
+
+class CFutOptSymbolArray;
 
 // One strike month of a product: its keys, its number (yyyymm) and its contracts (owned).
 class CStrikeMonth
@@ -52,6 +59,24 @@ public:
 
 private:
     COptSymbolList m_list;
+
+public:
+    // The series of the month's product: its target ("TXO00.TF"), the table it belongs to.
+    CString m_strTargetID;
+    CFutOptSymbolArray* m_pOwner = NULL;
+    // The month lists of the product, nearest month first; their count.
+    int GetMonthLists(CTypedPtrArray<CPtrArray, COptSymbolList*>& lists) const;
+    // The list of the product's month of that contract year and month; null when none.
+    COptSymbolList* GetStrikeListOnMonth(int nYear, int nMonth) const;
+    // The product's options at the strike nearest to dPrice (lower strike on a tie), month by
+    // month, call before put; null when the product has no option. Valid to the next call.
+    COptSymbolList* GetNearestStrikeList(double dPrice);
+    // The lowest and highest strike of the product's month of that year and month; FALSE when
+    // the month has no option.
+    BOOL GetStrikeDimension(int nYear, int nMonth, double& dLow, double& dHigh) const;
+
+private:
+    COptSymbolList m_nearest;
 };
 
 // The contracts of one kind by month (owned).
@@ -89,4 +114,8 @@ public:
 
 private:
     CTypedPtrArray<CPtrArray, CStrikeMonth*> m_months;
+
+public:
+    // The nearest month of the product of a target ("TXO00.TF"): the series; null when none.
+    CStrikeMonth* LookupFromTargetID(LPCSTR pszTarget) const;
 };

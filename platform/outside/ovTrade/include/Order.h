@@ -17,6 +17,8 @@ struct KRP_QUERYTRANS_RECORD;
 struct KRP_QUERYCREDIT_RECORD;
 struct KRP_QUERYHOLDING_RECORD;
 struct KRP_HK_QUERYORDER_RECORD;
+struct KRP_QUERYORDER_RECORD_HK;
+struct KRP_QUERYMATCH_RECORD_HK;
 
 // Report flags of an order event.
 enum : DWORD
@@ -243,4 +245,15 @@ public:
     // down for a sell (the current price where the ladder has no further step); FALSE (0)
     // without a key or price.
     BOOL CalcPricePT4HK(CStockKey* pKey, double& dPrice, BOOL bBuy) const;
+
+    // The overseas trading views' imports: an order of the day or a reserved one, for the
+    // overseas order query (ImportAuthQueryResData: with the average fill price) or the Hong Kong
+    // one; a fill for the overseas or the Hong Kong fill report. The market id goes into the trade
+    // type, the failed order's message into the error text. FALSE, the order as it was, for a
+    // null record, one without order number, a time other than empty or yyyymmddhhmmss, or a
+    // negative quantity.
+    BOOL ImportAuthQueryResData(const KRP_QUERYORDER_RECORD_HK* pRecord);
+    BOOL ImportHKQueryResData(const KRP_QUERYORDER_RECORD_HK* pRecord);
+    BOOL ImportMatchReportResData(const KRP_QUERYMATCH_RECORD_HK* pRecord);
+    BOOL ImportHKMatchResData(const KRP_QUERYMATCH_RECORD_HK* pRecord);
 };

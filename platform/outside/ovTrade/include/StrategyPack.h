@@ -14,7 +14,7 @@ public:
     CStrategyPack() = default;
     CStrategyPack(const CStrategyPack& other) { *this = other; }
     CStrategyPack& operator=(const CStrategyPack& other);
-    // Same legs and actions; the marker is not compared.
+    // The same legs with the same actions, in any order; the marker is not compared.
     bool operator==(const CStrategyPack& other) const;
     bool operator!=(const CStrategyPack& other) const { return !(*this == other); }
 

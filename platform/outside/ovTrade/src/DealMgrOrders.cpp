@@ -160,8 +160,11 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
             pOrder->nResult = 0;
             pOrder->strResultText.Empty();
             KRP_ORDER_ACTION_INFO action;
-            KROrderActionInfoOf(*pOrder, nOption == AUTH_CHANGEQTY ? KRP_ACTION_CHANGE : KRP_ACTION_CANCEL, nReference,
-                                action);
+            // An overseas order is cancelled on the Hong Kong batch-cancel page.
+            const int nAction = nOption == AUTH_CHANGEQTY                ? KRP_ACTION_CHANGE
+                                : pOrder->nDealKind == KR_DEAL_OVERSEA ? KRP_ACTION_CANCEL_HK
+                                                                         : KRP_ACTION_CANCEL;
+            KROrderActionInfoOf(*pOrder, nAction, nReference, action);
             bRequest = pTS != NULL && !pOrder->strOrderNo.IsEmpty() && KRPRequest_OrderAction(pTS, &pRequest, &action);
         }
         if (!bRequest || !pTS->GetAccountBlock(pOrder->strAccountID, &block) || !pRequest->SetAccountInfo(&block))

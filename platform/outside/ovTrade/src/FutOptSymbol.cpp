@@ -24,6 +24,7 @@ CStrikeMonth* CFutOptSymbolArray::AddMonth(LPCSTR pszKey1, LPCSTR pszKey2, int n
     pMonth->m_strKey1 = pszKey1;
     pMonth->m_strKey2 = pszKey2;
     pMonth->m_nMonth = nMonth;
+    pMonth->m_pOwner = this;
     m_months.Add(pMonth);
     return pMonth;
 }
@@ -89,6 +90,7 @@ CStrikeMonth* CFutOptSymbolArray::AddOptionSeries(LPCSTR pszProduct, LPCSTR pszS
     strKey1.Format("%s%06d", pszProduct, nMonth);
     const CString strCode = MonthCode(nMonth, FALSE);
     CStrikeMonth* pMonth = AddMonth(strKey1, strCode, nMonth);
+    pMonth->m_strTargetID.Format("%s00.%s", pszProduct, pszSuffix);
     if (nStep <= 0)
         return pMonth;
     for (int k = nLow; k <= nHigh; k += nStep)
@@ -118,6 +120,7 @@ CSymbolInfoFutOpt* CFutOptSymbolArray::AddFutures(LPCSTR pszProduct, LPCSTR pszS
     strKey1.Format("%s%06d", pszProduct, nMonth);
     const CString strCode = MonthCode(nMonth, FALSE);
     CStrikeMonth* pMonth = AddMonth(strKey1, strCode, nMonth);
+    pMonth->m_strTargetID.Format("%s00.%s", pszProduct, pszSuffix);
     CSymbolInfoFutOpt* p = new CSymbolInfoFutOpt;
     p->m_nKind = FUTOPT_KIND_FUTURES;
     p->m_strSymbol.Format("%s%s.%s", pszProduct, (LPCSTR)strCode, pszSuffix);

@@ -249,6 +249,14 @@ template <class R> void ImportOrderState(COrder& o, const R* p)
 
 } // namespace
 
+// The time of an overseas record for OrderHKImport.cpp: FALSE for a text other than empty or a
+// valid yyyymmddhhmmss (then 0).
+BOOL OrderReadStamp(const char* pszStamp, size_t nField, time_t& tValue)
+{
+    tValue = IsOrderStamp(pszStamp, nField) ? OrderStampTime(pszStamp, nField) : 0;
+    return IsOrderStamp(pszStamp, nField) && (pszStamp[0] == 0 || tValue != 0);
+}
+
 BOOL COrder::ImportQueryResData(const KRP_QUERYORDER_RECORD* p)
 {
     if (p == NULL)

@@ -18,16 +18,19 @@ CStrategyPack& CStrategyPack::operator=(const CStrategyPack& other)
 
 bool CStrategyPack::operator==(const CStrategyPack& other) const
 {
-    if (m_legs.GetSize() != other.m_legs.GetSize() || m_actions.GetSize() != other.m_actions.GetSize())
+    // The same (leg, action) pairs, each as often, in any order.
+    const INT_PTR n = m_legs.GetSize();
+    if (n != other.m_legs.GetSize() || m_actions.GetSize() != n || other.m_actions.GetSize() != n)
         return false;
-    for (INT_PTR i = 0; i < m_legs.GetSize(); ++i)
+    for (INT_PTR i = 0; i < n; ++i)
     {
-        if (m_legs[i] != other.m_legs[i])
-            return false;
-    }
-    for (INT_PTR i = 0; i < m_actions.GetSize(); ++i)
-    {
-        if (m_actions[i] != other.m_actions[i])
+        int nMine = 0, nTheirs = 0;
+        for (INT_PTR j = 0; j < n; ++j)
+        {
+            nMine += m_legs[j] == m_legs[i] && m_actions[j] == m_actions[i];
+            nTheirs += other.m_legs[j] == m_legs[i] && other.m_actions[j] == m_actions[i];
+        }
+        if (nMine != nTheirs)
             return false;
     }
     return true;

@@ -59,5 +59,45 @@ public:
     }
     static CSymbolInfoFutOpt* Futures() { return CTradeBar::arrFutures.GetMonth(0)->GetList()[0]; }
 
+    // The strategy rules' market: nMonths option months of "TXO" from 2026-12 on (strikes nLow to
+    // nHigh in steps of nStep, priced as above around nCentre), the "FIMTX" futures of those
+    // months when bFutures (else an empty futures table) and the underlying at dPrice.
+    void SetSeries(int nLow, int nHigh, int nStep, int nMonths, BOOL bFutures, int nCentre, int nPrice)
+    {
+        CTradeBar::arrOption.Clean();
+        CTradeBar::arrFutures.Clean();
+        for (int m = 0; m < nMonths; ++m)
+        {
+            const int nMonth = m == 0 ? 202612 : 202700 + m;
+            const int nExpiry = nMonth * 100 + 16;
+            CStrikeMonth* pMonth = CTradeBar::arrOption.AddOptionSeries("TXO", "TF", nMonth, nExpiry, nLow, nHigh, nStep);
+            const COptSymbolList& list = pMonth->GetList();
+            for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            {
+                const int k = atoi(list[i]->m_strStrike);
+                const int nIn = list[i]->IsCall() ? nCentre - k : k - nCentre;
+                const int nOut = 100 + nIn / 4 > 1 ? 100 + nIn / 4 : 1;
+                SetPrice(list[i]->m_strSymbol, (nIn >= 0 ? 100 + nIn / 2 : nOut) + m * 20);
+            }
+            if (bFutures)
+                SetPrice(CTradeBar::arrFutures.AddFutures("FIMTX", "TF", nMonth, nExpiry)->m_strSymbol, nCentre + 10);
+        }
+        SetPrice("TXO00.TF", nPrice);
+    }
+    // The option of a strike, kind and month index (0 near, 1 far).
+    static CSymbolInfoFutOpt* OptionOf(int nStrike, int nCallPut, int nMonthIndex)
+    {
+        CStrikeMonth* pMonth = CTradeBar::arrOption.GetMonth(nMonthIndex);
+        if (pMonth == NULL)
+            return NULL;
+        const COptSymbolList& list = pMonth->GetList();
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        {
+            if (atoi(list[i]->m_strStrike) == nStrike && list[i]->m_nCallPut == nCallPut)
+                return list[i];
+        }
+        return NULL;
+    }
+
     CScriptedStockFeed m_feed;
 };

@@ -219,5 +219,5 @@ TEST(OrderQueryImport, AnOverseasOrderComesThroughItsFieldsAndABadOneLeavesTheOr
     untimed.szTime[0] = 0;
     ASSERT_TRUE(order.ImportHKQueryResData(&untimed));
     EXPECT_EQ(0, order.tOrder) << "no time";
-    EXPECT_FALSE(order.ImportHKQueryResData(NULL));
+    EXPECT_FALSE(order.ImportHKQueryResData(static_cast<const KRP_HK_QUERYORDER_RECORD*>(NULL)));
 }

@@ -261,4 +261,43 @@ TEST(OrderStrategyTest, OrderExchangeRoundTrip)
     EXPECT_DOUBLE_EQ(0, dPrice);
 }
 
+TEST(StrikeSeriesTest, SeriesOverMonthsNearestStrikesAndLookups)
+{
+    COptionSeriesFixture fx;
+    fx.SetSeries(6900, 7100, 100, 2, TRUE, 7000, 7050);
+    EXPECT_EQ(nullptr, CTradeBar::arrOption.LookupFromTargetID("MXO00.TF"));
+    CStrikeMonth* pSeries = CTradeBar::arrOption.LookupFromTargetID("TXO00.TF");
+    ASSERT_NE(nullptr, pSeries);
+    EXPECT_EQ(202612, pSeries->m_nMonth);
+    CTypedPtrArray<CPtrArray, COptSymbolList*> lists;
+    ASSERT_EQ(2, pSeries->GetMonthLists(lists));
+    EXPECT_EQ(2027, lists[1]->GetAt(0)->m_nYear);
+    EXPECT_EQ(lists[1], pSeries->GetStrikeListOnMonth(2027, 1));
+    EXPECT_EQ(nullptr, pSeries->GetStrikeListOnMonth(2027, 2));
+    // Text and numeric lookups, within a month or in any.
+    CSymbolInfoFutOpt* pPut = lists[0]->GetOptSymbolInfo("7000", FALSE, 2026, 12);
+    ASSERT_NE(nullptr, pPut);
+    EXPECT_FALSE(pPut->IsCall());
+    EXPECT_EQ(nullptr, lists[0]->GetOptSymbolInfo("7000", FALSE, 2027, 1));
+    EXPECT_EQ(nullptr, lists[0]->GetOptSymbolInfo("7,000", FALSE));
+    EXPECT_EQ(pPut, lists[0]->GetOptSymbolInfo(7000.0, FALSE));
+    EXPECT_EQ(nullptr, lists[0]->GetOptSymbolInfo(7050.0, TRUE));
+    // The strike nearest 7,040 is 7,000: the near month's call and put, then the far month's.
+    COptSymbolList* pNearest = pSeries->GetNearestStrikeList(7040);
+    ASSERT_NE(nullptr, pNearest);
+    ASSERT_EQ(4, pNearest->GetSize());
+    EXPECT_TRUE(pNearest->GetAt(0)->IsCall());
+    EXPECT_EQ(pPut, pNearest->GetAt(1));
+    EXPECT_EQ(2027, pNearest->GetAt(2)->m_nYear);
+    EXPECT_STREQ("7100", pSeries->GetNearestStrikeList(7080)->GetAt(0)->m_strStrike);
+    double dLow = 0, dHigh = 0;
+    ASSERT_TRUE(pSeries->GetStrikeDimension(2027, 1, dLow, dHigh));
+    EXPECT_EQ(6900, dLow);
+    EXPECT_EQ(7100, dHigh);
+    EXPECT_FALSE(pSeries->GetStrikeDimension(2030, 1, dLow, dHigh));
+    CStrikeMonth* pFutures = CTradeBar::arrFutures.LookupFromTargetID("FIMTX00.TF");
+    ASSERT_NE(nullptr, pFutures);
+    EXPECT_STREQ("FIMTXL6.TF", pFutures->GetList()[0]->m_strSymbol);
+}
+
 } // namespace

@@ -58,16 +58,7 @@ BOOL CSysParamDlg::OnInitDialog()
 
     CComboBox* pText = (CComboBox*)GetDlgItem(IDC_TEXT_FACE);
     CComboBox* pDigit = (CComboBox*)GetDlgItem(IDC_DIGIT_FACE);
-    pText->ResetContent();
-    pDigit->ResetContent();
-    const CMapStringToString& faces = GetFontMgr().GetFaceNames();
-    for (POSITION pos = faces.GetStartPosition(); pos != NULL;)
-    {
-        CString strKey, strValue;
-        faces.GetNextAssoc(pos, strKey, strValue);
-        pText->AddString(strKey);
-        pDigit->AddString(strKey);
-    }
+    FillFaceNameCombos(pText, pDigit);
 
     const int nAction = m_edit.m_nInvalidIDType;
     CheckRadioButton(IDC_BEEP, IDC_GO_TA, nAction == 0 ? IDC_BEEP : nAction == 1 ? IDC_GO_TREND : IDC_GO_TA);

@@ -51,6 +51,22 @@ int CFontMgr::Init()
     return 1;
 }
 
+void CFontMgr::SetFaceNames(const CMapStringToString* pFaces)
+{
+    if (pFaces == NULL)
+    {
+        FillFaceNames();
+        return;
+    }
+    m_faceNames.RemoveAll();
+    for (POSITION pos = pFaces->GetStartPosition(); pos != NULL;)
+    {
+        CString strKey, strValue;
+        pFaces->GetNextAssoc(pos, strKey, strValue);
+        m_faceNames.SetAt(strKey, strValue);
+    }
+}
+
 void CFontMgr::FillFaceNames()
 {
     m_faceNames.RemoveAll();

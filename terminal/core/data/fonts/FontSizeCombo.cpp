@@ -59,3 +59,17 @@ void SelectComboFontSize(CComboBox* pCombo, int nSize)
     }
     pCombo->SetCurSel(0);
 }
+
+void FillFaceNameCombos(CComboBox* pText, CComboBox* pDigit)
+{
+    pText->ResetContent();
+    pDigit->ResetContent();
+    const CMapStringToString& faces = GetFontMgr().GetFaceNames();
+    for (POSITION pos = faces.GetStartPosition(); pos != NULL;)
+    {
+        CString strKey, strValue;
+        faces.GetNextAssoc(pos, strKey, strValue);
+        pText->AddString(strKey);
+        pDigit->AddString(strKey);
+    }
+}

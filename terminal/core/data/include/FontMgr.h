@@ -48,6 +48,9 @@ public:
 
     // Installed TrueType face names (vertical "@" fonts left out), each stored under itself.
     const CMapStringToString& GetFaceNames() const { return m_faceNames; }
+    // The face names given instead of the installed ones (a test's face map); NULL reads the
+    // installed ones again.
+    void SetFaceNames(const CMapStringToString* pFaces);
 
     int GetCacheCount() const { return (int)m_list.GetCount(); }
     BOOL IsCached(const CFontEntry* pEntry) const;

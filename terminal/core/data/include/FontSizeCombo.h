@@ -11,3 +11,5 @@ void FillFontSizeCombo(CComboBox* pCombo);
 int GetComboFontSize(CComboBox* pCombo);
 // Selects the first entry holding the size, or entry 0 when none does.
 void SelectComboFontSize(CComboBox* pCombo, int nSize);
+// Empties both face lists and lists every installed face in each.
+void FillFaceNameCombos(CComboBox* pText, CComboBox* pDigit);

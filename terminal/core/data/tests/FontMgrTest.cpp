@@ -289,3 +289,22 @@ TEST_F(FontMgrTest, MetricsAndExtents)
 }
 
 } // namespace
+
+// A given face map stands for the installed faces until NULL reads them again.
+TEST(FontMgrFaces, AGivenFaceMapReplacesTheInstalledFacesUntilTheyAreReadAgain)
+{
+    CFontMgr& mgr = GetFontMgr();
+    mgr.SetFaceNames(NULL);
+    const INT_PTR nInstalled = mgr.GetFaceNames().GetCount();
+    CString strValue;
+    const BOOL bProInstalled = mgr.GetFaceNames().Lookup("Verdana Pro", strValue);
+    CMapStringToString faces;
+    faces.SetAt("Arial", "Arial");
+    faces.SetAt("Verdana Pro", "Verdana Pro");
+    mgr.SetFaceNames(&faces);
+    EXPECT_EQ(2, mgr.GetFaceNames().GetCount());
+    EXPECT_TRUE(mgr.GetFaceNames().Lookup("Verdana Pro", strValue));
+    mgr.SetFaceNames(NULL);
+    EXPECT_EQ(nInstalled, mgr.GetFaceNames().GetCount());
+    EXPECT_EQ(bProInstalled, mgr.GetFaceNames().Lookup("Verdana Pro", strValue));
+}

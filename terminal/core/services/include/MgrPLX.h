@@ -33,3 +33,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// An order-account text as the verification takes it: all digits, not seven long and not the
+// number 0 become the number zero-padded to seven digits; anything else stays as it is.
+CString NormalizeAccount(LPCTSTR pszText);

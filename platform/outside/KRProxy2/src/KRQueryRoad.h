@@ -1,0 +1,7 @@
+#pragma once
+// The account queries' road inside the library: a query request of a KRP_QUERY_... with its
+// {date, trade type} record, and the answer of a query that succeeded (null for another answer).
+#include "KRProxy2.h"
+
+BOOL KRMakeQueryRequest(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, const KRP_QUERY_INFO* pInfo);
+const KRQueryAnswer* KRQueryAnswerOf(ITSResult* pResult, int nQuery);

@@ -1,0 +1,129 @@
+// Shows the overseas trading group's order query (委託查詢) above its fill report (成交回報), both
+// answered by a scripted trading object with orders and fills in two currencies. For screenshots
+// (tools/screenshot.sh); not a test.
+#include <afxpriv.h>
+#include <afxwin.h>
+
+#include <KRProxy2.h>
+#include <Order.h>
+#include <ovTrade.h>
+
+#include <string>
+#include <vector>
+
+#include "ShowcaseApp.h"
+#include "TradeColorTable.h"
+#include "ViewTLRMatch.h"
+#include "ViewTLRQuery.h"
+
+namespace {
+
+std::vector<std::string> Order(const char* pszNo, const char* pszSymbol, const char* pszSide, const char* pszPrice,
+                               int nQty, int nFilled, int nCancelled, int nFlags, const char* pszTime,
+                               const char* pszStatus, const char* pszMessage, const char* pszCurrency)
+{
+    const bool bFailed = std::string(pszMessage) != ":";
+    return {"20240308", "0", pszSymbol, pszSide, "0", "0", pszPrice, std::to_string(nQty), pszNo,
+            std::to_string(nFilled), std::to_string(nCancelled), std::to_string(nFlags), "20240308", pszTime,
+            bFailed ? "1" : "", pszStatus, "OID", "網路", "OID", "1", pszMessage, pszCurrency, pszStatus, "0"};
+}
+
+std::vector<std::string> Fill(const char* pszNo, const char* pszSymbol, const char* pszSide, const char* pszPrice,
+                              int nQty, const char* pszAmount, const char* pszFee, const char* pszCurrency,
+                              const char* pszTime)
+{
+    return {"20240308", "0", pszSymbol, pszSide, "0", pszPrice, std::to_string(nQty), pszAmount, pszNo, "20240308",
+            pszTime, "C1", pszFee, "OID", "1", pszCurrency, "網路", "0", "20240308", "093000"};
+}
+
+class COverseasFrame : public CWnd
+{
+public:
+    ~COverseasFrame() override
+    {
+        if (m_pTS != NULL)
+            m_pTS->Release();
+    }
+
+    BOOL CreateShown()
+    {
+        InstallTradeColorTable();
+        m_pTS = new CKRTradeStandIn;
+        KRP_USER_INFO user = {};
+        KRSetText(user.szTradeID, "A123456789");
+        m_pTS->SetLoginInfo(&user);
+        KRP_ACCOUNT account = {};
+        account.nKind = 3;
+        KRSetText(account.szAccountID, "H0088001");
+        m_pTS->SetAccounts(&account, 1);
+        KRQueryAnswer orders;
+        orders.strServerTime = "20240308 101530";
+        orders.records = {
+            Order("H0121", "00700.HK", "B", "320.4", 800, 300, 0, 1 | 2, "093015", "部分成交", ":", "HKD"),
+            Order("H0122", "00005.HK", "S", "62.5", 2000, 0, 0, 1 | 2, "094502", "委託成功", ":", "HKD"),
+            Order("H0123", "AAPL.US", "B", "172.35", 50, 50, 0, 0, "095933", "全部成交", ":", "USD"),
+            Order("H0124", "09988.HK", "S", "78.3", 1000, 0, 400, 4, "100210", "已刪除", ":", "HKD"),
+            Order("H0125", "TSLA.US", "B", "0", 20, 0, 0, 0, "101102", "委託失敗", "E01:餘額不足", "USD")};
+        m_pTS->SetQueryAnswer(KRP_QUERY_HKQUERYORDER, &orders);
+        KRQueryAnswer fills;
+        fills.strServerTime = "20240308 101530";
+        fills.records = {Fill("H0121", "00700.HK", "B", "320.4", 100, "32040.00", "1.50", "HKD", "093412"),
+                         Fill("H0123", "AAPL.US", "B", "172.35", 50, "8617.50", "3.25", "USD", "095940"),
+                         Fill("H0121", "00700.HK", "B", "320.2", 200, "64040.00", "4.00", "HKD", "100105"),
+                         Fill("H0126", "00941.HK", "S", "81.15", 500, "40575.00", "2.10", "HKD", "101002")};
+        m_pTS->SetQueryAnswer(KRP_QUERY_HKQUERYMATCH, &fills);
+
+        const int nService = DealMgr.AddTradeService("SVC", "複委託", 16);
+        DealMgr.GetTradeService(nService)->AddAccountInfo("H0088001 王小明", "H0088001", "");
+        DealMgr.SetActService("SVC");
+        DealMgr.SetServiceObject("SVC", m_pTS);
+        DealMgr.SetTradeConnState(2);
+
+        if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
+                      "複委託 交易", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 1270, 790), NULL, 0))
+            return FALSE;
+        // The group's order query above its fill report, as their tabs show them.
+        CViewTLRQuery* pQuery = new CViewTLRQuery;   // deleted with its window
+        pQuery->SetViewData(0);
+        pQuery->SetFooterId(5249);
+        CViewTLRMatch* pMatch = new CViewTLRMatch;   // deleted with its window
+        pMatch->SetViewData(0);
+        pMatch->SetFooterId(5250);
+        if (!pQuery->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1250, 370), this, 0xE900) ||
+            !pMatch->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 375, 1250, 745), this, 0xE901))
+            return FALSE;
+        for (CViewBase* pView : {(CViewBase*)pQuery, (CViewBase*)pMatch})
+        {
+            pView->SendMessage(WM_INITIALUPDATE);
+            // The automatic query the view posted, run now.
+            MSG msg;
+            while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+                ::DispatchMessage(&msg);
+            // The host shows its views; here both at once.
+            pView->ShowWindow(SW_SHOW);
+        }
+        return TRUE;
+    }
+
+    CKRTradeStandIn* m_pTS = nullptr;
+};
+
+class COverseasViewsShowcaseApp : public CShowcaseApp
+{
+public:
+    COverseasViewsShowcaseApp() : CShowcaseApp("OverseasViewsShowcase", 0) {}
+
+protected:
+    CWnd* CreateShowcase() override
+    {
+        COverseasFrame* pWnd = Own(new COverseasFrame);
+        if (!pWnd->CreateShown())
+            return NULL;
+        m_pMainWnd = pWnd;
+        return pWnd;
+    }
+};
+
+COverseasViewsShowcaseApp theApp;
+
+} // namespace
