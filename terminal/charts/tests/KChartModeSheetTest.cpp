@@ -6,7 +6,7 @@
 #include "FontMgr.h"
 #include "IndicatorEditorDlg.h"
 #include "KnownSymbolInput.h"
-#include "MessageTexts.h"
+#include "RecordedMessages.h"
 #include "KChartModeSheet.h"
 #include "Lookups.h"
 #include "PaneRecord.h"

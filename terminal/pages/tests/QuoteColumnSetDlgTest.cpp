@@ -168,6 +168,7 @@ TEST_F(QuoteColumnSetDlgTest, ANewSetBecomesTheLastEntrySelectedAndOKStoresIt)
     std::string strPreview;
     RunColumnSetDialog(dlg, [&](HWND h) {
         // Cancelled: nothing changes.
+        COVTitleMgr::PushTitleUIAnswer({0, "", "", ""});
         ClickButton(h, CQuoteColumnSetDlg::IDC_NEW);
         before = SetTexts(h);
         COVTitleMgr::PushTitleUIAnswer({1, "U3", "Fresh", "3,6,7"});

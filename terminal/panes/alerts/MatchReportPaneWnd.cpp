@@ -11,6 +11,10 @@
 #include "Lookups.h"
 #include "MarqueeItem.h"
 #include "MatchReportModeData.h"
+#include "MatchReportModeSheet.h"
+#include "MgrMsg.h"
+#include "ModePropertySheet.h"
+#include "OvcMgr.h"
 #include "PageCells.h"
 #include "PageFrame.h"
 #include "PaneRecord.h"
@@ -184,8 +188,9 @@ void CMatchReportPaneWnd::ShowByType()
         return;
     if (pMode->GetShowType() == 1)
     {
-        if (m_list.GetTicker().IsSuspended())
-            m_list.GetTicker().Resume();
+        if (!m_list.GetRunning())
+            m_list.SetRunning(1);
+        m_list.Pause(FALSE);
         m_list.Invalidate();
         m_grid.ShowWindow(SW_HIDE);
         m_list.ShowWindow(SW_SHOW);
@@ -193,8 +198,7 @@ void CMatchReportPaneWnd::ShowByType()
     else if (pMode->GetShowType() == 0)
     {
         m_list.ShowWindow(SW_HIDE);
-        if (!m_list.GetTicker().IsSuspended())
-            m_list.GetTicker().Suspend();
+        m_list.Pause(TRUE);
         m_grid.ShowWindow(SW_SHOW);
     }
 }
@@ -277,7 +281,7 @@ int CMatchReportPaneWnd::DrawTo(CDC* pDC, int nScale)
     Draw(pDC);
     if (pMode->GetShowType() == 1)
     {
-        m_list.SendMessage(WM_PRINTCLIENT, (WPARAM)pDC->GetSafeHdc(), PRF_CLIENT);
+        m_list.DrawTo(pDC);
     }
     else if (pMode->GetShowType() == 0)
     {
@@ -311,7 +315,7 @@ LRESULT CMatchReportPaneWnd::OnDataNotify(WPARAM wParam, LPARAM)
 {
     if (wParam != 1)
         return 0;
-    m_grid.Invalidate();
+    ReloadGridRows();
     Invalidate();
     return 1;
 }
@@ -351,6 +355,14 @@ BOOL CMatchReportPaneWnd::IsOwnRecord(const CMsgSymbol* pRecord)
            Contains(arrAccounts, pRecord->GetKey2());
 }
 
+void CMatchReportPaneWnd::RepaintGrid()
+{
+    // The pane clips its children: the grid is repainted on its own.
+    Invalidate();
+    if (m_grid.GetSafeHwnd() != NULL)
+        m_grid.Invalidate();
+}
+
 LRESULT CMatchReportPaneWnd::OnReportEvent(WPARAM wParam, LPARAM lParam)
 {
     const CMsgSymbol* pRecord = reinterpret_cast<const CMsgSymbol*>(lParam);
@@ -363,7 +375,7 @@ LRESULT CMatchReportPaneWnd::OnReportEvent(WPARAM wParam, LPARAM lParam)
         if (!IsOwnRecord(pRecord))
             return 1;
         m_grid.AddReports(pRecord);
-        Invalidate();
+        RepaintGrid();
         m_list.Reset();
         m_list.AddReports(pRecord);
         m_list.Invalidate();
@@ -373,14 +385,14 @@ LRESULT CMatchReportPaneWnd::OnReportEvent(WPARAM wParam, LPARAM lParam)
         {
             m_list.AddReports(pRecord);
             m_grid.AddReports(pRecord);
-            Invalidate();
+            RepaintGrid();
         }
         return 1;
     case 3:
         if (IsOwnRecord(pRecord))
         {
             m_grid.AddReports(pRecord);
-            Invalidate();
+            RepaintGrid();
         }
         return 1;
     default:
@@ -503,7 +515,8 @@ void CMatchReportPaneWnd::OnUpdateShowType(CCmdUI* pCmdUI)
 
 void CMatchReportPaneWnd::OnSettings()
 {
-    if (!OVSIsLogin())
+    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
+    if (pQuotes == NULL || !pQuotes->IsLogin())
     {
         ShowMessageId(this, 57602);
         return;
@@ -513,5 +526,101 @@ void CMatchReportPaneWnd::OnSettings()
         ShowMessageId(this, 57603);
         return;
     }
-    // The match-report settings sheet is not built yet.
+    CMatchReportModeData* pMode = GetMatchReportModeData();
+    CMatchReportModeData copy;
+    if (!EditPaneSettingsOnCopy(this, GetPageRecord(), pMode, copy,
+                                [this](CMatchReportModeData& c) { return RunModeSheetOnCopy<CMatchReportModeSheet>(this, c); }))
+        return;
+    ApplySettings(copy);
+    Invalidate();
+}
+
+void CMatchReportPaneWnd::ReloadGridRows()
+{
+    CStringArray arrAllowed, arrAll;
+    CUIntArray arrTypes;
+    ReadStreams(arrAllowed, arrAll, arrTypes);
+    m_grid.RemoveAllReports();
+    if (CMgrMsg* pMsgs = GetMgrMsg())
+        for (INT_PTR k = 0; k < m_arrServiceKeys.GetSize(); ++k)
+            for (INT_PTR a = 0; a < arrAllowed.GetSize(); ++a)
+                if (const CMsgSymbol* pStream = pMsgs->FindMsgSymbol(m_arrServiceKeys[k], arrAllowed[a]))
+                    m_grid.AddReports(pStream);
+    m_grid.Invalidate();
+}
+
+void CMatchReportPaneWnd::ApplySettings(CMatchReportModeData& n)
+{
+    CMatchReportModeData* m = GetMatchReportModeData();
+    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
+    if (m == NULL)
+        return;
+    CMatchReportModeData old;
+    old.CopyFontSettings(*m);
+    old.CopyFrom(*m);
+    m->CopyFontSettings(n);
+    m->CopyFrom(n);
+
+    if (old.GetShowType() != m->GetShowType() || old.GetSpeed() != m->GetSpeed())
+    {
+        Layout();
+        ShowByType();
+        Invalidate();
+        m_grid.Invalidate();
+        m_list.Invalidate();
+    }
+    if (old.GetSpeed() != m->GetSpeed())
+    {
+        m_list.ApplySpeed();
+        Invalidate();
+    }
+    if (old.GetFontSize() != m->GetFontSize() || old.GetTextFontFace() != m->GetTextFontFace() ||
+        old.GetDigitFontFace() != m->GetDigitFontFace())
+        Layout();
+    if (old.GetShowTitle() != m->GetShowTitle())
+    {
+        Layout();
+        Invalidate();
+    }
+
+    CStringArray arrOldAccounts, arrNewAccounts;
+    CUIntArray arrOldTypes, arrNewTypes;
+    old.GetAccounts(&arrOldAccounts);
+    m->GetAccounts(&arrNewAccounts);
+    old.GetDisTypes(&arrOldTypes);
+    m->GetDisTypes(&arrNewTypes);
+    BOOL bAccounts = arrOldAccounts.GetSize() != arrNewAccounts.GetSize();
+    for (INT_PTR i = 0; !bAccounts && i < arrNewAccounts.GetSize(); ++i)
+        bAccounts = !Contains(arrOldAccounts, arrNewAccounts[i]);
+    BOOL bTypes = arrOldTypes.GetSize() != arrNewTypes.GetSize();
+    for (INT_PTR i = 0; !bTypes && i < arrOldTypes.GetSize(); ++i)
+    {
+        BOOL bFound = FALSE;
+        for (INT_PTR j = 0; j < arrNewTypes.GetSize(); ++j)
+            bFound = bFound || arrNewTypes[j] == arrOldTypes[i];
+        bTypes = !bFound;
+    }
+    if (!bAccounts && !bTypes)
+        return;
+    CStringArray arrAllowed;
+    for (INT_PTR i = 0; pQuotes != NULL && i < arrNewAccounts.GetSize(); ++i)
+        if (pQuotes->IsAIDAllowed(arrNewAccounts[i]))
+            arrAllowed.Add(arrNewAccounts[i]);
+    if (pQuotes != NULL && IsPaneModeAllowed(kPaneMode) && !arrAllowed.IsEmpty())
+    {
+        m_arrServiceKeys.RemoveAll();
+        for (INT_PTR t = 0; t < arrNewTypes.GetSize(); ++t)
+        {
+            CString strEntry, strText;
+            pQuotes->GetOrderServerInfo(strEntry, strText, (int)arrNewTypes[t], TRUE);
+            m_arrServiceKeys.Add(strEntry);
+        }
+        for (INT_PTR t = 0; !arrOldAccounts.IsEmpty() && t < arrOldTypes.GetSize(); ++t)
+            pQuotes->UpdateReportSubscriptions(NULL, &arrOldAccounts, (int)arrOldTypes[t], FALSE);
+        for (INT_PTR t = 0; t < arrNewTypes.GetSize(); ++t)
+            pQuotes->UpdateReportSubscriptions(&arrAllowed, NULL, (int)arrNewTypes[t], TRUE);
+    }
+    ReloadGridRows();
+    m_list.Reset();
+    m_list.Invalidate();
 }

@@ -40,6 +40,12 @@ public:
     int GetTitleHeight();
     void Layout();
     void ShowByType();
+    // The grid's rows again from the stored reports of every (service key, allowed account).
+    void ReloadGridRows();
+    // The pane and its grid repainted (new or changed rows).
+    void RepaintGrid();
+    // The settings take the sheet's values; layout, speed, title and streams follow them.
+    void ApplySettings(CMatchReportModeData& n);
 
     CMatchReportGridWnd& GetGrid() { return m_grid; }
     CMatchReportListWnd& GetList() { return m_list; }

@@ -1,12 +1,15 @@
 // The alert report pane of a page cell in grid form, with its title band, after a full delivery
-// of an account's stock and futures reports. Not run by ctest.
+// of an account's stock and futures reports; "sheet" shows its settings sheet over it, "sheet
+// accounts" on the account page. Not run by ctest.
 #include <afxwin.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "MatchReportModeData.h"
+#include "MatchReportModeSheet.h"
 #include "MatchReportPaneWnd.h"
 #include "MgrMsg.h"
 #include "OvcMgr.h"
@@ -129,11 +132,29 @@ protected:
                     pStream != NULL);
         pFrame->ShowWindow(SW_SHOW);
         pFrame->UpdateWindow();
+        if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "sheet", 5) == 0 && pPane != NULL)
+        {
+            m_sheet.reset(new CMatchReportModeSheet(pFrame));
+            if (CMatchReportModeData* pMode = pPane->GetMatchReportModeData())
+            {
+                m_sheet->GetData().CopyFontSettings(*pMode);
+                m_sheet->GetData().CopyFrom(*pMode);
+            }
+            if (m_sheet->Create(pFrame) && strstr(m_lpCmdLine, "accounts") != NULL)
+                m_sheet->SetActivePage(1);
+        }
         return pFrame;
     }
-    void Finish() override { SetQuoteDataMgr(NULL); }
+    void Finish() override
+    {
+        if (m_sheet && m_sheet->GetSafeHwnd() != NULL)
+            m_sheet->DestroyWindow();
+        m_sheet.reset();
+        SetQuoteDataMgr(NULL);
+    }
 
 private:
+    std::unique_ptr<CMatchReportModeSheet> m_sheet;
     CShowcaseQuoteDataMgr m_quotes;
 };
 

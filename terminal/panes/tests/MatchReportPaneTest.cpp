@@ -2,6 +2,7 @@
 // and logout, report events, reloads, commands and the title band.
 #include "AppContext.h"
 #include "MatchReportModeData.h"
+#include "MatchReportModeSheet.h"
 #include "MatchReportPaneWnd.h"
 #include "MgrMsg.h"
 #include "OvcMgr.h"
@@ -10,6 +11,7 @@
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "RecordedMessages.h"
 #include "TestPump.h"
 #include "../../widgets/tests/ReportTestPane.h"
 
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -106,6 +109,7 @@ protected:
     }
     void TearDown() override
     {
+        CMatchReportModeSheet::SetModalHook(NULL);
         if (host.m_hWnd != NULL)
             host.DestroyWindow();
         PumpMessages();
@@ -138,6 +142,13 @@ protected:
     {
         CMsgSymbol* p = GetMgrMsg()->FindMsgSymbol(pszKey, pszAccount);
         return p != NULL ? p->GetRefCount() : 0;
+    }
+    // The one box shown since the log was cleared: string nID.
+    static void ExpectOnlyMessage(UINT nID)
+    {
+        CString str;
+        str.LoadString(nID);
+        EXPECT_EQ((std::vector<std::string>{(LPCSTR)str}), RecordedMessageTexts());
     }
     LRESULT Login(const char* pszText) { return Pane()->SendMessage(0x46E, 3, (LPARAM)LoginNotice(pszText).payload); }
 };
@@ -320,14 +331,10 @@ TEST_F(MatchReportPaneTest, SettingsWhileLoggedOutTellTheUser)
 {
     Lay({"0012345"});
     ASSERT_FALSE(OVSIsLogin());
+    quotes.bLoggedIn = FALSE;
     ovClearMessageLog();
     Pane()->SendMessage(WM_COMMAND, 6115);
-    ASSERT_EQ(ovGetMessageCount(), 1);
-    OVMessageRecord record;
-    ASSERT_TRUE(ovGetMessage(0, &record));
-    CString str;
-    str.LoadString(57602);
-    EXPECT_STREQ(record.strText, str);
+    ExpectOnlyMessage(57602);
 }
 
 TEST_F(MatchReportPaneTest, TheTitleBandShowsTheCaption)
@@ -350,6 +357,193 @@ TEST_F(MatchReportPaneTest, TheTitleBandShowsTheCaption)
             nText += dc.GetPixel(x, y) != clrBack;
     dc.SelectObject(pOld);
     EXPECT_GT(nText, 20);
+}
+
+// What the scripted sheet does to its copy, and the copy it was shown.
+std::function<void(CMatchReportModeData&)> g_editSheet;
+CMatchReportModeData g_shown;
+INT_PTR EditSheet(CMatchReportModeSheet& sheet)
+{
+    g_shown.CopyFrom(sheet.GetData());
+    g_editSheet(sheet.GetData());
+    return IDOK;
+}
+
+TEST_F(MatchReportPaneTest, SettingsOutsideTheModeTellTheUserAndOpenNoSheet)
+{
+    Lay({"0012345"});
+    CMatchReportModeSheet::SetModalHook(EditSheet);
+    bool bShown = false;
+    g_editSheet = [&](CMatchReportModeData&) { bShown = true; };
+    app.appMode = 4;
+    ovClearMessageLog();
+    Pane()->SendMessage(WM_COMMAND, 6115);
+    ExpectOnlyMessage(57603);
+    EXPECT_FALSE(bShown);
+    // A locked page opens no sheet either.
+    app.appMode = 2;
+    page.m_nLocked = 1;
+    Pane()->SendMessage(WM_COMMAND, 6115);
+    EXPECT_FALSE(bShown);
+    page.m_nLocked = 0;
+    Pane()->SendMessage(WM_COMMAND, 6115);
+    EXPECT_TRUE(bShown);
+}
+
+TEST_F(MatchReportPaneTest, NewAccountsAndTypesFromTheSheetMoveTheStreams)
+{
+    Lay({"0012345", "0067890"});
+    ASSERT_EQ(Refs("RA", "0012345"), 1);
+    CMatchReportModeSheet::SetModalHook(EditSheet);
+    g_editSheet = [](CMatchReportModeData& d) {
+        CStringArray accounts;
+        accounts.Add("0011111");
+        accounts.Add("0067890");
+        d.SetAccounts(&accounts);
+        CUIntArray types;
+        types.Add(3);
+        d.SetDisTypes(&types);
+    };
+    Pane()->SendMessage(WM_COMMAND, 6115);
+    CStringArray shown;
+    g_shown.GetAccounts(&shown);
+    ASSERT_EQ(shown.GetSize(), 2);
+    EXPECT_EQ(shown[0], "0012345");
+    for (const char* key : {"RA", "RB"})
+        for (const char* account : {"0012345", "0067890", "0011111"})
+            EXPECT_EQ(Refs(key, account), 0) << key << account;
+    EXPECT_EQ(Refs("RC", "0011111"), 1);
+    EXPECT_EQ(Refs("RC", "0067890"), 1);
+    ASSERT_EQ(Pane()->GetServiceKeys().GetSize(), 1);
+    EXPECT_EQ(Pane()->GetServiceKeys()[0], "RC");
+    CStringArray now;
+    Mode()->GetAccounts(&now);
+    EXPECT_EQ(now.GetSize(), 2);
+}
+
+TEST_F(MatchReportPaneTest, SpeedTitleAndFormFromTheSheetTouchNoStream)
+{
+    Lay({"0012345"});
+    CMatchReportModeSheet::SetModalHook(EditSheet);
+    // The speed alone: the marquee takes it, the streams stay.
+    g_editSheet = [](CMatchReportModeData& d) { d.SetSpeed(1); };
+    const int nLevelBefore = Pane()->GetList().GetSpeed().GetLevel();
+    Pane()->SendMessage(WM_COMMAND, 6115);
+    EXPECT_EQ(Mode()->GetSpeed(), 1);
+    EXPECT_EQ(Pane()->GetList().GetSpeed().GetLevel(), 0);
+    EXPECT_NE(nLevelBefore, 0);
+    EXPECT_EQ(Refs("RA", "0012345"), 1);
+    EXPECT_EQ(Refs("RB", "0012345"), 1);
+    // No title: the grid moves up to the top.
+    g_editSheet = [](CMatchReportModeData& d) { d.SetShowTitle(0); };
+    Pane()->SendMessage(WM_COMMAND, 6115);
+    CRect rcGrid;
+    Pane()->GetGrid().GetWindowRect(rcGrid);
+    Pane()->ScreenToClient(rcGrid);
+    EXPECT_EQ(rcGrid.top, 0);
+    // The marquee form: the list shown and running, the grid hidden.
+    g_editSheet = [](CMatchReportModeData& d) { d.SetShowType(1); };
+    Pane()->SendMessage(WM_COMMAND, 6115);
+    EXPECT_TRUE(Pane()->GetList().IsWindowVisible());
+    EXPECT_FALSE(Pane()->GetGrid().IsWindowVisible());
+    EXPECT_EQ(Pane()->GetList().GetRunning(), 1);
+    EXPECT_FALSE(Pane()->GetList().IsPaused());
+    g_editSheet = [](CMatchReportModeData& d) { d.SetShowType(0); };
+    Pane()->SendMessage(WM_COMMAND, 6115);
+    EXPECT_TRUE(Pane()->GetList().IsPaused());
+    EXPECT_EQ(Refs("RA", "0012345"), 1);
+    EXPECT_EQ(Refs("RB", "0012345"), 1);
+}
+
+TEST_F(MatchReportPaneTest, OnlyTheAccountsOfTheAllowedTableAreSubscribedAndShown)
+{
+    CStringArray allowed;
+    allowed.Add("0012345");
+    quotes.SetAllowedAIDs(allowed);
+    Lay({"0012345", "0067890"});
+    for (const char* key : {"RA", "RB"})
+    {
+        EXPECT_EQ(Refs(key, "0012345"), 1) << key;
+        EXPECT_EQ(Refs(key, "0067890"), 0) << key;
+    }
+    // A report of the account outside the table is ignored though it is in Accounts.
+    CMsgSymbol outside("RA", "0067890");
+    CStringArray lines;
+    lines.Add(SecuritiesLine(88, 67890, "A0001", '0', '0', 'B', "2330", 100, 1, ReportTime(0)));
+    outside.AppendLines(lines);
+    EXPECT_EQ(Pane()->SendMessage(0x478, 1, (LPARAM)&outside), 1);
+    EXPECT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 0);
+    // With none of Accounts in the table nothing is subscribed.
+    CStringArray other;
+    other.Add("0099999");
+    quotes.SetAllowedAIDs(other);
+    EXPECT_EQ(Login("0 LOGOUT"), 1);
+    EXPECT_EQ(Login("3 LOGIN"), 1);
+    EXPECT_EQ(Refs("RA", "0012345"), 0);
+    EXPECT_EQ(Refs("RA", "0067890"), 0);
+    quotes.SetAllowedAIDs(CStringArray());
+}
+
+TEST_F(MatchReportPaneTest, AFullDataReloadRebuildsTheGridFromTheStoredReports)
+{
+    Lay({"0012345"});
+    CMsgSymbol* pStream = GetMgrMsg()->FindMsgSymbol("RA", "0012345");
+    ASSERT_NE(pStream, nullptr);
+    CStringArray lines;
+    lines.Add(SecuritiesLine(88, 12345, "A0001", '0', '0', 'B', "2330", 100, 1, ReportTime(0)));
+    lines.Add(SecuritiesLine(88, 12345, "A0002", '0', '0', 'S', "2317", 200, 2, ReportTime(1)));
+    pStream->AppendLines(lines);
+    EXPECT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 0);
+    // Other codes change nothing.
+    EXPECT_EQ(Pane()->SendMessage(0x464, 3), 0);
+    EXPECT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 0);
+    EXPECT_EQ(Pane()->SendMessage(0x464, 1), 1);
+    EXPECT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 2);
+    // Again: the same two rows, not four.
+    EXPECT_EQ(Pane()->SendMessage(0x464, 1), 1);
+    EXPECT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 2);
+}
+
+TEST_F(MatchReportPaneTest, PrintingInMarqueeFormDrawsTheMarquee)
+{
+    Lay({"0012345"}, {}, 1);
+    CRect rc;
+    Pane()->GetClientRect(rc);
+    CClientDC screen(Pane());
+    CDC dc;
+    CBitmap bmp;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height()));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(rc, RGB(1, 2, 3));
+    EXPECT_EQ(Pane()->DrawTo(&dc, 1), 1);
+    // The marquee's background (entry 20) over the pane.
+    const COLORREF clrBack = GetSchemeColor(&g_paneColors, 20);
+    EXPECT_EQ(dc.GetPixel(rc.right - 2, rc.bottom - 2), clrBack);
+    dc.SelectObject(pOld);
+}
+
+TEST_F(MatchReportPaneTest, NewRowsRepaintTheGridOnTheScreen)
+{
+    Lay({"0012345"});
+    CMatchReportGridWnd& grid = Pane()->GetGrid();
+    CMsgSymbol* pStream = GetMgrMsg()->FindMsgSymbol("RA", "0012345");
+    ASSERT_NE(pStream, nullptr);
+    CStringArray lines;
+    lines.Add(SecuritiesLine(88, 12345, "A0001", '0', '0', 'B', "2330", 100, 1, ReportTime(0)));
+    pStream->AppendLines(lines);
+    struct Case { WPARAM nEvent; } cases[] = {{1}, {4}, {2}, {3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nEvent);
+        grid.ValidateRect(NULL);
+        Pane()->ValidateRect(NULL);
+        ASSERT_FALSE(grid.GetUpdateRect(NULL));
+        EXPECT_EQ(Pane()->SendMessage(0x478, c.nEvent, (LPARAM)pStream), 1);
+        // The pane clips its children: the grid's own area waits for a paint.
+        EXPECT_TRUE(grid.GetUpdateRect(NULL));
+    }
+    EXPECT_EQ(grid.GetRecords().GetCount(), 1);
 }
 
 } // namespace

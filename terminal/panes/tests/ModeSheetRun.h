@@ -7,6 +7,7 @@
 #include "DibCanvas.h"
 #include "FontMgr.h"
 #include "ModePropertySheet.h"
+#include "RecordedMessages.h"
 #include "TestPump.h"
 #include "ovCommon.h"
 
@@ -186,18 +187,6 @@ private:
     CMapStringToString m_saved;
 };
 
-// The texts of the message boxes recorded, in order.
-inline std::vector<std::string> RecordedMessages()
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < ovGetMessageCount(); ++i) {
-        OVMessageRecord rec;
-        if (ovGetMessage(i, &rec))
-            texts.push_back((LPCSTR)rec.strText);
-    }
-    return texts;
-}
-
 // Message boxes are answered OK and recorded while a test runs.
 class ModeSheetTest : public ::testing::Test
 {
@@ -212,7 +201,8 @@ protected:
         ovSetMessageAnswer(0);
         ovClearMessageLog();
     }
-    static std::vector<std::string> Messages() { return RecordedMessages(); }
+    // The texts of the boxes shown, in order.
+    static std::vector<std::string> Messages() { return RecordedMessageTexts(); }
 };
 
 } // namespace

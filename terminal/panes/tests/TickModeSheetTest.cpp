@@ -129,7 +129,7 @@ protected:
         AddSymbol("2330.TW", 1, 0, 5900);
         AddSymbol("TSE.TW", 3, 0, 170000);
     }
-    static std::vector<std::string> Messages() { return RecordedMessages(); }
+    static std::vector<std::string> Messages() { return RecordedMessageTexts(); }
     // The sheet made modeless with page nPage shown; its window.
     HWND Open(CTickModeSheet& sheet, int nPage)
     {

@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <stddef.h>
 
+#include <string>
+
 // The query parameter (zeroed and filled by the caller).
 struct PLXParamQueryTDF
 {
@@ -97,6 +99,8 @@ protected:
 };
 
 void PLXQuerySetFolder(const char* szFolder);
+// The query folder set last.
+std::string PLXQueryGetFolder();
 // Starts a query (server record text and account non-empty); 1 with its number (never 0 and
 // never below 0x1000, so that it is never taken for a connection state).
 int PLXQueryStart(const PLXParamQueryTDF* pParam, int nAsync, unsigned long* pnQuery);

@@ -1,9 +1,10 @@
 #pragma once
 // The account-verification object's order-account checks: verification of an account and its
-// password, and the password change. Answered from the fixture accounts: those the query folder
-// holds (<folder>\<server record text>\<account>\password.txt, first line) and those added here;
-// the accounts 0000009 to 0000011 answer codes 9 to 11 and 0000010 is locked. Reply codes: 6
-// success, 7 no such account, 8 wrong password, 9 other error, 10 locked, 11 no permission.
+// password, and the password change. Answered from the fixture accounts: those added here and
+// those the query folder holds (a folder <folder>\<server record text>\<account>; its password
+// the first line of its password.txt, any password without one); the accounts 0000009 to
+// 0000011 answer codes 9 to 11 and 0000010 is locked. Reply codes: 6 success, 7 no such
+// account, 8 wrong password, 9 other error, 10 locked, 11 no permission.
 #include <windows.h>
 #include <stddef.h>
 

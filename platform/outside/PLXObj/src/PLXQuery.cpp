@@ -226,6 +226,12 @@ void PLXQuerySetFolder(const char* szFolder)
     g_strFolder = szFolder != nullptr ? szFolder : "";
 }
 
+std::string PLXQueryGetFolder()
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    return g_strFolder;
+}
+
 int PLXQueryStart(const PLXParamQueryTDF* pParam, int nAsync, unsigned long* pnQuery)
 {
     if (pParam == nullptr || pnQuery == nullptr)

@@ -1,9 +1,11 @@
 // The account-verification object's order-account checks, answered from the fixture accounts.
+#include <PLXQueryApi.h>
 #include <PLXVerifyApi.h>
 
 #include <string.h>
 
 #include <deque>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +17,7 @@ struct CAccount
 {
     std::string strPassword;
     int nCode = 0;
+    bool bAnyPassword = false;
 };
 
 class CCheck : public IPLXVerify, public IPLXChangePasswd
@@ -60,13 +63,43 @@ void AddDefaults()
     g_accounts["0000011"] = {"", 11};
 }
 
+// An account of the query folder (<folder>\<record>\<account>): its password the first line of
+// its password.txt, any password without one.
+bool FolderAccount(const std::string& strRecord, const std::string& strAccount, CAccount& account)
+{
+    const std::string strFolder = PLXQueryGetFolder();
+    if (strFolder.empty() || strRecord.empty())
+        return false;
+    const std::string strPath = strFolder + "\\" + strRecord + "\\" + strAccount;
+    const DWORD dwAttr = ::GetFileAttributesA(strPath.c_str());
+    if (dwAttr == INVALID_FILE_ATTRIBUTES || !(dwAttr & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    account = CAccount();
+    account.bAnyPassword = true;
+    std::ifstream in(strPath + "\\password.txt");
+    std::string strLine;
+    if (in && std::getline(in, strLine))
+    {
+        while (!strLine.empty() && (strLine.back() == '\r' || strLine.back() == '\n'))
+            strLine.pop_back();
+        account.strPassword = strLine;
+        account.bAnyPassword = false;
+    }
+    return true;
+}
+
 // The code of an account and password (the lock is held).
-int CheckCode(const std::string& strAccount, const std::string& strPassword)
+int CheckCode(const std::string& strRecord, const std::string& strAccount, const std::string& strPassword)
 {
     AddDefaults();
     auto it = g_accounts.find(strAccount);
     if (it == g_accounts.end())
-        return 7;
+    {
+        CAccount account;
+        if (!FolderAccount(strRecord, strAccount, account))
+            return 7;
+        return account.bAnyPassword || account.strPassword == strPassword ? 6 : 8;
+    }
     if (it->second.nCode != 0)
         return it->second.nCode;
     return it->second.strPassword == strPassword ? 6 : 8;
@@ -120,7 +153,8 @@ int StartCheck(const TParam* pParam, const char* pszPassword, TParam& last, unsi
         return 0;
     last = *pParam;
     memcpy(pCheck->reply.szAccount, pParam->szAccount, sizeof(pCheck->reply.szAccount));
-    pCheck->nCode = CheckCode(strAccount, FieldText(pszPassword, sizeof(pParam->szAccount)));
+    pCheck->nCode = CheckCode(FieldText(pParam->szServerRecord, sizeof(pParam->szServerRecord)), strAccount,
+                              FieldText(pszPassword, sizeof(pParam->szAccount)));
     pCheck->reply.nCode = pCheck->nCode;
     pfnDone(*pParam, strAccount, *pCheck);
     return 1;

@@ -7,6 +7,9 @@
 
 #include <string.h>
 
+#include <fstream>
+#include <string>
+
 #include "PlxNotifyWnd.h"
 
 namespace {
@@ -67,6 +70,44 @@ TEST_F(PLXVerifyTest, FixtureAccountsAnswerTheirCodes)
     PLXVerifySetAccount("7654321", "abc", 0);
     EXPECT_EQ(VerifyCode("7654321", "abc"), 6);
     EXPECT_EQ(VerifyCode("7654321", "pw"), 8);
+    EXPECT_EQ(PLXVerifyGetCount(), 0);
+}
+
+TEST_F(PLXVerifyTest, TheQueryFolderAndItsPasswordFilesHoldAccounts)
+{
+    char szTemp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, szTemp);
+    const std::string strFolder = std::string(szTemp) + "plxverify_test";
+    ::CreateDirectoryA(strFolder.c_str(), NULL);
+    ::CreateDirectoryA((strFolder + "\\RK01").c_str(), NULL);
+    ::CreateDirectoryA((strFolder + "\\RK01\\0000123").c_str(), NULL);
+    ::CreateDirectoryA((strFolder + "\\RK01\\0000456").c_str(), NULL);
+    std::ofstream((strFolder + "\\RK01\\0000456\\password.txt").c_str(), std::ios::binary) << "secret\r\n";
+    PLXQuerySetFolder(strFolder.c_str());
+    struct Case { const char* account; const char* password; int code; };
+    const Case cases[] = {
+        {"0000123", "any", 6}, {"0000456", "secret", 6}, {"0000456", "Secret", 8}, {"0000789", "pw", 7},
+        {"0004567", "pw", 6},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VerifyCode(c.account, c.password), c.code) << c.account << "/" << c.password;
+    // The reply names the account checked.
+    PLXParamVerify p = Verify("0000456", "secret");
+    unsigned long h = 0;
+    ASSERT_EQ(PLXVerify(&p, &h), 1);
+    IPLXVerify* pResult = nullptr;
+    ASSERT_EQ(PLXGetInterfaceVerify(h, &pResult), 1);
+    ASSERT_NE(pResult->GetReply(), nullptr);
+    EXPECT_STREQ(pResult->GetReply()->szAccount, "0000456");
+    PLXRelease(h);
+    // Another service record holds none of them.
+    strcpy(p.szServerRecord, "RK02");
+    ASSERT_EQ(PLXVerify(&p, &h), 1);
+    ASSERT_EQ(PLXGetInterfaceVerify(h, &pResult), 1);
+    EXPECT_EQ(pResult->GetReply()->nCode, 7);
+    PLXRelease(h);
+    PLXQuerySetFolder("");
+    EXPECT_EQ(VerifyCode("0000123", "any"), 7);
     EXPECT_EQ(PLXVerifyGetCount(), 0);
 }
 
@@ -142,7 +183,9 @@ TEST_F(PLXVerifyTest, NothingIsSentWithoutAnInProcessClient)
     PLXProxyFini();
     PLXParamVerify p = Verify("0004567", "pw");
     unsigned long h = 0;
+    const int nStarts = PLXVerifyGetStarts();
     EXPECT_EQ(PLXVerify(&p, &h), 0);
+    EXPECT_EQ(PLXVerifyGetStarts(), nStarts);
 }
 
 } // namespace

@@ -106,11 +106,11 @@ public:
     // The same into a buffer (cut to its size, always terminated); non-zero when known.
     BOOL GetFieldName(int nFieldID, char* pszBuffer, int nSize) const;
 
-    // The set editors: a new set (DoTitleNewUI) and the user's set of an ID (DoTitleEditUI);
-    // non-zero when the user saved. They are the library's own windows, answered by script:
-    // each dialog takes the next answer (without one it is cancelled). A saving answer adds the
-    // set it names (the new dialog) or gives the edited user set its name and field list; a
-    // system set is never edited (0).
+    // The set editors: a new set (DoTitleNewUI, the set taking the first free ID "U1", "U2" ...)
+    // and the user's set of an ID (DoTitleEditUI); non-zero when the user saved. Each shows the
+    // library's editor window (COVTitleEditDlg) unless a scripted answer waits: then it takes the
+    // next answer instead. A saving answer adds the set it names (the new dialog) or gives the
+    // edited user set its name and field list; a system set is never edited (0).
     struct TitleUIAnswer
     {
         int nResult;
@@ -131,7 +131,12 @@ public:
     // The field ids of group n in their order; FALSE outside the groups.
     BOOL GetFieldGroupContent(int nGroup, CArray<int, int>& arFields) const;
 
+    // The field id of the field at an index (1 to GetFieldCount); 0 outside them.
+    int GetFieldID(int nIndex) const;
+
 private:
+    // The first user ID "U<n>" no set has.
+    CString NewUserTitleID() const;
     struct TitleSet
     {
         CString strID, strName;

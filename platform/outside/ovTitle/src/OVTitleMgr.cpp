@@ -1,5 +1,6 @@
 // COVTitleMgr: the title sets of the quote tables, read from Title.ini.
 #include "ovTitle.h"
+#include "OVTitleEditDlg.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -391,23 +392,57 @@ CString COVTitleMgr::GetLastTitleUIID()
     return LastTitleUIID();
 }
 
-int COVTitleMgr::DoTitleNewUI(HWND /*hOwner*/)
+int COVTitleMgr::DoTitleNewUI(HWND hOwner)
 {
     LastTitleUIKind() = "new";
     LastTitleUIID().Empty();
-    const TitleUIAnswer answer = NextTitleUIAnswer();
-    if (answer.nResult == 0)
+    if (!TitleUIAnswers().empty())
+    {
+        const TitleUIAnswer answer = NextTitleUIAnswer();
+        if (answer.nResult == 0)
+            return 0;
+        return AddNewTitle(answer.strID, answer.strName, 10, answer.strFieldList) ? 1 : 0;
+    }
+    COVTitleEditDlg dlg(*this, TRUE, CString(), CString(), hOwner != NULL ? CWnd::FromHandle(hOwner) : NULL);
+    if (dlg.DoModal() != IDOK)
         return 0;
-    return AddNewTitle(answer.strID, answer.strName, 10, answer.strFieldList) ? 1 : 0;
+    return AddNewTitle(NewUserTitleID(), dlg.GetName(), 10, dlg.GetFieldList()) ? 1 : 0;
 }
 
-int COVTitleMgr::DoTitleEditUI(const CString& strID, HWND /*hOwner*/)
+int COVTitleMgr::DoTitleEditUI(const CString& strID, HWND hOwner)
 {
     LastTitleUIKind() = "edit";
     LastTitleUIID() = strID;
-    const TitleUIAnswer answer = NextTitleUIAnswer();
     const TitleSet* pSet = Find(strID);
-    if (answer.nResult == 0 || pSet == NULL || pSet->bSystem)
+    if (!TitleUIAnswers().empty())
+    {
+        const TitleUIAnswer answer = NextTitleUIAnswer();
+        if (answer.nResult == 0 || pSet == NULL || pSet->bSystem)
+            return 0;
+        return AddNewTitle(strID, answer.strName, pSet->nCycleTime, answer.strFieldList) ? 1 : 0;
+    }
+    if (pSet == NULL || pSet->bSystem)
         return 0;
-    return AddNewTitle(strID, answer.strName, pSet->nCycleTime, answer.strFieldList) ? 1 : 0;
+    const TitleSet set = *pSet;
+    COVTitleEditDlg dlg(*this, FALSE, set.strName, set.strFieldList.IsEmpty() ? CString(OVTITLE_DEFAULT_FIELDS) : set.strFieldList,
+                        hOwner != NULL ? CWnd::FromHandle(hOwner) : NULL);
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    return AddNewTitle(strID, dlg.GetName(), set.nCycleTime, dlg.GetFieldList()) ? 1 : 0;
+}
+
+CString COVTitleMgr::NewUserTitleID() const
+{
+    CString strID;
+    for (int n = 1;; ++n)
+    {
+        strID.Format("U%d", n);
+        if (!HasTitleSet(strID))
+            return strID;
+    }
+}
+
+int COVTitleMgr::GetFieldID(int nIndex) const
+{
+    return nIndex >= 1 && nIndex <= (int)m_fields.size() ? atoi(m_fields[(size_t)nIndex - 1].strID) : 0;
 }

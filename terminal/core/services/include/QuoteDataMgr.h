@@ -133,6 +133,10 @@ public:
     BOOL LogMatchReportMode();
     BOOL OpenMatchReportViews();
     int GetAIDCount() const { return (int)m_mapAID.GetCount(); }
+    // Whether the login service has a user logged in.
+    BOOL IsLogin() { return IsLoggedIn(); }
+    // The user's accounts: IsAIDAllowed answers for these only (any account while empty).
+    void SetAllowedAIDs(const CStringArray& arrAIDs);
 
 protected:
     afx_msg LRESULT OnKNNotify(WPARAM wParam, LPARAM lParam);

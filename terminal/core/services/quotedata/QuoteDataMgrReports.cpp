@@ -185,6 +185,13 @@ BOOL CQuoteDataMgr::GetAIDList(CStringArray* pList, int /*nReserved*/)
     return TRUE;
 }
 
+void CQuoteDataMgr::SetAllowedAIDs(const CStringArray& arrAIDs)
+{
+    m_mapAID.RemoveAll();
+    for (INT_PTR i = 0; i < arrAIDs.GetSize(); ++i)
+        m_mapAID.SetAt(arrAIDs[i], NULL);
+}
+
 BOOL CQuoteDataMgr::IsAIDAllowed(const CString& strAID) const
 {
     void* pValue = NULL;
@@ -345,9 +352,7 @@ BOOL CQuoteDataMgr::OpenMatchReportViews()
     CStringArray arrAIDs;
     if (GetAIDList(&arrAIDs))
     {
-        m_mapAID.RemoveAll();
-        for (INT_PTR i = 0; i < arrAIDs.GetSize(); ++i)
-            m_mapAID.SetAt(arrAIDs[i], NULL);
+        SetAllowedAIDs(arrAIDs);
         POSITION pos = m_mapAID.GetStartPosition();
         while (pos != NULL)
         {

@@ -1,5 +1,6 @@
-#pragma once
 // The texts of the message boxes recorded since the last ovClearMessageLog, in order.
+#pragma once
+
 #include <ovCommon.h>
 
 #include <string>
