@@ -81,13 +81,13 @@ TEST_F(ModeSheetDefaultsTest, TheQuoteSheetsDefaultsKeepNoColumnWidthsNorFirstCo
     ASSERT_TRUE(sheet.GetDlgItem(ID_MODESHEET_STORE_DEFAULTS) != NULL);
 
     Press(sheet, ID_MODESHEET_USE_DEFAULTS, IDNO);
-    EXPECT_EQ(0, ComboSel(h, 1005)) << "No keeps one column";
+    EXPECT_EQ(0, ComboSel(h, 1243)) << "No keeps one column";
     Press(sheet, ID_MODESHEET_USE_DEFAULTS, IDYES);
-    EXPECT_EQ(2, ComboSel(h, 1005)) << "the defaults' three columns";
+    EXPECT_EQ(2, ComboSel(h, 1243)) << "the defaults' three columns";
     EXPECT_EQ(0, sheet.GetData().GetColumnWidthCount());
     EXPECT_EQ(2, pDefaults->GetColumnWidthCount()) << "the stored defaults are not touched";
 
-    Choose(h, 1005, 1, true);
+    Choose(h, 1243, 1, true);
     SetWidths(sheet.GetData().GetColumnWidths(), 3);
     sheet.GetData().SetFirstCol(4);
     pDefaults->SetInit(0);
