@@ -255,3 +255,43 @@ TEST_F(QuoteModeSheetTest, ThePeriodIsRefusedOutsideThreeTo180OnlyWhileRotating)
             << c.pszPeriod;
     }
 }
+
+// 1101 runs the picker from the page's list: a chosen list is shown by name and becomes the
+// watch list; a cancelled pick leaves both.
+TEST_F(QuoteModeSheetTest, TheListButtonTakesThePickersListAndACancelKeepsTheOld)
+{
+    struct Case
+    {
+        int nResult;
+        const char* pszName;
+        const char* pszID;
+    } cases[] = {{IDOK, "Cement", "L02"}, {IDCANCEL, "Banks", "L01"}};
+    for (const Case& c : cases) {
+        COVSymbolListMgr::ClearSearchAnswers();
+        COVSymbolListMgr::SearchAnswer answer;
+        answer.nResult = c.nResult;
+        answer.strID = "L02";
+        answer.nListType = 1;
+        COVSymbolListMgr::PushSearchAnswer(answer);
+        CQuoteModeSheet sheet(NULL);
+        SetList(sheet.GetData(), 1, "L01");
+        std::string strAfter;
+        RunSheet(sheet, [&] {
+            HWND h = Page(sheet);
+            Click(h, 1101);
+            strAfter = Text(h, 1121);
+        });
+        EXPECT_EQ(c.pszName, strAfter) << c.nResult;
+        EXPECT_EQ("L01", std::string((LPCSTR)COVSymbolListMgr::GetLastSearchText()));
+        CString strID;
+        sheet.GetData().GetListID().GetListID(strID);
+        EXPECT_STREQ(c.pszID, strID) << c.nResult;
+    }
+    COVSymbolListMgr::ClearSearchAnswers();
+}
+
+TEST_F(QuoteModeSheetTest, ThePagePaintsItsSeparatorLines)
+{
+    CQuoteModeSheet sheet(NULL);
+    RunSheet(sheet, [&] { ExpectSeparatorsPainted(Page(sheet), {1146, 1147}); });
+}
