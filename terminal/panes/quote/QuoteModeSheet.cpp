@@ -186,21 +186,14 @@ void CQuoteGeneralPage::StoreToSettings()
 void CQuoteGeneralPage::OnChooseList()
 {
     COVSymbolListMgr* pLists = ListMgr();
-    if (pLists == NULL)
+    CSymbolListRef ref = m_pData->GetListID();
+    if (!PickSheetList(this, pLists, 1, ref))
         return;
-    int nKind = m_pData->GetListID().m_nType;
-    CString strID;
-    m_pData->GetListID().GetListID(strID);
-    if (COVSymbolListMgr::DoSelectUI(pLists, pLists->m_pSymbolTable, GetSafeHwnd(), nKind, strID, 1) == 0)
-        return;
-    CString strName;
-    if (GetPageListName(pLists, nKind, strID, strName))
+    CString strID, strName;
+    ref.GetListID(strID);
+    if (GetPageListName(pLists, ref.m_nType, strID, strName))
         SetDlgItemText(kListName, strName);
-    CSymbolListRef ref;
-    CString strText;
-    strText.Format("%d,%s", nKind, (LPCSTR)strID);
-    if (ref.Parse(strText))
-        m_pData->SetWatchList(ref);
+    m_pData->SetWatchList(ref);
 }
 
 void CQuoteGeneralPage::OnNewTitle()

@@ -120,6 +120,19 @@ inline std::vector<std::string> ListTexts(HWND hDlg, int nID)
     return texts;
 }
 
+// The texts of a combo box's entries, in order.
+inline std::vector<std::string> ComboTexts(HWND hDlg, int nID)
+{
+    std::vector<std::string> texts;
+    const int n = (int)::SendDlgItemMessageA(hDlg, nID, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        char sz[256] = "";
+        ::SendDlgItemMessageA(hDlg, nID, CB_GETLBTEXT, i, (LPARAM)sz);
+        texts.push_back(sz);
+    }
+    return texts;
+}
+
 inline bool Ticked(HWND hDlg, int nID)
 {
     return ::IsDlgButtonChecked(hDlg, nID) == BST_CHECKED;

@@ -21,18 +21,6 @@ const char kLists[] = "[Lists]\r\n1=L01;Banks;2880.TW\r\n2=L02;Cement;1101.TW\r\
 const char kTitles[] = "[Titles]\r\n1=S;System;5;1,2,3\r\n[Default]\r\nID=S\r\n"
                        "[Fields]\r\n1=1;Code\r\n2=2;Name\r\n3=3;Price\r\n";
 
-std::vector<std::string> ComboTexts(HWND hDlg, int nID)
-{
-    std::vector<std::string> texts;
-    const int n = (int)::SendDlgItemMessageA(hDlg, nID, CB_GETCOUNT, 0, 0);
-    for (int i = 0; i < n; ++i) {
-        char sz[128] = "";
-        ::SendDlgItemMessageA(hDlg, nID, CB_GETLBTEXT, i, (LPARAM)sz);
-        texts.push_back(sz);
-    }
-    return texts;
-}
-
 void SetList(CQuoteModeData& data, int nKind, const char* pszID)
 {
     CSymbolListRef ref;
