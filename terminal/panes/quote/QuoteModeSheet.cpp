@@ -36,6 +36,7 @@ enum
     kLine2 = 1147
 };
 const int kMinPeriod = 3, kMaxPeriod = 180;
+const UINT kButtonStrip = 55;
 
 COVTitleMgr* TitleMgr()
 {
@@ -85,14 +86,17 @@ CQuoteGeneralPage::CQuoteGeneralPage(CQuoteModeData* pData) : CModePropertyPage(
 BOOL CQuoteGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
-    // The set buttons, 36 by 14 dialog units at (181, 57) and (222, 57).
-    struct { COVIconButton* pButton; int x; UINT nID; const char* pszCaption; } buttons[] = {
-        {&m_new, 181, kNewTitle, "新增"}, {&m_edit, 222, kEditTitle, "修改"}};
+    // The set buttons, 36 by 14 dialog units at (181, 57) and (222, 57), images 5 and 6 of the
+    // button strip beside their captions.
+    struct { COVIconButton* pButton; int x; UINT nID; const char* pszCaption; int nImage; } buttons[] = {
+        {&m_new, 181, kNewTitle, "新增", 5}, {&m_edit, 222, kEditTitle, "修改", 6}};
     for (auto& b : buttons)
     {
         CRect rc(b.x, 57, b.x + 36, 71);
         MapDialogRect(&rc);
         b.pButton->Create(b.pszCaption, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, b.nID);
+        b.pButton->SetBitmap(kButtonStrip, 16, 16, b.nImage, RGB(192, 192, 192));
+        b.pButton->SetImageLayout(TRUE, TRUE);
     }
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kColumns))
         for (int i = 1; i <= 5; ++i)
