@@ -9,6 +9,7 @@
 #include "ModePropertySheet.h"
 #include "TestPump.h"
 #include "ovCommon.h"
+#include "ovSymbol.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,17 @@ inline std::vector<std::string> ListTexts(HWND hDlg, int nID)
         texts.push_back(sz);
     }
     return texts;
+}
+
+// The list picker's next answer (its result, the list chosen), the earlier answers dropped.
+inline void AnswerListPicker(int nResult, const char* pszID, int nType)
+{
+    COVSymbolListMgr::ClearSearchAnswers();
+    COVSymbolListMgr::SearchAnswer answer;
+    answer.nResult = nResult;
+    answer.strID = pszID;
+    answer.nListType = nType;
+    COVSymbolListMgr::PushSearchAnswer(answer);
 }
 
 // The texts of a combo box's entries, in order.

@@ -255,12 +255,7 @@ TEST_F(QuoteModeSheetTest, TheListButtonTakesThePickersListAndACancelKeepsTheOld
         const char* pszID;
     } cases[] = {{IDOK, "Cement", "L02"}, {IDCANCEL, "Banks", "L01"}};
     for (const Case& c : cases) {
-        COVSymbolListMgr::ClearSearchAnswers();
-        COVSymbolListMgr::SearchAnswer answer;
-        answer.nResult = c.nResult;
-        answer.strID = "L02";
-        answer.nListType = 1;
-        COVSymbolListMgr::PushSearchAnswer(answer);
+        AnswerListPicker(c.nResult, "L02", 1);
         CQuoteModeSheet sheet(NULL);
         SetList(sheet.GetData(), 1, "L01");
         std::string strAfter;

@@ -115,12 +115,7 @@ TEST_F(TSModeSheetTest, TheListButtonTakesThePickersListAndACancelKeepsTheOld)
         const char* pszExpectedID;
     } cases[] = {{IDOK, "Cement", "L02"}, {IDCANCEL, "Banks", "L01"}};
     for (const Case& c : cases) {
-        COVSymbolListMgr::ClearSearchAnswers();
-        COVSymbolListMgr::SearchAnswer answer;
-        answer.nResult = c.nResult;
-        answer.strID = "L02";
-        answer.nListType = 1;
-        COVSymbolListMgr::PushSearchAnswer(answer);
+        AnswerListPicker(c.nResult, "L02", 1);
         CTSModeSheet sheet(NULL);
         CSymbolListRef start;
         start.Set(1, "L01");
