@@ -121,19 +121,12 @@ BOOL CMultiChartGeneralPage::ResolveMarkField()
 
 void CMultiChartGeneralPage::OnChooseList()
 {
-    COVSymbolListMgr* pMgr = ListMgr();
-    if (pMgr == NULL)
+    CSymbolListRef ref = m_pData->GetListID();
+    if (!PickSheetList(this, ListMgr(), 1, ref))
         return;
-    int nType = m_pData->GetListID().m_nType;
     CString strID;
-    m_pData->GetListID().GetListID(strID);
-    if (!COVSymbolListMgr::DoSelectUI(pMgr, pMgr->m_pSymbolTable, GetSafeHwnd(), nType, strID, 1))
-        return;
-    ShowListName(nType, strID);
-    CSymbolListRef ref;
-    CString strText;
-    strText.Format("%d,%s", nType, (LPCTSTR)strID);
-    ref.Parse(strText);
+    ref.GetListID(strID);
+    ShowListName(ref.m_nType, strID);
     m_pData->SetWatchList(ref);
 }
 

@@ -1,9 +1,11 @@
 // CQuoteModeSheet: the quote table's settings sheet over a working copy of its settings; its
-// first page "一般" (dialog 306) holds the display options and the number of grids.
+// page "一般" (dialog 306) holds the symbol list, the column set ("新增", "修改"), the number of
+// grids, the header and mark options, the fonts, the title and the rotation of 3 to 180 seconds.
 #pragma once
 
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
+#include "OVIconButton.h"
 #include "QuoteModeData.h"
 
 class CQuoteGeneralPage : public CModePropertyPage
@@ -13,12 +15,29 @@ public:
     explicit CQuoteGeneralPage(CQuoteModeData* pData);
     void StoreToSettings() override;
     void LoadFromSettings() override;
+    // FALSE, after its message, when rotating with a period outside 3 to 180 (the header and
+    // mark options and faces are stored all the same).
+    BOOL ValidatePage() override;
 
 protected:
     BOOL OnInitDialog() override;
+    // The column sets by name, the stored set (or the default set when no set has its ID) chosen.
+    void FillTitles();
+    // "修改" only for a chosen set of the user's.
+    void EnableTitleEdit();
+    afx_msg void OnChooseList();
+    afx_msg void OnNewTitle();
+    afx_msg void OnEditTitle();
+    afx_msg void OnTitleChosen();
+    afx_msg void OnColumnChosen();
+    afx_msg void OnFontSize();
+    afx_msg void OnButton(UINT nID);
+    DECLARE_MESSAGE_MAP()
 
 private:
     CQuoteModeData* m_pData;
+    COVIconButton m_new;
+    COVIconButton m_edit;
 };
 
 class CQuoteModeSheet : public CModeSheetOf<CQuoteModeSheet, CQuoteModeData>

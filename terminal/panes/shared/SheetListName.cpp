@@ -77,3 +77,21 @@ CString GetDefaultListName(COVSymbolListMgr* pLists)
         pLists->GetOVSymbolListName(info.strID, strName, 1);
     return strName;
 }
+
+BOOL PickSheetList(CWnd* pPage, COVSymbolListMgr* pLists, int nFlag, CSymbolListRef& ref)
+{
+    if (pLists == NULL)
+        return FALSE;
+    int nKind = ref.m_nType;
+    CString strID;
+    ref.GetListID(strID);
+    if (COVSymbolListMgr::DoSelectUI(pLists, pLists->m_pSymbolTable, pPage->GetSafeHwnd(), nKind, strID, nFlag) == 0)
+        return FALSE;
+    CString strText;
+    strText.Format("%d,%s", nKind, (LPCSTR)strID);
+    CSymbolListRef chosen;
+    if (!chosen.Parse(strText))
+        return FALSE;
+    ref = chosen;
+    return TRUE;
+}

@@ -17,3 +17,6 @@ BOOL GetSheetListName(COVSymbolListMgr* pLists, const CSymbolListRef& ref, CStri
 BOOL GetPageListName(COVSymbolListMgr* pLists, int nType, const CString& strID, CString& strText);
 // The name of the manager's default list; empty without one.
 CString GetDefaultListName(COVSymbolListMgr* pLists);
+// Runs the list picker from the reference's list (nFlag as the page passes it to DoSelectUI);
+// TRUE, with the chosen kind and ID in the reference, when the user chose one (FALSE keeps it).
+BOOL PickSheetList(CWnd* pPage, COVSymbolListMgr* pLists, int nFlag, CSymbolListRef& ref);

@@ -1,9 +1,11 @@
 // A quote table of three grids over a list of 60 symbols with prices (for screenshots), in a
 // window that fits a screen of 1280 x 1024. Every 400 ms a few symbols trade, so their changed
-// cells show the change frame.
+// cells show the change frame. With "sheet" the pane's settings sheet over a copy of its settings.
 #include <afxwin.h>
 
 #include "EditSymbolDlg.h"
+#include "PaneSheetShowcase.h"
+#include "QuoteModeSheet.h"
 #include "QuoteStage.h"
 #include "ShowcaseApp.h"
 
@@ -70,6 +72,11 @@ protected:
     // "edit": the edit-symbol dialog over the table, a code typed into its input.
     void Shown() override
     {
+        if (ShowcaseSheetPage(m_lpCmdLine) >= 0)
+        {
+            CQuotePaneWnd* pPane = static_cast<CShowcaseWnd*>(m_pMainWnd)->stage.Pane();
+            m_sheet.Show<CQuoteModeSheet>(pPane, pPane->GetSettings(), 0);
+        }
         if (strstr(::GetCommandLineA(), " edit") != NULL)
         {
             CShowcaseWnd* pWnd = static_cast<CShowcaseWnd*>(m_pMainWnd);
@@ -85,8 +92,15 @@ protected:
         }
     }
 
+    int ExitInstance() override
+    {
+        m_sheet.Close();
+        return CShowcaseApp::ExitInstance();
+    }
+
 private:
     CEditSymbolDlg* m_pEdit = nullptr;
+    CShowcaseSheet m_sheet;
 };
 
 CQuoteShowcaseApp theApp;

@@ -207,3 +207,43 @@ TEST_F(BidAskModeSheetTest, TheGeneralPagePaintsItsSeparatorLines)
     CBidAskModeSheet sheet(NULL);
     RunSheet(sheet, [&] { ExpectSeparatorsPainted(Page(sheet), {1141, 1142, 1143}); });
 }
+
+// Rotating with a period of 181: OK is refused with the box's message, the period is kept and
+// the other values are stored all the same; a frequency other than 1 shows "五分鐘"; the 13th
+// column flag, which the page has no box for, is never changed.
+TEST_F(BidAskModeSheetTest, ARefusedPeriodKeepsTheSheetOpenAndTheThirteenthFlagIsKept)
+{
+    for (int nFlag13 : {0, 1}) {
+        ovClearMessageLog();
+        CBidAskModeSheet sheet(NULL);
+        CBidAskModeData& d = sheet.GetData();
+        d.SetShowChart(1);
+        d.SetShowTable(1);
+        d.SetRotate(1);
+        d.SetCycleTime(10);
+        d.SetFreq(3);
+        d.SetLineWidth(1);
+        for (int i = 0; i < 12; ++i)
+            d.SetShowCol(i, 1);
+        d.SetShowCol(12, nFlag13);
+        bool bFive = false, bOne = true, bOpen = false;
+        const INT_PTR nResult = RunSheet(sheet, [&] {
+            HWND h = Page(sheet);
+            bFive = Ticked(h, 1162);
+            bOne = Ticked(h, 1163);
+            ::CheckDlgButton(h, 1187, BST_UNCHECKED);
+            Choose(h, 1244, 2, true);
+            ::SetDlgItemTextA(h, 1121, "181");
+            bOpen = PressOKStaysOpen(sheet);
+        });
+        EXPECT_TRUE(bFive) << nFlag13;
+        EXPECT_FALSE(bOne) << nFlag13;
+        EXPECT_TRUE(bOpen) << nFlag13;
+        EXPECT_EQ(IDCANCEL, nResult);
+        EXPECT_EQ((std::vector<std::string>{"請輸入 3 到 180 之間的整數"}), Messages());
+        EXPECT_EQ(10, d.GetCycleTime());
+        EXPECT_EQ(3, d.GetLineWidth()) << "stored all the same";
+        EXPECT_EQ(0, d.GetShowCol(1)) << "stored all the same";
+        EXPECT_EQ(nFlag13, d.GetShowCol(12));
+    }
+}

@@ -16,6 +16,8 @@
 #include "TestFolder.h"
 #include "UserPaneModeSheet.h"
 
+#include <algorithm>
+
 namespace {
 
 // Keeps the stored defaults of a mode and puts them back at the end of the test.
@@ -81,13 +83,13 @@ TEST_F(ModeSheetDefaultsTest, TheQuoteSheetsDefaultsKeepNoColumnWidthsNorFirstCo
     ASSERT_TRUE(sheet.GetDlgItem(ID_MODESHEET_STORE_DEFAULTS) != NULL);
 
     Press(sheet, ID_MODESHEET_USE_DEFAULTS, IDNO);
-    EXPECT_EQ(0, ComboSel(h, 1005)) << "No keeps one column";
+    EXPECT_EQ(0, ComboSel(h, 1243)) << "No keeps one column";
     Press(sheet, ID_MODESHEET_USE_DEFAULTS, IDYES);
-    EXPECT_EQ(2, ComboSel(h, 1005)) << "the defaults' three columns";
+    EXPECT_EQ(2, ComboSel(h, 1243)) << "the defaults' three columns";
     EXPECT_EQ(0, sheet.GetData().GetColumnWidthCount());
     EXPECT_EQ(2, pDefaults->GetColumnWidthCount()) << "the stored defaults are not touched";
 
-    Choose(h, 1005, 1, true);
+    Choose(h, 1243, 1, true);
     SetWidths(sheet.GetData().GetColumnWidths(), 3);
     sheet.GetData().SetFirstCol(4);
     pDefaults->SetInit(0);
@@ -102,6 +104,31 @@ TEST_F(ModeSheetDefaultsTest, TheQuoteSheetsDefaultsKeepNoColumnWidthsNorFirstCo
     EXPECT_EQ(1, pDefaults->GetInit());
     EXPECT_EQ(3, sheet.GetData().GetColumnWidthCount()) << "the working copy keeps its widths";
     EXPECT_EQ(4, sheet.GetData().GetFirstCol());
+    sheet.DestroyWindow();
+}
+
+// Rotating with a period outside 3 to 180, "設為預設值" shows the period's message and stores
+// nothing.
+TEST_F(ModeSheetDefaultsTest, TheQuoteSheetStoresNoDefaultsWithARefusedPeriod)
+{
+    CDefaultsKept<CQuoteModeData> kept(4);
+    CQuoteModeData* pDefaults = kept.Get();
+    ASSERT_TRUE(pDefaults != NULL);
+    pDefaults->SetColumn(3);
+    pDefaults->SetCycleTime(20);
+    pDefaults->SetInit(0);
+    CQuoteModeSheet sheet(NULL);
+    sheet.GetData().SetColumn(1);
+    sheet.GetData().SetCycleMode(1);
+    ASSERT_TRUE(sheet.Create(NULL));
+    HWND h = sheet.GetGeneralPage().GetSafeHwnd();
+    ::SetDlgItemTextA(h, 1122, "181");
+    Press(sheet, ID_MODESHEET_STORE_DEFAULTS, IDYES);
+    EXPECT_EQ(3, pDefaults->GetColumn());
+    EXPECT_EQ(20, pDefaults->GetCycleTime());
+    EXPECT_EQ(0, pDefaults->GetInit());
+    std::vector<std::string> texts = Messages();
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), std::string("請輸入 3 到 180 之間的整數")));
     sheet.DestroyWindow();
 }
 

@@ -10,6 +10,7 @@
 #include "RecordedMessages.h"
 #include "TestPump.h"
 #include "ovCommon.h"
+#include "ovSymbol.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,30 @@ inline std::vector<std::string> ListTexts(HWND hDlg, int nID)
     for (int i = 0; i < n; ++i) {
         char sz[128] = "";
         ::SendDlgItemMessageA(hDlg, nID, LB_GETTEXT, i, (LPARAM)sz);
+        texts.push_back(sz);
+    }
+    return texts;
+}
+
+// The list picker's next answer (its result, the list chosen), the earlier answers dropped.
+inline void AnswerListPicker(int nResult, const char* pszID, int nType)
+{
+    COVSymbolListMgr::ClearSearchAnswers();
+    COVSymbolListMgr::SearchAnswer answer;
+    answer.nResult = nResult;
+    answer.strID = pszID;
+    answer.nListType = nType;
+    COVSymbolListMgr::PushSearchAnswer(answer);
+}
+
+// The texts of a combo box's entries, in order.
+inline std::vector<std::string> ComboTexts(HWND hDlg, int nID)
+{
+    std::vector<std::string> texts;
+    const int n = (int)::SendDlgItemMessageA(hDlg, nID, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        char sz[256] = "";
+        ::SendDlgItemMessageA(hDlg, nID, CB_GETLBTEXT, i, (LPARAM)sz);
         texts.push_back(sz);
     }
     return texts;

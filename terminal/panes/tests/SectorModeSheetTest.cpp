@@ -50,18 +50,6 @@ protected:
     }
 };
 
-std::vector<std::string> ComboTexts(HWND hDlg, int nID)
-{
-    std::vector<std::string> out;
-    const int n = (int)::SendDlgItemMessageA(hDlg, nID, CB_GETCOUNT, 0, 0);
-    for (int i = 0; i < n; ++i) {
-        char sz[256] = "";
-        ::SendDlgItemMessageA(hDlg, nID, CB_GETLBTEXT, i, (LPARAM)sz);
-        out.push_back(sz);
-    }
-    return out;
-}
-
 } // namespace
 
 // Every sub-group of kind 2 in one list; an unknown key selects entry 0 and is kept; choosing

@@ -115,12 +115,7 @@ TEST_F(TSModeSheetTest, TheListButtonTakesThePickersListAndACancelKeepsTheOld)
         const char* pszExpectedID;
     } cases[] = {{IDOK, "Cement", "L02"}, {IDCANCEL, "Banks", "L01"}};
     for (const Case& c : cases) {
-        COVSymbolListMgr::ClearSearchAnswers();
-        COVSymbolListMgr::SearchAnswer answer;
-        answer.nResult = c.nResult;
-        answer.strID = "L02";
-        answer.nListType = 1;
-        COVSymbolListMgr::PushSearchAnswer(answer);
+        AnswerListPicker(c.nResult, "L02", 1);
         CTSModeSheet sheet(NULL);
         CSymbolListRef start;
         start.Set(1, "L01");
@@ -283,4 +278,60 @@ TEST_F(TSModeSheetTest, TheGeneralPagePaintsItsSeparatorLines)
 {
     CTSModeSheet sheet(NULL);
     RunSheet(sheet, [&] { ExpectSeparatorsPainted(Page(sheet), {1146, 1147}); });
+}
+
+// The name column ticked with no name kind chosen stores NameField -1; an empty chosen list is
+// accepted and stored.
+TEST_F(TSModeSheetTest, NoNameKindStoresMinusOneAndAnEmptyFieldListIsAccepted)
+{
+    CTSModeSheet sheet(NULL);
+    SetIds(sheet.GetData().GetSelectFields(), {3, 4});
+    SetIds(sheet.GetData().GetCheckField(), {3});
+    sheet.GetData().SetShowSymbolnNameField(1);
+    sheet.GetData().SetNameField(2);
+    const INT_PTR nResult = RunSheet(sheet, [&] {
+        sheet.SendMessage(WM_COMMAND, 1116);
+        CTSQuoteFieldPage* p = Fields(sheet);
+        if (p == NULL || p->GetSafeHwnd() == NULL)
+            return;
+        HWND h = p->GetSafeHwnd();
+        ::SendDlgItemMessageA(h, 1241, CB_SETCURSEL, (WPARAM)-1, 0);
+        while (p->GetChosen().GetCount() > 0) {
+            p->GetChosen().SetCurSel(0);
+            Click(h, 1102);
+        }
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ(-1, sheet.GetData().GetNameField());
+    EXPECT_EQ(0, sheet.GetData().GetSelectFields().GetSize());
+    EXPECT_EQ(0, sheet.GetData().GetCheckField().GetSize());
+}
+
+// The list's name: another kind than 1 to 4 and 6 shows "預設" with the default list's name; a
+// group of kind 2 that is not found leaves the earlier text.
+TEST_F(TSModeSheetTest, AnotherListKindShowsTheDefaultListAndAnUnknownGroupKeepsTheText)
+{
+    CTestFolder folder("tssheetdefault");
+    CTestQuoteData data;
+    ASSERT_TRUE(data.Start(folder, "[Lists]\r\n1=L01;Banks;2880.TW\r\n2=L02;Cement;1101.TW\r\n[Default]\r\nID=L02\r\n"));
+    CTSModeSheet sheet(NULL);
+    CSymbolListRef ref;
+    ref.Set(1, "L01");
+    sheet.GetData().SetWatchList(ref);
+    std::vector<std::string> names;
+    RunSheet(sheet, [&] {
+        HWND h = Page(sheet);
+        names.push_back(Text(h, 1121));
+        for (int nKind : {2, 5}) {
+            CSymbolListRef other;
+            other.Set(nKind, "NOPE");
+            sheet.GetData().SetWatchList(other);
+            if (CModePropertyPage* p = dynamic_cast<CModePropertyPage*>(sheet.GetPage(0)))
+                p->LoadFromSettings();
+            names.push_back(Text(h, 1121));
+        }
+    });
+    EXPECT_EQ((std::vector<std::string>{"Banks", "Banks", "預設(Cement)"}), names);
+    data.Stop();
 }

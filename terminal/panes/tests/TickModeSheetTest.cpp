@@ -28,18 +28,6 @@ std::string Name(UINT nKind)
     return (LPCSTR)GetRelatedInfoName(nKind);
 }
 
-std::vector<std::string> ComboTexts(HWND hDlg, int nID)
-{
-    std::vector<std::string> texts;
-    const int n = (int)::SendDlgItemMessageA(hDlg, nID, CB_GETCOUNT, 0, 0);
-    for (int i = 0; i < n; ++i) {
-        char sz[128] = "";
-        ::SendDlgItemMessageA(hDlg, nID, CB_GETLBTEXT, i, (LPARAM)sz);
-        texts.push_back(sz);
-    }
-    return texts;
-}
-
 std::string ComboSelText(HWND hDlg, int nID)
 {
     const int n = ComboSel(hDlg, nID);

@@ -166,17 +166,8 @@ void CTSGeneralPage::OnChooseList()
 {
     CQuoteDataMgr* pMgr = GetQuoteDataMgr();
     COVSymbolListMgr* pLists = pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL;
-    if (pLists == NULL)
-        return;
-    int nKind = m_pData->GetListID().m_nType;
-    CString strID;
-    m_pData->GetListID().GetListID(strID);
-    if (COVSymbolListMgr::DoSelectUI(pLists, pLists->m_pSymbolTable, GetSafeHwnd(), nKind, strID, 0) == 0)
-        return;
-    CSymbolListRef ref;
-    CString strText;
-    strText.Format("%d,%s", nKind, (LPCSTR)strID);
-    if (!ref.Parse(strText))
+    CSymbolListRef ref = m_pData->GetListID();
+    if (!PickSheetList(this, pLists, 0, ref))
         return;
     m_pData->SetWatchList(ref);
     CString strName;
