@@ -91,7 +91,11 @@ int CMatchReportPaneWnd::GetMatchReportSpeed()
 
 void CMatchReportPaneWnd::ShowGeneralMenu(CWnd*, int x, int y)
 {
+    // The marquee stands still while the menu is open, then goes on as it was.
+    const BOOL bOld = m_list.GetSafeHwnd() != NULL ? m_list.SetSuspended(TRUE) : FALSE;
     TrackResourceMenu(kMenuID, x, y, this);
+    if (m_list.GetSafeHwnd() != NULL)
+        m_list.SetSuspended(bOld);
 }
 
 BOOL CMatchReportPaneWnd::PreCreateWindow(CREATESTRUCT& cs)

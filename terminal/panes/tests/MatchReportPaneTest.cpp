@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -547,3 +548,59 @@ TEST_F(MatchReportPaneTest, NewRowsRepaintTheGridOnTheScreen)
 }
 
 } // namespace
+
+namespace
+{
+// Records the marquee's suspended flag when the pane's menu opens, then closes the menu.
+struct MenuOpenProbe
+{
+    static CMatchReportPaneWnd*& Pane()
+    {
+        static CMatchReportPaneWnd* s_pPane = nullptr;
+        return s_pPane;
+    }
+    static std::vector<BOOL>& Seen()
+    {
+        static std::vector<BOOL> s_seen;
+        return s_seen;
+    }
+    static HHOOK& Hook()
+    {
+        static HHOOK s_hHook = NULL;
+        return s_hHook;
+    }
+    static LRESULT CALLBACK Watch(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode >= 0 && Pane() != nullptr && p->hwnd == Pane()->m_hWnd)
+        {
+            if (p->message == WM_INITMENUPOPUP && HIWORD(p->lParam) == FALSE)
+                Seen().push_back(Pane()->GetList().GetSuspended());
+            if (p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
+                ::EndMenu();
+        }
+        return ::CallNextHookEx(Hook(), nCode, wParam, lParam);
+    }
+};
+}   // namespace
+
+TEST_F(MatchReportPaneTest, TheMarqueeStandsStillWhileThePaneMenuIsOpen)
+{
+    Lay({"0012345"}, {}, 1);
+    CMatchReportListWnd& list = Pane()->GetList();
+    ASSERT_NE(list.GetSafeHwnd(), (HWND)NULL);
+    MenuOpenProbe::Pane() = Pane();
+    MenuOpenProbe::Seen().clear();
+    MenuOpenProbe::Hook() = ::SetWindowsHookEx(WH_CALLWNDPROC, MenuOpenProbe::Watch, NULL, ::GetCurrentThreadId());
+    for (BOOL bBefore : {FALSE, TRUE})
+    {
+        list.SetSuspended(bBefore);
+        Pane()->ShowGeneralMenu(Pane(), 10, 10);
+        // restored afterwards
+        EXPECT_EQ(list.GetSuspended(), bBefore);
+    }
+    ::UnhookWindowsHookEx(MenuOpenProbe::Hook());
+    MenuOpenProbe::Pane() = nullptr;
+    EXPECT_EQ(MenuOpenProbe::Seen(), (std::vector<BOOL>{TRUE, TRUE}));
+    list.SetSuspended(FALSE);
+}

@@ -98,7 +98,8 @@ TEST_F(QuoteModeSheetTest, NewSelectsTheNewLastSetAndEditRenamesTheChosenEntry)
     RunSheet(sheet, [&] {
         HWND h = Page(sheet);
         nSel = ComboSel(h, 1241);
-        Click(h, 1102); // no answer: cancelled
+        COVTitleMgr::PushTitleUIAnswer({0, "", "", ""}); // the editor cancelled
+        Click(h, 1102);
         nCountCancelled = (int)::SendDlgItemMessageA(h, 1241, CB_GETCOUNT, 0, 0);
         COVTitleMgr::PushTitleUIAnswer({1, "U3", "Fresh", "3"});
         Click(h, 1102);
