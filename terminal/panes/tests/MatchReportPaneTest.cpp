@@ -551,7 +551,7 @@ TEST_F(MatchReportPaneTest, NewRowsRepaintTheGridOnTheScreen)
 
 namespace
 {
-// Records the marquee's suspended flag when the pane's menu opens, then closes the menu.
+// Records the marquee's suspended flag when the pane's menu (9205 first) opens, then closes it.
 struct MenuOpenProbe
 {
     static CMatchReportPaneWnd*& Pane()
@@ -574,7 +574,8 @@ struct MenuOpenProbe
         const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (nCode >= 0 && Pane() != nullptr && p->hwnd == Pane()->m_hWnd)
         {
-            if (p->message == WM_INITMENUPOPUP && HIWORD(p->lParam) == FALSE)
+            if (p->message == WM_INITMENUPOPUP && HIWORD(p->lParam) == FALSE &&
+                ::GetMenuItemID((HMENU)p->wParam, 0) == 9205)
                 Seen().push_back(Pane()->GetList().GetSuspended());
             if (p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
                 ::EndMenu();
