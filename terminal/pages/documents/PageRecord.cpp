@@ -165,6 +165,14 @@ BOOL CPageRecord::AddPane(int nPos, CPaneRecord* pPane)
     return TRUE;
 }
 
+BOOL CPageRecord::HasPane(const CPaneRecord* pPane) const
+{
+    for (int i = 0; i < m_nPaneCount && i < PAGE_MAX_PANES; ++i)
+        if (pPane != NULL && m_pPanes[i] == pPane)
+            return TRUE;
+    return FALSE;
+}
+
 void CPageRecord::RemovePane(int nPos)
 {
     if (nPos < 0 || nPos >= m_nPaneCount)

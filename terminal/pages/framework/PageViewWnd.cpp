@@ -448,6 +448,14 @@ void CPageViewWnd::OnSplitAction(int nAction)
     if (pPage == NULL)
         return;
     const int nCells = m_split.GetPaneCount();
+    // Cells still built on the document's earlier record (a page replaced and not yet shown) write
+    // nothing back: their records are not this page's, which would then own them twice.
+    for (int k = 0; k < nCells; ++k)
+    {
+        CPaneRecord* pRecord = GetCellFrame(k) != NULL ? GetCellFrame(k)->GetRecord() : NULL;
+        if (pRecord != NULL && !pPage->HasPane(pRecord))
+            return;
+    }
     if (nAction == OVSPLIT_MERGED || nAction == OVSPLIT_DRAGGED)
     {
         if (nCells != pPage->m_nPaneCount)

@@ -44,6 +44,8 @@ public:
     // Refused at 32 cells. -1 appends; a position inserts there. The page takes the record.
     BOOL AddPane(int nPos, CPaneRecord* pPane);
     void RemovePane(int nPos);
+    // Whether the record is one of this page's cells.
+    BOOL HasPane(const CPaneRecord* pPane) const;
     void RemoveAllPanes();
     BOOL IsSingleEmpty() const;
     // The lowest group 0-8 no cell uses; -1 when all are used.

@@ -250,6 +250,37 @@ TEST_F(PaneFrameTest, ThePageRecordOfAWindowIsItsPageViewsDocumentRecord)
     empty.RemoveView(&docView);
 }
 
+// The page's record replaced while the cells still show the earlier one (a copied page not yet
+// shown): a split action writes none of the earlier record's cells into the new record, which would
+// then own them twice.
+TEST_F(PaneFrameTest, ASplitActionLeavesARecordTheCellsDoNotShow)
+{
+    MakeColumnsPage(page, 600, 400, {0, 0});
+    CTestPageViewWnd pageView;
+    ASSERT_TRUE(pageView.CreateIn(&host, &page));
+    CPageRecord copy(page);
+    ASSERT_EQ(copy.m_nPaneCount, 2);
+    CPaneRecord* own[2] = {copy.m_pPanes[0], copy.m_pPanes[1]};
+    pageView.m_pPage = &copy;
+
+    for (int nAction : {OVSPLIT_DRAGGED, OVSPLIT_MERGED})
+    {
+        pageView.OnSplitAction(nAction);
+        ASSERT_EQ(copy.m_nPaneCount, 2) << nAction;
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(copy.m_pPanes[i], own[i]) << nAction;
+            EXPECT_FALSE(copy.HasPane(page.m_pPanes[i])) << nAction;
+        }
+    }
+    // The cells' own record is written back as before.
+    pageView.m_pPage = &page;
+    pageView.OnSplitAction(OVSPLIT_DRAGGED);
+    EXPECT_EQ(page.m_nPaneCount, 2);
+    EXPECT_TRUE(page.HasPane(pageView.GetCellFrame(0)->GetRecord()));
+    pageView.DestroyWindow();
+}
+
 TEST_F(PaneFrameTest, AFrameOutsideAPageViewIsNeverTheActiveOne)
 {
     // A frame of an unassigned cell in a plain window of the main frame.
