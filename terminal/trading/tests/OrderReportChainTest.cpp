@@ -25,6 +25,7 @@
 #include "OvtView.h"
 #include "ReportRecordParser.h"
 #include "ServiceHost.h"
+#include "KRConfigScope.h"
 #include "TestAppContext.h"
 #include "TestPump.h"
 #include "TestTradeFrame.h"
@@ -112,7 +113,8 @@ protected:
         date.date = 20261216;
         date.last = 20261215;
         ASSERT_TRUE(m_peer.SetTradeDate(date));
-        m_strConfig = KRGetConfigPath();
+        m_pKRConfig.reset(new CKRConfigScope);
+        m_strConfig = m_pKRConfig->Path();
         {
             std::ofstream file(m_strConfig, std::ios::binary);
             file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\nPlugin=tsNorvane.dll\r\n"
@@ -188,7 +190,7 @@ protected:
         GetConnLinks().strEdition = m_strSavedEdition;
         m_pScope.reset();
         m_pContext.reset();
-        ::DeleteFileA(m_strConfig.c_str());
+        m_pKRConfig.reset();
         ::CoUninitialize();
     }
     static void Fill(CTradeBar& bar, int nField, const char* pszText)
@@ -207,6 +209,7 @@ protected:
     }
 
     CBrokerPeer m_peer;
+    std::unique_ptr<CKRConfigScope> m_pKRConfig;
     std::string m_strConfig;
     std::unique_ptr<CTestAppContext> m_pContext;
     std::unique_ptr<CContextScope> m_pScope;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "KRConfigScope.h"
 #include "OvtRecItems.h"
 #include "OvtReportCtrl.h"
 #include "OvtView.h"
@@ -105,13 +106,8 @@ protected:
     {
         ::CoInitialize(NULL);
         ASSERT_TRUE(m_peer.Start());
-        // The services file in a folder of this test's own.
-        char szTemp[MAX_PATH] = "";
-        ::GetTempPathA(MAX_PATH, szTemp);
-        m_strFolder = std::string(szTemp) + "orderroad" + std::to_string(::GetCurrentProcessId());
-        ::CreateDirectoryA(m_strFolder.c_str(), NULL);
-        KRSetConfigFolder(m_strFolder.c_str());
-        m_strConfig = KRGetConfigPath();
+        m_pKRConfig.reset(new CKRConfigScope);
+        m_strConfig = m_pKRConfig->Path();
         {
             std::ofstream file(m_strConfig, std::ios::binary);
             file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\nPlugin=tsNorvane.dll\r\n"
@@ -171,9 +167,7 @@ protected:
             m_pTS->Release();
         KRPFini();
         KRFini();
-        ::DeleteFileA(m_strConfig.c_str());
-        KRSetConfigFolder("");
-        ::RemoveDirectoryA(m_strFolder.c_str());
+        m_pKRConfig.reset();
         ::CoUninitialize();
     }
     static void Fill(CTradeBar& bar, int nField, const char* pszText)
@@ -219,7 +213,7 @@ protected:
     }
 
     CBrokerPeer m_peer;
-    std::string m_strFolder;
+    std::unique_ptr<CKRConfigScope> m_pKRConfig;
     std::string m_strConfig;
     ITSObject* m_pTS = nullptr;
     CTestTradeFrame* m_pFrame = nullptr;

@@ -11,6 +11,7 @@
 
 #include "AppGlobals.h"
 #include "MgrKR.h"
+#include "KRConfigScope.h"
 #include "TestAppContext.h"
 #include "UserProfile.h"
 
@@ -59,7 +60,8 @@ TEST(MgrKRDealTest, ATradeLoginHandsTheServiceToTheDealManagerAndALogoutTakesItB
     date.date = 20261216;
     date.last = 20261215;
     ASSERT_TRUE(peer.SetTradeDate(date));
-    const std::string strConfig = KRGetConfigPath();
+    CKRConfigScope krConfig;
+    const std::string strConfig = krConfig.Path();
     {
         std::ofstream file(strConfig, std::ios::binary);
         file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\nBroker=" << peer.TradingBaseUrl()

@@ -22,6 +22,7 @@
 #include "MsgSymbol.h"
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
+#include "KRConfigScope.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
 #include "TestPump.h"
@@ -461,7 +462,8 @@ TEST(MgrMsgTradeConnectTest, ALoginSubscribesTheAccountsAtTheirMessageServer)
         ASSERT_TRUE(peer.AddTradeAccount(account));
     }
     ASSERT_EQ(1, peer.AppendReport("98010001234", "order 1 new "));
-    const std::string strConfig = KRGetConfigPath();
+    CKRConfigScope krConfig;
+    const std::string strConfig = krConfig.Path();
     {
         std::ofstream file(strConfig, std::ios::binary);
         file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\nBroker=" << peer.TradingBaseUrl()
