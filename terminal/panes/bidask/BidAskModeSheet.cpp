@@ -78,8 +78,6 @@ BOOL CBidAskGeneralPage::OnInitDialog()
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kLineWidth))
         for (const char* psz : {"1", "2", "3", "4", "5"})
             pCombo->AddString(psz);
-    if (CWnd* pSpin = GetDlgItem(kCycleSpin))
-        pSpin->SendMessage(UDM_SETRANGE32, kMinPeriod, kMaxPeriod);
     LoadFromSettings();
     return TRUE;
 }
@@ -142,7 +140,7 @@ void CBidAskGeneralPage::LoadFromSettings()
     CheckDlgButton(kShowTitle, m_pData->GetShowTitle() ? BST_CHECKED : BST_UNCHECKED);
     LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
     CheckDlgButton(kRotate, m_pData->GetRotate() ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemInt(kCycleTime, (UINT)m_pData->GetCycleTime(), FALSE);
+    LoadSpinPeriod(this, kCycleTime, m_period, kMinPeriod, kMaxPeriod, m_pData->GetCycleTime());
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kLineWidth))
         pCombo->SetCurSel(m_pData->GetLineWidth() >= 1 && m_pData->GetLineWidth() <= 5 ? m_pData->GetLineWidth() - 1 : -1);
     for (int i = 0; i < kColumnCount; ++i)
@@ -206,7 +204,7 @@ BOOL CBidAskGeneralPage::ValidatePage()
         ShowMessageId(this, kNoColumn);
         return FALSE;
     }
-    return !GetBoxCheck(this, kRotate) || CheckNumberBox(this, kCycleTime, kMinPeriod, kMaxPeriod);
+    return !GetBoxCheck(this, kRotate) || CheckSpinPeriod(this, kCycleTime, m_period, kMinPeriod, kMaxPeriod);
 }
 
 void CBidAskGeneralPage::StoreToSettings()
@@ -222,7 +220,7 @@ void CBidAskGeneralPage::StoreToSettings()
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kType))
         if (pCombo->GetCurSel() >= 0)
             m_pData->SetType(pCombo->GetCurSel() + 1);
-    const int nPeriod = ReadNumberBox(this, kCycleTime, kMinPeriod, kMaxPeriod);
+    const int nPeriod = ReadSpinPeriod(m_period, kMinPeriod, kMaxPeriod);
     if (GetBoxCheck(this, kRotate) && nPeriod > 0)
         m_pData->SetCycleTime(nPeriod);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kLineWidth))

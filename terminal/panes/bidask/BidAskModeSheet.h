@@ -9,6 +9,7 @@
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
 #include "OVIconButton.h"
+#include "OVSpinBox.h"
 
 class CBidAskGeneralPage : public CModePropertyPage
 {
@@ -34,6 +35,8 @@ protected:
 private:
     CBidAskModeData* m_pData;
     CStringArray m_exchangeKeys;
+    // The rotation period, 3 to 180 seconds.
+    COVSpinBox m_period;
 };
 
 class CBidAskAdvancedPage : public CModePropertyPage

@@ -158,8 +158,7 @@ void CQuoteGeneralPage::LoadFromSettings()
     SetBoxCheck(this, kShowTitle, m_pData->GetShowTitle());
     SetBoxCheck(this, kRotate, m_pData->GetCycleMode());
     SetBoxCheck(this, kLockSymbol, m_pData->GetLockSymbol());
-    SetSpinRange(this, kCycleSpin, kMinPeriod, kMaxPeriod, m_pData->GetCycleTime());
-    SetDlgItemInt(kCycleTime, (UINT)m_pData->GetCycleTime(), FALSE);
+    LoadSpinPeriod(this, kCycleTime, m_period, kMinPeriod, kMaxPeriod, m_pData->GetCycleTime());
     EnableControl(this, kCycleTime, m_pData->GetCycleMode() != 0);
     EnableControl(this, kCycleSpin, m_pData->GetCycleMode() != 0);
     SetBoxCheck(this, kShowHeader, m_pData->GetShowHeader());
@@ -171,14 +170,14 @@ BOOL CQuoteGeneralPage::ValidatePage()
 {
     if (!GetSafeHwnd() || !m_pData->GetCycleMode())
         return TRUE;
-    return CheckNumberBox(this, kCycleTime, kMinPeriod, kMaxPeriod);
+    return CheckSpinPeriod(this, kCycleTime, m_period, kMinPeriod, kMaxPeriod);
 }
 
 void CQuoteGeneralPage::StoreToSettings()
 {
     if (!GetSafeHwnd())
         return;
-    const int nPeriod = ReadNumberBox(this, kCycleTime, kMinPeriod, kMaxPeriod);
+    const int nPeriod = ReadSpinPeriod(m_period, kMinPeriod, kMaxPeriod);
     if (m_pData->GetCycleMode() && nPeriod > 0)
         m_pData->SetCycleTime(nPeriod);
     m_pData->SetShowHeader(GetBoxCheck(this, kShowHeader));

@@ -13,3 +13,5 @@ void LoadPaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace,
 // The size and the selected faces into the settings (a list without a selection gives the empty
 // face).
 void SavePaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace, CModeData& data);
+// The selected faces alone into the settings (the size is taken where it is chosen).
+void SavePaneFaceLists(CWnd* pPage, UINT nTextFace, UINT nDigitFace, CModeData& data);

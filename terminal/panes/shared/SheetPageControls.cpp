@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "AppMessages.h"
+#include "OVSpinBox.h"
 #include "Utility.h"
 
 namespace
@@ -83,4 +84,43 @@ void LoadLineWidthList(CComboBox& list, int nWidth)
     dc.SelectObject(pOld);
     if (nHeight > 0)
         list.SetItemHeight(-1, (UINT)nHeight);
+}
+
+namespace
+{
+BOOL ExchangeSpinPeriod(CWnd* pPage, int nID, COVSpinBox& box, int nMin, int nMax, BOOL bSave, int& nValue)
+{
+    try
+    {
+        CDataExchange dx(pPage, bSave);
+        DDX_SpinBox(&dx, nID, box, nMin, nMax, 0, nValue);
+        DDV_MinMaxSpinBox(&dx, nID, box, nMin, nMax, 0, nValue);
+    }
+    catch (CUserException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+void LoadSpinPeriod(CWnd* pPage, int nID, COVSpinBox& box, int nMin, int nMax, int nValue)
+{
+    box.SetRange(nMin, nMax);
+    box.SetDP(0);
+    box.SetUseInnerMinMax(TRUE);
+    ExchangeSpinPeriod(pPage, nID, box, nMin, nMax, FALSE, nValue);
+}
+
+BOOL CheckSpinPeriod(CWnd* pPage, int nID, COVSpinBox& box, int nMin, int nMax)
+{
+    int nValue = 0;
+    return ExchangeSpinPeriod(pPage, nID, box, nMin, nMax, TRUE, nValue);
+}
+
+int ReadSpinPeriod(const COVSpinBox& box, int nMin, int nMax)
+{
+    int nValue = 0;
+    return box.GetSafeHwnd() != NULL && box.GetValue(nValue) && nValue >= nMin && nValue <= nMax ? nValue : -1;
 }

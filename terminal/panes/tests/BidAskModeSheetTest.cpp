@@ -240,7 +240,7 @@ TEST_F(BidAskModeSheetTest, ARefusedPeriodKeepsTheSheetOpenAndTheThirteenthFlagI
         EXPECT_FALSE(bOne) << nFlag13;
         EXPECT_TRUE(bOpen) << nFlag13;
         EXPECT_EQ(IDCANCEL, nResult);
-        EXPECT_EQ((std::vector<std::string>{"請輸入 3 到 180 之間的整數"}), Messages());
+        EXPECT_EQ((std::vector<std::string>{"請輸入介於 3 與 180 之間的數值。"}), Messages());
         EXPECT_EQ(10, d.GetCycleTime());
         EXPECT_EQ(3, d.GetLineWidth()) << "stored all the same";
         EXPECT_EQ(0, d.GetShowCol(1)) << "stored all the same";

@@ -2,6 +2,7 @@
 
 #include "AppMessages.h"
 #include "ChosenListPair.h"
+#include "FontSizeCombo.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "ovSymbol.h"
@@ -66,6 +67,10 @@ BEGIN_MESSAGE_MAP(CTSGeneralPage, CModePropertyPage)
     ON_BN_CLICKED(kMarquee, OnMarquee)
     ON_BN_CLICKED(kTable, OnTable)
     ON_BN_CLICKED(kChooseList, OnChooseList)
+    ON_CBN_SELCHANGE(kSpeed, OnSpeedChosen)
+    ON_CBN_SELCHANGE(kColumns, OnColumnChosen)
+    ON_CBN_SELCHANGE(kFontSize, OnFontSize)
+    ON_CONTROL_RANGE(BN_CLICKED, kLockSymbol, kShowUpDown, OnBox)
 END_MESSAGE_MAP()
 
 CTSGeneralPage::CTSGeneralPage(CTSModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
@@ -127,27 +132,54 @@ void CTSGeneralPage::LoadFromSettings()
 
 void CTSGeneralPage::StoreToSettings()
 {
-    if (!GetSafeHwnd())
+    if (GetSafeHwnd())
+        SavePaneFaceLists(this, kTextFace, kDigitFace, *m_pData);
+}
+
+void CTSGeneralPage::OnSpeedChosen()
+{
+    // "快", "中", "慢" are 0, 3 and 6
+    CComboBox* pCombo = (CComboBox*)GetDlgItem(kSpeed);
+    if (pCombo != NULL && pCombo->GetCurSel() >= 0)
+        m_pData->SetMarqueeData(pCombo->GetCurSel() * 3);
+}
+
+void CTSGeneralPage::OnColumnChosen()
+{
+    CComboBox* pCombo = (CComboBox*)GetDlgItem(kColumns);
+    if (pCombo == NULL || pCombo->GetCurSel() < 0)
         return;
-    m_pData->SetLockSymbol(GetBoxCheck(this, kLockSymbol));
-    m_pData->SetShowTitle(GetBoxCheck(this, kShowTitle));
-    m_pData->SetShowHeader(GetBoxCheck(this, kShowHeader));
-    m_pData->SetShowUpDownSymbol(GetBoxCheck(this, kShowUpDown));
-    if (GetBoxCheck(this, kMarquee))
-        m_pData->SetType(2);
-    else if (GetBoxCheck(this, kTable))
-        m_pData->SetType(1);
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kSpeed))
-        if (pCombo->GetCurSel() >= 0)
-            m_pData->SetMarqueeData(pCombo->GetCurSel() * 3);
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kColumns))
-        if (pCombo->GetCurSel() >= 0)
-        {
-            CString strText;
-            pCombo->GetLBText(pCombo->GetCurSel(), strText);
-            m_pData->SetColumn(atoi(strText));
-        }
-    SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    CString strText;
+    pCombo->GetLBText(pCombo->GetCurSel(), strText);
+    m_pData->SetColumn(atoi(strText));
+}
+
+void CTSGeneralPage::OnFontSize()
+{
+    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kFontSize))
+        m_pData->SetFontSize(GetComboFontSize(pCombo));
+}
+
+void CTSGeneralPage::OnBox(UINT nID)
+{
+    const int nTicked = GetBoxCheck(this, nID);
+    switch (nID)
+    {
+    case kLockSymbol:
+        m_pData->SetLockSymbol(nTicked);
+        break;
+    case kShowTitle:
+        m_pData->SetShowTitle(nTicked);
+        break;
+    case kShowHeader:
+        m_pData->SetShowHeader(nTicked);
+        break;
+    case kShowUpDown:
+        m_pData->SetShowUpDownSymbol(nTicked);
+        break;
+    default:
+        break;
+    }
 }
 
 void CTSGeneralPage::OnMarquee()
