@@ -18,15 +18,52 @@ struct PeriodSheet
 {
     const char* pszName;
     int nBox;
-    // A sheet rotating with the stored period.
+    int nTextFace;
     std::function<CModePropertySheet*(int)> make;
     std::function<int(CModePropertySheet&)> period;
+    std::function<CModeData&(CModePropertySheet&)> data;
 };
 
 void PressArrow(HWND hEdit, UINT nKey)
 {
     ::SendMessageA(hEdit, WM_KEYDOWN, nKey, 0);
     ::SendMessageA(hEdit, WM_KEYUP, nKey, 0);
+}
+
+// The three sheets, rotating with the stored period.
+const std::vector<PeriodSheet>& Sheets()
+{
+    static const std::vector<PeriodSheet> sheets = {
+        {"quote 306", 1122, 1242,
+         [](int n) {
+             CQuoteModeSheet* p = new CQuoteModeSheet(NULL);
+             p->GetData().SetCycleMode(1);
+             p->GetData().SetCycleTime(n);
+             return (CModePropertySheet*)p;
+         },
+         [](CModePropertySheet& s) { return static_cast<CQuoteModeSheet&>(s).GetData().GetCycleTime(); },
+         [](CModePropertySheet& s) -> CModeData& { return static_cast<CQuoteModeSheet&>(s).GetData(); }},
+        {"bid/ask 311", 1121, 1245,
+         [](int n) {
+             CBidAskModeSheet* p = new CBidAskModeSheet(NULL);
+             p->GetData().SetShowChart(1);
+             p->GetData().SetRotate(1);
+             p->GetData().SetCycleTime(n);
+             return (CModePropertySheet*)p;
+         },
+         [](CModePropertySheet& s) { return static_cast<CBidAskModeSheet&>(s).GetData().GetCycleTime(); },
+         [](CModePropertySheet& s) -> CModeData& { return static_cast<CBidAskModeSheet&>(s).GetData(); }},
+        {"option 309", 1121, 1243,
+         [](int n) {
+             COptionModeSheet* p = new COptionModeSheet(NULL);
+             p->GetData().SetCycleMode(1);
+             p->GetData().SetCycleSec(n);
+             return (CModePropertySheet*)p;
+         },
+         [](CModePropertySheet& s) { return static_cast<COptionModeSheet&>(s).GetData().GetCycleSec(); },
+         [](CModePropertySheet& s) -> CModeData& { return static_cast<COptionModeSheet&>(s).GetData(); }},
+    };
+    return sheets;
 }
 
 class SheetPeriodBoxTest : public ModeSheetTest
@@ -37,34 +74,7 @@ class SheetPeriodBoxTest : public ModeSheetTest
 
 TEST_F(SheetPeriodBoxTest, ThePeriodBoxKeepsThreeTo180AndItsArrowsStepInside)
 {
-    const PeriodSheet sheets[] = {
-        {"quote 306", 1122,
-         [](int n) {
-             CQuoteModeSheet* p = new CQuoteModeSheet(NULL);
-             p->GetData().SetCycleMode(1);
-             p->GetData().SetCycleTime(n);
-             return (CModePropertySheet*)p;
-         },
-         [](CModePropertySheet& s) { return static_cast<CQuoteModeSheet&>(s).GetData().GetCycleTime(); }},
-        {"bid/ask 311", 1121,
-         [](int n) {
-             CBidAskModeSheet* p = new CBidAskModeSheet(NULL);
-             p->GetData().SetShowChart(1);
-             p->GetData().SetRotate(1);
-             p->GetData().SetCycleTime(n);
-             return (CModePropertySheet*)p;
-         },
-         [](CModePropertySheet& s) { return static_cast<CBidAskModeSheet&>(s).GetData().GetCycleTime(); }},
-        {"option 309", 1121,
-         [](int n) {
-             COptionModeSheet* p = new COptionModeSheet(NULL);
-             p->GetData().SetCycleMode(1);
-             p->GetData().SetCycleSec(n);
-             return (CModePropertySheet*)p;
-         },
-         [](CModePropertySheet& s) { return static_cast<COptionModeSheet&>(s).GetData().GetCycleSec(); }},
-    };
-    for (const PeriodSheet& s : sheets) {
+    for (const PeriodSheet& s : Sheets()) {
         struct Case
         {
             int nStored;
@@ -96,5 +106,28 @@ TEST_F(SheetPeriodBoxTest, ThePeriodBoxKeepsThreeTo180AndItsArrowsStepInside)
             EXPECT_EQ(c.nAtOK, s.period(*pSheet)) << s.pszName << " " << c.nStored;
             EXPECT_EQ(std::vector<std::string>{}, Messages()) << s.pszName;
         }
+    }
+}
+
+// Rotating with 181 typed, OK shows the box's message and the sheet stays open; the faces are
+// stored all the same and the period is not.
+TEST_F(SheetPeriodBoxTest, ARefusedPeriodKeepsTheSheetOpenAndStoresTheFacesAllTheSame)
+{
+    CTestFaceMap faces({"Arial", "Verdana", "新細明體"});
+    for (const PeriodSheet& s : Sheets()) {
+        ovClearMessageLog();
+        std::unique_ptr<CModePropertySheet> pSheet(s.make(20));
+        bool bOpen = false;
+        const INT_PTR nResult = RunSheet(*pSheet, [&] {
+            HWND h = Page(*pSheet);
+            ::SetDlgItemTextA(h, s.nBox, "181");
+            Choose(h, s.nTextFace, (int)::SendDlgItemMessageA(h, s.nTextFace, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Arial"), true);
+            bOpen = PressOKStaysOpen(*pSheet);
+        });
+        EXPECT_TRUE(bOpen) << s.pszName;
+        EXPECT_EQ(IDCANCEL, nResult) << s.pszName;
+        EXPECT_EQ(std::vector<std::string>{"請輸入介於 3 與 180 之間的數值。"}, Messages()) << s.pszName;
+        EXPECT_EQ(20, s.period(*pSheet)) << s.pszName;
+        EXPECT_EQ(CString("Arial"), s.data(*pSheet).GetTextFontFace()) << s.pszName;
     }
 }
