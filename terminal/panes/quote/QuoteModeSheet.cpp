@@ -8,7 +8,6 @@
 #include "ovSymbol.h"
 #include "ovTitle.h"
 
-#include <stdlib.h>
 
 namespace
 {
@@ -241,12 +240,9 @@ void CQuoteGeneralPage::OnTitleChosen()
 
 void CQuoteGeneralPage::OnColumnChosen()
 {
-    CComboBox* pCombo = (CComboBox*)GetDlgItem(kColumns);
-    if (pCombo == NULL || pCombo->GetCurSel() < 0)
-        return;
-    CString strText;
-    pCombo->GetLBText(pCombo->GetCurSel(), strText);
-    m_pData->SetColumn(atoi(strText));
+    const int nColumn = GetChosenNumber(this, kColumns);
+    if (nColumn >= 0)
+        m_pData->SetColumn(nColumn);
 }
 
 void CQuoteGeneralPage::OnFontSize()

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <stdlib.h>
 
 #include "AppMessages.h"
 #include "OVSpinBox.h"
@@ -86,15 +87,24 @@ void LoadLineWidthList(CComboBox& list, int nWidth)
         list.SetItemHeight(-1, (UINT)nHeight);
 }
 
-namespace
+int GetChosenNumber(CWnd* pPage, int nCombo)
 {
-BOOL ExchangeSpinPeriod(CWnd* pPage, int nID, COVSpinBox& box, int nMin, int nMax, BOOL bSave, int& nValue)
+    CComboBox* pCombo = (CComboBox*)pPage->GetDlgItem(nCombo);
+    if (pCombo == NULL || pCombo->GetCurSel() < 0)
+        return -1;
+    CString strText;
+    pCombo->GetLBText(pCombo->GetCurSel(), strText);
+    return atoi(strText);
+}
+
+BOOL ExchangeSpinBox(CWnd* pPage, BOOL bSave, int nID, COVSpinBox& box, int nMin, int nMax, int& nValue, BOOL bCheck)
 {
     try
     {
         CDataExchange dx(pPage, bSave);
         DDX_SpinBox(&dx, nID, box, nMin, nMax, 0, nValue);
-        DDV_MinMaxSpinBox(&dx, nID, box, nMin, nMax, 0, nValue);
+        if (bCheck)
+            DDV_MinMaxSpinBox(&dx, nID, box, nMin, nMax, 0, nValue);
     }
     catch (CUserException* e)
     {
@@ -103,20 +113,19 @@ BOOL ExchangeSpinPeriod(CWnd* pPage, int nID, COVSpinBox& box, int nMin, int nMa
     }
     return TRUE;
 }
-} // namespace
 
 void LoadSpinPeriod(CWnd* pPage, int nID, COVSpinBox& box, int nMin, int nMax, int nValue)
 {
     box.SetRange(nMin, nMax);
     box.SetDP(0);
     box.SetUseInnerMinMax(TRUE);
-    ExchangeSpinPeriod(pPage, nID, box, nMin, nMax, FALSE, nValue);
+    ExchangeSpinBox(pPage, FALSE, nID, box, nMin, nMax, nValue, TRUE);
 }
 
 BOOL CheckSpinPeriod(CWnd* pPage, int nID, COVSpinBox& box, int nMin, int nMax)
 {
     int nValue = 0;
-    return ExchangeSpinPeriod(pPage, nID, box, nMin, nMax, TRUE, nValue);
+    return ExchangeSpinBox(pPage, TRUE, nID, box, nMin, nMax, nValue, TRUE);
 }
 
 int ReadSpinPeriod(const COVSpinBox& box, int nMin, int nMax)

@@ -23,6 +23,12 @@ void SetSpinRange(CWnd* pPage, int nSpin, int nMin, int nMax, int nValue);
 // A line-width list: "1" to "5" added when it is empty, entry nWidth - 1 selected (none for a
 // width outside), its selection field as high as the text "1" in its own font.
 void LoadLineWidthList(CComboBox& list, int nWidth);
+// The chosen entry's text of a drop-down list read as a decimal number; -1 without a choice.
+int GetChosenNumber(CWnd* pPage, int nCombo);
+// The data exchange of a spin box of whole numbers with the value, in either direction; when
+// bCheck, a value saved outside nMin..nMax (the box's own range while it keeps one) fails. FALSE
+// after the box's message.
+BOOL ExchangeSpinBox(CWnd* pPage, BOOL bSave, int nID, COVSpinBox& box, int nMin, int nMax, int& nValue, BOOL bCheck);
 // A period box of whole numbers: binds box to the edit nID (with its up-down), which keeps its
 // value inside nMin..nMax, and shows nValue.
 void LoadSpinPeriod(CWnd* pPage, int nID, COVSpinBox& box, int nMin, int nMax, int nValue);

@@ -11,7 +11,6 @@
 #include "Utility.h"
 
 #include <commctrl.h>
-#include <stdlib.h>
 
 namespace
 {
@@ -146,12 +145,9 @@ void CTSGeneralPage::OnSpeedChosen()
 
 void CTSGeneralPage::OnColumnChosen()
 {
-    CComboBox* pCombo = (CComboBox*)GetDlgItem(kColumns);
-    if (pCombo == NULL || pCombo->GetCurSel() < 0)
-        return;
-    CString strText;
-    pCombo->GetLBText(pCombo->GetCurSel(), strText);
-    m_pData->SetColumn(atoi(strText));
+    const int nColumn = GetChosenNumber(this, kColumns);
+    if (nColumn >= 0)
+        m_pData->SetColumn(nColumn);
 }
 
 void CTSGeneralPage::OnFontSize()
@@ -162,24 +158,11 @@ void CTSGeneralPage::OnFontSize()
 
 void CTSGeneralPage::OnBox(UINT nID)
 {
-    const int nTicked = GetBoxCheck(this, nID);
-    switch (nID)
-    {
-    case kLockSymbol:
-        m_pData->SetLockSymbol(nTicked);
-        break;
-    case kShowTitle:
-        m_pData->SetShowTitle(nTicked);
-        break;
-    case kShowHeader:
-        m_pData->SetShowHeader(nTicked);
-        break;
-    case kShowUpDown:
-        m_pData->SetShowUpDownSymbol(nTicked);
-        break;
-    default:
-        break;
-    }
+    static void (CTSModeData::*const setters[])(int) = {&CTSModeData::SetLockSymbol, &CTSModeData::SetShowTitle,
+                                                        &CTSModeData::SetShowHeader, &CTSModeData::SetShowUpDownSymbol};
+    // 1181 to 1184 in order
+    if (nID >= (UINT)kLockSymbol && nID <= (UINT)kShowUpDown)
+        (m_pData->*setters[nID - kLockSymbol])(GetBoxCheck(this, nID));
 }
 
 void CTSGeneralPage::OnMarquee()
