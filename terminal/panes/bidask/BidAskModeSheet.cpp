@@ -1,6 +1,7 @@
 #include "BidAskModeSheet.h"
 
 #include "AppMessages.h"
+#include "FontSizeCombo.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "SheetPageControls.h"
@@ -60,6 +61,8 @@ CString StatisticName(UINT nID)
 
 BEGIN_MESSAGE_MAP(CBidAskGeneralPage, CModePropertyPage)
     ON_CBN_SELCHANGE(kExchanges, OnExchange)
+    ON_CBN_SELCHANGE(kType, OnStatistic)
+    ON_CBN_SELCHANGE(kFontSize, OnFontSize)
     ON_CONTROL_RANGE(BN_CLICKED, kFreq5, kFirstColumn + kColumnCount - 1, OnButton)
 END_MESSAGE_MAP()
 
@@ -157,6 +160,19 @@ void CBidAskGeneralPage::OnExchange()
         m_pData->SetID(strKey);
 }
 
+void CBidAskGeneralPage::OnStatistic()
+{
+    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kType))
+        if (pCombo->GetCurSel() >= 0)
+            m_pData->SetType(pCombo->GetCurSel() + 1);
+}
+
+void CBidAskGeneralPage::OnFontSize()
+{
+    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kFontSize))
+        m_pData->SetFontSize(GetComboFontSize(pCombo));
+}
+
 void CBidAskGeneralPage::OnButton(UINT nID)
 {
     switch (nID)
@@ -217,9 +233,6 @@ void CBidAskGeneralPage::StoreToSettings()
     m_pData->SetRotate(GetBoxCheck(this, kRotate));
     m_pData->SetShowTitle(GetBoxCheck(this, kShowTitle));
     m_pData->SetFreq(GetBoxCheck(this, kFreq1) ? 1 : 5);
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kType))
-        if (pCombo->GetCurSel() >= 0)
-            m_pData->SetType(pCombo->GetCurSel() + 1);
     const int nPeriod = ReadSpinPeriod(m_period, kMinPeriod, kMaxPeriod);
     if (GetBoxCheck(this, kRotate) && nPeriod > 0)
         m_pData->SetCycleTime(nPeriod);
@@ -229,7 +242,7 @@ void CBidAskGeneralPage::StoreToSettings()
     for (int i = 0; i < kColumnCount; ++i)
         m_pData->SetShowCol(i, GetBoxCheck(this, kFirstColumn + i));
     m_pData->SetDataMode(GetBoxCheck(this, kPerMinute) ? 1 : 0);
-    SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    SavePaneFaceLists(this, kTextFace, kDigitFace, *m_pData);
 }
 
 // The advanced page.

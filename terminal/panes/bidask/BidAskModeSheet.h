@@ -29,6 +29,8 @@ protected:
     void FillExchanges();
     void EnableByChartAndTable();
     afx_msg void OnExchange();
+    afx_msg void OnStatistic();
+    afx_msg void OnFontSize();
     afx_msg void OnButton(UINT nID);
     DECLARE_MESSAGE_MAP()
 

@@ -189,7 +189,7 @@ void COptionGeneralPage::StoreToSettings()
     const int nSeconds = ReadSpinPeriod(m_cycle, kMinPeriod, kMaxPeriod);
     if (m_pData->GetCycleMode() && nSeconds > 0)
         m_pData->SetCycleSec(nSeconds);
-    SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    SavePaneFaceLists(this, kTextFace, kDigitFace, *m_pData);
 }
 
 // ---- page 310 ----

@@ -182,7 +182,7 @@ void CQuoteGeneralPage::StoreToSettings()
     m_pData->SetShowHeader(GetBoxCheck(this, kShowHeader));
     m_pData->SetShowUpDownSymbol(GetBoxCheck(this, kShowUpDown));
     m_pData->SetShowSuttle(GetBoxCheck(this, kShowSuttle));
-    SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    SavePaneFaceLists(this, kTextFace, kDigitFace, *m_pData);
 }
 
 void CQuoteGeneralPage::OnChooseList()

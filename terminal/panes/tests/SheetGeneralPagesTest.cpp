@@ -1,11 +1,13 @@
-// The rotation period boxes of the quote table, bid/ask and option chain sheets are spin boxes
-// that keep 3 to 180 seconds: a stored period past the range shows its end, the arrow keys step
-// inside the range, and OK stores the value shown while rotating.
+// What the general pages of the quote table, time-and-sales, bid/ask and option chain sheets share:
+// the rotation period boxes are spin boxes that keep 3 to 180 seconds (a stored period past the
+// range shows its end, the arrow keys step inside the range, OK stores the value shown while
+// rotating); a font size is taken where it is chosen, and OK stores only the faces.
 #include "BidAskModeSheet.h"
 #include "ModeSheetRun.h"
 #include "OptionModeSheet.h"
 #include "OVSpinBox.h"
 #include "QuoteModeSheet.h"
+#include "TSModeSheet.h"
 
 #include <functional>
 #include <memory>
@@ -66,13 +68,13 @@ const std::vector<PeriodSheet>& Sheets()
     return sheets;
 }
 
-class SheetPeriodBoxTest : public ModeSheetTest
+class SheetGeneralPagesTest : public ModeSheetTest
 {
 };
 
 } // namespace
 
-TEST_F(SheetPeriodBoxTest, ThePeriodBoxKeepsThreeTo180AndItsArrowsStepInside)
+TEST_F(SheetGeneralPagesTest, ThePeriodBoxKeepsThreeTo180AndItsArrowsStepInside)
 {
     for (const PeriodSheet& s : Sheets()) {
         struct Case
@@ -111,7 +113,7 @@ TEST_F(SheetPeriodBoxTest, ThePeriodBoxKeepsThreeTo180AndItsArrowsStepInside)
 
 // Rotating with 181 typed, OK shows the box's message and the sheet stays open; the faces are
 // stored all the same and the period is not.
-TEST_F(SheetPeriodBoxTest, ARefusedPeriodKeepsTheSheetOpenAndStoresTheFacesAllTheSame)
+TEST_F(SheetGeneralPagesTest, ARefusedPeriodKeepsTheSheetOpenAndStoresTheFacesAllTheSame)
 {
     CTestFaceMap faces({"Arial", "Verdana", "新細明體"});
     for (const PeriodSheet& s : Sheets()) {
@@ -129,5 +131,49 @@ TEST_F(SheetPeriodBoxTest, ARefusedPeriodKeepsTheSheetOpenAndStoresTheFacesAllTh
         EXPECT_EQ(std::vector<std::string>{"請輸入介於 3 與 180 之間的數值。"}, Messages()) << s.pszName;
         EXPECT_EQ(20, s.period(*pSheet)) << s.pszName;
         EXPECT_EQ(CString("Arial"), s.data(*pSheet).GetTextFontFace()) << s.pszName;
+    }
+}
+
+// The stored size 7 is on no entry of the size list: OK keeps it; an entry chosen is taken at once.
+TEST_F(SheetGeneralPagesTest, TheFontSizeIsTakenWhereItIsChosenAndNotAtOK)
+{
+    struct SizeSheet
+    {
+        const char* pszName;
+        int nSize;
+        std::function<CModePropertySheet*()> make;
+        std::function<CModeData&(CModePropertySheet&)> data;
+    };
+    const SizeSheet sheets[] = {
+        {"quote 306", 1244, [] { return (CModePropertySheet*)new CQuoteModeSheet(NULL); },
+         [](CModePropertySheet& s) -> CModeData& { return static_cast<CQuoteModeSheet&>(s).GetData(); }},
+        {"time-and-sales 307", 1243, [] { return (CModePropertySheet*)new CTSModeSheet(NULL); },
+         [](CModePropertySheet& s) -> CModeData& { return static_cast<CTSModeSheet&>(s).GetData(); }},
+        {"option 309", 1242, [] { return (CModePropertySheet*)new COptionModeSheet(NULL); },
+         [](CModePropertySheet& s) -> CModeData& { return static_cast<COptionModeSheet&>(s).GetData(); }},
+        {"bid/ask 311", 1243, [] { return (CModePropertySheet*)new CBidAskModeSheet(NULL); },
+         [](CModePropertySheet& s) -> CModeData& { return static_cast<CBidAskModeSheet&>(s).GetData(); }},
+    };
+    for (const SizeSheet& s : sheets) {
+        for (bool bChoose : {false, true}) {
+            std::unique_ptr<CModePropertySheet> pSheet(s.make());
+            s.data(*pSheet).SetFontSize(7);
+            int nEntry = -1, nAtOnce = -1;
+            const INT_PTR nResult = RunSheet(*pSheet, [&] {
+                HWND h = Page(*pSheet);
+                if (bChoose) {
+                    Choose(h, s.nSize, 1, true);
+                    nEntry = (int)::SendDlgItemMessageA(h, s.nSize, CB_GETITEMDATA, 1, 0);
+                    nAtOnce = s.data(*pSheet).GetFontSize();
+                }
+                pSheet->PressButton(PSBTN_OK);
+            });
+            EXPECT_EQ(IDOK, nResult) << s.pszName;
+            EXPECT_EQ(bChoose ? nEntry : 7, s.data(*pSheet).GetFontSize()) << s.pszName << " " << bChoose;
+            if (bChoose) {
+                EXPECT_NE(7, nEntry) << s.pszName;
+                EXPECT_EQ(nEntry, nAtOnce) << s.pszName;
+            }
+        }
     }
 }
