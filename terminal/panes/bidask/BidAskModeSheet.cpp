@@ -78,9 +78,7 @@ BOOL CBidAskGeneralPage::OnInitDialog()
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kType))
         for (UINT i = 0; i < 10; ++i)
             pCombo->AddString(LoadResText(kStatisticNames + i));
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kLineWidth))
-        for (const char* psz : {"1", "2", "3", "4", "5"})
-            pCombo->AddString(psz);
+    m_lineWidth.SubclassDlgItem(kLineWidth, this);
     LoadFromSettings();
     return TRUE;
 }
@@ -144,8 +142,7 @@ void CBidAskGeneralPage::LoadFromSettings()
     LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
     CheckDlgButton(kRotate, m_pData->GetRotate() ? BST_CHECKED : BST_UNCHECKED);
     LoadSpinPeriod(this, kCycleTime, m_period, kMinPeriod, kMaxPeriod, m_pData->GetCycleTime());
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kLineWidth))
-        pCombo->SetCurSel(m_pData->GetLineWidth() >= 1 && m_pData->GetLineWidth() <= 5 ? m_pData->GetLineWidth() - 1 : -1);
+    LoadLineWidthList(m_lineWidth, m_pData->GetLineWidth());
     for (int i = 0; i < kColumnCount; ++i)
         CheckDlgButton(kFirstColumn + i, m_pData->GetShowCol(i) ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(kPerMinute, m_pData->GetDataMode() ? BST_CHECKED : BST_UNCHECKED);

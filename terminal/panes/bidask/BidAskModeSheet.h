@@ -10,6 +10,7 @@
 #include "ModePropertySheet.h"
 #include "OVIconButton.h"
 #include "OVSpinBox.h"
+#include "OvLineWidthComboBox.h"
 
 class CBidAskGeneralPage : public CModePropertyPage
 {
@@ -39,6 +40,7 @@ private:
     CStringArray m_exchangeKeys;
     // The rotation period, 3 to 180 seconds.
     COVSpinBox m_period;
+    COvLineWidthComboBox m_lineWidth;
 };
 
 class CBidAskAdvancedPage : public CModePropertyPage
