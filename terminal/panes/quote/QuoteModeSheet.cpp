@@ -222,6 +222,7 @@ void CQuoteGeneralPage::OnEditTitle()
     COVTitle* pTitle = NULL;
     if (nIndex < 0 || !pTitles->GetTitle(nIndex, &pTitle) || pTitle == NULL)
         return;
+    // the set's own name, without the "*" of the list's display names, until the next fill
     pCombo->DeleteString(nIndex);
     pCombo->InsertString(nIndex, pTitle->GetName());
     pCombo->SetCurSel(nIndex);
