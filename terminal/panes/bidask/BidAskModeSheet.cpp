@@ -1,7 +1,6 @@
 #include "BidAskModeSheet.h"
 
 #include "AppMessages.h"
-#include "FontSizeCombo.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "SheetPageControls.h"
@@ -166,8 +165,7 @@ void CBidAskGeneralPage::OnStatistic()
 
 void CBidAskGeneralPage::OnFontSize()
 {
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kFontSize))
-        m_pData->SetFontSize(GetComboFontSize(pCombo));
+    TakeChosenFontSize(this, kFontSize, *m_pData);
 }
 
 void CBidAskGeneralPage::OnButton(UINT nID)

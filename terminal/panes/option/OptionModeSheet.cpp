@@ -5,7 +5,6 @@
 #include "AppGlobals.h"
 #include "CheckListMove.h"
 #include "ChosenListPair.h"
-#include "FontSizeCombo.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "SheetPageControls.h"
@@ -164,8 +163,7 @@ void COptionGeneralPage::OnArrangement()
 
 void COptionGeneralPage::OnFontSizeChanged()
 {
-    if (CComboBox* pSize = (CComboBox*)GetDlgItem(kFontSize))
-        m_pData->SetFontSize(GetComboFontSize(pSize));
+    TakeChosenFontSize(this, kFontSize, *m_pData);
 }
 
 void COptionGeneralPage::OnCycleClicked()

@@ -1,6 +1,5 @@
 #include "QuoteModeSheet.h"
 
-#include "FontSizeCombo.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "SheetListName.h"
@@ -248,8 +247,7 @@ void CQuoteGeneralPage::OnColumnChosen()
 
 void CQuoteGeneralPage::OnFontSize()
 {
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kFontSize))
-        m_pData->SetFontSize(GetComboFontSize(pCombo));
+    TakeChosenFontSize(this, kFontSize, *m_pData);
 }
 
 void CQuoteGeneralPage::OnButton(UINT nID)

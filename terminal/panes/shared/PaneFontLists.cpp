@@ -72,3 +72,9 @@ void SavePaneFaceLists(CWnd* pPage, UINT nTextFace, UINT nDigitFace, CModeData& 
     SaveFace(pText, data, TRUE);
     SaveFace(pDigit, data, FALSE);
 }
+
+void TakeChosenFontSize(CWnd* pPage, UINT nSize, CModeData& data)
+{
+    if (CComboBox* pSize = (CComboBox*)pPage->GetDlgItem(nSize))
+        data.SetFontSize(GetComboFontSize(pSize));
+}

@@ -2,7 +2,6 @@
 
 #include "AppMessages.h"
 #include "ChosenListPair.h"
-#include "FontSizeCombo.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "ovSymbol.h"
@@ -152,8 +151,7 @@ void CTSGeneralPage::OnColumnChosen()
 
 void CTSGeneralPage::OnFontSize()
 {
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kFontSize))
-        m_pData->SetFontSize(GetComboFontSize(pCombo));
+    TakeChosenFontSize(this, kFontSize, *m_pData);
 }
 
 void CTSGeneralPage::OnBox(UINT nID)
