@@ -413,7 +413,7 @@ void COptionQuoteFieldPage::StoreToSettings()
     for (int i = 0; i < pChosen->GetCount(); ++i)
         if ((int)pChosen->GetItemData(i) != -1)
             ids.Add((UINT)pChosen->GetItemData(i));
-    m_pData->SetTitleIDs(ids);
+    m_pData->SetTitleIDList(ids);
     // the widths belonged to the old columns
     m_pData->SetColumnWidths(CUIntArray());
 }

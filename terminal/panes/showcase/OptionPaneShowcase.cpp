@@ -46,7 +46,7 @@ public:
             CUIntArray ids;
             for (UINT n : {49u, 50u, 48u, 78u, 51u, 52u})
                 ids.Add(n);
-            pMode->SetTitleIDs(ids);
+            pMode->SetTitleIDList(ids);
             // as a page read from its file: font size and faces set
             pMode->Validate();
         }

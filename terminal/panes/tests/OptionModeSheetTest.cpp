@@ -138,7 +138,7 @@ TEST_F(OptionModeSheetTest, TheFieldPageChoosesFieldsKeepsItsMarkerAndEmptiesThe
     ids.Add(49);
     widths.Add(50);
     widths.Add(60);
-    d.SetTitleIDs(ids);
+    d.SetTitleIDList(ids);
     d.SetColumnWidths(widths);
     ASSERT_TRUE(sheet.Create(NULL));
     sheet.SetActivePage(1);
@@ -229,7 +229,7 @@ TEST_F(OptionModeSheetTest, RemovingTheOnlyFieldSelectsTheMarker)
 {
     CUIntArray ids;
     ids.Add(78);
-    sheet.GetData().SetTitleIDs(ids);
+    sheet.GetData().SetTitleIDList(ids);
     ASSERT_TRUE(sheet.Create(NULL));
     sheet.SetActivePage(1);
     COptionQuoteFieldPage& pg = sheet.GetFieldPage();
