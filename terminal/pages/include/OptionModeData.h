@@ -42,7 +42,7 @@ public:
     int GetCycleSec() const { return m_nCycleSec; }
     void SetCycleSec(int n) { m_nCycleSec = n; }
     CUIntArray& GetTitleIDs() { return m_arrTitleID; }
-    void SetTitleIDs(const CUIntArray& arr) { m_arrTitleID.Copy(arr); }
+    void SetTitleIDList(const CUIntArray& arr) { m_arrTitleID.Copy(arr); }
     CUIntArray& GetColumnWidths() { return m_arrColumnWidth; }
     void SetColumnWidths(const CUIntArray& arr) { m_arrColumnWidth.Copy(arr); }
     CString GetActiveItem() const { return m_strActiveItem; }

@@ -267,7 +267,7 @@ std::vector<RoundTripCase> RoundTripCases()
              p->SetType(2);
              p->SetCycleMode(0);
              p->SetCycleSec(30);
-             p->SetTitleIDs(*Ints(arr, {49, 78}));
+             p->SetTitleIDList(*Ints(arr, {49, 78}));
              p->SetColumnWidths(*Ints(arr, {60, 61}));
              p->SetActiveItem("R3");
              p->SetScrollPosInfo("1,2");

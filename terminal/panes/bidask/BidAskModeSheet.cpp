@@ -60,6 +60,8 @@ CString StatisticName(UINT nID)
 
 BEGIN_MESSAGE_MAP(CBidAskGeneralPage, CModePropertyPage)
     ON_CBN_SELCHANGE(kExchanges, OnExchange)
+    ON_CBN_SELCHANGE(kType, OnStatistic)
+    ON_CBN_SELCHANGE(kFontSize, OnFontSize)
     ON_CONTROL_RANGE(BN_CLICKED, kFreq5, kFirstColumn + kColumnCount - 1, OnButton)
 END_MESSAGE_MAP()
 
@@ -75,11 +77,7 @@ BOOL CBidAskGeneralPage::OnInitDialog()
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kType))
         for (UINT i = 0; i < 10; ++i)
             pCombo->AddString(LoadResText(kStatisticNames + i));
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kLineWidth))
-        for (const char* psz : {"1", "2", "3", "4", "5"})
-            pCombo->AddString(psz);
-    if (CWnd* pSpin = GetDlgItem(kCycleSpin))
-        pSpin->SendMessage(UDM_SETRANGE32, kMinPeriod, kMaxPeriod);
+    m_lineWidth.SubclassDlgItem(kLineWidth, this);
     LoadFromSettings();
     return TRUE;
 }
@@ -142,9 +140,8 @@ void CBidAskGeneralPage::LoadFromSettings()
     CheckDlgButton(kShowTitle, m_pData->GetShowTitle() ? BST_CHECKED : BST_UNCHECKED);
     LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
     CheckDlgButton(kRotate, m_pData->GetRotate() ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemInt(kCycleTime, (UINT)m_pData->GetCycleTime(), FALSE);
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kLineWidth))
-        pCombo->SetCurSel(m_pData->GetLineWidth() >= 1 && m_pData->GetLineWidth() <= 5 ? m_pData->GetLineWidth() - 1 : -1);
+    LoadSpinPeriod(this, kCycleTime, m_period, kMinPeriod, kMaxPeriod, m_pData->GetCycleTime());
+    LoadLineWidthList(m_lineWidth, m_pData->GetLineWidth());
     for (int i = 0; i < kColumnCount; ++i)
         CheckDlgButton(kFirstColumn + i, m_pData->GetShowCol(i) ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(kPerMinute, m_pData->GetDataMode() ? BST_CHECKED : BST_UNCHECKED);
@@ -157,6 +154,18 @@ void CBidAskGeneralPage::OnExchange()
     CString strKey;
     if (GetChosenKey(this, kExchanges, m_exchangeKeys, strKey))
         m_pData->SetID(strKey);
+}
+
+void CBidAskGeneralPage::OnStatistic()
+{
+    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kType))
+        if (pCombo->GetCurSel() >= 0)
+            m_pData->SetType(pCombo->GetCurSel() + 1);
+}
+
+void CBidAskGeneralPage::OnFontSize()
+{
+    TakeChosenFontSize(this, kFontSize, *m_pData);
 }
 
 void CBidAskGeneralPage::OnButton(UINT nID)
@@ -206,7 +215,7 @@ BOOL CBidAskGeneralPage::ValidatePage()
         ShowMessageId(this, kNoColumn);
         return FALSE;
     }
-    return !GetBoxCheck(this, kRotate) || CheckNumberBox(this, kCycleTime, kMinPeriod, kMaxPeriod);
+    return !GetBoxCheck(this, kRotate) || CheckSpinPeriod(this, kCycleTime, m_period, kMinPeriod, kMaxPeriod);
 }
 
 void CBidAskGeneralPage::StoreToSettings()
@@ -219,10 +228,7 @@ void CBidAskGeneralPage::StoreToSettings()
     m_pData->SetRotate(GetBoxCheck(this, kRotate));
     m_pData->SetShowTitle(GetBoxCheck(this, kShowTitle));
     m_pData->SetFreq(GetBoxCheck(this, kFreq1) ? 1 : 5);
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kType))
-        if (pCombo->GetCurSel() >= 0)
-            m_pData->SetType(pCombo->GetCurSel() + 1);
-    const int nPeriod = ReadNumberBox(this, kCycleTime, kMinPeriod, kMaxPeriod);
+    const int nPeriod = ReadSpinPeriod(m_period, kMinPeriod, kMaxPeriod);
     if (GetBoxCheck(this, kRotate) && nPeriod > 0)
         m_pData->SetCycleTime(nPeriod);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kLineWidth))
@@ -231,7 +237,7 @@ void CBidAskGeneralPage::StoreToSettings()
     for (int i = 0; i < kColumnCount; ++i)
         m_pData->SetShowCol(i, GetBoxCheck(this, kFirstColumn + i));
     m_pData->SetDataMode(GetBoxCheck(this, kPerMinute) ? 1 : 0);
-    SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    SavePaneFaceLists(this, kTextFace, kDigitFace, *m_pData);
 }
 
 // The advanced page.

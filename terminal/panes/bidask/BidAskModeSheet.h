@@ -9,6 +9,8 @@
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
 #include "OVIconButton.h"
+#include "OVSpinBox.h"
+#include "OvLineWidthComboBox.h"
 
 class CBidAskGeneralPage : public CModePropertyPage
 {
@@ -28,12 +30,17 @@ protected:
     void FillExchanges();
     void EnableByChartAndTable();
     afx_msg void OnExchange();
+    afx_msg void OnStatistic();
+    afx_msg void OnFontSize();
     afx_msg void OnButton(UINT nID);
     DECLARE_MESSAGE_MAP()
 
 private:
     CBidAskModeData* m_pData;
     CStringArray m_exchangeKeys;
+    // The rotation period, 3 to 180 seconds.
+    COVSpinBox m_period;
+    COvLineWidthComboBox m_lineWidth;
 };
 
 class CBidAskAdvancedPage : public CModePropertyPage

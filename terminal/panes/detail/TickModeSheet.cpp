@@ -111,23 +111,6 @@ int ComboIndexOfData(CComboBox* pCombo, DWORD_PTR nData)
     return CB_ERR;
 }
 
-// A cycle time (3-180) through its spin box; validated only when bCheck.
-BOOL ExchangeSpin(CWnd* pPage, BOOL bSave, UINT nID, COVSpinBox& box, int nMin, int nMax, int& nValue, BOOL bCheck)
-{
-    try
-    {
-        CDataExchange dx(pPage, bSave);
-        DDX_SpinBox(&dx, nID, box, nMin, nMax, 0, nValue);
-        if (bCheck)
-            DDV_MinMaxSpinBox(&dx, nID, box, nMin, nMax, 0, nValue);
-    }
-    catch (CUserException* e)
-    {
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
-}
 } // namespace
 
 // The general page.
@@ -213,7 +196,7 @@ void CTickGeneralPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CTickGeneralPage::ExchangeCycle(BOOL bSave, UINT nID, COVSpinBox& box, int& nValue, BOOL bCheck)
 {
-    return ExchangeSpin(this, bSave, nID, box, 3, 180, nValue, bCheck);
+    return ExchangeSpinBox(this, bSave, nID, box, 3, 180, nValue, bCheck);
 }
 
 void CTickGeneralPage::LoadSymbol()
@@ -513,7 +496,7 @@ void CTickChartPage::CheckOne(std::initializer_list<int> group, int nChecked)
 
 BOOL CTickChartPage::ExchangePercent(BOOL bSave)
 {
-    return ExchangeSpin(this, bSave, kPercent, m_percent, 1, 100, m_nPercent, GetBoxCheck(this, kScaleFixed));
+    return ExchangeSpinBox(this, bSave, kPercent, m_percent, 1, 100, m_nPercent, GetBoxCheck(this, kScaleFixed));
 }
 
 void CTickChartPage::LoadFromSettings()

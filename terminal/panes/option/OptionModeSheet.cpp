@@ -4,11 +4,10 @@
 
 #include "AppGlobals.h"
 #include "CheckListMove.h"
-#include "FontSizeCombo.h"
+#include "ChosenListPair.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "SheetPageControls.h"
-#include "ToolTipTools.h"
 #include "ovCommon.h"
 #include "ovTitle.h"
 
@@ -38,10 +37,9 @@ enum
     kUp = 1103,
     kDown = 1104
 };
+const int kMinPeriod = 3, kMaxPeriod = 180;
 const UINT kNothingChosen = 43500;
 const UINT kNoField = 43524;
-const UINT kTipUp = 43615;
-const UINT kTipDown = 43616;
 
 const int kFields[] = {49, 50, 48, 78, 79, 51, 52, 101, 102, 8, 9, 7, 6, 77, 80, 37,
                        38, 39, 114, 151, 141, 147, 143, 137, 138, 139, 140, 144, 142, 148, 145, 146};
@@ -79,6 +77,8 @@ END_MESSAGE_MAP()
 COptionGeneralPage::COptionGeneralPage(COptionModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
     SetSeparators({kSeparator});
+    // the faces are stored when the period is refused too
+    SetStoreRefusedValues(TRUE);
 }
 
 BOOL COptionGeneralPage::OnInitDialog()
@@ -135,8 +135,7 @@ void COptionGeneralPage::LoadFromSettings()
     SetBoxCheck(this, kByStrike, m_pData->GetType() == 2);
     LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
     SetBoxCheck(this, kCycle, m_pData->GetCycleMode());
-    int nSeconds = m_pData->GetCycleSec() < 3 ? 3 : (m_pData->GetCycleSec() > 180 ? 180 : m_pData->GetCycleSec());
-    ExchangeCycleSec(FALSE, nSeconds);
+    LoadSpinPeriod(this, kCycleSec, m_cycle, kMinPeriod, kMaxPeriod, m_pData->GetCycleSec());
     for (int nID : {kCycleSec, kCycleSpin})
         EnableControl(this, nID, m_pData->GetCycleMode() != 0);
 }
@@ -164,8 +163,7 @@ void COptionGeneralPage::OnArrangement()
 
 void COptionGeneralPage::OnFontSizeChanged()
 {
-    if (CComboBox* pSize = (CComboBox*)GetDlgItem(kFontSize))
-        m_pData->SetFontSize(GetComboFontSize(pSize));
+    TakeChosenFontSize(this, kFontSize, *m_pData);
 }
 
 void COptionGeneralPage::OnCycleClicked()
@@ -179,34 +177,17 @@ void COptionGeneralPage::OnCycleClicked()
 BOOL COptionGeneralPage::ValidatePage()
 {
     // the period counts only while the rotation is on
-    int nSeconds = 0;
-    return !GetSafeHwnd() || !m_pData->GetCycleMode() || ExchangeCycleSec(TRUE, nSeconds);
-}
-
-BOOL COptionGeneralPage::ExchangeCycleSec(BOOL bSave, int& nSeconds)
-{
-    try
-    {
-        CDataExchange dx(this, bSave);
-        DDX_SpinBox(&dx, kCycleSec, m_cycle, 3, 180, 0, nSeconds);
-        DDV_MinMaxSpinBox(&dx, kCycleSec, m_cycle, 3, 180, 0, nSeconds);
-    }
-    catch (CUserException* e)
-    {
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
+    return !GetSafeHwnd() || !m_pData->GetCycleMode() || CheckSpinPeriod(this, kCycleSec, m_cycle, kMinPeriod, kMaxPeriod);
 }
 
 void COptionGeneralPage::StoreToSettings()
 {
-    if (!GetSafeHwnd() || !ValidatePage())
+    if (!GetSafeHwnd())
         return;
-    int nSeconds = 0;
-    if (m_pData->GetCycleMode() && ExchangeCycleSec(TRUE, nSeconds))
+    const int nSeconds = ReadSpinPeriod(m_cycle, kMinPeriod, kMaxPeriod);
+    if (m_pData->GetCycleMode() && nSeconds > 0)
         m_pData->SetCycleSec(nSeconds);
-    SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    SavePaneFaceLists(this, kTextFace, kDigitFace, *m_pData);
 }
 
 // ---- page 310 ----
@@ -234,24 +215,11 @@ const int* COptionQuoteFieldPage::GetFieldTable(int& nCount)
 BOOL COptionQuoteFieldPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
-    if (m_tips.Create(this))
-    {
-        AddWindowTool(m_tips.GetSafeHwnd(), GetDlgItem(kUp)->GetSafeHwnd(), LoadAppString(kTipUp));
-        AddWindowTool(m_tips.GetSafeHwnd(), GetDlgItem(kDown)->GetSafeHwnd(), LoadAppString(kTipDown));
-    }
-    if (m_btnUp.SubclassDlgItem(kUp, this))
-        m_btnUp.SetBitmap(55, 16, 16, 3, RGB(192, 192, 192));
-    if (m_btnDown.SubclassDlgItem(kDown, this))
-        m_btnDown.SetBitmap(55, 16, 16, 4, RGB(192, 192, 192));
+    m_btnUp.SubclassDlgItem(kUp, this);
+    m_btnDown.SubclassDlgItem(kDown, this);
+    SetUpMoveButtons(this, m_btnUp, m_btnDown);
     LoadFromSettings();
     return TRUE;
-}
-
-BOOL COptionQuoteFieldPage::PreTranslateMessage(MSG* pMsg)
-{
-    if (m_tips.GetSafeHwnd() != NULL)
-        m_tips.RelayEvent(pMsg);
-    return CModePropertyPage::PreTranslateMessage(pMsg);
 }
 
 void COptionQuoteFieldPage::FillAvailable()
@@ -270,6 +238,8 @@ void COptionQuoteFieldPage::FillAvailable()
         pAvail->SetItemData(pAvail->AddString(strName), (DWORD_PTR)f);
     }
     pAvail->SetCurSel(0);
+    if (pChosen->GetCount() > 0 && pChosen->GetCurSel() < 0)
+        pChosen->SetCurSel(0);
 }
 
 void COptionQuoteFieldPage::LoadFromSettings()
@@ -294,8 +264,6 @@ void COptionQuoteFieldPage::LoadFromSettings()
         SetMoveButtons(pChosen->GetCurSel());
     }
     FillAvailable();
-    if (pChosen->GetCount() > 0 && pChosen->GetCurSel() < 0)
-        pChosen->SetCurSel(0);
     SetAddRemoveButtons();
 }
 
@@ -369,6 +337,7 @@ void COptionQuoteFieldPage::OnAdd()
         pChosen->SetCurSel(pChosen->GetCount() - 2);
         SetMoveButtons(pChosen->GetCurSel());
     }
+    OnAvailableChanged();
     SetAddRemoveButtons();
 }
 
@@ -444,7 +413,7 @@ void COptionQuoteFieldPage::StoreToSettings()
     for (int i = 0; i < pChosen->GetCount(); ++i)
         if ((int)pChosen->GetItemData(i) != -1)
             ids.Add((UINT)pChosen->GetItemData(i));
-    m_pData->SetTitleIDs(ids);
+    m_pData->SetTitleIDList(ids);
     // the widths belonged to the old columns
     m_pData->SetColumnWidths(CUIntArray());
 }

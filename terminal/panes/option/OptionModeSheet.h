@@ -35,8 +35,6 @@ protected:
 
 private:
     void LoadSeries();
-    // The rotation period (3-180 s) into nSeconds; FALSE after the box's message.
-    BOOL ExchangeCycleSec(BOOL bSave, int& nSeconds);
     COptionModeData* m_pData;
     COVSpinBox m_cycle;
     // The symbol IDs of each series entry of 1241, comma separated.
@@ -53,7 +51,6 @@ public:
     void LoadFromSettings() override;
     // The fields offered, in their order.
     static const int* GetFieldTable(int& nCount);
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -76,7 +73,6 @@ private:
 
     COptionModeData* m_pData;
     COVIconButton m_btnUp, m_btnDown;
-    CToolTipCtrl m_tips;
 };
 
 class COptionModeSheet : public CModeSheetOf<COptionModeSheet, COptionModeData>

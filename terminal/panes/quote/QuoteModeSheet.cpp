@@ -1,6 +1,5 @@
 #include "QuoteModeSheet.h"
 
-#include "FontSizeCombo.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "SheetListName.h"
@@ -8,7 +7,6 @@
 #include "ovSymbol.h"
 #include "ovTitle.h"
 
-#include <stdlib.h>
 
 namespace
 {
@@ -158,8 +156,7 @@ void CQuoteGeneralPage::LoadFromSettings()
     SetBoxCheck(this, kShowTitle, m_pData->GetShowTitle());
     SetBoxCheck(this, kRotate, m_pData->GetCycleMode());
     SetBoxCheck(this, kLockSymbol, m_pData->GetLockSymbol());
-    SetSpinRange(this, kCycleSpin, kMinPeriod, kMaxPeriod, m_pData->GetCycleTime());
-    SetDlgItemInt(kCycleTime, (UINT)m_pData->GetCycleTime(), FALSE);
+    LoadSpinPeriod(this, kCycleTime, m_period, kMinPeriod, kMaxPeriod, m_pData->GetCycleTime());
     EnableControl(this, kCycleTime, m_pData->GetCycleMode() != 0);
     EnableControl(this, kCycleSpin, m_pData->GetCycleMode() != 0);
     SetBoxCheck(this, kShowHeader, m_pData->GetShowHeader());
@@ -171,20 +168,20 @@ BOOL CQuoteGeneralPage::ValidatePage()
 {
     if (!GetSafeHwnd() || !m_pData->GetCycleMode())
         return TRUE;
-    return CheckNumberBox(this, kCycleTime, kMinPeriod, kMaxPeriod);
+    return CheckSpinPeriod(this, kCycleTime, m_period, kMinPeriod, kMaxPeriod);
 }
 
 void CQuoteGeneralPage::StoreToSettings()
 {
     if (!GetSafeHwnd())
         return;
-    const int nPeriod = ReadNumberBox(this, kCycleTime, kMinPeriod, kMaxPeriod);
+    const int nPeriod = ReadSpinPeriod(m_period, kMinPeriod, kMaxPeriod);
     if (m_pData->GetCycleMode() && nPeriod > 0)
         m_pData->SetCycleTime(nPeriod);
     m_pData->SetShowHeader(GetBoxCheck(this, kShowHeader));
     m_pData->SetShowUpDownSymbol(GetBoxCheck(this, kShowUpDown));
     m_pData->SetShowSuttle(GetBoxCheck(this, kShowSuttle));
-    SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    SavePaneFaceLists(this, kTextFace, kDigitFace, *m_pData);
 }
 
 void CQuoteGeneralPage::OnChooseList()
@@ -224,6 +221,7 @@ void CQuoteGeneralPage::OnEditTitle()
     COVTitle* pTitle = NULL;
     if (nIndex < 0 || !pTitles->GetTitle(nIndex, &pTitle) || pTitle == NULL)
         return;
+    // the set's own name, without the "*" of the list's display names, until the next fill
     pCombo->DeleteString(nIndex);
     pCombo->InsertString(nIndex, pTitle->GetName());
     pCombo->SetCurSel(nIndex);
@@ -242,18 +240,14 @@ void CQuoteGeneralPage::OnTitleChosen()
 
 void CQuoteGeneralPage::OnColumnChosen()
 {
-    CComboBox* pCombo = (CComboBox*)GetDlgItem(kColumns);
-    if (pCombo == NULL || pCombo->GetCurSel() < 0)
-        return;
-    CString strText;
-    pCombo->GetLBText(pCombo->GetCurSel(), strText);
-    m_pData->SetColumn(atoi(strText));
+    const int nColumn = GetChosenNumber(this, kColumns);
+    if (nColumn >= 0)
+        m_pData->SetColumn(nColumn);
 }
 
 void CQuoteGeneralPage::OnFontSize()
 {
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kFontSize))
-        m_pData->SetFontSize(GetComboFontSize(pCombo));
+    TakeChosenFontSize(this, kFontSize, *m_pData);
 }
 
 void CQuoteGeneralPage::OnButton(UINT nID)

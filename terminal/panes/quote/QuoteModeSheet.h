@@ -6,6 +6,7 @@
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
 #include "OVIconButton.h"
+#include "OVSpinBox.h"
 #include "QuoteModeData.h"
 
 class CQuoteGeneralPage : public CModePropertyPage
@@ -38,6 +39,8 @@ private:
     CQuoteModeData* m_pData;
     COVIconButton m_new;
     COVIconButton m_edit;
+    // The rotation period, 3 to 180 seconds.
+    COVSpinBox m_period;
 };
 
 class CQuoteModeSheet : public CModeSheetOf<CQuoteModeSheet, CQuoteModeData>

@@ -60,6 +60,21 @@ void SavePaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace,
     if (pText == NULL || pDigit == NULL || pSize == NULL)
         return;
     data.SetFontSize(GetComboFontSize(pSize));
+    SavePaneFaceLists(pPage, nTextFace, nDigitFace, data);
+}
+
+void SavePaneFaceLists(CWnd* pPage, UINT nTextFace, UINT nDigitFace, CModeData& data)
+{
+    CComboBox* pText = (CComboBox*)pPage->GetDlgItem(nTextFace);
+    CComboBox* pDigit = (CComboBox*)pPage->GetDlgItem(nDigitFace);
+    if (pText == NULL || pDigit == NULL)
+        return;
     SaveFace(pText, data, TRUE);
     SaveFace(pDigit, data, FALSE);
+}
+
+void TakeChosenFontSize(CWnd* pPage, UINT nSize, CModeData& data)
+{
+    if (CComboBox* pSize = (CComboBox*)pPage->GetDlgItem(nSize))
+        data.SetFontSize(GetComboFontSize(pSize));
 }

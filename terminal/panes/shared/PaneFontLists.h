@@ -13,3 +13,7 @@ void LoadPaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace,
 // The size and the selected faces into the settings (a list without a selection gives the empty
 // face).
 void SavePaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace, CModeData& data);
+// The selected faces alone into the settings (the size is taken where it is chosen).
+void SavePaneFaceLists(CWnd* pPage, UINT nTextFace, UINT nDigitFace, CModeData& data);
+// The size chosen in the size list into the settings (when the list is there).
+void TakeChosenFontSize(CWnd* pPage, UINT nSize, CModeData& data);

@@ -3,8 +3,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <stdlib.h>
 
 #include "AppMessages.h"
+#include "OVSpinBox.h"
 #include "Utility.h"
 
 namespace
@@ -83,4 +85,51 @@ void LoadLineWidthList(CComboBox& list, int nWidth)
     dc.SelectObject(pOld);
     if (nHeight > 0)
         list.SetItemHeight(-1, (UINT)nHeight);
+}
+
+int GetChosenNumber(CWnd* pPage, int nCombo)
+{
+    CComboBox* pCombo = (CComboBox*)pPage->GetDlgItem(nCombo);
+    if (pCombo == NULL || pCombo->GetCurSel() < 0)
+        return -1;
+    CString strText;
+    pCombo->GetLBText(pCombo->GetCurSel(), strText);
+    return atoi(strText);
+}
+
+BOOL ExchangeSpinBox(CWnd* pPage, BOOL bSave, int nID, COVSpinBox& box, int nMin, int nMax, int& nValue, BOOL bCheck)
+{
+    try
+    {
+        CDataExchange dx(pPage, bSave);
+        DDX_SpinBox(&dx, nID, box, nMin, nMax, 0, nValue);
+        if (bCheck)
+            DDV_MinMaxSpinBox(&dx, nID, box, nMin, nMax, 0, nValue);
+    }
+    catch (CUserException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void LoadSpinPeriod(CWnd* pPage, int nID, COVSpinBox& box, int nMin, int nMax, int nValue)
+{
+    box.SetRange(nMin, nMax);
+    box.SetDP(0);
+    box.SetUseInnerMinMax(TRUE);
+    ExchangeSpinBox(pPage, FALSE, nID, box, nMin, nMax, nValue, TRUE);
+}
+
+BOOL CheckSpinPeriod(CWnd* pPage, int nID, COVSpinBox& box, int nMin, int nMax)
+{
+    int nValue = 0;
+    return ExchangeSpinBox(pPage, TRUE, nID, box, nMin, nMax, nValue, TRUE);
+}
+
+int ReadSpinPeriod(const COVSpinBox& box, int nMin, int nMax)
+{
+    int nValue = 0;
+    return box.GetSafeHwnd() != NULL && box.GetValue(nValue) && nValue >= nMin && nValue <= nMax ? nValue : -1;
 }

@@ -10,6 +10,7 @@
 
 #include "BidAskModeData.h"
 #include "BidAskModeSheet.h"
+#include "PaneSheetShowcase.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "SectorModeData.h"
@@ -111,6 +112,7 @@ public:
 // The settings sheet of a pane mode on a copy of the pane's settings, shown modeless.
 template <class TSheet, class TData> CModePropertySheet* MakeSheet(CWnd* pParent, CPaneRecord* pRecord, int nMode)
 {
+    LoadShowcaseFaceNames();
     TSheet* pSheet = new TSheet(pParent);
     if (TData* pMode = dynamic_cast<TData*>(pRecord->GetModeData(nMode)))
         pSheet->GetData().CopyFrom(*pMode);

@@ -45,6 +45,13 @@ inline int ShowcaseSheetPage(LPCTSTR pszCmdLine)
     return atoi(pszCmdLine + 5);
 }
 
+// The installed faces of the sheets' face lists, as the program's start reads them.
+inline void LoadShowcaseFaceNames()
+{
+    if (GetFontMgr().GetFaceNames().IsEmpty())
+        GetFontMgr().SetFaceNames(NULL);
+}
+
 // The sheet a showcase shows over its pane; closed at the program's end.
 class CShowcaseSheet
 {
@@ -52,9 +59,7 @@ public:
     // The sheet over a copy of the settings, made modeless on the page.
     template <class TSheet, class TData> void Show(CWnd* pParent, const TData* pData, int nPage)
     {
-        // the installed faces, as the program's start reads them
-        if (GetFontMgr().GetFaceNames().IsEmpty())
-            GetFontMgr().SetFaceNames(NULL);
+        LoadShowcaseFaceNames();
         std::unique_ptr<TSheet> pSheet(new TSheet(pParent));
         if (pData != NULL)
         {
@@ -66,6 +71,7 @@ public:
         pSheet->SetActivePage(nPage);
         m_pSheet.reset(pSheet.release());
     }
+    CModePropertySheet* Get() const { return m_pSheet.get(); }
     void Close()
     {
         if (m_pSheet && m_pSheet->GetSafeHwnd() != NULL)

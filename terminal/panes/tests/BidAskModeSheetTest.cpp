@@ -240,10 +240,47 @@ TEST_F(BidAskModeSheetTest, ARefusedPeriodKeepsTheSheetOpenAndTheThirteenthFlagI
         EXPECT_FALSE(bOne) << nFlag13;
         EXPECT_TRUE(bOpen) << nFlag13;
         EXPECT_EQ(IDCANCEL, nResult);
-        EXPECT_EQ((std::vector<std::string>{"請輸入 3 到 180 之間的整數"}), Messages());
+        EXPECT_EQ((std::vector<std::string>{"請輸入介於 3 與 180 之間的數值。"}), Messages());
         EXPECT_EQ(10, d.GetCycleTime());
         EXPECT_EQ(3, d.GetLineWidth()) << "stored all the same";
         EXPECT_EQ(0, d.GetShowCol(1)) << "stored all the same";
         EXPECT_EQ(nFlag13, d.GetShowCol(12));
+    }
+}
+
+// The statistic is taken at once (entry n is Type n + 1); the line width is the owner-drawn
+// line list with "1" to "5", LineWidth - 1 selected (none outside 1 to 5), and is stored at OK.
+TEST_F(BidAskModeSheetTest, TheStatisticIsTakenAtOnceAndTheLineWidthIsTheLineList)
+{
+    struct Case
+    {
+        int nWidth, nSel;
+    } cases[] = {{1, 0}, {5, 4}, {0, -1}, {6, -1}};
+    for (const Case& c : cases) {
+        CBidAskModeSheet sheet(NULL);
+        sheet.GetData().SetType(5);
+        sheet.GetData().SetLineWidth(c.nWidth);
+        int nTypeAtOnce = -1, nSel = -2;
+        std::vector<std::string> widths;
+        bool bLineList = false, bOwnerDrawn = false;
+        const INT_PTR nResult = RunSheet(sheet, [&] {
+            HWND h = Page(sheet);
+            Choose(h, 1242, 8, true);
+            nTypeAtOnce = sheet.GetData().GetType();
+            HWND hWidth = ::GetDlgItem(h, 1244);
+            bLineList = DYNAMIC_DOWNCAST(COvLineWidthComboBox, CWnd::FromHandlePermanent(hWidth)) != NULL;
+            bOwnerDrawn = (::GetWindowLongA(hWidth, GWL_STYLE) & CBS_OWNERDRAWFIXED) != 0;
+            widths = ComboTexts(h, 1244);
+            nSel = ComboSel(h, 1244);
+            Choose(h, 1244, 2, true);
+            sheet.PressButton(PSBTN_OK);
+        });
+        EXPECT_EQ(IDOK, nResult);
+        EXPECT_EQ(9, nTypeAtOnce) << "買賣差";
+        EXPECT_TRUE(bLineList);
+        EXPECT_TRUE(bOwnerDrawn);
+        EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "4", "5"}), widths);
+        EXPECT_EQ(c.nSel, nSel) << c.nWidth;
+        EXPECT_EQ(3, sheet.GetData().GetLineWidth()) << c.nWidth;
     }
 }

@@ -128,7 +128,7 @@ TEST_F(ModeSheetDefaultsTest, TheQuoteSheetStoresNoDefaultsWithARefusedPeriod)
     EXPECT_EQ(20, pDefaults->GetCycleTime());
     EXPECT_EQ(0, pDefaults->GetInit());
     std::vector<std::string> texts = Messages();
-    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), std::string("請輸入 3 到 180 之間的整數")));
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), std::string("請輸入介於 3 與 180 之間的數值。")));
     sheet.DestroyWindow();
 }
 

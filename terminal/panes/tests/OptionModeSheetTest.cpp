@@ -138,7 +138,7 @@ TEST_F(OptionModeSheetTest, TheFieldPageChoosesFieldsKeepsItsMarkerAndEmptiesThe
     ids.Add(49);
     widths.Add(50);
     widths.Add(60);
-    d.SetTitleIDs(ids);
+    d.SetTitleIDList(ids);
     d.SetColumnWidths(widths);
     ASSERT_TRUE(sheet.Create(NULL));
     sheet.SetActivePage(1);
@@ -221,4 +221,29 @@ TEST_F(OptionModeSheetTest, PageKeysSwitchThePagesThroughZeroSizeButtons)
     CString strCaption;
     sheet.GetWindowText(strCaption);
     EXPECT_EQ(2, sheet.GetPageCount());
+}
+
+// Removing the only field leaves the marker selected, "<-移除(&R)" and the move buttons off and
+// the field back in the available list in the table's order.
+TEST_F(OptionModeSheetTest, RemovingTheOnlyFieldSelectsTheMarker)
+{
+    CUIntArray ids;
+    ids.Add(78);
+    sheet.GetData().SetTitleIDList(ids);
+    ASSERT_TRUE(sheet.Create(NULL));
+    sheet.SetActivePage(1);
+    COptionQuoteFieldPage& pg = sheet.GetFieldPage();
+    ASSERT_TRUE(pg.GetSafeHwnd() != NULL);
+    List(1202)->SetCurSel(0);
+    pg.SendMessage(WM_COMMAND, MAKEWPARAM(1202, LBN_SELCHANGE), (LPARAM)List(1202)->GetSafeHwnd());
+    EXPECT_TRUE(Enabled(1102));
+    Click(pg, 1102);
+    EXPECT_EQ((std::vector<CString>{" "}), Entries(1202));
+    EXPECT_EQ(0, List(1202)->GetCurSel()) << "the marker";
+    EXPECT_FALSE(Enabled(1102));
+    EXPECT_FALSE(Enabled(1103));
+    EXPECT_FALSE(Enabled(1104));
+    EXPECT_TRUE(Enabled(1101));
+    EXPECT_EQ((std::vector<CString>{"Bid", "Ask", "Last", "Chg", "Pct"}), Entries(1201));
+    EXPECT_EQ(0, List(1201)->GetCurSel());
 }

@@ -239,7 +239,7 @@ TEST_F(QuoteModeSheetTest, ThePeriodIsRefusedOutsideThreeTo180OnlyWhileRotating)
         EXPECT_EQ(c.bRefused, bOpen) << c.pszPeriod;
         EXPECT_EQ(c.bRefused ? IDCANCEL : IDOK, nResult) << c.pszPeriod;
         EXPECT_EQ(10, sheet.GetData().GetCycleTime()) << c.pszPeriod;
-        EXPECT_EQ(c.bRefused ? std::vector<std::string>{"請輸入 3 到 180 之間的整數"} : std::vector<std::string>{},
+        EXPECT_EQ(c.bRefused ? std::vector<std::string>{"請輸入介於 3 與 180 之間的數值。"} : std::vector<std::string>{},
                   Messages())
             << c.pszPeriod;
     }

@@ -335,3 +335,61 @@ TEST_F(TSModeSheetTest, AnotherListKindShowsTheDefaultListAndAnUnknownGroupKeeps
     EXPECT_EQ((std::vector<std::string>{"Banks", "Banks", "預設(Cement)"}), names);
     data.Stop();
 }
+
+// Page 307 takes the speed, the column count, the size and its four boxes into the working copy
+// as they change; OK stores only the faces: a box ticked without a click and a size that no entry
+// holds stay as they were.
+TEST_F(TSModeSheetTest, TheGeneralPageTakesEachChangeAtOnceAndOKStoresOnlyTheFaces)
+{
+    CTestFaceMap faces({"Arial", "Verdana", "新細明體"});
+    CTSModeSheet sheet(NULL);
+    CTSModeData& d = sheet.GetData();
+    d.SetType(1);
+    d.SetMarqueeData(3);
+    d.SetColumn(1);
+    d.SetFontSize(7);
+    d.SetTextFontFace("Arial");
+    for (auto set : {&CTSModeData::SetShowHeader, &CTSModeData::SetShowUpDownSymbol, &CTSModeData::SetLockSymbol,
+                     &CTSModeData::SetShowTitle})
+        (d.*set)(0);
+    std::vector<int> now;
+    int nSizeAfterTick = 0;
+    CString strFaceBeforeOK;
+    const INT_PTR nResult = RunSheet(sheet, [&] {
+        HWND h = Page(sheet);
+        ::CheckDlgButton(h, 1183, BST_CHECKED); // no click: not taken
+        Choose(h, 1242, 2, true);
+        Choose(h, 1244, 3, true);
+        for (int nID : {1184, 1181, 1182}) {
+            ::CheckDlgButton(h, nID, BST_CHECKED);
+            Click(h, nID);
+        }
+        nSizeAfterTick = d.GetFontSize();
+        const int nVerdana = (int)::SendDlgItemMessageA(h, 1241, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "Verdana");
+        Choose(h, 1241, nVerdana, true);
+        strFaceBeforeOK = d.GetTextFontFace();
+        now = {d.GetMarqueeData(), d.GetColumn(), d.GetShowHeader(), d.GetShowUpDownSymbol(), d.GetLockSymbol(),
+               d.GetShowTitle()};
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ((std::vector<int>{6, 4, 0, 1, 1, 1}), now) << "speed 慢, four columns, the clicked boxes";
+    EXPECT_EQ(7, nSizeAfterTick);
+    EXPECT_EQ(CString("Arial"), strFaceBeforeOK) << "the faces wait for OK";
+    EXPECT_EQ(CString("Verdana"), d.GetTextFontFace());
+    EXPECT_EQ(0, d.GetShowHeader()) << "a tick without its click is not stored at OK";
+    EXPECT_EQ(7, d.GetFontSize()) << "no size chosen: the stored size stays";
+
+    // a size chosen is taken at once
+    CTSModeSheet sheet2(NULL);
+    sheet2.GetData().SetFontSize(7);
+    int nChosen = 0, nTaken = 0;
+    RunSheet(sheet2, [&] {
+        HWND h = Page(sheet2);
+        Choose(h, 1243, 1, true);
+        nChosen = (int)::SendDlgItemMessageA(h, 1243, CB_GETITEMDATA, 1, 0);
+        nTaken = sheet2.GetData().GetFontSize();
+    });
+    EXPECT_NE(7, nChosen);
+    EXPECT_EQ(nChosen, nTaken);
+}

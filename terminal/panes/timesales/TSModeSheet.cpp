@@ -10,7 +10,6 @@
 #include "Utility.h"
 
 #include <commctrl.h>
-#include <stdlib.h>
 
 namespace
 {
@@ -66,6 +65,10 @@ BEGIN_MESSAGE_MAP(CTSGeneralPage, CModePropertyPage)
     ON_BN_CLICKED(kMarquee, OnMarquee)
     ON_BN_CLICKED(kTable, OnTable)
     ON_BN_CLICKED(kChooseList, OnChooseList)
+    ON_CBN_SELCHANGE(kSpeed, OnSpeedChosen)
+    ON_CBN_SELCHANGE(kColumns, OnColumnChosen)
+    ON_CBN_SELCHANGE(kFontSize, OnFontSize)
+    ON_CONTROL_RANGE(BN_CLICKED, kLockSymbol, kShowUpDown, OnBox)
 END_MESSAGE_MAP()
 
 CTSGeneralPage::CTSGeneralPage(CTSModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
@@ -127,27 +130,37 @@ void CTSGeneralPage::LoadFromSettings()
 
 void CTSGeneralPage::StoreToSettings()
 {
-    if (!GetSafeHwnd())
-        return;
-    m_pData->SetLockSymbol(GetBoxCheck(this, kLockSymbol));
-    m_pData->SetShowTitle(GetBoxCheck(this, kShowTitle));
-    m_pData->SetShowHeader(GetBoxCheck(this, kShowHeader));
-    m_pData->SetShowUpDownSymbol(GetBoxCheck(this, kShowUpDown));
-    if (GetBoxCheck(this, kMarquee))
-        m_pData->SetType(2);
-    else if (GetBoxCheck(this, kTable))
-        m_pData->SetType(1);
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kSpeed))
-        if (pCombo->GetCurSel() >= 0)
-            m_pData->SetMarqueeData(pCombo->GetCurSel() * 3);
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kColumns))
-        if (pCombo->GetCurSel() >= 0)
-        {
-            CString strText;
-            pCombo->GetLBText(pCombo->GetCurSel(), strText);
-            m_pData->SetColumn(atoi(strText));
-        }
-    SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    if (GetSafeHwnd())
+        SavePaneFaceLists(this, kTextFace, kDigitFace, *m_pData);
+}
+
+void CTSGeneralPage::OnSpeedChosen()
+{
+    // "快", "中", "慢" are 0, 3 and 6
+    CComboBox* pCombo = (CComboBox*)GetDlgItem(kSpeed);
+    if (pCombo != NULL && pCombo->GetCurSel() >= 0)
+        m_pData->SetMarqueeData(pCombo->GetCurSel() * 3);
+}
+
+void CTSGeneralPage::OnColumnChosen()
+{
+    const int nColumn = GetChosenNumber(this, kColumns);
+    if (nColumn >= 0)
+        m_pData->SetColumn(nColumn);
+}
+
+void CTSGeneralPage::OnFontSize()
+{
+    TakeChosenFontSize(this, kFontSize, *m_pData);
+}
+
+void CTSGeneralPage::OnBox(UINT nID)
+{
+    static void (CTSModeData::*const setters[])(int) = {&CTSModeData::SetLockSymbol, &CTSModeData::SetShowTitle,
+                                                        &CTSModeData::SetShowHeader, &CTSModeData::SetShowUpDownSymbol};
+    // 1181 to 1184 in order
+    if (nID >= (UINT)kLockSymbol && nID <= (UINT)kShowUpDown)
+        (m_pData->*setters[nID - kLockSymbol])(GetBoxCheck(this, nID));
 }
 
 void CTSGeneralPage::OnMarquee()

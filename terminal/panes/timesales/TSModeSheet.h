@@ -17,6 +17,7 @@ class CTSGeneralPage : public CModePropertyPage
 public:
     enum { IDD = 307 };
     explicit CTSGeneralPage(CTSModeData* pData);
+    // The faces; every other setting is taken where it is changed.
     void StoreToSettings() override;
     void LoadFromSettings() override;
 
@@ -27,6 +28,10 @@ protected:
     afx_msg void OnMarquee();
     afx_msg void OnTable();
     afx_msg void OnChooseList();
+    afx_msg void OnSpeedChosen();
+    afx_msg void OnColumnChosen();
+    afx_msg void OnFontSize();
+    afx_msg void OnBox(UINT nID);
     DECLARE_MESSAGE_MAP()
 
 private:
