@@ -130,10 +130,7 @@ BOOL AddPricedRow(CViewTitleReport& view, COrder* pOrder, BOOL bAction, int nPri
 {
     if (pOrder == NULL)
         return FALSE;
-    CStockMgr2& pool = StockMgr();
-    pool.AddPoolStockKey(pOrder->strSymbolID);
-    if (CStockKey* pKey = pool.GetPoolStockKey(pOrder->strSymbolID))
-        pOrder->dPrice = pool.GetPriceNow(pKey);
+    ViewPoolHoldingSymbol(*pOrder);
     OVT_REC_BUTTON button = {ID_ROW_ORDER, 8, TRUE, FALSE, CRect()};
     CPtrArray buttons;
     if (bAction)
@@ -141,7 +138,7 @@ BOOL AddPricedRow(CViewTitleReport& view, COrder* pOrder, BOOL bAction, int nPri
     Row* pRow = new (std::nothrow) Row(&buttons, pOrder);
     if (pRow == NULL)
     {
-        pool.DelPoolStockKey(pOrder->strSymbolID);
+        StockMgr().DelPoolStockKey(pOrder->strSymbolID);
         return FALSE;
     }
     view.GetGrid()->AddRecord(pRow);
@@ -251,6 +248,18 @@ COrder* ViewHoldingOrderOf(const KRP_HK_HOLDING_RECORD& record, const CAccountIn
     // The currency id ends inside its field.
     pOrder->strCurrencyID = KRGetText(record.szCurrency).c_str();
     return pOrder;
+}
+
+void ViewPoolHoldingSymbol(COrder& order)
+{
+    CStockMgr2& pool = StockMgr();
+    pool.AddPoolStockKey(order.strSymbolID);
+    CStockKey* pKey = pool.GetPoolStockKey(order.strSymbolID);
+    if (pKey == NULL)
+        return;
+    if (order.strSymbolName.IsEmpty())
+        order.strSymbolName = pKey->GetName();
+    order.dPrice = pool.GetPriceNow(pKey);
 }
 
 int ViewHoldingSellable(const COrder& order)

@@ -135,13 +135,9 @@ CStockTradeRec* MakeSellRow(const COrder& holding, int nVolume, BOOL bButton, in
     pOrder->nVolume = nVolume;
     if (nTradeType >= 0)
         pOrder->nTradeType = nTradeType;
-    CStockMgr2& pool = StockMgr();
-    pool.AddPoolStockKey(pOrder->strSymbolID);
-    if (CStockKey* pKey = pool.GetPoolStockKey(pOrder->strSymbolID))
-    {
-        pOrder->dPrice = pool.GetPriceNow(pKey);
+    ViewPoolHoldingSymbol(*pOrder);
+    if (StockMgr().GetPoolStockKey(pOrder->strSymbolID) != NULL)
         pOrder->strPrice.Format("%g", pOrder->dPrice);
-    }
     OVT_REC_BUTTON button = {ID_ROW_SELLHOLDING, 11, TRUE, FALSE, CRect()};
     CPtrArray buttons;
     if (bButton)
@@ -149,7 +145,7 @@ CStockTradeRec* MakeSellRow(const COrder& holding, int nVolume, BOOL bButton, in
     CStockTradeRec* pRow = new (std::nothrow) Row(0, &buttons, pOrder);
     if (pRow == NULL)
     {
-        pool.DelPoolStockKey(pOrder->strSymbolID);
+        StockMgr().DelPoolStockKey(pOrder->strSymbolID);
         delete pOrder;
     }
     return pRow;

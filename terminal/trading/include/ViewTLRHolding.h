@@ -30,6 +30,8 @@ BOOL ViewQueryHKHoldings(CViewTitleBase& view, int nDate, ITSResultHKHolding& ty
 // A holding's order of a record: overseas kind, the symbol, the quantity block (and the holding
 // figures it gives), the account's ids and the currency id; null without memory.
 COrder* ViewHoldingOrderOf(const KRP_HK_HOLDING_RECORD& record, const CAccountInfo* pAccount);
+// Pools an order's symbol (one more user) and takes its name and current price from the pool.
+void ViewPoolHoldingSymbol(COrder& order);
 // Yesterday's quantity plus today's buy fills less today's sell orders.
 int ViewHoldingSellable(const COrder& order);
 

@@ -127,6 +127,8 @@ protected:
         ReloadTradeInfo();
         SetPrice("00700.HK", 32040);
         SetPrice("AAPL.US", 18050);
+        m_feed.symbols["00700.HK"].name = "騰訊控股";
+        m_feed.symbols["AAPL.US"].name = "蘋果";
         ovStockSetFeed(&m_feed);
         m_nSends = DealMgr.GetOrderSends().size();
     }
@@ -495,7 +497,7 @@ TEST_F(ViewTLRHoldingTest, TheIconButtonSavesMarketToCurrencyWithTheProductCodeA
     const std::string text = folder.Read("holdings.csv");
     const std::string header = text.substr(0, text.find("\r\n"));
     EXPECT_EQ("市場別,股票名稱,商品代碼,現價,昨日庫存,今委買,今委賣,今買成,今賣成,目前庫存,現值,幣別", header);
-    EXPECT_EQ("香港,00700,00700.HK,320.40,1000,0,0,0,0,1000,320400.00,港幣\r\n", text.substr(header.size() + 2));
+    EXPECT_EQ("香港,00700 騰訊控股,00700.HK,320.40,1000,0,0,0,0,1000,320400.00,港幣\r\n", text.substr(header.size() + 2));
 }
 
 TEST_F(ViewTLRHoldingTest, TheShippedSellViewGivesOneSellRowPerHoldingWithItsPickers)
