@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <new>
 
 #include "HtmlMessageWnd.h"
@@ -157,6 +158,8 @@ void RecalcHoldingValues(COvtReportCtrl* pGrid, int nValueColumn, BOOL bWhole, C
     if (nValueColumn < 0 || pRecords == NULL)
         return;
     CStockMgr2& pool = StockMgr();
+    // Each pooled symbol's price is read once per pass.
+    std::map<CStockKey*, double> prices;
     for (int i = 0; i < pRecords->GetCount(); ++i)
     {
         CStockHKHoldingRec* pRow = DYNAMIC_DOWNCAST(CStockHKHoldingRec, pRecords->GetAt(i));
@@ -166,8 +169,11 @@ void RecalcHoldingValues(COvtReportCtrl* pGrid, int nValueColumn, BOOL bWhole, C
         CStockKey* pKey = pool.GetPoolStockKey(pOrder->strSymbolID);
         if (pKey == NULL)
             continue;
+        auto price = prices.find(pKey);
+        if (price == prices.end())
+            price = prices.emplace(pKey, pool.GetPriceNow(pKey)).first;
         double dValue = 0.0;
-        pOrder->CalcHKHoldPrice(pool.GetPriceNow(pKey), dValue);
+        pOrder->CalcHKHoldPrice(price->second, dValue);
         long long nWhole = 0;
         if (bWhole)
         {
