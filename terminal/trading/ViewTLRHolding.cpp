@@ -1,6 +1,7 @@
 // The overseas real-time holdings with live prices, market values and the per-currency totals.
 #include "ViewTLRHolding.h"
 
+#include <AppGlobals.h>
 #include <OVIconButton.h>
 #include <Order.h>
 #include <StockMgr2.h>
@@ -76,13 +77,6 @@ const int kTLRSummaryWidths[4] = {80, 180, 80, 180};
 const int kHKSummaryFormats[4] = {LVCFMT_CENTER, LVCFMT_CENTER, LVCFMT_RIGHT, LVCFMT_RIGHT};
 const int kHKSummaryWidths[4] = {80, 138, 80, 138};
 
-CString LoadText(UINT nId)
-{
-    CString str;
-    str.LoadString(nId);
-    return str;
-}
-
 // The summary list's four captionless columns, once.
 BOOL SetupSummaryList(CListCtrl& list, const int (&formats)[4], const int (&widths)[4])
 {
@@ -103,26 +97,6 @@ void InstallHoldingHeader(COvtReportCtrl* pGrid)
         pHeader->AddGroup("");
     pGrid->SetHeader(pHeader);
     pGrid->GetPaintManager()->SetHeaderHeight(pHeader->GetRowCount() * pGrid->GetPaintManager()->GetHeaderRowHeight());
-}
-
-// The holdings of a result for the selected account, each named and added by the view; a
-// record whose order or row cannot be made is left out.
-template <class Name, class Add>
-BOOL AddHoldingRecords(const CAccountInfo* pAccount, const ITSResultHKHolding& result, Name name, Add add)
-{
-    if (pAccount == NULL)
-        return FALSE;
-    for (int i = 0; i < result.GetCount(); ++i)
-    {
-        const KRP_HK_HOLDING_RECORD* pRecord = result.GetRecord(i);
-        COrder* pOrder = pRecord != NULL ? ViewHoldingOrderOf(*pRecord, pAccount) : NULL;
-        if (pOrder == NULL)
-            continue;
-        name(*pOrder);
-        if (!add(pOrder))
-            delete pOrder;
-    }
-    return TRUE;
 }
 
 // A holding's row: the symbol pooled, its price, the action cell when asked; added to the grid.
@@ -187,15 +161,6 @@ void RecalcHoldingValues(COvtReportCtrl* pGrid, int nValueColumn, BOOL bWhole, C
         else
             totals.Add(pOrder->strCurrencyName, dValue);
     }
-}
-
-// The window's rectangle in its parent's client coordinates.
-CRect ChildRect(CWnd* pParent, CWnd* pChild)
-{
-    CRect rc;
-    pChild->GetWindowRect(&rc);
-    pParent->ScreenToClient(&rc);
-    return rc;
 }
 
 } // namespace
@@ -268,6 +233,56 @@ void ViewPoolHoldingSymbol(COrder& order)
     order.dPrice = pool.GetPriceNow(pKey);
 }
 
+BOOL ViewFillHoldingRows(CViewHolding& view, const ITSResultHKHolding& result, int nNames,
+                         const std::function<BOOL(COrder*)>& add)
+{
+    const CAccountInfo* pAccount = view.GetSelectedAccount();
+    if (pAccount == NULL)
+        return FALSE;
+    view.ClearRows();
+    view.ClearPendingRows();
+    if (nNames == HOLDING_NAMES_LISTS)
+    {
+        view.LoadMarketInfo();
+        view.LoadCurrencyInfo();
+    }
+    CTradeInfoCache* pCache = nNames == HOLDING_NAMES_CACHE ? &GetTradeInfoCache() : NULL;
+    for (int i = 0; i < result.GetCount(); ++i)
+    {
+        const KRP_HK_HOLDING_RECORD* pRecord = result.GetRecord(i);
+        COrder* pOrder = pRecord != NULL ? ViewHoldingOrderOf(*pRecord, pAccount) : NULL;
+        if (pOrder == NULL)
+            continue;
+        if (pCache != NULL)
+        {
+            pCache->ResolveMarketBySuffix(pOrder);
+            pCache->LookupCurrency(pOrder);
+        }
+        else if (nNames == HOLDING_NAMES_LISTS)
+        {
+            view.LookupExchangeName(pOrder->strMarketName, pOrder->strSymbolID);
+            view.LookupCurrencyName(pOrder->strCurrencyID, pOrder->strCurrencyName);
+        }
+        if (!add(pOrder))
+            delete pOrder;
+    }
+    if (nNames == HOLDING_NAMES_LISTS)
+    {
+        view.FreeMarketInfo();
+        view.FreeCurrencyInfo();
+    }
+    view.FlushPendingRows();
+    return TRUE;
+}
+
+CRect ViewChildRect(CWnd* pParent, CWnd* pChild)
+{
+    CRect rc;
+    pChild->GetWindowRect(&rc);
+    pParent->ScreenToClient(&rc);
+    return rc;
+}
+
 int ViewHoldingSellable(const COrder& order)
 {
     return order.nHoldYesterday + order.nTodayBought - order.nTodaySellOrders;
@@ -298,8 +313,8 @@ void CHoldingCurrencyTotals::Fill(CListCtrl& list, LPCTSTR pszFormat, BOOL bRebu
         return;
     if (bRebuild)
         list.DeleteAllItems();
-    const CString strCaption = LoadText(37616);
-    const CString strValue = LoadText(37549);
+    const CString strCaption = LoadAppString(37616);
+    const CString strValue = LoadAppString(37549);
     for (int i = 0; i < GetCount(); ++i)
     {
         if (bRebuild)
@@ -324,7 +339,7 @@ CViewTLRHoldingRT::CViewTLRHoldingRT() : CViewHolding(IDD_VIEW_TLRHOLDINGRT)
 {
     m_nPriceColumn = 3;
     m_nValueColumn = 10;
-    SetTitle(LoadText(37974));
+    SetTitle(LoadAppString(37974));
 }
 
 CViewTLRHoldingRT::~CViewTLRHoldingRT()
@@ -363,7 +378,7 @@ int CViewTLRHoldingRT::OnCreate(LPCREATESTRUCT lpcs)
     {
         m_pIcon->SetBitmap(94, 24, 24, 0, RGB(192, 192, 192));
         if (m_wndTips.GetSafeHwnd() != NULL)
-            m_wndTips.AddTool(m_pIcon, LoadText(57890));
+            m_wndTips.AddTool(m_pIcon, LoadAppString(57890));
     }
     return 0;
 }
@@ -380,7 +395,7 @@ void CViewTLRHoldingRT::OnInitialUpdate()
     CWnd* pPlace = GetDlgItem(IDC_HOLDING_ICONPLACE);
     if (pPlace == NULL)
         return;
-    const CRect rcPlace = ChildRect(this, pPlace);
+    const CRect rcPlace = ViewChildRect(this, pPlace);
     pPlace->DestroyWindow();
     CRect rc;
     GetClientRect(&rc);
@@ -414,7 +429,7 @@ int CViewTLRHoldingRT::RunQuery()
     // The label reads "查詢時間", a blank and the time in brackets.
     CString strText;
     m_wndTime.GetWindowText(strText);
-    SetLabelText(&m_wndTime, LoadText(57750) + strText);
+    SetLabelText(&m_wndTime, LoadAppString(57750) + strText);
     const int nResult = FillRows(typed);
     if (nResult == 1)
     {
@@ -427,20 +442,8 @@ int CViewTLRHoldingRT::RunQuery()
 
 int CViewTLRHoldingRT::FillRows(const ITSResultHKHolding& result)
 {
-    const CAccountInfo* pAccount = GetSelectedAccount();
-    if (pAccount == NULL)
+    if (!ViewFillHoldingRows(*this, result, HOLDING_NAMES_CACHE, [this](COrder* pOrder) { return AddTLRHoldingRow(pOrder); }))
         return 0;
-    ClearRows();
-    ClearPendingRows();
-    CTradeInfoCache& cache = GetTradeInfoCache();
-    AddHoldingRecords(
-        pAccount, result,
-        [&](COrder& order) {
-            cache.ResolveMarketBySuffix(&order);
-            cache.LookupCurrency(&order);
-        },
-        [this](COrder* pOrder) { return AddTLRHoldingRow(pOrder); });
-    FlushPendingRows();
     if (m_nValueColumn >= 0)
         RefreshValuesAndRebuild();
     m_pGrid->FitColumns(TRUE, 2, 60);
@@ -481,7 +484,7 @@ void CViewTLRHoldingRT::LayoutQueryBar(int cx)
         if (pWnd != nullptr && pWnd->GetSafeHwnd() != NULL)
             pWnd->ShowWindow(SW_SHOW);
     auto tooNarrow = [&](CWnd* pWnd) {
-        return pWnd != nullptr && pWnd->GetSafeHwnd() != NULL && cx < ChildRect(this, pWnd).right + 42;
+        return pWnd != nullptr && pWnd->GetSafeHwnd() != NULL && cx < ViewChildRect(this, pWnd).right + 42;
     };
     auto hide = [](std::initializer_list<CWnd*> wnds) {
         for (CWnd* pWnd : wnds)
@@ -496,7 +499,7 @@ void CViewTLRHoldingRT::LayoutQueryBar(int cx)
         hide({&m_wndTime});
     if (m_pIcon != nullptr && m_pIcon->GetSafeHwnd() != NULL)
     {
-        const CRect rcIcon = ChildRect(this, m_pIcon);
+        const CRect rcIcon = ViewChildRect(this, m_pIcon);
         m_pIcon->SetWindowPos(NULL, cx - 16 - rcIcon.Width(), rcIcon.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -547,7 +550,7 @@ CViewHKHoldingRT::CViewHKHoldingRT()
 {
     m_nPriceColumn = 3;
     m_nValueColumn = 10;
-    SetTitle(LoadText(37974));
+    SetTitle(LoadAppString(37974));
 }
 
 void CViewHKHoldingRT::SetupHoldingColumns()
@@ -562,7 +565,7 @@ void CViewHKHoldingRT::OnInitialUpdate()
     if (!SetupSummaryList(m_wndTotal, kHKSummaryFormats, kHKSummaryWidths))
         return;
     // The list keeps its place, as wide as it may be.
-    const CRect rc = ChildRect(this, &m_wndTotal);
+    const CRect rc = ViewChildRect(this, &m_wndTotal);
     m_wndTotal.SetWindowPos(NULL, rc.left, rc.top, 65535, rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     Relayout();
 }
@@ -599,25 +602,10 @@ int CViewHKHoldingRT::RunQuery()
 
 int CViewHKHoldingRT::FillRows(const ITSResultHKHolding& result)
 {
-    const CAccountInfo* pAccount = GetSelectedAccount();
-    if (pAccount == NULL)
+    if (!ViewFillHoldingRows(*this, result, HOLDING_NAMES_LISTS, [this](COrder* pOrder) { return AddHoldingRow(pOrder); }))
         return 0;
-    ClearRows();
-    ClearPendingRows();
-    LoadMarketInfo();
-    LoadCurrencyInfo();
-    AddHoldingRecords(
-        pAccount, result,
-        [this](COrder& order) {
-            LookupExchangeName(order.strMarketName, order.strSymbolID);
-            LookupCurrencyName(order.strCurrencyID, order.strCurrencyName);
-        },
-        [this](COrder* pOrder) { return AddHoldingRow(pOrder); });
-    FlushPendingRows();
     if (m_nValueColumn >= 0)
         RecalcPresentValues();
-    FreeMarketInfo();
-    FreeCurrencyInfo();
     Relayout();
     ViewAutoFitReportColumns(m_pGrid);
     m_pGrid->Populate();
@@ -640,7 +628,7 @@ void CViewHKHoldingRT::Relayout()
     m_wndTotal.SetWindowPos(NULL, 0, rc.bottom - cyList, nItems < 4 ? 65535 : rc.Width(), cyList,
                             SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndTotal.ShowWindow(nRows > 0 ? SW_SHOWNA : SW_HIDE);
-    const CRect rcGrid = ChildRect(this, m_pGrid);
+    const CRect rcGrid = ViewChildRect(this, m_pGrid);
     const int cyGrid = rc.bottom - cyList - rcGrid.top;
     m_pGrid->SetWindowPos(NULL, rcGrid.left, rcGrid.top, rc.Width(), cyGrid > 0 ? cyGrid : 0,
                           SWP_NOZORDER | SWP_NOACTIVATE);
@@ -667,16 +655,9 @@ void CViewHKHolding::SetupHoldingColumns()
 int CViewHKHolding::RunQuery()
 {
     ITSResultHKHolding typed;
-    if (!ViewQueryHKHoldings(*this, ViewHoldingQueryDate(0, FALSE), typed))
+    if (!ViewQueryHKHoldings(*this, ViewHoldingQueryDate(0, FALSE), typed) ||
+        !ViewFillHoldingRows(*this, typed, HOLDING_NAMES_NONE, [this](COrder* pOrder) { return AddHoldingRow(pOrder); }))
         return 0;
-    const CAccountInfo* pAccount = GetSelectedAccount();
-    if (pAccount == NULL)
-        return 0;
-    ClearRows();
-    ClearPendingRows();
-    AddHoldingRecords(
-        pAccount, typed, [](COrder&) {}, [this](COrder* pOrder) { return AddHoldingRow(pOrder); });
-    FlushPendingRows();
     ViewAutoFitReportColumns(m_pGrid);
     m_pGrid->Populate();
     return 1;

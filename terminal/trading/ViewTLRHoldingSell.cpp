@@ -1,6 +1,7 @@
 // The overseas sell-from-holdings entry.
 #include "ViewTLRHoldingSell.h"
 
+#include <AppGlobals.h>
 #include <OvtPicker.h>
 #include <Order.h>
 #include <StockMgr2.h>
@@ -14,7 +15,6 @@
 #include "OvtReportCol.h"
 #include "StockQueryRec.h"
 #include "StockTLRTradeRec.h"
-#include "TradeInfoCache.h"
 
 IMPLEMENT_DYNCREATE(CViewTLRHoldingSell, CViewHoldingSell)
 IMPLEMENT_DYNCREATE(CViewHKHoldingSell, CViewHoldingSell)
@@ -64,24 +64,9 @@ const int kItemLongTerm = 9;
 // The trade default that allows long-term overseas orders.
 const int kLongTermDefault = 'N';
 
-CString LoadText(UINT nId)
-{
-    CString str;
-    str.LoadString(nId);
-    return str;
-}
-
 void SetTitleOfTradeType(CViewTitleBase& view, int nTradeType)
 {
-    view.SetTitle(LoadText(nTradeType == 1 ? 37303 : nTradeType == 2 ? 37304 : 37302));
-}
-
-CRect ChildRect(CWnd* pParent, CWnd* pChild)
-{
-    CRect rc;
-    pChild->GetWindowRect(&rc);
-    pParent->ScreenToClient(&rc);
-    return rc;
+    view.SetTitle(LoadAppString(nTradeType == 1 ? 37303 : nTradeType == 2 ? 37304 : 37302));
 }
 
 void MoveLeft(CWnd* pView, UINT nId, int cx)
@@ -89,7 +74,7 @@ void MoveLeft(CWnd* pView, UINT nId, int cx)
     CWnd* pWnd = pView->GetDlgItem(nId);
     if (pWnd == NULL || cx == 0)
         return;
-    const CRect rc = ChildRect(pView, pWnd);
+    const CRect rc = ViewChildRect(pView, pWnd);
     pWnd->SetWindowPos(NULL, rc.left - cx, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -107,7 +92,7 @@ void ApplyMarketOrderLayout(CWnd* pView)
     CWnd* pMarket = pView->GetDlgItem(IDC_HOLDING_LIMITALL);
     if (pMarket == NULL || !pMarket->IsWindowEnabled())
         return;
-    const int cx = ChildRect(pView, pMarket).Width();
+    const int cx = ViewChildRect(pView, pMarket).Width();
     HideAndDisable(pMarket);
     MoveLeft(pView, IDC_HOLDING_SEND, cx);
 }
@@ -216,7 +201,7 @@ int CViewTLRHoldingSell::RunQuery()
         return 0;
     CString strText;
     m_wndTime.GetWindowText(strText);
-    SetLabelText(&m_wndTime, LoadText(57750) + strText);
+    SetLabelText(&m_wndTime, LoadAppString(57750) + strText);
     const int nResult = FillRows(typed);
     if (nResult == 1)
         Relayout();
@@ -225,23 +210,8 @@ int CViewTLRHoldingSell::RunQuery()
 
 int CViewTLRHoldingSell::FillRows(const ITSResultHKHolding& result)
 {
-    const CAccountInfo* pAccount = GetSelectedAccount();
-    if (pAccount == NULL)
+    if (!ViewFillHoldingRows(*this, result, HOLDING_NAMES_CACHE, [this](COrder* pOrder) { return AddHoldingRow(pOrder); }))
         return 0;
-    ClearRows();
-    ClearPendingRows();
-    CTradeInfoCache& cache = GetTradeInfoCache();
-    for (int i = 0; i < result.GetCount(); ++i)
-    {
-        const KRP_HK_HOLDING_RECORD* pRecord = result.GetRecord(i);
-        COrder* pOrder = pRecord != NULL ? ViewHoldingOrderOf(*pRecord, pAccount) : NULL;
-        if (pOrder == NULL)
-            continue;
-        cache.ResolveMarketBySuffix(pOrder);
-        cache.LookupCurrency(pOrder);
-        AddHoldingRow(pOrder);
-    }
-    FlushPendingRows();
     m_pGrid->Populate();
     m_pGrid->FitColumns(TRUE, 3, 60);
     return 1;
@@ -339,7 +309,7 @@ void CViewHKHoldingSell::ApplyLayout()
     CWnd* pClear = GetDlgItem(IDC_HOLDING_CLEARALL);
     if (pMargin == NULL || pClear == NULL || !pMargin->IsWindowEnabled())
         return;
-    const int dx = ChildRect(this, pClear).left - ChildRect(this, pMargin).left;
+    const int dx = ViewChildRect(this, pClear).left - ViewChildRect(this, pMargin).left;
     HideAndDisable(pMargin);
     if (CWnd* pCash = GetDlgItem(IDC_HOLDING_CHECK0))
         HideAndDisable(pCash);
@@ -375,26 +345,8 @@ int CViewHKHoldingSell::RunQuery()
 
 int CViewHKHoldingSell::FillRows(const ITSResultHKHolding& result)
 {
-    const CAccountInfo* pAccount = GetSelectedAccount();
-    if (pAccount == NULL)
+    if (!ViewFillHoldingRows(*this, result, HOLDING_NAMES_LISTS, [this](COrder* pOrder) { return AddHoldingRow(pOrder); }))
         return 0;
-    ClearRows();
-    ClearPendingRows();
-    LoadMarketInfo();
-    LoadCurrencyInfo();
-    for (int i = 0; i < result.GetCount(); ++i)
-    {
-        const KRP_HK_HOLDING_RECORD* pRecord = result.GetRecord(i);
-        COrder* pOrder = pRecord != NULL ? ViewHoldingOrderOf(*pRecord, pAccount) : NULL;
-        if (pOrder == NULL)
-            continue;
-        LookupExchangeName(pOrder->strMarketName, pOrder->strSymbolID);
-        LookupCurrencyName(pOrder->strCurrencyID, pOrder->strCurrencyName);
-        AddHoldingRow(pOrder);
-    }
-    FreeMarketInfo();
-    FreeCurrencyInfo();
-    FlushPendingRows();
     ViewAutoFitReportColumns(m_pGrid);
     m_pGrid->Populate();
     return 1;

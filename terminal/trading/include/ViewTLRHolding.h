@@ -5,6 +5,7 @@
 // market value; the two real-time views total the values per currency in a summary list.
 #include <KRProxy2.h>
 
+#include <functional>
 #include <vector>
 
 #include "ViewHolding.h"
@@ -30,6 +31,20 @@ BOOL ViewQueryHKHoldings(CViewTitleBase& view, int nDate, ITSResultHKHolding& ty
 // A holding's order of a record: overseas kind, the symbol, the quantity block (and the holding
 // figures it gives), the account's ids and the currency id; null without memory.
 COrder* ViewHoldingOrderOf(const KRP_HK_HOLDING_RECORD& record, const CAccountInfo* pAccount);
+// Where the holdings' market and currency names come from.
+enum
+{
+    HOLDING_NAMES_NONE = 0,
+    HOLDING_NAMES_CACHE = 1,   // the active service's trade information, by the symbol's suffix
+    HOLDING_NAMES_LISTS = 2,   // the view's lists of exchanges and currencies
+};
+// The rows of a holdings result for the view's selected account: rows and queue cleared, each
+// record's order named and handed to add (deleted when add makes no row), the queue flushed.
+// FALSE, nothing changed, without a selected account.
+BOOL ViewFillHoldingRows(CViewHolding& view, const ITSResultHKHolding& result, int nNames,
+                         const std::function<BOOL(COrder*)>& add);
+// A child window's rectangle in its parent's client coordinates.
+CRect ViewChildRect(CWnd* pParent, CWnd* pChild);
 // Pools an order's symbol (one more user) and takes its name and current price from the pool.
 void ViewPoolHoldingSymbol(COrder& order);
 // Yesterday's quantity plus today's buy fills less today's sell orders.
