@@ -94,6 +94,11 @@ void CViewHolding::SetTDateSource(ViewTDateSource pfn)
     g_pfnTDate = pfn != NULL ? pfn : OVSGetTDate;
 }
 
+int CViewHolding::GetTDate(const char* pszTSID, TDateType eType, OVS_TDATE* pDate)
+{
+    return g_pfnTDate(pszTSID, eType, pDate);
+}
+
 CViewHolding::CViewHolding() : CViewHolding(IDD_VIEW_HOLDING) {}
 
 CViewHolding::CViewHolding(UINT nIDTemplate) : CViewTitleReport(nIDTemplate)
@@ -589,11 +594,35 @@ void CViewHoldingSell::SetupHoldingColumns()
         pVol->SetPicker(new COvtVolPicker(m_pGrid, 0));
     if (COvtReportCol* pPrice = DYNAMIC_DOWNCAST(COvtReportCol, m_pGrid->GetColumns()->Find(7)))
         pPrice->SetPicker(new COvtPricePicker2(m_pGrid, 0));
-    for (UINT nId : {IDC_HOLDING_CHECKALL, IDC_HOLDING_CLEARALL, IDC_HOLDING_CHECK5, IDC_HOLDING_CHECK0,
-                     IDC_HOLDING_SEND, IDC_HOLDING_LIMITALL})
-        if (CXTButton* pButton = DYNAMIC_DOWNCAST(CXTButton, GetDlgItem(nId)))
-            pButton->SetXButtonStyle(0x1010, FALSE);
+    StyleKitButtons();
     ApplyLayout();
+}
+
+namespace {
+
+const UINT kKitButtons[6] = {IDC_HOLDING_CHECKALL, IDC_HOLDING_CLEARALL, IDC_HOLDING_CHECK5,
+                             IDC_HOLDING_CHECK0,   IDC_HOLDING_SEND,     IDC_HOLDING_LIMITALL};
+
+} // namespace
+
+void CViewHoldingSell::CreateTitleControls()
+{
+    CViewHolding::CreateTitleControls();
+    SubclassKitButtons();
+}
+
+void CViewHoldingSell::SubclassKitButtons()
+{
+    for (int i = 0; i < 6; ++i)
+        if (m_kitButtons[i].GetSafeHwnd() == NULL && GetDlgItem(kKitButtons[i]) != NULL)
+            m_kitButtons[i].SubclassDlgItem(kKitButtons[i], this);
+}
+
+void CViewHoldingSell::StyleKitButtons()
+{
+    for (CXTButton& button : m_kitButtons)
+        if (button.GetSafeHwnd() != NULL)
+            button.SetXButtonStyle(0x1010, FALSE);
 }
 
 void CViewHoldingSell::SetViewData(int nTradeType)

@@ -54,6 +54,8 @@ public:
     double GetTotal() const { return m_dTotal; }
     int GetPriceColumn() const { return m_nPriceColumn; }
     static void SetTDateSource(ViewTDateSource pfn);
+    // The trading date of the source set (the login service's by default).
+    static int GetTDate(const char* pszTSID, TDateType eType, OVS_TDATE* pDate);
     // The limit price of an order's side (limit up for a buy, limit down for a sell) into the
     // order and its row's price cell; FALSE without the symbol's quote.
     BOOL ApplyLimitPrice(CStockTradeRec* pRow);
@@ -102,6 +104,10 @@ public:
     BOOL AddHoldingRow(COrder* pOrder) override;
 
 protected:
+    void CreateTitleControls() override;
+    // The form's buttons 1111 to 1116 taken over as kit buttons, and their style.
+    void SubclassKitButtons();
+    void StyleKitButtons();
     void SetupHoldingColumns() override;
     // Title and the after-hours and odd-lot layouts.
     virtual void ApplyLayout();
@@ -120,6 +126,7 @@ protected:
     // Kinds of buttons 1113 and 1114.
     int m_nKind1113 = 5;
     int m_nKind1114 = 0;
+    CXTButton m_kitButtons[6];
 };
 
 class CViewHoldingBuy : public CViewHoldingSell

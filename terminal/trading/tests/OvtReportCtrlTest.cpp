@@ -180,7 +180,7 @@ TEST_F(OvtReportCtrlTest, TheGridIsACheckedChildWithItsImagesHeaderAndEdit)
     EXPECT_EQ((DWORD)(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP),
               dwStyle & (WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP));
     ASSERT_NE(nullptr, m_grid.GetImageList());
-    EXPECT_EQ(9, m_grid.GetImageList()->GetImageCount());   // 8: the holding row's order button
+    EXPECT_EQ(12, m_grid.GetImageList()->GetImageCount());   // 8: the holding row's order button, 11: its sell button
     int cx = 0, cy = 0;
     ::ImageList_GetIconSize(m_grid.GetImageList()->GetSafeHandle(), &cx, &cy);
     EXPECT_EQ(32, cx);

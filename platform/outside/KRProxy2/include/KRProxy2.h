@@ -585,6 +585,8 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYORDER, 5, 4, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYPREORDER, 5, 3, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYMATCH, 5, 5, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
+    // The overseas real-time holdings on the Hong Kong position page: the trading date.
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKHOLDING, 5, 7, {KRP_VALUE_LASTDATE}, -1},
 };
 // The row of a request; null when it has none.
 const KRPluginRoute* KRFindPluginRoute(int nRequest);
@@ -780,6 +782,13 @@ struct IKRTradeObj
         (void)pBlock;
         return FALSE;
     }
+    // The service-information object (counted reference); FALSE when the object has none.
+    virtual BOOL GetServiceInfo(ITSServiceInfo** ppInfo)
+    {
+        if (ppInfo != NULL)
+            *ppInfo = NULL;
+        return FALSE;
+    }
 
 protected:
     virtual ~IKRTradeObj() {}
@@ -912,6 +921,10 @@ BOOL KRPRequest_HKQueryMatch(ITSObject* pTS, ITSRequest** ppRequest, const KRP_Q
 BOOL KRPResult_HKQueryOrder(ITSResult* pResult, ITSResultHKQueryOrder* pOut);
 BOOL KRPResult_HKQueryPreOrder(ITSResult* pResult, ITSResultHKQueryPreOrder* pOut);
 BOOL KRPResult_HKQueryMatch(ITSResult* pResult, ITSResultHKQueryMatch* pOut);
+// The overseas real-time holdings (KRP_QUERY_INFO2: the trading date); wants its account block
+// before the call. The gateway's Hong Kong position route answers it.
+BOOL KRPRequest_HKQueryHolding(ITSObject* pTS, ITSRequest** ppRequest, const KRP_QUERY_INFO2* pInfo);
+BOOL KRPResult_HKQueryHolding(ITSResult* pResult, ITSResultHKHolding* pOut);
 
 // The proxy: started on the window of the thread that waits for its answers with the trading
 // object's ProgID; 1 on success. The services are those of the trading object's configuration.
@@ -1037,6 +1050,10 @@ public:
     int OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& block,
                       KROrderAnswer& answer) override;
     std::vector<KRP_ORDER_ACTION_INFO> GetOrderActionCalls() const;
+    // The service information: none until a market-order flag is given (-1 removes it; -2 gives
+    // an object that cannot answer).
+    BOOL GetServiceInfo(ITSServiceInfo** ppInfo) override;
+    void SetMarketOrderFlag(int nFlag) { m_nMarketOrder = nFlag; }
     const KRP_LOGIN_INFO& GetLastLogin() const { return m_lastLogin; }
     const KRP_LOGOUT_INFO& GetLastLogout() const { return m_lastLogout; }
     // What each trading-date and holding request asked for, in order.
@@ -1092,6 +1109,7 @@ private:
     std::vector<int> m_pendingQueries;
     std::vector<QueryCall> m_queryCalls;
     std::vector<KRP_ORDER_ACTION_INFO> m_actionCalls;
+    int m_nMarketOrder = -1;
 
 public:
     ~CKRTradeStandIn() override;

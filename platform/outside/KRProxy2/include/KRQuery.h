@@ -361,3 +361,6 @@ typedef KRPQueryResult<KRP_QUERYMATCH_RECORD_HK> ITSResultHKQueryMatch;
 // empty or 0, a text longer than its field is cut at a whole character.
 void KRQueryHKDayOrderOf(const std::vector<std::string>& fields, BOOL bReserved, KRP_QUERYORDER_RECORD_HK& record);
 void KRQueryHKMatchOf(const std::vector<std::string>& fields, KRP_QUERYMATCH_RECORD_HK& record);
+
+// The overseas real-time holdings.
+#include <KRHKHolding.h>

@@ -258,6 +258,10 @@ public:
     // down for a sell (the current price where the ladder has no further step); FALSE (0)
     // without a key or price.
     BOOL CalcPricePT4HK(CStockKey* pKey, double& dPrice, BOOL bBuy) const;
+    // The market value of an overseas holding at a price, in its currency: the current quantity
+    // (yesterday's plus today's buy fills less today's sell fills of the holding figures) times
+    // the price; TRUE.
+    BOOL CalcHKHoldPrice(double dPrice, double& dValue) const;
 
     // The overseas trading views' imports: an order of the day or a reserved one, for the
     // overseas order query (ImportAuthQueryResData: with the average fill price) or the Hong Kong

@@ -567,6 +567,9 @@ public:
     // default side of a new order ('N' until set); other keys 0 until set.
     int GetTradeDefault(int nKey) const;
     void SetTradeDefault(int nKey, int nValue);
+    // The login service's trading-date kind of a trade type: 0 securities (0 to 4), 3 futures
+    // and options (5 to 8), 100 overseas (99 and above), else 0.
+    static int ConvertTT2TDateType(int nTradeType);
 
 private:
     CMap<int, int, int, int> m_tradeDefaults;

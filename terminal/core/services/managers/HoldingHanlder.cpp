@@ -80,9 +80,10 @@ BOOL CHoldingHanlder::UpdateWith(const Traits& traits, HANDLE hStop, int* pRunni
     if (!bAnswered)
         return FALSE;
     ITSResultHolding* pHolding = NULL;
-    BOOL (*pfnResult)(ITSResult*, ITSResultHolding**) =
-        m_nKind == KRP_HOLDING_TW ? static_cast<BOOL (*)(ITSResult*, ITSResultHolding**)>(KRPResult_QueryHolding)
-                                  : (m_nKind == KRP_HOLDING_TFX ? KRPResult_TFXQueryOI : KRPResult_HKQueryHolding);
+    typedef BOOL (*HoldingResult)(ITSResult*, ITSResultHolding**);
+    HoldingResult pfnResult = m_nKind == KRP_HOLDING_TW    ? static_cast<HoldingResult>(KRPResult_QueryHolding)
+                              : m_nKind == KRP_HOLDING_TFX ? static_cast<HoldingResult>(KRPResult_TFXQueryOI)
+                                                           : static_cast<HoldingResult>(KRPResult_HKQueryHolding);
     const BOOL bTyped = pfnResult(pResult, &pHolding) && pHolding != NULL;
     pResult->Release();
     if (!bTyped)
