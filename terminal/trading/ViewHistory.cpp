@@ -18,6 +18,15 @@ void ViewCreateHistoryForm(CViewTitleBase& view, CColorStatic& until)
     ViewCreateFormControls(&view, view.GetTemplateId());
     if (until.GetSafeHwnd() == NULL && view.GetDlgItem(IDC_HISTORY_UNTIL) != NULL)
         until.SubclassDlgItem(IDC_HISTORY_UNTIL, &view);
+    ViewSetPickerFormats(view);
+}
+
+void ViewSetPickerFormats(CWnd& view)
+{
+    // The long date of the locale carries the weekday, wider than the pickers.
+    for (UINT nPicker : {IDC_HISTORY_FROM, IDC_HISTORY_TO})
+        if (CWnd* pPicker = view.GetDlgItem(nPicker))
+            pPicker->SendMessage(DTM_SETFORMATA, 0, (LPARAM) "yyyy/MM/dd");
 }
 
 CString ViewLoadText(UINT nId)

@@ -15,6 +15,7 @@
 #include "TradeInfoCache.h"
 #include "ViewCsvExport.h"
 #include "ViewFormTemplate.h"
+#include "ViewGridOrders.h"
 #include "ViewHistory.h"
 
 IMPLEMENT_DYNCREATE(CViewTLRBook, CViewQuery)
@@ -33,7 +34,7 @@ BEGIN_MESSAGE_MAP(CViewHKBook, CViewBookStock)
 END_MESSAGE_MAP()
 
 #define STATEMENT_COLUMN(item, caption, width, sortable, align) \
-    {RUNTIME_CLASS(COvtReportCol), item, caption, width, -1, sortable, align, FALSE, TRUE, FALSE}
+    {RUNTIME_CLASS(COvtReportCol), item, caption, width, -1, sortable, align, FALSE, TRUE, TRUE}
 
 const VIEW_GRID_COLUMN g_viewTLRBookColumns[17] = {
     STATEMENT_COLUMN(0, 57850, 130, TRUE, 0),   STATEMENT_COLUMN(1, 57851, 63, FALSE, 0),
@@ -152,6 +153,7 @@ void CViewTLRBook::CreateTitleControls()
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_DATE_CLASSES | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&icc);
     CreateFormTitleControls(IDC_VIEW_UPDATE_TIME);
+    ViewSetPickerFormats(*this);
 }
 
 int CViewTLRBook::OnCreate(LPCREATESTRUCT lpcs)
@@ -229,6 +231,7 @@ int CViewTLRBook::FillRows(const ITSResultHKQueryTrans& result)
         m_pGrid->AddRecord(pRow);
     }
     m_pGrid->Populate();
+    ViewAutoFitReportColumns(m_pGrid);
     m_pGrid->FitColumns(TRUE, 1, 60);
     return 1;
 }

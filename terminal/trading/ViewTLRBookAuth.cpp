@@ -32,7 +32,7 @@ BEGIN_MESSAGE_MAP(CViewHKBookAuth, CViewTitleReport)
 END_MESSAGE_MAP()
 
 #define BOOKAUTH_COLUMN(item, caption, width, align) \
-    {RUNTIME_CLASS(COvtReportCol), item, caption, width, -1, TRUE, align, FALSE, TRUE, FALSE}
+    {RUNTIME_CLASS(COvtReportCol), item, caption, width, -1, TRUE, align, FALSE, TRUE, TRUE}
 
 const VIEW_GRID_COLUMN g_viewTLRBookAuthColumns[12] = {
     BOOKAUTH_COLUMN(0, 37651, 130, 0), BOOKAUTH_COLUMN(1, 37661, 60, 0),  BOOKAUTH_COLUMN(2, 37669, 96, 0),
@@ -155,6 +155,7 @@ int CViewTLRBookAuth::FillRows(const ITSResultHKHisOrder& result)
         cache.LookupCurrency(&order);
     });
     m_pGrid->Populate();
+    ViewAutoFitReportColumns(m_pGrid);
     m_pGrid->FitColumns(TRUE, 3, 60);
     return 1;
 }

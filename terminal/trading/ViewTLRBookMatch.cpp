@@ -12,6 +12,7 @@
 #include "TradeInfoCache.h"
 #include "ViewCsvExport.h"
 #include "HtmlMessageWnd.h"
+#include "ViewGridOrders.h"
 #include "ViewHistory.h"
 #include "ViewMatch.h"
 
@@ -33,7 +34,7 @@ BEGIN_MESSAGE_MAP(CViewHKBookMatch, CViewTitleReport)
 END_MESSAGE_MAP()
 
 #define BOOKMATCH_COLUMN(item, caption, width, align) \
-    {RUNTIME_CLASS(COvtReportCol), item, caption, width, -1, TRUE, align, FALSE, TRUE, FALSE}
+    {RUNTIME_CLASS(COvtReportCol), item, caption, width, -1, TRUE, align, FALSE, TRUE, TRUE}
 
 const VIEW_GRID_COLUMN g_viewTLRBookMatchColumns[10] = {
     BOOKMATCH_COLUMN(0, 37651, 60, 0), BOOKMATCH_COLUMN(1, 37681, 60, 0), BOOKMATCH_COLUMN(2, 37686, 60, 0),
@@ -200,6 +201,7 @@ int CViewTLRBookMatch::FillRows(const ITSResultHKHisMatch& result)
     }
     RefreshSummary();
     m_pGrid->Populate();
+    ViewAutoFitReportColumns(m_pGrid);
     m_pGrid->FitColumns(TRUE, 4, 60);
     return 1;
 }

@@ -20,9 +20,9 @@ BEGIN_MESSAGE_MAP(CViewTLRRate, CViewQuery)
 END_MESSAGE_MAP()
 
 const VIEW_GRID_COLUMN g_viewTLRRateColumns[3] = {
-    {RUNTIME_CLASS(COvtReportCol), 0, 57925, 76, -1, TRUE, 1, FALSE, TRUE, FALSE},
-    {RUNTIME_CLASS(COvtReportCol), 1, 57926, 76, -1, TRUE, 1, FALSE, TRUE, FALSE},
-    {RUNTIME_CLASS(COvtReportCol), 2, 57927, 76, -1, TRUE, 1, FALSE, TRUE, FALSE},
+    {RUNTIME_CLASS(COvtReportCol), 0, 57925, 76, -1, TRUE, 1, FALSE, TRUE, TRUE},
+    {RUNTIME_CLASS(COvtReportCol), 1, 57926, 76, -1, TRUE, 1, FALSE, TRUE, TRUE},
+    {RUNTIME_CLASS(COvtReportCol), 2, 57927, 76, -1, TRUE, 1, FALSE, TRUE, TRUE},
 };
 
 namespace {

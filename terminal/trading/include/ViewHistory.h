@@ -19,6 +19,8 @@ class CColorStatic;
 
 // The history form's controls (the date pickers' class registered first) and its " 至 " label.
 void ViewCreateHistoryForm(CViewTitleBase& view, CColorStatic& until);
+// The date pickers show yyyy/mm/dd.
+void ViewSetPickerFormats(CWnd& view);
 // A string of the resources (empty for 0 or a missing one).
 CString ViewLoadText(UINT nId);
 
