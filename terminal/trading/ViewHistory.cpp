@@ -8,7 +8,9 @@
 #include "ColorStatic.h"
 #include "OvtReportCtrl.h"
 #include "StockTradeRec.h"
+#include "HtmlMessageWnd.h"
 #include "ViewBase.h"
+#include "ViewCsvExport.h"
 #include "ViewFormTemplate.h"
 
 void ViewCreateHistoryForm(CViewTitleBase& view, CColorStatic& until)
@@ -90,4 +92,37 @@ void ViewShowQueryTime(CViewTitleBase& view, UINT nCaption, LPCSTR pszResultTime
         strCaption.LoadString(nCaption);
     view.SetTimeCaption(strCaption);
     view.ShowResultTime(pszResultTime);
+}
+
+BOOL ViewHistoryLinkNotify(CWnd* pView, LPARAM lParam, CRuntimeClass* pRowClass)
+{
+    const NMHDR* pHdr = (const NMHDR*)lParam;
+    if (pHdr == NULL || pHdr->idFrom != IDC_VIEW_GRID || (int)pHdr->code != XTP_NM_REPORT_HYPERLINK)
+        return FALSE;
+    ViewShowOrderErrorLink(pView, (XTP_NM_REPORTRECORDITEM*)lParam, pRowClass);
+    return TRUE;
+}
+
+void ViewExportFirstColumns(CWnd* pView, COvtReportCtrl* pGrid, int nCount, int nProductColumn)
+{
+    CArray<int, int> columns;
+    for (int i = 0; i < nCount; ++i)
+        columns.Add(i);
+    ViewExportReportCsv(pView, pGrid, columns, nProductColumn);
+}
+
+void ViewLayoutGrid(CViewBase& view, COvtReportCtrl* pGrid, CListCtrl* pList, int nListWidth)
+{
+    CRect rc;
+    view.GetClientRect(&rc);
+    if (rc.IsRectEmpty() || pGrid == NULL || pGrid->GetSafeHwnd() == NULL)
+        return;
+    view.RecalcLayout(rc, pGrid, pList != NULL && pList->GetSafeHwnd() != NULL ? pList : NULL, nListWidth,
+                      view.GetFooterWnd());
+}
+
+BOOL ViewIsQueryEnabled(CViewTitleBase& view)
+{
+    CXTButton& button = view.GetQueryButton();
+    return button.GetSafeHwnd() != NULL && button.IsWindowEnabled();
 }

@@ -9,11 +9,9 @@
 #include <memory>
 #include <new>
 
-#include "HtmlMessageWnd.h"
 #include "OvtReportCol.h"
 #include "StockTLRQueryMatchRec.h"
 #include "TradeInfoCache.h"
-#include "ViewCsvExport.h"
 #include "ViewFormTemplate.h"
 #include "ViewGridOrders.h"
 #include "ViewHistory.h"
@@ -182,7 +180,7 @@ void CViewTLRBook::ClearRows()
 
 void CViewTLRBook::OnQuery()
 {
-    if (m_btnQuery.GetSafeHwnd() != NULL && m_btnQuery.IsWindowEnabled())
+    if (ViewIsQueryEnabled(*this))
         QuerySelectedAccount();
 }
 
@@ -238,10 +236,7 @@ int CViewTLRBook::FillRows(const ITSResultHKQueryTrans& result)
 
 void CViewTLRBook::Relayout()
 {
-    CRect rc;
-    GetClientRect(&rc);
-    if (!rc.IsRectEmpty() && m_pGrid->GetSafeHwnd() != NULL)
-        RecalcLayout(rc, m_pGrid, NULL, 0, GetFooterWnd());
+    ViewLayoutGrid(*this, m_pGrid);
 }
 
 void CViewTLRBook::LayoutQueryBar(int cx)
@@ -251,10 +246,7 @@ void CViewTLRBook::LayoutQueryBar(int cx)
 
 void CViewTLRBook::OnExportCsv()
 {
-    CArray<int, int> columns;
-    for (int i = 0; i < 17; ++i)
-        columns.Add(i);
-    ViewExportReportCsv(this, m_pGrid, columns, 0);
+    ViewExportFirstColumns(this, m_pGrid, 17, 0);
 }
 
 void CViewTLRBook::OnSize(UINT nType, int cx, int cy)

@@ -9,9 +9,7 @@
 #include "OvtReportCol.h"
 #include "StockTLRQueryRec.h"
 #include "TradeInfoCache.h"
-#include "ViewCsvExport.h"
 #include "ViewGridOrders.h"
-#include "HtmlMessageWnd.h"
 #include "ViewHistory.h"
 
 IMPLEMENT_DYNCREATE(CViewTLRBookAuth, CViewTitleReport)
@@ -129,9 +127,8 @@ void CViewTLRBookAuth::OnInitialUpdate()
 
 void CViewTLRBookAuth::OnQuery()
 {
-    if (m_btnQuery.GetSafeHwnd() == NULL || !m_btnQuery.IsWindowEnabled() || !ViewCheckDateRange(this))
-        return;
-    QuerySelectedAccount();
+    if (ViewIsQueryEnabled(*this) && ViewCheckDateRange(this))
+        QuerySelectedAccount();
 }
 
 int CViewTLRBookAuth::RunQuery()
@@ -162,29 +159,18 @@ int CViewTLRBookAuth::FillRows(const ITSResultHKHisOrder& result)
 
 void CViewTLRBookAuth::OnExportCsv()
 {
-    CArray<int, int> columns;
-    for (int i = 0; i < 12; ++i)
-        columns.Add(i);
-    ViewExportReportCsv(this, m_pGrid, columns, 3);
+    ViewExportFirstColumns(this, m_pGrid, 12, 3);
 }
 
 BOOL CViewTLRBookAuth::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    NMHDR* pHdr = (NMHDR*)lParam;
-    if (pHdr != NULL && pHdr->idFrom == IDC_VIEW_GRID && (int)pHdr->code == XTP_NM_REPORT_HYPERLINK)
-    {
-        ViewShowOrderErrorLink(this, (XTP_NM_REPORTRECORDITEM*)lParam, RUNTIME_CLASS(CStockHKBookAuthRec));
-        return TRUE;
-    }
-    return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+    return ViewHistoryLinkNotify(this, lParam, RUNTIME_CLASS(CStockHKBookAuthRec)) ||
+           CViewTitleReport::OnNotify(wParam, lParam, pResult);
 }
 
 void CViewTLRBookAuth::Relayout()
 {
-    CRect rc;
-    GetClientRect(&rc);
-    if (!rc.IsRectEmpty() && m_pGrid->GetSafeHwnd() != NULL)
-        RecalcLayout(rc, m_pGrid, NULL, 0, GetFooterWnd());
+    ViewLayoutGrid(*this, m_pGrid);
 }
 
 void CViewTLRBookAuth::LayoutQueryBar(int cx)
@@ -265,13 +251,8 @@ int CViewHKBookAuth::FillRows(const ITSResultHKHisOrder& result)
 
 BOOL CViewHKBookAuth::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    NMHDR* pHdr = (NMHDR*)lParam;
-    if (pHdr != NULL && pHdr->idFrom == IDC_VIEW_GRID && (int)pHdr->code == XTP_NM_REPORT_HYPERLINK)
-    {
-        ViewShowOrderErrorLink(this, (XTP_NM_REPORTRECORDITEM*)lParam, RUNTIME_CLASS(CStockHKBookAuthRec));
-        return TRUE;
-    }
-    return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+    return ViewHistoryLinkNotify(this, lParam, RUNTIME_CLASS(CStockHKBookAuthRec)) ||
+           CViewTitleReport::OnNotify(wParam, lParam, pResult);
 }
 
 void CViewHKBookAuth::OnDestroy()

@@ -10,7 +10,6 @@
 #include "OvtReportCol.h"
 #include "StockTLRQueryMatchRec.h"
 #include "TradeInfoCache.h"
-#include "ViewCsvExport.h"
 #include "HtmlMessageWnd.h"
 #include "ViewGridOrders.h"
 #include "ViewHistory.h"
@@ -164,9 +163,8 @@ void CViewTLRBookMatch::ClearRows()
 
 void CViewTLRBookMatch::OnQuery()
 {
-    if (m_btnQuery.GetSafeHwnd() == NULL || !m_btnQuery.IsWindowEnabled() || !ViewCheckDateRange(this))
-        return;
-    QuerySelectedAccount();
+    if (ViewIsQueryEnabled(*this) && ViewCheckDateRange(this))
+        QuerySelectedAccount();
 }
 
 int CViewTLRBookMatch::RunQuery()
@@ -217,12 +215,7 @@ void CViewTLRBookMatch::RefreshSummary()
 
 void CViewTLRBookMatch::Relayout()
 {
-    CRect rc;
-    GetClientRect(&rc);
-    if (rc.IsRectEmpty() || m_pGrid->GetSafeHwnd() == NULL)
-        return;
-    RecalcLayout(rc, m_pGrid, m_wndSummary.GetSafeHwnd() != NULL ? &m_wndSummary : NULL, GetTotalColumnWidth(),
-                 GetFooterWnd());
+    ViewLayoutGrid(*this, m_pGrid, &m_wndSummary, GetTotalColumnWidth());
 }
 
 void CViewTLRBookMatch::LayoutQueryBar(int cx)
@@ -233,10 +226,7 @@ void CViewTLRBookMatch::LayoutQueryBar(int cx)
 
 void CViewTLRBookMatch::OnExportCsv()
 {
-    CArray<int, int> columns;
-    for (int i = 0; i < 10; ++i)
-        columns.Add(i);
-    ViewExportReportCsv(this, m_pGrid, columns, 4);
+    ViewExportFirstColumns(this, m_pGrid, 10, 4);
 }
 
 LRESULT CViewTLRBookMatch::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -3,10 +3,8 @@
 
 #include <new>
 
-#include "HtmlMessageWnd.h"
 #include "OvtReportCol.h"
 #include "TLRReferenceRateRec.h"
-#include "ViewCsvExport.h"
 #include "ViewHistory.h"
 
 IMPLEMENT_DYNCREATE(CViewTLRRate, CViewQuery)
@@ -70,7 +68,7 @@ void CViewTLRRate::OnInitialUpdate()
 
 void CViewTLRRate::OnQuery()
 {
-    if (m_btnQuery.GetSafeHwnd() != NULL && m_btnQuery.IsWindowEnabled())
+    if (ViewIsQueryEnabled(*this))
         QuerySelectedAccount();
 }
 
@@ -107,10 +105,7 @@ int CViewTLRRate::FillRows(const ITSResultHKQueryCurrencyRate& result)
 
 void CViewTLRRate::Relayout()
 {
-    CRect rc;
-    GetClientRect(&rc);
-    if (!rc.IsRectEmpty() && m_pGrid->GetSafeHwnd() != NULL)
-        RecalcLayout(rc, m_pGrid, NULL, 0, GetFooterWnd());
+    ViewLayoutGrid(*this, m_pGrid);
 }
 
 void CViewTLRRate::LayoutQueryBar(int cx)
@@ -120,10 +115,7 @@ void CViewTLRRate::LayoutQueryBar(int cx)
 
 void CViewTLRRate::OnExportCsv()
 {
-    CArray<int, int> columns;
-    for (int i = 0; i < 3; ++i)
-        columns.Add(i);
-    ViewExportReportCsv(this, m_pGrid, columns, -1);
+    ViewExportFirstColumns(this, m_pGrid, 3, -1);
 }
 
 void CViewTLRRate::OnSize(UINT nType, int cx, int cy)

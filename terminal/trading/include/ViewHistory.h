@@ -6,7 +6,7 @@
 #include <ovTrade.h>
 
 #include "OvtReportCtrl.h"
-#include "ViewTitleBase.h"
+#include "ViewTitleReport.h"
 
 class CViewBase;
 
@@ -47,6 +47,17 @@ BOOL ViewAskAccountQuery(const CViewTitleBase& view, BOOL (*pRequest)(IKRTradeOb
 // "%s\r\n%s" of the text as two labelled lines and "委託失敗" with the error icon. FALSE when
 // nothing was shown.
 BOOL ViewShowOrderErrorLink(CWnd* pView, XTP_NM_REPORTRECORDITEM* pNotify, CRuntimeClass* pRowClass);
+
+// The status link notification of the grid (-54 of child 6947) for rows of that class: the
+// message shown as ViewShowOrderErrorLink does; FALSE for any other notification.
+BOOL ViewHistoryLinkNotify(CWnd* pView, LPARAM lParam, CRuntimeClass* pRowClass);
+// The grid's first nCount columns to a CSV file, the product code after nProductColumn (-1: none).
+void ViewExportFirstColumns(CWnd* pView, COvtReportCtrl* pGrid, int nCount, int nProductColumn);
+// The grid (and a summary list of that content width) laid out over the client area above the
+// footer; nothing for an empty view or a grid without window.
+void ViewLayoutGrid(CViewBase& view, COvtReportCtrl* pGrid, CListCtrl* pList = NULL, int nListWidth = 0);
+// The query button there and enabled.
+BOOL ViewIsQueryEnabled(CViewTitleBase& view);
 
 // A label of the time of a query: the caption string (0: none) before the bracketed time of a
 // result (the local time when it has none).
