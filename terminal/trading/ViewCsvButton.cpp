@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "ToolTipTools.h"
 #include "ViewBase.h"
 
 BOOL CViewCsvButton::Create(CWnd* pView)
@@ -17,13 +18,7 @@ BOOL CViewCsvButton::Create(CWnd* pView)
     {
         CString strTip;
         strTip.LoadString(57890);
-        TOOLINFOA info = {};
-        info.cbSize = sizeof(info);
-        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        info.hwnd = pView->GetSafeHwnd();
-        info.uId = (UINT_PTR)m_button.GetSafeHwnd();
-        info.lpszText = (LPSTR)(LPCSTR)strTip;
-        m_tip.SendMessage(TTM_ADDTOOLA, 0, (LPARAM)&info);
+        AddWindowTool(m_tip.GetSafeHwnd(), m_button.GetSafeHwnd(), strTip);
     }
     return TRUE;
 }

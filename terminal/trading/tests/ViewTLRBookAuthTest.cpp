@@ -17,6 +17,8 @@
 #include "RegistryMgr.h"
 #include "StockTLRQueryRec.h"
 #include "TestFolder.h"
+#include "ViewTLRBook.h"
+#include "ViewTLRBookMatch.h"
 
 namespace {
 
@@ -80,6 +82,15 @@ TEST_F(ViewTLRBookAuthTest, TheShippedViewOfTheAccountsGroupQueriesItsRange)
     calls = QueryRange(pView, 20240312, 20240312);
     ASSERT_EQ(1u, calls.size()) << "one day is a range";
     EXPECT_STREQ("查詢時間 [2024/03/12 14:05:09]", TimeLabel(pView));
+    // The group's historical fills and statement are its views 2 and 3.
+    ASSERT_TRUE(pHost->SelectView(2));
+    CViewTLRBookMatch* pFills = dynamic_cast<CViewTLRBookMatch*>(pHost->GetView(2));
+    ASSERT_NE(nullptr, pFills);
+    EXPECT_EQ(5265u, pFills->GetFooterId());
+    ASSERT_TRUE(pHost->SelectView(3));
+    CViewTLRBook* pStatement = dynamic_cast<CViewTLRBook*>(pHost->GetView(3));
+    ASSERT_NE(nullptr, pStatement);
+    EXPECT_EQ(5266u, pStatement->GetFooterId());
 }
 
 TEST_F(ViewTLRBookAuthTest, AnEmptyResultEmptiesTheGridAndShowsTheLocalTimeWithoutAServerTime)
@@ -134,6 +145,15 @@ TEST_F(ViewTLRBookAuthTest, NarrowingHidesTheQueryBarFromTheRightAndWideningShow
     COVIconButton& csv = pView->GetCsvButton().GetButton();
     ASSERT_TRUE(csv.GetSafeHwnd() != NULL);
     EXPECT_EQ(pView->GetDlgItem(IDC_VIEW_CSV_PLACE), nullptr) << "the marker is gone";
+    // Its tip.
+    char szTip[80] = "";
+    TOOLINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.hwnd = pView->GetSafeHwnd();
+    info.uId = (UINT_PTR)csv.GetSafeHwnd();
+    info.lpszText = szTip;
+    pView->GetCsvButton().GetToolTip().SendMessage(TTM_GETTEXTA, sizeof(szTip), (LPARAM)&info);
+    EXPECT_STREQ("存成CSV檔", szTip);
     auto right = [&](UINT nId) { return ChildRect(pView, pView->GetDlgItem(nId)).right; };
     const int r1270 = right(IDC_HISTORY_FROM), r1271 = right(IDC_HISTORY_TO), r1104 = right(IDC_VIEW_QUERY),
               r1159 = right(IDC_VIEW_UPDATE_TIME);
