@@ -13,6 +13,7 @@
 
 #include "AppMessages.h"
 #include "ViewFormTemplate.h"
+#include "ViewHistory.h"
 
 IMPLEMENT_DYNCREATE(CViewBookStock, CViewTitleListView)
 IMPLEMENT_DYNCREATE(CViewBookRate, CViewBookStock)
@@ -144,21 +145,12 @@ void CViewBookStock::SetTotals(int nPaid, int nReceived)
 
 int CViewBookStock::GetDate(UINT nPicker) const
 {
-    CWnd* pPicker = GetDlgItem(nPicker);
-    SYSTEMTIME st = {};
-    if (pPicker == NULL || pPicker->SendMessage(DTM_GETSYSTEMTIME, 0, (LPARAM)&st) != GDT_VALID)
-        return 0;
-    return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+    return ViewPickerDate(this, nPicker);
 }
 
 BOOL CViewBookStock::SetDate(UINT nPicker, int nDate)
 {
-    CWnd* pPicker = GetDlgItem(nPicker);
-    SYSTEMTIME st = {};
-    st.wYear = (WORD)(nDate / 10000);
-    st.wMonth = (WORD)(nDate / 100 % 100);
-    st.wDay = (WORD)(nDate % 100);
-    return pPicker != NULL && pPicker->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st) != 0;
+    return ViewSetPickerDate(this, nPicker, nDate);
 }
 
 void CViewBookStock::OnQuery()

@@ -131,7 +131,9 @@ void CFillSummary::Fill(CListCtrl& list, const UINT (&labels)[5], UINT nNote) co
                                  LoadText(labels[4]),
                                  Grouped("%.02f", line.dFee),
                                  LoadText(nNote)};
-        for (int c = 0; c < (nNote != 0 ? 10 : 9); ++c)
+        // Without a fee label the line ends with the net.
+        const int nCells = labels[4] == 0 ? 7 : nNote != 0 ? 10 : 9;
+        for (int c = 0; c < nCells; ++c)
             list.SetItemText(nItem, c + 1, cells[c]);
     }
     list.ShowWindow(m_lines.empty() ? SW_HIDE : SW_SHOWNA);

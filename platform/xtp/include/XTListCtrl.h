@@ -24,8 +24,8 @@ public:
     void SetMinimumColSize(int nWidth) { m_nMinColWidth = nWidth > 0 ? nWidth : 0; }
     int GetMinimumColSize() const { return m_nMinColWidth; }
     // Sorts the rows by the texts of column nCol: type 2 compares them as texts ignoring case,
-    // any other type as numbers (a text that is no number counts 0). Rows with equal texts keep
-    // their order. FALSE without a window or column.
+    // any other type as numbers (thousands separators skipped; a text that is no number counts 0).
+    // Rows with equal texts keep their order. FALSE without a window or column.
     BOOL SortList(int nCol, BOOL bAscending, int nSortType = 2);
 
 protected:
@@ -48,7 +48,8 @@ private:
 };
 
 // Sorts the rows of a list by the texts of one column, keeping each row's item data: type 2
-// compares texts ignoring case, any other type numbers (a text that is no number counts 0).
+// compares texts ignoring case, any other type numbers (thousands separators skipped; a text that
+// is no number counts 0).
 // Rows with equal texts keep their order.
 class CXTSortClass
 {

@@ -5,6 +5,18 @@
 #include <cstdlib>
 #include <vector>
 
+namespace {
+
+// A number text's value, its thousands separators skipped ("1,250.5" is 1250.5).
+double NumberOf(const CString& strText)
+{
+    CString str = strText;
+    str.Remove(',');
+    return atof(str);
+}
+
+} // namespace
+
 BOOL CXTSortClass::Sort(BOOL bAscending, int nSortType)
 {
     CListCtrl* pList = m_pList;
@@ -35,7 +47,7 @@ BOOL CXTSortClass::Sort(BOOL bAscending, int nSortType)
             n = s1.CompareNoCase(s2);
         else
         {
-            const double d1 = atof(s1), d2 = atof(s2);
+            const double d1 = NumberOf(s1), d2 = NumberOf(s2);
             n = d1 < d2 ? -1 : d1 > d2 ? 1 : 0;
         }
         return bAscending ? n < 0 : n > 0;

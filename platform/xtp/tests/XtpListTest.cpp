@@ -140,6 +140,21 @@ TEST_F(XtpListTest, SortListOrdersRowsByColumnTextKeepingTheirData)
     EXPECT_FALSE(m_list.SortList(7, TRUE, 2));
 }
 
+TEST_F(XtpListTest, NumbersSortByValueWithTheirThousandsSeparators)
+{
+    m_list.DeleteAllItems();
+    const char* texts[] = {"1,250.50", "-250.00", "999", "12,000", "1,250.25"};
+    for (int i = 0; i < 5; ++i)
+    {
+        m_list.InsertItem(i, "x");
+        m_list.SetItemText(i, 1, texts[i]);
+    }
+    ASSERT_TRUE(m_list.SortList(1, TRUE, 1));
+    const char* sorted[] = {"-250.00", "999", "1,250.25", "1,250.50", "12,000"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_STREQ(sorted[i], (LPCSTR)m_list.GetItemText(i, 1)) << i;
+}
+
 TEST_F(XtpListTest, SortClassSortsAnyListAndTheHeaderMarksOneColumn)
 {
     m_list.DeleteAllItems();

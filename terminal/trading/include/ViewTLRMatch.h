@@ -35,8 +35,8 @@ public:
     void Add(const CString& strCurrency, char cSide, double dAmount, double dFee);
     const std::vector<Line>& GetLines() const { return m_lines; }
     // The summary list's rows: label and value columns (the label strings of currency, buy, sell,
-    // net and fee), amounts "%.2f" through the order's number text; nNote a last column's string
-    // (0: none). The list is shown only with rows.
+    // net and fee; a fee label of 0 ends the line with the net), amounts "%.2f" through the order's
+    // number text; nNote a last column's string (0: none). The list is shown only with rows.
     void Fill(CListCtrl& list, const UINT (&labels)[5], UINT nNote) const;
 
 private:

@@ -29,7 +29,10 @@
 #include "TradeLayoutConfig.h"
 #include "ViewQuery.h"
 #include "ViewTLRMatch.h"
+#include "ViewHistory.h"
+#include "ViewTLRBookAuth.h"
 #include "ViewTLRQuery.h"
+#include "ViewTLRRate.h"
 #include "ViewTrade.h"
 
 namespace {
@@ -644,4 +647,61 @@ TEST_F(OrderRoadTest, TheOverseasFillReportListsTheBrokersFillsWithTheirSummary)
     ASSERT_EQ(1u, pView->GetSummary().GetLines().size());
     EXPECT_DOUBLE_EQ(96080.0, pView->GetSummary().GetLines()[0].dBuy);
     EXPECT_DOUBLE_EQ(5.5, pView->GetSummary().GetLines()[0].dFee);
+}
+
+TEST_F(OrderRoadTest, TheOverseasHistoryOfAWeekAndTheReferenceRatesComeFromTheBrokersHongKongPages)
+{
+    // 歷史委託 over a week asks the broker's history page with both dates and lists its orders.
+    BrokerReply history;
+    history.body = "<?xml version='1.0' encoding='big5' ?>\r\n<Result ServerTime='2024/03/12 14:05:09'><Data>"
+                   "<Row OID='20240306H00007' AID='98010001234' CID='1' CreateTime='2024/03/06 10:15:30' "
+                   "Creator='WEB' SID='' TDate='20240306' TT='7' OT='0' Session='1' BS='S' StockID='00005.HK' "
+                   "Qoriginal='2000' Price='62.5' PriceType='0' OrderNo='H0007' Qcurrent='2000' Qnext='2000' "
+                   "Qmatched='2000' DeliverTime='' HostSendTime='' ConfirmTime='' Code='0000' State='50' "
+                   "CodeMsg='' Source='WEB' Currency='HKD' StateMsg='全部成交'/></Data></Result>";
+    ASSERT_TRUE(m_peer.Queue("eHKQueryHisOrder", history));
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+    CViewTLRBookAuth* pView = new CViewTLRBookAuth;   // deleted with its window
+    pView->SetViewData(0);
+    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
+    pView->SendMessage(WM_INITIALUPDATE);
+    // The automatic query of today is dropped; the week is asked for.
+    MSG msg;
+    while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        ;
+    ASSERT_TRUE(ViewSetPickerDate(pView, IDC_HISTORY_FROM, 20240305));
+    ASSERT_TRUE(ViewSetPickerDate(pView, IDC_HISTORY_TO, 20240312));
+    pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_QUERY, BN_CLICKED), 0);
+    BrokerPeerRecord query;
+    ASSERT_TRUE(m_peer.FindRequest("eHKQueryHisOrder", query));
+    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
+    EXPECT_TRUE(query.StampOk()) << query.Get("stamp");
+    EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
+    EXPECT_EQ("20240305", query.Value("p1"));
+    EXPECT_EQ("20240312", query.Value("p2"));
+    ASSERT_EQ(1, pView->GetGrid()->GetRecords()->GetCount());
+    const COrder* pOrder = ((CStockTradeRec*)pView->GetGrid()->GetRecords()->GetAt(0))->GetOrder();
+    ASSERT_NE(nullptr, pOrder);
+    EXPECT_STREQ("H0007", pOrder->strOrderNo);
+    EXPECT_STREQ("00005.HK", pOrder->strSymbolID);
+    EXPECT_EQ('S', pOrder->cSide);
+    EXPECT_EQ(2000, pOrder->nFilledVolume);
+    CString strTime;
+    pView->GetTimeLabel().GetWindowText(strTime);
+    EXPECT_STREQ("查詢時間 [2024/03/12 14:05:09]", strTime);
+
+    // 參考匯率 lists the broker's rates.
+    CViewTLRRate* pRates = new CViewTLRRate;   // deleted with its window
+    pRates->SetViewData(0);
+    ASSERT_TRUE(pRates->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE902));
+    pRates->SendMessage(WM_INITIALUPDATE);
+    while (::PeekMessage(&msg, pRates->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    ASSERT_TRUE(m_peer.FindRequest("eHKCurrencyRate", query));
+    CXTPReportRecords* pRecords = pRates->GetGrid()->GetRecords();
+    ASSERT_EQ(3, pRecords->GetCount());
+    EXPECT_STREQ("美元", pRecords->GetAt(0)->GetItem(0)->GetCaption(NULL));
+    EXPECT_STREQ("7.8000", pRecords->GetAt(0)->GetItem(1)->GetCaption(NULL));
+    EXPECT_STREQ("日圓", pRecords->GetAt(2)->GetItem(0)->GetCaption(NULL));
+    EXPECT_STREQ("0.0530", pRecords->GetAt(2)->GetItem(1)->GetCaption(NULL));
 }

@@ -666,7 +666,7 @@ TEST_F(GridCells, ChoiceCaptionsFromTheirListsOrTheColumn)
 TEST_F(GridCells, NumberCellsAndSymbolSorting)
 {
     CReportRecordItemNumber fixed(1234.5, 2);
-    EXPECT_STREQ("1234.50", fixed.GetCaption(NULL));
+    EXPECT_STREQ("1,234.50", fixed.GetCaption(NULL));
     CReportRecordItemNumber asIs(7, "%.0f", -1);
     EXPECT_STREQ("7", asIs.GetCaption(NULL));
     asIs.SetCaption("seven");

@@ -884,11 +884,11 @@ TEST_F(QuickQueryNoticeTest, QuantitiesOfElevenDigitsNeverWrapBelowZero)
         long long nRecord;
         const char* pszShown;
     } cases[] = {
-        {2147483647LL, "2147483647"},
-        {3000000000LL, "2147483647"},
-        {4294967296LL, "2147483647"},
-        {99999999999LL, "2147483647"},
-        {1500000000LL, "1500000000"},
+        {2147483647LL, "2,147,483,647"},
+        {3000000000LL, "2,147,483,647"},
+        {4294967296LL, "2,147,483,647"},
+        {99999999999LL, "2,147,483,647"},
+        {1500000000LL, "1,500,000,000"},
     };
     for (const auto& c : cases)
     {

@@ -229,9 +229,9 @@ TEST_F(QuickQueryRows, FillRowsShowTheFillsQuantityAndTheirSideBackground)
     pFill->tReport = LocalTime(2026, 12, 15, 10, 1, 2);
     CQuickStockMatchQuery* pStock = Add(new CQuickStockMatchQuery(std::move(pFill)));
     EXPECT_EQ(CString("5"), Text(pStock, "股數")) << "the fill's quantity in lots";
-    EXPECT_EQ(CString("3060000.00"), Text(pStock, "價金"));
-    EXPECT_EQ(CString("1234"), Text(pStock, "手續費"));
-    EXPECT_EQ(CString("9180"), Text(pStock, "交易稅"));
+    EXPECT_EQ(CString("3,060,000.00"), Text(pStock, "價金"));
+    EXPECT_EQ(CString("1,234"), Text(pStock, "手續費"));
+    EXPECT_EQ(CString("9,180"), Text(pStock, "交易稅"));
     EXPECT_EQ(CString("10:01:02"), Text(pStock, "時間"));
     for (const char* pszCaption : {"委託書號", "時間", "商品", "類", "價格", "股數", "價金", "手續費", "交易稅"})
         EXPECT_EQ(GetColor(40), Metrics(pStock, pszCaption).clrBackground) << pszCaption;

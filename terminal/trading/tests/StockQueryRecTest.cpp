@@ -245,7 +245,7 @@ TEST(StockQueryRows, HongKongHoldingRowFigures)
     EXPECT_TRUE(row.GetItem(0)->IsKindOf(RUNTIME_CLASS(COvtRecItemButtons)));
     EXPECT_STREQ("港股", Caption(row, 1));
     EXPECT_TRUE(row.GetItem(3)->IsKindOf(RUNTIME_CLASS(CReportRecordItemPriceRT)));
-    const char* figures[] = {"1000", "600", "300", "400", "200", "1200"};
+    const char* figures[] = {"1,000", "600", "300", "400", "200", "1,200"};
     for (int i = 0; i < 6; ++i)
         EXPECT_STREQ(figures[i], Caption(row, 4 + i)) << i;
     EXPECT_STREQ("0.00", Caption(row, 10));

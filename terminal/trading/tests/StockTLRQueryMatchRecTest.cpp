@@ -81,9 +81,9 @@ TEST_F(TLRFillRows, OverseasHistoricalFillRow)
         EXPECT_STREQ(c.sideText, Text(pRow, "買賣別"));
         EXPECT_EQ(GetColor(c.text), Metrics(pRow, "買賣別").clrForeground);
         EXPECT_STREQ("0700 騰訊", Text(pRow, "股票名稱"));
-        EXPECT_STREQ("2500", Text(pRow, "成交股數"));
+        EXPECT_STREQ("2,500", Text(pRow, "成交股數"));
         EXPECT_STREQ(c.price, Text(pRow, "成交價"));
-        EXPECT_STREQ("875500.50", Text(pRow, "成交價金"));
+        EXPECT_STREQ("875,500.50", Text(pRow, "成交價金"));
         EXPECT_STREQ("港幣", Text(pRow, "幣別"));
         EXPECT_STREQ("語音", Text(pRow, "來源別"));
         EXPECT_EQ(GetColor(c.back), Metrics(pRow, "市場別").clrBackground);

@@ -191,7 +191,7 @@ TEST_F(TLRQueryRows, ReservedOrderRowTimesNumberPricesAndNetworkNumber)
         EXPECT_STREQ(c.tOrder > 0 ? "2026/12/01 08:00:00" : "", Text(pRow, "委託時間"));
         EXPECT_STREQ(c.nPriceType == 5 ? "賣出(長效單)" : "賣出", Text(pRow, "買賣別"));
         EXPECT_EQ(GetColor(1), Metrics(pRow, "買賣別").clrForeground);
-        EXPECT_STREQ("1000", Text(pRow, "委託股數"));
+        EXPECT_STREQ("1,000", Text(pRow, "委託股數"));
         EXPECT_STREQ(c.price, Text(pRow, "價格"));
         EXPECT_EQ(c.number, Item(pRow, "價格")->IsKindOf(RUNTIME_CLASS(CXTPReportRecordItemNumber)));
         EXPECT_EQ(!c.number, Item(pRow, "價格")->IsKindOf(RUNTIME_CLASS(CReportRecordItemPrice)));
@@ -212,11 +212,11 @@ TEST_F(TLRQueryRows, HistoricalOrderVolumesPricesAndTemplateStatus)
         const char *volume, *price;
         int links;
     } cases[] = {
-        {0, 1, 0, 0, ":", "3000", "0", 0},
+        {0, 1, 0, 0, ":", "3,000", "0", 0},
         {0, 0, 1, 0, ":", "3", "漲停", 0},
-        {4, 0, 4, 25.5, "%s:%s", "3000", "市價", 1},
+        {4, 0, 4, 25.5, "%s:%s", "3,000", "市價", 1},
         {0, 0, 5, 25.5, "View:1", "3", "25.50", 1},
-        {0, 1, 2, 0, "", "3000", "跌停", 1},
+        {0, 1, 2, 0, "", "3,000", "跌停", 1},
     };
     const size_t counts[] = {12, 11};   // the Hong Kong view has no source column
     for (size_t nCount : counts)
@@ -240,7 +240,7 @@ TEST_F(TLRQueryRows, HistoricalOrderVolumesPricesAndTemplateStatus)
             EXPECT_STREQ(c.volume, Text(pRow, "原委託股數"));
             EXPECT_STREQ(c.price, Text(pRow, "價格"));
             EXPECT_STREQ("0", Text(pRow, "取消股數"));
-            EXPECT_STREQ(c.nDealKind == 4 || c.nTradeType == 1 ? "2000" : "2", Text(pRow, "成交股數"));
+            EXPECT_STREQ(c.nDealKind == 4 || c.nTradeType == 1 ? "2,000" : "2", Text(pRow, "成交股數"));
             EXPECT_STREQ("委託成功", Text(pRow, "狀態"));
             EXPECT_EQ(c.links, Item(pRow, "狀態")->GetHyperlinksCount());
             EXPECT_EQ(GetColor(39), Metrics(pRow, "幣別").clrBackground);

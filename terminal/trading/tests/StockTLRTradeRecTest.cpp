@@ -243,14 +243,14 @@ TEST_F(TLRTradeRows, DomesticHoldingRowFiguresAndPresentValue)
         for (int i = 0; i < 5; ++i)
         {
             CString strWant;
-            strWant.Format("%d", sets[nSet][i]);
+            strWant = COrder::ConvertNumber(std::to_string(sets[nSet][i]).c_str(), -1);
             EXPECT_STREQ(strWant, MetricsAt(pRow, 3 + nSet * 5 + i).strText) << nSet << i;
             EXPECT_TRUE(pRow->GetItem(3 + nSet * 5 + i)->IsKindOf(RUNTIME_CLASS(CReportRecordItemNumber)));
         }
     // 0 until the view fills in the present value
     EXPECT_STREQ("0", Text(pRow, "現值"));
     DYNAMIC_DOWNCAST(CXTPReportRecordItemNumber, Item(pRow, "現值"))->SetValue(2955000);
-    EXPECT_STREQ("2955000", Text(pRow, "現值"));
+    EXPECT_STREQ("2,955,000", Text(pRow, "現值"));
     for (int nColumn : {0, 2, 9, 18})
         EXPECT_EQ(GetColor(29), MetricsAt(pRow, nColumn).clrBackground) << nColumn;
 }

@@ -9,6 +9,7 @@
 #include <ovCommon.h>
 #include <ovTrade.h>
 
+#include "CsvSaveDriver.h"
 #include "DialogGuard.h"
 #include "RegistryMgr.h"
 #include "StockQueryRec.h"
@@ -17,33 +18,6 @@
 #include "ViewTitleReport.h"
 
 namespace {
-
-// What the driven dialog does: the name it types (empty: Cancel), the folder it saw first.
-CString g_strTypeName;
-int g_nDialogs = 0;
-CString g_strDialogTitle;
-
-void CALLBACK DriveSaveDialog(HWND, UINT, UINT_PTR nTimer, DWORD)
-{
-    CString strTitle;
-    strTitle.LoadString(57650);
-    HWND hDlg = FindThreadWindow("#32770", strTitle);
-    if (hDlg == NULL || !::IsWindowVisible(hDlg))
-        return;
-    ::KillTimer(NULL, nTimer);
-    ++g_nDialogs;
-    g_strDialogTitle = strTitle;
-    if (g_strTypeName.IsEmpty())
-    {
-        ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, IDCANCEL));
-        return;
-    }
-    HWND hName = ::GetDlgItem(hDlg, cmb13);
-    if (hName == NULL)
-        hName = ::GetDlgItem(hDlg, edt1);
-    ::SetWindowTextA(hName, g_strTypeName);
-    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, IDOK));
-}
 
 class ViewCsvExportTest : public testing::Test
 {

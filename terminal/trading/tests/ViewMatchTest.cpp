@@ -107,8 +107,8 @@ TEST_F(ViewMatchTest, SecuritiesFillsGiveTheTotalsLine)
     ASSERT_EQ(2, list.GetItemCount());
     EXPECT_STREQ("2026/12/16 10:15:00", list.GetItemText(0, 0));
     EXPECT_STREQ("普通", list.GetItemText(0, 1));
-    EXPECT_STREQ("1000", list.GetItemText(0, 4));
-    EXPECT_STREQ("100000", list.GetItemText(0, 6));
+    EXPECT_STREQ("1,000", list.GetItemText(0, 4));
+    EXPECT_STREQ("100,000", list.GetItemText(0, 6));
     EXPECT_STREQ("142", list.GetItemText(0, 7));
     EXPECT_STREQ("150", list.GetItemText(1, 8));
     EXPECT_EQ(GetColor(39), pView->GetRowBackColor(0));
@@ -119,7 +119,7 @@ TEST_F(ViewMatchTest, SecuritiesFillsGiveTheTotalsLine)
     EXPECT_EQ(4, m_pTS->GetQueryCalls().back().nValue2);
     CViewTotalsList& totals = pView->GetTotals();
     ASSERT_NE(0u, totals.GetStyle() & WS_VISIBLE);
-    const char* expected[10] = {"買進", "100000.00", "賣出", "50000.00", "買賣超", "50000.00", "手續費", "142.00", "交易稅", "150.00"};
+    const char* expected[10] = {"買進", "100,000.00", "賣出", "50,000.00", "買賣超", "50,000.00", "手續費", "142.00", "交易稅", "150.00"};
     for (int i = 0; i < 10; ++i)
         EXPECT_STREQ(expected[i], totals.GetCellText(0, i)) << i;
     // The totals line sits at the bottom, under the list; the trade-kind list is gone.
@@ -173,7 +173,7 @@ TEST_F(ViewMatchTest, StatementTotalsFromTheNetAmounts)
     ASSERT_TRUE(pView->SetDate(IDC_BOOK_TO, 20261216));
     Query(pView);
     ASSERT_EQ(3, pView->GetList().GetItemCount());
-    EXPECT_STREQ("-1000", pView->GetList().GetItemText(0, 14));
+    EXPECT_STREQ("-1,000", pView->GetList().GetItemText(0, 14));
     EXPECT_STREQ("2026/12/10", pView->GetList().GetItemText(0, 0));
     const auto calls = m_pTS->GetQueryCalls();
     ASSERT_EQ(1u, calls.size());
@@ -181,9 +181,9 @@ TEST_F(ViewMatchTest, StatementTotalsFromTheNetAmounts)
     EXPECT_EQ(20261216, calls[0].nValue2);
     CViewTotalsList& totals = pView->GetTotals();
     EXPECT_STREQ("買進金額", totals.GetCellText(0, 0));
-    EXPECT_STREQ("1000", totals.GetCellText(0, 1));
-    EXPECT_STREQ("2500", totals.GetCellText(0, 3));
-    EXPECT_STREQ("1500", totals.GetCellText(0, 5));
+    EXPECT_STREQ("1,000", totals.GetCellText(0, 1));
+    EXPECT_STREQ("2,500", totals.GetCellText(0, 3));
+    EXPECT_STREQ("1,500", totals.GetCellText(0, 5));
 }
 
 TEST_F(ViewMatchTest, AStartAfterTheEndIsRefusedAndNothingIsSent)
@@ -214,16 +214,16 @@ TEST_F(ViewMatchTest, MarginRatiosFromLivePrices)
     Query(pView);
     CXTListCtrl& list = pView->GetList();
     ASSERT_EQ(2, list.GetItemCount());
-    EXPECT_STREQ("2000", list.GetItemText(0, 3));
+    EXPECT_STREQ("2,000", list.GetItemText(0, 3));
     EXPECT_STREQ("45", list.GetItemText(0, 1));
     EXPECT_STREQ("150.00", list.GetItemText(0, 8));
     EXPECT_STREQ("60", list.GetItemText(1, 1));
     EXPECT_STREQ("150.00", list.GetItemText(1, 8));
-    EXPECT_STREQ("60000", list.GetItemText(0, 6));
+    EXPECT_STREQ("60,000", list.GetItemText(0, 6));
     // (45 x 2000 + 90000) / (60000 + 60 x 1000) = 150%.
     EXPECT_STREQ("150.00", pView->GetTotals().GetCellText(0, 1));
-    EXPECT_STREQ("500000", pView->GetTotals().GetCellText(1, 1));
-    EXPECT_STREQ("300000", pView->GetTotals().GetCellText(1, 3));
+    EXPECT_STREQ("500,000", pView->GetTotals().GetCellText(1, 1));
+    EXPECT_STREQ("300,000", pView->GetTotals().GetCellText(1, 3));
     EXPECT_STREQ("整戶維持率 %", pView->GetTotals().GetCellText(0, 0));
     // A quote notice for a symbol not pooled changes nothing; the view is told of quotes.
     EXPECT_TRUE(StockMgr().IsNotifyWnd(pView));

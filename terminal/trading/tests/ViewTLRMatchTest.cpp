@@ -99,7 +99,7 @@ TEST_F(ViewTLRMatchTest, AnOrdersFeeShowsOnItsLatestFillAndSumsOncePerCurrency)
     // Two currencies in order of first appearance; buys only: sold 0.00, net = bought.
     CListCtrl& summary = pView->GetSummaryList();
     ASSERT_EQ(2, summary.GetItemCount());
-    EXPECT_EQ((std::vector<std::string>{"幣別", "HKD", "買進", "96060.00", "賣出", "0.00", "買賣超", "96060.00",
+    EXPECT_EQ((std::vector<std::string>{"幣別", "HKD", "買進", "96,060.00", "賣出", "0.00", "買賣超", "96,060.00",
                                         "交易費", "5.50"}),
               Line(summary, 0));
     EXPECT_EQ("USD", Line(summary, 1)[1]);
@@ -159,7 +159,7 @@ TEST_F(ViewTLRMatchTest, TheHongKongFillListItsSummaryFeesAndSorting)
     ASSERT_EQ(11, totals.GetHeaderCtrl()->GetItemCount());
     ASSERT_EQ(2, totals.GetItemCount());
     const std::vector<std::string> hkd = Line(totals, 0);
-    EXPECT_EQ((std::vector<std::string>{"幣別", "HKD", "買進", "32020.00", "賣出", "96060.00", "買賣超", "-64040.00",
+    EXPECT_EQ((std::vector<std::string>{"幣別", "HKD", "買進", "32,020.00", "賣出", "96,060.00", "買賣超", "-64,040.00",
                                         "手續費", "2.00", "概算手續費已含券商手續費、交易稅等"}),
               hkd);
     const std::vector<CKRTradeStandIn::QueryCall> calls = m_pTS->GetQueryCalls();

@@ -89,7 +89,7 @@ TEST_F(ReportRecordTest, AMarketOrderShowsTheMarketTextAndAFlaggedQuantityAnAtSi
     rec.ParseSecuritiesLine(SecuritiesLine(1, 12345, "A0001", '2', '0', 'B', "2330", 0, 1000, 90000), 0, "R1");
     EXPECT_EQ(LoadResText(37229), rec.GetPriceText());
     EXPECT_EQ(COrder::ConvertNumber("@1000", -1), rec.GetQuantityText());
-    EXPECT_EQ("@1000", rec.GetQuantityText());
+    EXPECT_EQ("@1,000", rec.GetQuantityText());
 }
 
 TEST_F(ReportRecordTest, ShortFieldsAndAZeroAccountReadAsEmpty)

@@ -291,6 +291,7 @@ struct KRP_CHANGEPWD_RESULT
 
 struct KRP_ORDER_RESULT;
 #include <KRQuery.h>
+#include <KRHKHistory.h>
 
 // The answer of a request.
 struct ITSResult
@@ -552,6 +553,7 @@ const int KRP_VALUE_NONE = 0;
 const int KRP_VALUE_LASTDATE = 1;   // the last trading date (YYYYMMDD)
 const int KRP_VALUE_EXTRA = 2;      // the request's second value (the futures query's product type)
 const int KRP_VALUE_KEY = 3;        // the sign check's certificate key (the record's text at 392)
+const int KRP_VALUE_THIRD = 4;      // the request's third value (the historical queries' kind)
 // The sign check's signature texts (S0 to S3): the signature the certificate plug-in made, the
 // certificate key, the signed data (the record's text at 1672), empty. Its answer is the broker's
 // "Data" element inside the result's Info; its "Msg" attribute is the message for the user.
@@ -587,6 +589,12 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYMATCH, 5, 5, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
     // The overseas real-time holdings on the Hong Kong position page: the trading date.
     {KRP_ROUTE_QUERY + KRP_QUERY_HKHOLDING, 5, 7, {KRP_VALUE_LASTDATE}, -1},
+    // The overseas account history (KRHKHistory.h): historical orders and fills {from, to, kind},
+    // the statement {from, to}, the reference rates without values.
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYHISORDER, 5, 8, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA, KRP_VALUE_THIRD}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYHISMATCH, 5, 9, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA, KRP_VALUE_THIRD}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYTRANS, 5, 6, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYCURRENCYRATE, 5, 25, {KRP_VALUE_NONE}, -1},
 };
 // The row of a request; null when it has none.
 const KRPluginRoute* KRFindPluginRoute(int nRequest);
@@ -773,6 +781,13 @@ struct IKRTradeObj
         (void)block;
         (void)answer;
         return -1;
+    }
+    // The same with a third value (the historical queries' kind); the two-value query by default.
+    virtual int OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_ACCOUNT_BLOCK& block,
+                          KRQueryAnswer& answer)
+    {
+        (void)nValue3;
+        return OnQuery(nQuery, nValue1, nValue2, block, answer);
     }
     // The request block of an account the login gave (its id compared without case): the trade
     // id, the account's texts and the trading password; FALSE for an account it does not have.
@@ -1033,6 +1048,8 @@ public:
     // Account queries: answered with the answer given for the query (none: it cannot be sent);
     // the calls are kept in order.
     int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
+    int OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_ACCOUNT_BLOCK& block,
+                  KRQueryAnswer& answer) override;
     // Pending: the query is taken and never answered.
     void SetQueryAnswer(int nQuery, const KRQueryAnswer* pAnswer, BOOL bPending = FALSE);
     struct QueryCall
@@ -1042,6 +1059,7 @@ public:
         int nValue2;
         std::string strAccountID;
         std::string strTradeID;
+        int nValue3;
     };
     std::vector<QueryCall> GetQueryCalls() const;
     void ClearQueryCalls();

@@ -1010,6 +1010,7 @@ struct KRQueryInfo
     int nQuery;
     int nValue1;
     int nValue2;
+    int nValue3;
     BOOL bBlock;
     KRP_ACCOUNT_BLOCK block;
 };
@@ -1028,17 +1029,18 @@ protected:
     BOOL CanCall() override { return m_info.bBlock; }
     int Ask(KRQueryAnswer& answer) override
     {
-        return m_pTS->OnQuery(m_info.nQuery, m_info.nValue1, m_info.nValue2, m_info.block, answer);
+        return m_pTS->OnQueryEx(m_info.nQuery, m_info.nValue1, m_info.nValue2, m_info.nValue3, m_info.block, answer);
     }
     ITSResult* MakeResult(const KRQueryAnswer& answer) override { return new CKRQueryResult(answer, m_info.nQuery); }
 };
 
-BOOL MakeQueryRequest(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, int nValue1, int nValue2)
+BOOL MakeQueryRequest(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, int nValue1, int nValue2, int nValue3 = 0)
 {
     KRQueryInfo info = {};
     info.nQuery = nQuery;
     info.nValue1 = nValue1;
     info.nValue2 = nValue2;
+    info.nValue3 = nValue3;
     return MakeRequest<CKRQueryRequest>(pTS, ppRequest, &info);
 }
 
@@ -1190,6 +1192,12 @@ BOOL KRMakeQueryRequest(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, cons
 {
     return pInfo != NULL ? MakeQueryRequest(pTS, ppRequest, nQuery, pInfo->nDate, pInfo->nKind)
                          : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRMakeQueryRequest3(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, const int* pValues)
+{
+    return pValues != NULL ? MakeQueryRequest(pTS, ppRequest, nQuery, pValues[0], pValues[1], pValues[2])
+                           : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
 }
 
 const KRQueryAnswer* KRQueryAnswerOf(ITSResult* pResult, int nQuery)

@@ -4,4 +4,6 @@
 #include "KRProxy2.h"
 
 BOOL KRMakeQueryRequest(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, const KRP_QUERY_INFO* pInfo);
+// The same with three values (null: a request without values, which cannot be made).
+BOOL KRMakeQueryRequest3(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, const int* pValues);
 const KRQueryAnswer* KRQueryAnswerOf(ITSResult* pResult, int nQuery);

@@ -485,7 +485,8 @@ BOOL CKRTradeObj::RunPlugin(const KRPluginRoute& route, const std::vector<std::s
 
 namespace {
 // The values of a route's parameter record.
-std::vector<std::string> RouteValues(const KRPluginRoute& route, int nLastDate, int nExtra, const char* pszKey)
+std::vector<std::string> RouteValues(const KRPluginRoute& route, int nLastDate, int nExtra, const char* pszKey,
+                                     int nThird = 0)
 {
     std::vector<std::string> values;
     for (int nValue : route.values)
@@ -494,6 +495,7 @@ std::vector<std::string> RouteValues(const KRPluginRoute& route, int nLastDate, 
             break;
         values.push_back(nValue == KRP_VALUE_LASTDATE ? IntText(nLastDate)
                          : nValue == KRP_VALUE_EXTRA  ? IntText(nExtra)
+                         : nValue == KRP_VALUE_THIRD  ? IntText(nThird)
                                                       : std::string(pszKey != NULL ? pszKey : ""));
     }
     return values;
@@ -640,6 +642,12 @@ BOOL CKRTradeObj::GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock
 
 int CKRTradeObj::OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
 {
+    return OnQueryEx(nQuery, nValue1, nValue2, 0, block, answer);
+}
+
+int CKRTradeObj::OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_ACCOUNT_BLOCK& block,
+                           KRQueryAnswer& answer)
+{
     answer = KRQueryAnswer();
     const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_QUERY + nQuery);
     if (pRoute == NULL)
@@ -648,7 +656,7 @@ int CKRTradeObj::OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT
     KRPluginUserTexts(block, user);
     KRAnswer plain;
     KRPluginResult result;
-    const BOOL bAnswered = RunPlugin(*pRoute, RouteValues(*pRoute, nValue1, nValue2, NULL), user,
+    const BOOL bAnswered = RunPlugin(*pRoute, RouteValues(*pRoute, nValue1, nValue2, NULL, nValue3), user,
                                      std::vector<std::string>(), plain, result);
     for (std::string& text : user)
         if (!text.empty())

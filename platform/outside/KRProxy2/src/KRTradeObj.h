@@ -42,6 +42,8 @@ public:
     BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) override;
     // The queries the plug-in's routes serve; another cannot be sent.
     int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
+    int OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_ACCOUNT_BLOCK& block,
+                  KRQueryAnswer& answer) override;
     BOOL AnswersOnThread() override { return TRUE; }
 
     const KRServiceConfig& GetServiceConfig() const { return m_config; }

@@ -228,8 +228,15 @@ BOOL CKRTradeStandIn::GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pB
 int CKRTradeStandIn::OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block,
                              KRQueryAnswer& answer)
 {
+    return OnQueryEx(nQuery, nValue1, nValue2, 0, block, answer);
+}
+
+int CKRTradeStandIn::OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_ACCOUNT_BLOCK& block,
+                               KRQueryAnswer& answer)
+{
     ::EnterCriticalSection(m_pLock);
-    m_queryCalls.push_back({nQuery, nValue1, nValue2, KRGetText(block.szAccountID), KRGetText(block.szTradeID)});
+    m_queryCalls.push_back(
+        {nQuery, nValue1, nValue2, KRGetText(block.szAccountID), KRGetText(block.szTradeID), nValue3});
     int n = -1;
     for (const auto& entry : m_queryAnswers)
         if (entry.first == nQuery)

@@ -615,3 +615,59 @@ TEST_F(KRTradePages, AnOrderWithoutItsAccountIsNotSent)
     EXPECT_FALSE(KRPRequest_Order(pTS, &pRequest, NULL));
     pTS->Release();
 }
+
+TEST_F(KRTradePages, TheOverseasHistoryAndTheRatesGoThroughTheHongKongPages)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    ASSERT_TRUE(m_peer.QueueBody(
+        "eHKQueryHisOrder",
+        "<?xml version='1.0' encoding='big5' ?><Result ServerTime='2024/03/12 14:05:09'><Data>"
+        "<Row OID='O7' AID='9801' CID='C1' CreateTime='20240306 101530' Creator='W' SID='S' TDate='20240306' TT='7' "
+        "OT='0' Session='1' BS='B' StockID='00700.HK' Qoriginal='800' Price='320.4' PriceType='0' OrderNo='H0007' "
+        "Qcurrent='800' Qnext='800' Qmatched='300' DeliverTime='' HostSendTime='' ConfirmTime='' Code='' State='30' "
+        "CodeMsg='' Source='WEB' Currency='HKD' StateMsg='OK'/></Data></Result>"));
+    const KRP_ACCOUNT_BLOCK block = AccountBlock();
+    ITSRequest* pRequest = NULL;
+    const KRP_QUERYHISORDER_INFO week = {20240305, 20240312, 99};
+    ASSERT_TRUE(KRPRequest_HKQueryHisOrder(pTS, &pRequest, &week));
+    ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+    ITSResult* pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
+    ITSResultHKHisOrder orders;
+    ASSERT_TRUE(KRPResult_HKQueryHisOrder(pResult, &orders));
+    pResult->Release();
+    ASSERT_EQ(1, orders.GetCount());
+    EXPECT_STREQ("H0007", orders.GetRecord(0)->szOrderNo);
+    EXPECT_STREQ("00700.HK", orders.GetRecord(0)->szSymbol);
+    EXPECT_EQ(800, orders.GetRecord(0)->nVolume);
+    EXPECT_EQ(300, orders.GetRecord(0)->nFilledVolume);
+    EXPECT_STREQ("20240306101530", orders.GetRecord(0)->szTime);
+    EXPECT_STREQ("20240312140509", orders.GetTime());
+
+    // The rates page answers with the peer's own rates.
+    ASSERT_TRUE(KRPRequest_HKQueryCurrencyRate(pTS, &pRequest));
+    ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+    pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
+    ITSResultHKQueryCurrencyRate rates;
+    ASSERT_TRUE(KRPResult_HKQueryCurrencyRate(pResult, &rates));
+    pResult->Release();
+    pTS->Release();
+    ASSERT_EQ(3, rates.GetCount());
+    EXPECT_STREQ("美元", rates.GetRecord(0)->szName);
+    EXPECT_DOUBLE_EQ(7.8, rates.GetRecord(0)->dRate);
+    EXPECT_GT(rates.GetRecord(0)->nDate, 20000000);
+    EXPECT_STREQ("日圓", rates.GetRecord(2)->szName);
+
+    ASSERT_TRUE(m_peer.WaitForRequests(2, 10000, true));
+    BrokerPeerRecord record;
+    ASSERT_TRUE(m_peer.FindRequest("eHKQueryHisOrder", record));
+    EXPECT_TRUE(record.FormOk()) << record.Body();
+    EXPECT_EQ("98010001234", record.Value("u0"));
+    EXPECT_EQ("20240305", record.Value("p1"));
+    EXPECT_EQ("20240312", record.Value("p2"));
+    ASSERT_TRUE(m_peer.FindRequest("eHKCurrencyRate", record));
+}

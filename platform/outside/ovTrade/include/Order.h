@@ -19,6 +19,9 @@ struct KRP_QUERYHOLDING_RECORD;
 struct KRP_HK_QUERYORDER_RECORD;
 struct KRP_QUERYORDER_RECORD_HK;
 struct KRP_QUERYMATCH_RECORD_HK;
+struct KRP_QUERYHISORDER_REC_HK;
+struct KRP_QUERYHISMATCH_REC_HK;
+struct KRP_QUERYTRANS_RECORD_HK;
 
 // Report flags of an order event.
 enum : DWORD
@@ -205,7 +208,9 @@ public:
     // The order type as the query grids show it (strings 37153 on: 現股, 代資, ... 融券); form 1
     // adds the side ("買進" 37143, "賣出" 37144). The credit type is the deal manager's.
     CString FormatOTString(int nCreditType, int nForm) const;
-    // A number text with nDecimals decimals (-1: as it is); not a number: as it is.
+    // The display form of a number text: with nDecimals decimals (-1: the decimals it has) and its
+    // whole part grouped by thousands ("1234567.5" gives "1,234,567.5"); a text that is no number
+    // (after an optional '@', '+' or '-') stays as it is.
     static CString ConvertNumber(LPCSTR pszText, int nDecimals);
     // The symbol as the grids show it: form 0 the code and, when known, the name after a blank
     // ("2330 TSMC"); any other form the symbol id as it is.
@@ -279,4 +284,24 @@ public:
     int IsValid(CStockKey* pKey) const;
     // The text of a check code for a symbol (an empty symbol leaves it out of the text).
     static CString OrderCheckErrorString(int nCode, LPCSTR pszSymbol);
+
+    // ---- The overseas account history.
+    // A historical order (deal kind 4, its market id in the trade type, its currency id, the
+    // broker's "code:message" as the error text and action template). FALSE, the order as it
+    // was, for a null record, one without order number, a time other than empty or
+    // yyyymmddhhmmss, or a negative quantity.
+    BOOL ImportHKHistQueResData(const KRP_QUERYHISORDER_REC_HK* pRecord);
+    // A historical fill (its time, its order's time, quantity, price and amount). FALSE, the order
+    // as it was, for a null record, a time other than empty or yyyymmddhhmmss, or a negative
+    // quantity.
+    BOOL ImportHKHistMatchResData(const KRP_QUERYHISMATCH_REC_HK* pRecord);
+    // A statement line: trade date (tReport), quantity, price and amount of the fill, the eight
+    // charges, settlement date (-1 without one), currency id and source; the Hong Kong import
+    // also gives the commission as the trade fee and the price as the average price. FALSE, the
+    // order as it was, for a null record, a negative quantity or a date that is no day.
+    BOOL ImportTLRBookStockResData(const KRP_QUERYTRANS_RECORD_HK* pRecord);
+    BOOL ImportHKBookStockResData(const KRP_QUERYTRANS_RECORD_HK* pRecord);
+    // A date yyyymmdd and a time hhmmss as a local time value; 0 for a date that is no day or a
+    // time out of range.
+    static time_t ConvertTime(int nDate, int nTime);
 };

@@ -23,18 +23,59 @@ void COrder::ConvertSymbol(LPCSTR pszSymbol, int /*nDealKind*/)
     strSymbolID = str;
 }
 
+namespace {
+
+// The whole part of a number text grouped by thousands: an optional '@', '+' or '-', digits, and
+// an optional '.' with digits; FALSE (the text left as it is) for anything else.
+BOOL GroupThousands(CString& str)
+{
+    const int nLen = str.GetLength();
+    int nStart = 0;
+    while (nStart < nLen && (str[nStart] == '@' || str[nStart] == '+' || str[nStart] == '-') && nStart < 2)
+        ++nStart;
+    int nEnd = nStart;
+    while (nEnd < nLen && str[nEnd] >= '0' && str[nEnd] <= '9')
+        ++nEnd;
+    if (nEnd == nStart)
+        return FALSE;
+    if (nEnd < nLen)
+    {
+        if (str[nEnd] != '.')
+            return FALSE;
+        for (int i = nEnd + 1; i < nLen; ++i)
+            if (str[i] < '0' || str[i] > '9')
+                return FALSE;
+    }
+    CString strOut = str.Left(nStart);
+    for (int i = nStart; i < nEnd; ++i)
+    {
+        strOut += str[i];
+        const int nLeft = nEnd - i - 1;
+        if (nLeft > 0 && nLeft % 3 == 0)
+            strOut += ',';
+    }
+    strOut += str.Mid(nEnd);
+    str = strOut;
+    return TRUE;
+}
+
+} // namespace
+
 CString COrder::ConvertNumber(LPCSTR pszText, int nDecimals)
 {
     CString str = pszText != NULL ? pszText : "";
-    if (nDecimals < 0 || str.IsEmpty())
+    if (str.IsEmpty())
         return str;
-    char* pEnd = NULL;
-    double d = strtod(str, &pEnd);
-    if (pEnd == (LPCSTR)str || *pEnd != '\0')
-        return str;
-    CString strOut;
-    strOut.Format("%.*f", nDecimals > 10 ? 10 : nDecimals, d);
-    return strOut;
+    if (nDecimals >= 0)
+    {
+        char* pEnd = NULL;
+        const double d = strtod(str, &pEnd);
+        if (pEnd == (LPCSTR)str || *pEnd != '\0')
+            return str;
+        str.Format("%.*f", nDecimals > 10 ? 10 : nDecimals, d);
+    }
+    GroupThousands(str);
+    return str;
 }
 
 CString COrder::FormatSymbolString(int nForm) const
