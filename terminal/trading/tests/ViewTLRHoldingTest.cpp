@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "AccountViewFixture.h"
+#include "CsvSaveDriver.h"
 #include "HeaderRecords.h"
 #include "OvtRecItems.h"
 #include "OvtReportCol.h"
@@ -70,23 +71,6 @@ std::vector<std::string> Holding(const char* pszSymbol, int nYesterday, int nBuy
             std::to_string(nSellOrders),
             std::to_string(nSellFills),
             pszCurrency};
-}
-
-// The save dialog's answer: the path typed.
-CString g_strCsvPath;
-void CALLBACK DriveSaveDialog(HWND, UINT, UINT_PTR nTimer, DWORD)
-{
-    CString strTitle;
-    strTitle.LoadString(57650);
-    HWND hDlg = FindThreadWindow("#32770", strTitle);
-    if (hDlg == NULL || !::IsWindowVisible(hDlg))
-        return;
-    ::KillTimer(NULL, nTimer);
-    HWND hName = ::GetDlgItem(hDlg, cmb13);
-    if (hName == NULL)
-        hName = ::GetDlgItem(hDlg, edt1);
-    ::SetWindowTextA(hName, g_strCsvPath);
-    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, IDOK));
 }
 
 class ViewTLRHoldingTest : public AccountViewFixture
@@ -489,10 +473,7 @@ TEST_F(ViewTLRHoldingTest, TheIconButtonSavesMarketToCurrencyWithTheProductCodeA
     ASSERT_NE(nullptr, pView);
     CTestAppRegistry registry;
     CTestFolder folder("ovkholdingcsv");
-    g_strCsvPath = folder.File("holdings.csv").c_str();
-    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 20, DriveSaveDialog);
-    Click(pView, IDC_HOLDING_CSV);
-    ::KillTimer(NULL, nTimer);
+    RunCsvExport(folder.File("holdings.csv").c_str(), [&] { Click(pView, IDC_HOLDING_CSV); });
     ASSERT_TRUE(folder.Exists("holdings.csv"));
     const std::string text = folder.Read("holdings.csv");
     const std::string header = text.substr(0, text.find("\r\n"));
