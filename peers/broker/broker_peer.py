@@ -462,6 +462,18 @@ class Handler(BaseHTTPRequestHandler):
             if error is not None:
                 return self.send("bad fill: %s\n" % error, 400, "text/plain")
             return self.send("ok", ctype="text/plain")
+        if cmd == "hkfill":
+            # A fill of a working Hong Kong order of account u0, named by its OID or order number.
+            try:
+                quantity = int(q.get("qty", b""))
+            except ValueError:
+                return self.send("bad hkfill: qty\n", 400, "text/plain")
+            with st.lock:
+                error = st.hongkong.fill(q.get("u0", b""), q.get("order", b""), quantity, q.get("price", b""),
+                                         st.clock())
+            if error is not None:
+                return self.send("bad hkfill: %s\n" % error, 400, "text/plain")
+            return self.send("ok", ctype="text/plain")
         if cmd == "fail":
             # The exchange refuses a working order of account u0 (named by its OID or order
             # number): code and msg (Big5, escaped) become its Code and CodeMsg.
