@@ -87,7 +87,7 @@ class Order:
             "Creator": SOURCE, "SID": b"", "TDate": self.tdate, "TT": self.tt, "OT": b"0",
             "Closed": b"N" if working else b"Y", "Session": SESSION, "BS": self.side, "StockID": self.stock,
             "Qoriginal": b"%d" % self.quantity, "Price": self.price, "PriceType": self.price_type,
-            "OrderNo": self.order_no, "Qcurrent": b"%d" % self.open_quantity(),
+            "OrderNo": self.order_no, "Qcurrent": b"%d" % (self.quantity - self.cancelled),
             "Qnext": b"%d" % (self.quantity - self.cancelled), "Qmatched": b"%d" % self.matched,
             "DeliverTime": self.confirmed, "HostSendTime": self.confirmed,
             "ConfirmTime": self.confirmed, "Code": CODE[0], "State": state[0], "CodeMsg": CODE[1],

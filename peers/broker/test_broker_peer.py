@@ -1167,7 +1167,7 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         self.assertEqual(self.rows("eHKMatch", self.hk_body(b"p0=0&p1=-1", user=b"acct-2")), [])
         (day,) = self.rows("eHKQueryOrder", self.hk_body(b"p0=0&p1=-1"))
         self.assertEqual((day.get("Qmatched"), day.get("Qcurrent"), day.get("Qnext"), day.get("AvgPrice"),
-                          day.get("State"), day.get("CanCancel")), ("500", "500", "1000", "320.36", "30", "Y"))
+                          day.get("State"), day.get("CanCancel")), ("500", "1000", "1000", "320.36", "30", "Y"))
         # A cancel takes what is left; the fills stay.
         group = b"|".join([b"H0001"] + [b"x"] * 6 + [b"5", b"y", b"z"])
         (cancelled,) = self.attrs("eHKMultiCancelOrder",
@@ -1176,7 +1176,7 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         self.assertEqual(cancelled["OrderNo"], "H0001")
         (day,) = self.rows("eHKQueryOrder", self.hk_body(b"p0=0&p1=-1"))
         self.assertEqual((day.get("Qmatched"), day.get("Qcurrent"), day.get("Qnext"), day.get("State"),
-                          day.get("CanCancel")), ("500", "0", "500", "99", "N"))
+                          day.get("CanCancel")), ("500", "500", "500", "99", "N"))
         self.assertEqual(len(self.rows("eHKMatch", self.hk_body(b"p0=0&p1=-1"))), 2)
         # A filled order has nothing to cancel.
         self.attrs("eHKOrder", hk_order_form(quantity=b"200"))

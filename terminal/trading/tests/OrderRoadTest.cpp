@@ -14,6 +14,7 @@
 #include <Order.h>
 #include <ovTrade.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -650,4 +651,107 @@ TEST_F(OrderRoadTest, TheOverseasFillReportListsTheBrokersFillsWithTheirSummary)
     ASSERT_EQ(1u, pView->GetSummary().GetLines().size());
     EXPECT_DOUBLE_EQ(96080.0, pView->GetSummary().GetLines()[0].dBuy);
     EXPECT_DOUBLE_EQ(5.5, pView->GetSummary().GetLines()[0].dFee);
+}
+
+TEST_F(OrderRoadTest, AnOverseasOrderPlacedAtTheBrokerIsListedFilledAndCancelledInTheOverseasViews)
+{
+    // An overseas order goes to the broker's Hong Kong order page and comes back with its number.
+    COrder order;
+    order.strAccountID = kOrderRoadAccount;
+    order.nDealKind = KR_DEAL_OVERSEA;
+    order.strSymbolID = "00700.HK";
+    order.strCurrencyID = "HKD";
+    order.cSide = 'B';
+    order.nVolume = 1000;
+    order.strPrice = "320.4";
+    CArray<COrder*, COrder*> orders;
+    orders.Add(&order);
+    BOOL bShowQuery = FALSE;
+    ASSERT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, m_pFrame));
+    EXPECT_EQ(1, order.nResult) << (LPCSTR)order.strResultText;
+    ASSERT_STREQ("H0001", order.strOrderNo);
+    BrokerPeerRecord placed;
+    ASSERT_TRUE(m_peer.FindRequest("eHKOrder", placed));
+    EXPECT_TRUE(placed.FormOk()) << placed.Get("form_error");
+    EXPECT_TRUE(placed.StampOk()) << placed.Get("stamp");
+    EXPECT_EQ(kOrderRoadAccount, placed.Value("u0"));
+    EXPECT_EQ("00700", placed.Value("p2"));
+    EXPECT_EQ("B", placed.Value("p3"));
+    EXPECT_EQ("1000", placed.Value("p4"));
+    EXPECT_EQ("HKD", placed.Value("p5"));
+    EXPECT_EQ("320.400000", placed.Value("p7"));
+    EXPECT_FALSE(m_peer.FindRequest("eOrder", placed));
+    // The exchange fills 400 and then 100 of it.
+    const std::string strFill = "u0=" + std::string(kOrderRoadAccount) + "&order=H0001";
+    ASSERT_EQ("ok", m_peer.Control("hkfill", strFill + "&qty=400&price=320.2"));
+    ASSERT_EQ("ok", m_peer.Control("hkfill", strFill + "&qty=100&price=320.4"));
+
+    // 委託查詢 and 成交回報 of the overseas group list the broker's order and its fills.
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+    CViewTLRQuery* pQuery = new CViewTLRQuery;   // deleted with its window
+    pQuery->SetViewData(0);
+    ASSERT_TRUE(pQuery->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
+    CViewTLRMatch* pMatch = new CViewTLRMatch;   // deleted with its window
+    pMatch->SetViewData(0);
+    ASSERT_TRUE(pMatch->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE902));
+    auto runQueries = [](CWnd* pView) {
+        MSG msg;
+        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    };
+    for (CViewBase* pView : {(CViewBase*)pQuery, (CViewBase*)pMatch})
+    {
+        pView->SendMessage(WM_INITIALUPDATE);
+        runQueries(pView);
+    }
+    CXTPReportRecords* pOrders = pQuery->GetGrid()->GetRecords();
+    ASSERT_EQ(1, pOrders->GetCount());
+    const COrder* pListed = ((CStockTradeRec*)pOrders->GetAt(0))->GetOrder();
+    ASSERT_NE(nullptr, pListed);
+    EXPECT_STREQ("H0001", pListed->strOrderNo);
+    EXPECT_STREQ("00700", pListed->strSymbolID);
+    EXPECT_EQ('B', pListed->cSide);
+    EXPECT_EQ(1000, pListed->nVolume);
+    EXPECT_EQ(500, pListed->nFilledVolume);
+    EXPECT_EQ(0, pListed->nCancelledVolume);
+    EXPECT_DOUBLE_EQ(320.24, pListed->dAvgPrice);
+    EXPECT_STREQ("HKD", pListed->strCurrencyID);
+    EXPECT_EQ(ORDER_ACT_CANCEL | ORDER_ACT_CHANGEQTY, pListed->nActionFlags);
+    CXTPReportRecords* pFills = pMatch->GetGrid()->GetRecords();
+    ASSERT_EQ(2, pFills->GetCount());
+    const COrder* pFirst = ((CStockTradeRec*)pFills->GetAt(0))->GetOrder();
+    const COrder* pLater = ((CStockTradeRec*)pFills->GetAt(1))->GetOrder();
+    EXPECT_STREQ("H0001", pFirst->strOrderNo);
+    EXPECT_EQ(400, pFirst->nFilledVolume);
+    EXPECT_DOUBLE_EQ(320.2, pFirst->dFillPrice);
+    EXPECT_EQ(100, pLater->nFilledVolume);
+    EXPECT_DOUBLE_EQ(32040.0, pLater->dFillAmount);
+    // The order's fees (102.46 and 25.63) on its latest fill, and in the currency's summary.
+    EXPECT_DOUBLE_EQ(128.09, pLater->dTradeFee);
+    ASSERT_EQ(1u, pMatch->GetSummary().GetLines().size());
+    EXPECT_DOUBLE_EQ(128080.0 + 32040.0, pMatch->GetSummary().GetLines()[0].dBuy);
+    EXPECT_DOUBLE_EQ(128.09, pMatch->GetSummary().GetLines()[0].dFee);
+
+    // The ticked order's cancel reaches the batch-cancel page with its number; the new query
+    // shows the broker's state: what was left cancelled, nothing more to do.
+    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECKALL, BN_CLICKED), 0);
+    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL, BN_CLICKED), 0);
+    BrokerPeerRecord cancel;
+    ASSERT_TRUE(m_peer.FindRequest("eHKMultiCancelOrder", cancel));
+    EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
+    EXPECT_TRUE(cancel.StampOk()) << cancel.Get("stamp");
+    EXPECT_EQ("1", cancel.Value("p0"));
+    EXPECT_EQ(0u, cancel.Value("p1").find("H0001|"));
+    runQueries(pQuery);
+    ASSERT_EQ(1, pOrders->GetCount());
+    pListed = ((CStockTradeRec*)pOrders->GetAt(0))->GetOrder();
+    EXPECT_EQ(500, pListed->nFilledVolume);
+    EXPECT_EQ(500, pListed->nCancelledVolume);
+    EXPECT_EQ(0, pListed->nActionFlags);
+    EXPECT_STREQ("已刪除", pListed->strStatusText);
+    std::vector<std::string> pages;
+    for (const BrokerPeerRecord& request : m_peer.Requests())
+        pages.push_back(request.Page());
+    EXPECT_EQ(2, std::count(pages.begin(), pages.end(), std::string("eHKQueryOrder")));
+    EXPECT_EQ(1, std::count(pages.begin(), pages.end(), std::string("eHKMultiCancelOrder")));
 }
