@@ -142,7 +142,7 @@ public:
 class COverseasViewsShowcaseApp : public CShowcaseApp
 {
 public:
-    COverseasViewsShowcaseApp() : CShowcaseApp("OverseasViewsShowcase", 0) {}
+    COverseasViewsShowcaseApp() : CShowcaseApp("OverseasViewsShowcase", START_OLE) {}
 
 protected:
     CWnd* CreateShowcase() override
