@@ -5,7 +5,7 @@ orders of a span of trading dates; eHKMultiCancelOrder and eHKMultiCancelPreOrde
 lists the day's fills (made by /_peer/hkfill). One account a u0 value; see README.md.
 """
 from broker_account import (row_xml, time_text, find_order, error_row, form_groups, order_refusal, placed_row,
-                            price_text, CODE, SOURCE, ENC)
+                            price_text, fill_order, CODE, SOURCE, ENC)
 
 PAGES = ("eHKOrder", "eHKQueryOrder", "eHKQueryPreOrder", "eHKMergeQueryOrder", "eHKQueryHisOrder",
          "eHKMultiCancelOrder", "eHKMultiCancelPreOrder", "eHKBankBalance", "eHKBankBalance2", "eHKBankID",
@@ -200,18 +200,10 @@ class HongKongAccount:
         """A fill of the working order (not reserved) that order_key names: at most what is open.
         Returns an error text, or None."""
         order = find_order(self.orders, account, [order_key], False)
-        if order is None:
-            return "no such order"
-        if quantity <= 0 or quantity > order.open_quantity():
-            return "quantity beyond what is open"
-        try:
-            float(price)
-        except ValueError:
-            return "price is not a number"
-        order.matched += quantity
-        order.match_value += float(price) * quantity
-        self.fills.append(Fill(order, quantity, price, when))
-        return None
+        error = fill_order(order, quantity, price)
+        if error is None:
+            self.fills.append(Fill(order, quantity, price, when))
+        return error
 
     def pending_row(self, account, polls):
         """A balance still coming: a Row without the balance, its Cookie naming the query."""

@@ -198,15 +198,42 @@ protected:
             return nullptr;
         return pView;
     }
+    // The account's order of the symbol.
+    static void SetOrder(COrder& order, const char* pszSymbol, char cSide, int nVolume, const char* pszPrice)
+    {
+        order.strAccountID = kOrderRoadAccount;
+        order.strSymbolID = pszSymbol;
+        order.cSide = cSide;
+        order.nVolume = nVolume;
+        order.strPrice = pszPrice;
+    }
     static COrder* NewOrder(const char* pszSymbol, char cSide, int nVolume, const char* pszPrice)
     {
         COrder* pOrder = new COrder;
-        pOrder->strAccountID = kOrderRoadAccount;
-        pOrder->strSymbolID = pszSymbol;
-        pOrder->cSide = cSide;
-        pOrder->nVolume = nVolume;
-        pOrder->strPrice = pszPrice;
+        SetOrder(*pOrder, pszSymbol, cSide, nVolume, pszPrice);
         return pOrder;
+    }
+    // An account view of the day on the frame (deleted with its window), not yet updated; null
+    // when it could not be made.
+    template <class View>
+    View* NewAccountView(UINT nId)
+    {
+        View* pView = new View;
+        pView->SetViewData(0);
+        return pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, nId) ? pView : nullptr;
+    }
+    // The queries the view posted, run now.
+    static void RunQueries(CWnd* pView)
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    }
+    // The view's first update and the automatic query it posts.
+    static void UpdateAndQuery(CWnd* pView)
+    {
+        pView->SendMessage(WM_INITIALUPDATE);
+        RunQueries(pView);
     }
     // The order the view asked the main window to show (posted, then owned by the taker); null
     // when nothing was posted.
@@ -280,11 +307,7 @@ TEST_F(OrderRoadTest, TheQuickFormsOrderReachesTheBrokerAndComesBackWithItsNumbe
 TEST_F(OrderRoadTest, AnOrderIsReducedAndCancelledAtTheBrokerWithItsVerdictBack)
 {
     COrder order;
-    order.strAccountID = kOrderRoadAccount;
-    order.strSymbolID = "2330.TW";
-    order.cSide = 'B';
-    order.nVolume = 3000;
-    order.strPrice = "1080";
+    SetOrder(order, "2330.TW", 'B', 3000, "1080");
     CArray<COrder*, COrder*> orders;
     orders.Add(&order);
     BOOL bShowQuery = FALSE;
@@ -427,11 +450,7 @@ TEST_F(OrderRoadTest, AGridOrderWhoseRowIsGoneIsSentButLandsNowhere)
 TEST_F(OrderRoadTest, ThePlacedOrderIsListedInTheOrderQueryAndItsCancelReachesTheBroker)
 {
     COrder order;
-    order.strAccountID = kOrderRoadAccount;
-    order.strSymbolID = "2330.TW";
-    order.cSide = 'B';
-    order.nVolume = 3000;
-    order.strPrice = "1080";
+    SetOrder(order, "2330.TW", 'B', 3000, "1080");
     CArray<COrder*, COrder*> orders;
     orders.Add(&order);
     BOOL bShowQuery = FALSE;
@@ -440,16 +459,9 @@ TEST_F(OrderRoadTest, ThePlacedOrderIsListedInTheOrderQueryAndItsCancelReachesTh
 
     // 證券委託查詢 of the account asks the broker's order query through the gateway.
     DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
-    CViewQuery* pView = new CViewQuery;   // deleted with its window
-    pView->SetViewData(0);
-    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
-    pView->SendMessage(WM_INITIALUPDATE);
-    auto runQueries = [&] {
-        MSG msg;
-        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            ::DispatchMessage(&msg);
-    };
-    runQueries();
+    CViewQuery* pView = NewAccountView<CViewQuery>(0xE901);
+    ASSERT_NE(nullptr, pView);
+    UpdateAndQuery(pView);
     BrokerPeerRecord query;
     ASSERT_TRUE(m_peer.FindRequest("eQueryOrder", query));
     EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
@@ -485,7 +497,7 @@ TEST_F(OrderRoadTest, ThePlacedOrderIsListedInTheOrderQueryAndItsCancelReachesTh
     BrokerPeerRecord cancel;
     ASSERT_TRUE(m_peer.FindRequest("eMultiCancelOrder", cancel));
     EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
-    runQueries();
+    RunQueries(pView);
     ASSERT_EQ(1, pGrid->GetRecords()->GetCount());
     pRow = (CStockTradeRec*)pGrid->GetRecords()->GetAt(0);
     EXPECT_EQ(3000, pRow->GetOrder()->nCancelledVolume);
@@ -497,11 +509,7 @@ TEST_F(OrderRoadTest, ThePlacedOrderIsListedInTheOrderQueryAndItsCancelReachesTh
 TEST_F(OrderRoadTest, AnOrderTheExchangeRefusedIsListedWithItsStatusAsALinkToItsError)
 {
     COrder order;
-    order.strAccountID = kOrderRoadAccount;
-    order.strSymbolID = "2330.TW";
-    order.cSide = 'S';
-    order.nVolume = 1000;
-    order.strPrice = "1080";
+    SetOrder(order, "2330.TW", 'S', 1000, "1080");
     CArray<COrder*, COrder*> orders;
     orders.Add(&order);
     BOOL bShowQuery = FALSE;
@@ -519,15 +527,11 @@ TEST_F(OrderRoadTest, AnOrderTheExchangeRefusedIsListedWithItsStatusAsALinkToIts
                                                 strEscaped));
 
     DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
-    CViewQuery* pView = new CViewQuery;   // deleted with its window
-    pView->SetViewData(0);
-    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
+    CViewQuery* pView = NewAccountView<CViewQuery>(0xE901);
+    ASSERT_NE(nullptr, pView);
     ovSetMessageAnswer(IDOK);
     ovClearMessageLog();
-    pView->SendMessage(WM_INITIALUPDATE);
-    MSG msg;
-    while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        ::DispatchMessage(&msg);
+    UpdateAndQuery(pView);
     COvtReportCtrl* pGrid = pView->GetGrid();
     ASSERT_EQ(1, pGrid->GetRecords()->GetCount());
     CStockTradeRec* pRow = (CStockTradeRec*)pGrid->GetRecords()->GetAt(0);
@@ -566,19 +570,11 @@ TEST_F(OrderRoadTest, TheOverseasOrderQueriesAskTheBrokersHongKongPagesAndListTh
                    "StateMsg='委託成功' AvgPrice='320.4'/></Data></Result>";
     ASSERT_TRUE(m_peer.Queue("eHKQueryOrder", working));
     DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
-    CViewTLRQuery* pQuery = new CViewTLRQuery;   // deleted with its window
-    pQuery->SetViewData(0);
-    ASSERT_TRUE(pQuery->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
-    CViewTLRQueryNext* pNext = new CViewTLRQueryNext;   // deleted with its window
-    pNext->SetViewData(0);
-    ASSERT_TRUE(pNext->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE902));
-    for (CViewBase* pView : {(CViewBase*)pQuery, (CViewBase*)pNext})
-    {
-        pView->SendMessage(WM_INITIALUPDATE);
-        MSG msg;
-        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            ::DispatchMessage(&msg);
-    }
+    CViewTLRQuery* pQuery = NewAccountView<CViewTLRQuery>(0xE901);
+    CViewTLRQueryNext* pNext = NewAccountView<CViewTLRQueryNext>(0xE902);
+    ASSERT_TRUE(pQuery != nullptr && pNext != nullptr);
+    UpdateAndQuery(pQuery);
+    UpdateAndQuery(pNext);
     for (const char* pszPage : {"eHKQueryOrder", "eHKQueryPreOrder"})
     {
         BrokerPeerRecord query;
@@ -630,13 +626,9 @@ TEST_F(OrderRoadTest, TheOverseasFillReportListsTheBrokersFillsWithTheirSummary)
                  "CreateTime='2024/03/08 09:30:15'/></Data></Result>";
     ASSERT_TRUE(m_peer.Queue("eHKMatch", fills));
     DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
-    CViewTLRMatch* pView = new CViewTLRMatch;   // deleted with its window
-    pView->SetViewData(0);
-    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
-    pView->SendMessage(WM_INITIALUPDATE);
-    MSG msg;
-    while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        ::DispatchMessage(&msg);
+    CViewTLRMatch* pView = NewAccountView<CViewTLRMatch>(0xE901);
+    ASSERT_NE(nullptr, pView);
+    UpdateAndQuery(pView);
     BrokerPeerRecord query;
     ASSERT_TRUE(m_peer.FindRequest("eHKMatch", query));
     EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
@@ -657,13 +649,9 @@ TEST_F(OrderRoadTest, AnOverseasOrderPlacedAtTheBrokerIsListedFilledAndCancelled
 {
     // An overseas order goes to the broker's Hong Kong order page and comes back with its number.
     COrder order;
-    order.strAccountID = kOrderRoadAccount;
+    SetOrder(order, "00700.HK", 'B', 1000, "320.4");
     order.nDealKind = KR_DEAL_OVERSEA;
-    order.strSymbolID = "00700.HK";
     order.strCurrencyID = "HKD";
-    order.cSide = 'B';
-    order.nVolume = 1000;
-    order.strPrice = "320.4";
     CArray<COrder*, COrder*> orders;
     orders.Add(&order);
     BOOL bShowQuery = FALSE;
@@ -688,22 +676,11 @@ TEST_F(OrderRoadTest, AnOverseasOrderPlacedAtTheBrokerIsListedFilledAndCancelled
 
     // 委託查詢 and 成交回報 of the overseas group list the broker's order and its fills.
     DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
-    CViewTLRQuery* pQuery = new CViewTLRQuery;   // deleted with its window
-    pQuery->SetViewData(0);
-    ASSERT_TRUE(pQuery->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
-    CViewTLRMatch* pMatch = new CViewTLRMatch;   // deleted with its window
-    pMatch->SetViewData(0);
-    ASSERT_TRUE(pMatch->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE902));
-    auto runQueries = [](CWnd* pView) {
-        MSG msg;
-        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            ::DispatchMessage(&msg);
-    };
-    for (CViewBase* pView : {(CViewBase*)pQuery, (CViewBase*)pMatch})
-    {
-        pView->SendMessage(WM_INITIALUPDATE);
-        runQueries(pView);
-    }
+    CViewTLRQuery* pQuery = NewAccountView<CViewTLRQuery>(0xE901);
+    CViewTLRMatch* pMatch = NewAccountView<CViewTLRMatch>(0xE902);
+    ASSERT_TRUE(pQuery != nullptr && pMatch != nullptr);
+    UpdateAndQuery(pQuery);
+    UpdateAndQuery(pMatch);
     CXTPReportRecords* pOrders = pQuery->GetGrid()->GetRecords();
     ASSERT_EQ(1, pOrders->GetCount());
     const COrder* pListed = ((CStockTradeRec*)pOrders->GetAt(0))->GetOrder();
@@ -742,7 +719,7 @@ TEST_F(OrderRoadTest, AnOverseasOrderPlacedAtTheBrokerIsListedFilledAndCancelled
     EXPECT_TRUE(cancel.StampOk()) << cancel.Get("stamp");
     EXPECT_EQ("1", cancel.Value("p0"));
     EXPECT_EQ(0u, cancel.Value("p1").find("H0001|"));
-    runQueries(pQuery);
+    RunQueries(pQuery);
     ASSERT_EQ(1, pOrders->GetCount());
     pListed = ((CStockTradeRec*)pOrders->GetAt(0))->GetOrder();
     EXPECT_EQ(500, pListed->nFilledVolume);
