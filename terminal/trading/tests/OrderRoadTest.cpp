@@ -235,6 +235,19 @@ protected:
         pView->SendMessage(WM_INITIALUPDATE);
         RunQueries(pView);
     }
+    // 1115 with every row of the overseas order query ticked: one group of the Hong Kong
+    // batch-cancel page, for that order number.
+    void CancelAllTicked(CWnd* pQuery, const char* pszOrderNo)
+    {
+        pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECKALL, BN_CLICKED), 0);
+        pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL, BN_CLICKED), 0);
+        BrokerPeerRecord cancel;
+        ASSERT_TRUE(m_peer.FindRequest("eHKMultiCancelOrder", cancel));
+        EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
+        EXPECT_TRUE(cancel.StampOk()) << cancel.Get("stamp");
+        EXPECT_EQ("1", cancel.Value("p0"));
+        EXPECT_EQ(0u, cancel.Value("p1").find(std::string(pszOrderNo) + "|"));
+    }
     // The order the view asked the main window to show (posted, then owned by the taker); null
     // when nothing was posted.
     std::unique_ptr<COrder> TakePostedOrder(WPARAM* pwParam)
@@ -601,14 +614,7 @@ TEST_F(OrderRoadTest, TheOverseasOrderQueriesAskTheBrokersHongKongPagesAndListTh
     EXPECT_STREQ("查詢時間 [2024/03/08 10:15:30]", strTime);
 
     // The ticked order's cancellation reaches the Hong Kong batch-cancel page with its number.
-    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECKALL, BN_CLICKED), 0);
-    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL, BN_CLICKED), 0);
-    BrokerPeerRecord cancel;
-    ASSERT_TRUE(m_peer.FindRequest("eHKMultiCancelOrder", cancel));
-    EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
-    EXPECT_TRUE(cancel.StampOk()) << cancel.Get("stamp");
-    EXPECT_EQ("1", cancel.Value("p0"));
-    EXPECT_EQ(0u, cancel.Value("p1").find("H0001|"));
+    CancelAllTicked(pQuery, "H0001");
 }
 
 TEST_F(OrderRoadTest, TheOverseasFillReportListsTheBrokersFillsWithTheirSummary)
@@ -711,14 +717,7 @@ TEST_F(OrderRoadTest, AnOverseasOrderPlacedAtTheBrokerIsListedFilledAndCancelled
 
     // The ticked order's cancel reaches the batch-cancel page with its number; the new query
     // shows the broker's state: what was left cancelled, nothing more to do.
-    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECKALL, BN_CLICKED), 0);
-    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL, BN_CLICKED), 0);
-    BrokerPeerRecord cancel;
-    ASSERT_TRUE(m_peer.FindRequest("eHKMultiCancelOrder", cancel));
-    EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
-    EXPECT_TRUE(cancel.StampOk()) << cancel.Get("stamp");
-    EXPECT_EQ("1", cancel.Value("p0"));
-    EXPECT_EQ(0u, cancel.Value("p1").find("H0001|"));
+    CancelAllTicked(pQuery, "H0001");
     RunQueries(pQuery);
     ASSERT_EQ(1, pOrders->GetCount());
     pListed = ((CStockTradeRec*)pOrders->GetAt(0))->GetOrder();
