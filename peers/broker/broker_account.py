@@ -203,6 +203,22 @@ def order_report(order, when, change=0, quantity=0):
     return record
 
 
+def fill_order(order, quantity, price):
+    """Fills the working order (None: none named) by quantity at price, at most what is open: its
+    filled quantity and value grow. Returns an error text, or None."""
+    if order is None:
+        return "no such order"
+    if quantity <= 0 or quantity > order.open_quantity():
+        return "quantity beyond what is open"
+    try:
+        float(price)
+    except ValueError:
+        return "price is not a number"
+    order.matched += quantity
+    order.match_value += float(price) * quantity
+    return None
+
+
 def fill_report(fill, when):
     """The domestic fill report record of a fill (market kind 0, report type "01")."""
     order = fill.order
@@ -331,18 +347,10 @@ class Account:
         """A fill of the working order (not reserved) that order_key names: at most what is open.
         Returns an error text, or None."""
         order = self.find(account, [order_key], False)
-        if order is None:
-            return "no such order"
-        if quantity <= 0 or quantity > order.open_quantity():
-            return "quantity beyond what is open"
-        try:
-            float(price)
-        except ValueError:
-            return "price is not a number"
-        order.matched += quantity
-        order.match_value += float(price) * quantity
-        self.fills.append(Fill(len(self.fills) + 1, order, quantity, price, when))
-        return None
+        error = fill_order(order, quantity, price)
+        if error is None:
+            self.fills.append(Fill(len(self.fills) + 1, order, quantity, price, when))
+        return error
 
     def fail(self, account, order_key, code, text):
         """The working order that order_key names fails at the exchange with its code and text.

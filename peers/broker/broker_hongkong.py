@@ -1,15 +1,15 @@
 """The broker peer's play account of Hong Kong orders (market 5 of the gateway): eHKOrder places
 an order (a reserved order while the session is closed), eHKQueryOrder lists the working ones,
 eHKQueryPreOrder the reserved ones, eHKMergeQueryOrder both with IsPreOrder, eHKQueryHisOrder the
-orders of a span of trading dates; eHKMultiCancelOrder and eHKMultiCancelPreOrder cancel. One
-account a u0 value; see README.md.
+orders of a span of trading dates; eHKMultiCancelOrder and eHKMultiCancelPreOrder cancel; eHKMatch
+lists the day's fills (made by /_peer/hkfill). One account a u0 value; see README.md.
 """
 from broker_account import (row_xml, time_text, find_order, error_row, form_groups, order_refusal, placed_row,
-                            CODE, SOURCE, ENC)
+                            price_text, fill_order, CODE, SOURCE, ENC)
 
 PAGES = ("eHKOrder", "eHKQueryOrder", "eHKQueryPreOrder", "eHKMergeQueryOrder", "eHKQueryHisOrder",
          "eHKMultiCancelOrder", "eHKMultiCancelPreOrder", "eHKBankBalance", "eHKBankBalance2", "eHKBankID",
-         "eHKCurrencyRate")
+         "eHKCurrencyRate", "eHKMatch")
 
 # The attributes of the order-query Rows, in the order the pages write them.
 DAY_ATTRIBUTES = ("OID", "AID", "CID", "CreateTime", "Creator", "SID", "TDate", "TT", "OT", "Closed", "Session", "BS",
@@ -24,6 +24,10 @@ HISTORY_ATTRIBUTES = ("OID", "AID", "CID", "CreateTime", "Creator", "SID", "TDat
                       "StockID", "Qoriginal", "Price", "PriceType", "OrderNo", "Qcurrent", "Qnext", "Qmatched",
                       "DeliverTime", "HostSendTime", "ConfirmTime", "Code", "State", "CodeMsg", "Source", "Currency",
                       "StateMsg")
+
+# The attributes of the day's fill Rows, in the page's order.
+MATCH_ATTRIBUTES = ("OID", "OrderNo", "CID", "TT", "BS", "OT", "Session", "StockID", "Price", "PriceType", "Qmatched",
+                    "TDate", "MatchTime", "HostSendTime", "Fee", "Currency", "Source", "CreateTime")
 
 WORKING = (b"30", "委託成功".encode(ENC))
 CANCELLED = (b"99", "已刪除".encode(ENC))
@@ -68,24 +72,28 @@ class Order:
         self.order_no = b"H%04d" % number
         self.quantity = int(quantity)
         self.cancelled = 0
+        self.matched = 0
+        self.match_value = 0.0
 
     def open_quantity(self):
-        return self.quantity - self.cancelled
+        return self.quantity - self.cancelled - self.matched
 
     def values(self):
         working = self.open_quantity() > 0
-        state = (RESERVED if self.reserved else WORKING) if working else CANCELLED
+        state = CANCELLED if self.cancelled else RESERVED if self.reserved else WORKING
         flag = b"Y" if working else b"N"
         return {
             "OID": self.oid, "AID": self.account, "CID": self.reference, "CreateTime": self.created,
             "Creator": SOURCE, "SID": b"", "TDate": self.tdate, "TT": self.tt, "OT": b"0",
             "Closed": b"N" if working else b"Y", "Session": SESSION, "BS": self.side, "StockID": self.stock,
             "Qoriginal": b"%d" % self.quantity, "Price": self.price, "PriceType": self.price_type,
-            "OrderNo": self.order_no, "Qcurrent": b"%d" % self.open_quantity(), "Qnext": b"%d" % self.open_quantity(),
-            "Qmatched": b"0", "DeliverTime": self.confirmed, "HostSendTime": self.confirmed,
+            "OrderNo": self.order_no, "Qcurrent": b"%d" % (self.quantity - self.cancelled),
+            "Qnext": b"%d" % (self.quantity - self.cancelled), "Qmatched": b"%d" % self.matched,
+            "DeliverTime": self.confirmed, "HostSendTime": self.confirmed,
             "ConfirmTime": self.confirmed, "Code": CODE[0], "State": state[0], "CodeMsg": CODE[1],
             "CanCancel": flag, "CanModify": flag, "Source": SOURCE, "Currency": self.currency, "StateMsg": state[1],
-            "AvgPrice": b"0", "CanCancelPreDelete": flag if self.reserved else b"N",
+            "AvgPrice": price_text(self.match_value / self.matched) if self.matched else b"0",
+            "CanCancelPreDelete": flag if self.reserved else b"N",
             "IsPreOrder": b"Y" if self.reserved else b"N",
         }
 
@@ -94,12 +102,33 @@ class Order:
         return [(name, values[name]) for name in attributes]
 
 
+class Fill:
+    """A fill of a working order: its quantity, price text and fee (0.08 % of the amount, at least 3.00)."""
+
+    def __init__(self, order, quantity, price, when):
+        self.order, self.quantity, self.price = order, quantity, price
+        self.time = time_text(when, "%H%M%S") + b"00"
+        self.sent = time_text(when, "%H:%M:%S")
+        self.fee = b"%.2f" % max(3.0, float(price) * quantity * 0.0008)
+
+    def row(self):
+        o = self.order
+        values = {
+            "OID": o.oid, "OrderNo": o.order_no, "CID": o.reference, "TT": o.tt, "BS": o.side, "OT": b"0",
+            "Session": SESSION, "StockID": o.stock, "Price": self.price, "PriceType": o.price_type,
+            "Qmatched": b"%d" % self.quantity, "TDate": o.tdate, "MatchTime": self.time, "HostSendTime": self.sent,
+            "Fee": self.fee, "Currency": o.currency, "Source": SOURCE, "CreateTime": o.created,
+        }
+        return [(name, values[name]) for name in MATCH_ATTRIBUTES]
+
+
 class HongKongAccount:
-    """The Hong Kong orders of every account (u0), in the order they were placed; the balance
+    """The Hong Kong orders of every account (u0), in the order they were placed, and their fills; the balance
     queries: polls an account's balance takes (set by /_peer/hkbalance) and the cookies pending."""
 
     def __init__(self):
         self.orders = []
+        self.fills = []
         self.cancels = 0
         self.polls = {}      # account -> polls before its balance completes
         self.pending = {}    # cookie -> [account, polls left]
@@ -124,6 +153,8 @@ class HongKongAccount:
         if page in ("eHKMultiCancelOrder", "eHKMultiCancelPreOrder"):
             reserved = page == "eHKMultiCancelPreOrder"
             return None, b"".join(self.cancel(account, values, when, reserved) for values in form_groups(form))
+        if page == "eHKMatch":
+            return None, b"".join(row_xml(f.row()) for f in self.fills if f.order.account == account)
         if page == "eHKBankBalance":
             polls = self.polls.get(account, 0)
             return None, self.pending_row(account, polls) if polls > 0 else self.balance_row(account, when)
@@ -158,12 +189,21 @@ class HongKongAccount:
             return error_row(NO_SUCH_ORDER)
         if order.open_quantity() <= 0:
             return error_row(NOTHING_TO_CANCEL)
-        order.cancelled = order.quantity
+        order.cancelled = order.open_quantity()
         self.cancels += 1
         if reserved:
             return row_xml([("TDate", order.tdate), ("OID", order.oid), ("OrderNo", order.order_no)])
         odid = time_text(when, "%Y%m%d") + b"D%05d" % self.cancels
         return row_xml([("TDate", order.tdate), ("OID", order.oid), ("ODID", odid), ("OrderNo", order.order_no)])
+
+    def fill(self, account, order_key, quantity, price, when):
+        """A fill of the working order (not reserved) that order_key names: at most what is open.
+        Returns an error text, or None."""
+        order = find_order(self.orders, account, [order_key], False)
+        error = fill_order(order, quantity, price)
+        if error is None:
+            self.fills.append(Fill(order, quantity, price, when))
+        return error
 
     def pending_row(self, account, polls):
         """A balance still coming: a Row without the balance, its Cookie naming the query."""

@@ -446,21 +446,22 @@ class Handler(BaseHTTPRequestHandler):
             with st.lock:
                 st.account.session_open = q.get("open", b"1") not in (b"", b"0")
             return self.send("ok", ctype="text/plain")
-        if cmd == "fill":
-            # A fill of a working order of account u0, named by its OID or order number.
+        if cmd in ("fill", "hkfill"):
+            # A fill of a working order (domestic, or Hong Kong) of account u0, named by its OID or
+            # order number.
             try:
                 quantity = int(q.get("qty", b""))
             except ValueError:
-                return self.send("bad fill: qty\n", 400, "text/plain")
+                return self.send("bad %s: qty\n" % cmd, 400, "text/plain")
+            book = st.account if cmd == "fill" else st.hongkong
             with st.lock:
-                error = st.account.fill(q.get("u0", b""), q.get("order", b""), quantity,
-                                        q.get("price", b""), st.clock())
-                # The fill is reported on its account's stream.
-                if error is None:
+                error = book.fill(q.get("u0", b""), q.get("order", b""), quantity, q.get("price", b""), st.clock())
+                # A domestic fill is reported on its account's stream.
+                if error is None and cmd == "fill":
                     made = st.account.fills[-1]
                     st.streams.append(made.order.account, broker_account.fill_report(made, st.clock()))
             if error is not None:
-                return self.send("bad fill: %s\n" % error, 400, "text/plain")
+                return self.send("bad %s: %s\n" % (cmd, error), 400, "text/plain")
             return self.send("ok", ctype="text/plain")
         if cmd == "fail":
             # The exchange refuses a working order of account u0 (named by its OID or order

@@ -1145,6 +1145,47 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         self.assertEqual(len(lines), 1)
         self.assertIn("State=99", lines[0])
 
+    def test_fills_are_listed_by_the_fill_page_and_leave_only_the_rest_to_cancel(self):
+        self.attrs("eHKOrder", hk_order_form(quantity=b"1000"))
+        self.assertEqual(self.rows("eHKMatch", self.hk_body(b"p0=0&p1=-1")), [])
+        self.control("hkfill", u0="acct-1", order="H0001", qty="400", price="320.2")
+        self.control("hkfill", u0="acct-1", order="20261216H00001", qty="100", price="321")
+        # Beyond what is open, an unknown order, another account's order, a bad price: refused.
+        for query in ({"order": "H0001", "qty": "501"}, {"order": "H0009", "qty": "1"},
+                      {"order": "H0001", "qty": "1", "price": "x"}, {"order": "H0001", "qty": "1", "u0": "acct-2"}):
+            with self.subTest(query=query):
+                args = dict({"u0": "acct-1", "price": "320"}, **query)
+                status, _, _, _ = self.exchange(("POST /_peer/hkfill?%s HTTP/1.0\r\nContent-Length: 0\r\n\r\n"
+                                                 % urllib.parse.urlencode(args)).encode())
+                self.assertEqual(status, 400)
+        fills = self.rows("eHKMatch", self.hk_body(b"p0=0&p1=-1"))
+        self.assertEqual([list(f.attrib) for f in fills], [list(broker_hongkong.MATCH_ATTRIBUTES)] * 2)
+        self.assertEqual([(f.get("OrderNo"), f.get("Qmatched"), f.get("Price"), f.get("Fee"), f.get("Currency"),
+                           f.get("MatchTime"), f.get("CreateTime")) for f in fills],
+                         [("H0001", "400", "320.2", "102.46", "HKD", "09050000", "2026/12/16 09:05:00"),
+                          ("H0001", "100", "321", "25.68", "HKD", "09050000", "2026/12/16 09:05:00")])
+        self.assertEqual(self.rows("eHKMatch", self.hk_body(b"p0=0&p1=-1", user=b"acct-2")), [])
+        (day,) = self.rows("eHKQueryOrder", self.hk_body(b"p0=0&p1=-1"))
+        self.assertEqual((day.get("Qmatched"), day.get("Qcurrent"), day.get("Qnext"), day.get("AvgPrice"),
+                          day.get("State"), day.get("CanCancel")), ("500", "1000", "1000", "320.36", "30", "Y"))
+        # A cancel takes what is left; the fills stay.
+        group = b"|".join([b"H0001"] + [b"x"] * 6 + [b"5", b"y", b"z"])
+        (cancelled,) = self.attrs("eHKMultiCancelOrder",
+                                  form(b"u0=acct-1&u1=&u2=9A&u3=pw", broker_forms.make_stamp(b"acct-1", KEY),
+                                       b"p0=1&p1=" + group, SIGN))
+        self.assertEqual(cancelled["OrderNo"], "H0001")
+        (day,) = self.rows("eHKQueryOrder", self.hk_body(b"p0=0&p1=-1"))
+        self.assertEqual((day.get("Qmatched"), day.get("Qcurrent"), day.get("Qnext"), day.get("State"),
+                          day.get("CanCancel")), ("500", "500", "500", "99", "N"))
+        self.assertEqual(len(self.rows("eHKMatch", self.hk_body(b"p0=0&p1=-1"))), 2)
+        # A filled order has nothing to cancel.
+        self.attrs("eHKOrder", hk_order_form(quantity=b"200"))
+        self.control("hkfill", u0="acct-1", order="H0002", qty="200", price="320")
+        (refused,) = self.attrs("eHKMultiCancelOrder",
+                                form(b"u0=acct-1&u1=&u2=9A&u3=pw", broker_forms.make_stamp(b"acct-1", KEY),
+                                     b"p0=1&p1=" + group.replace(b"H0001", b"H0002"), SIGN))
+        self.assertEqual(refused["ErrCode"], "C02")
+
     def test_a_pending_balance_completes_after_its_polls(self):
         self.control("hkbalance", u0="acct-1", polls="2")
         (first,) = self.attrs("eHKBankBalance", self.hk_body())

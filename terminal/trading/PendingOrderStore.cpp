@@ -216,7 +216,11 @@ BOOL SavePendingOrders(CXTPPropExchangeXMLNode* pConfig, ITradeAppProp* pMain)
 {
     const CTradeServiceOvt* pService = ActiveServiceWithAccounts();
     if (pConfig == NULL || pService == NULL)
+    {
+        OvLog()(2).Write("SavePendingOrders: nothing written: %s\n",
+                         pConfig == NULL ? "no configuration" : "no active service with accounts");
         return FALSE;
+    }
     CXTPPropExchangeXMLNode doc(FALSE, NULL, TAG_KWConfig);
     if (doc.GetElement() == NULL)
         return FALSE;

@@ -5,8 +5,14 @@
 // through window messages only.
 //
 //   ovkdemo_order.exe <seconds> [account index]
+//   ovkdemo_order.exe <seconds> batch [prepare]
 //
-// Exit code 0 when the line is listed; 1, with the step that did not come, when the time ran out.
+// "batch" opens group 500's batch order view (its second tab) and waits for its form; with
+// "prepare" it then adds two orders to the view's list as a user does with the form: the first
+// account's 2330, buy, 1,000 at 1080, and the second account's 2317, sell, 2,000 at 105.5.
+//
+// Exit code 0 when the line is listed (the batch view's form is there, the orders added); 1, with
+// the step that did not come, when the time ran out.
 #include <afxwin.h>
 #include <commctrl.h>
 
@@ -22,6 +28,8 @@ const UINT IDS_CONNECTED_STATE = 37173;   // "已連線"
 const UINT kSwitchTradeTab = 6469;        // the main frame's trading window (Alt+O)
 const UINT kQuickOrderGroup = 500;
 const UINT kOpenActiveReport = 1937;      // the manager window's command
+const int kViewTabs = 6945;               // the trading window's view tabs
+const int kBatchSendAll = 1114;           // the batch order view's send button
 const int kFormFirst = 7400;              // the trade bar's securities form: account, symbol, side,
 const int kReportList = 6683;             // volume, price, send; the report window's list
 const DWORD kLookEvery = 250;
@@ -134,14 +142,47 @@ bool DemoOrderWait(DWORD dwStart, int nSeconds)
     return ::GetTickCount() - dwStart < (DWORD)nSeconds * 1000;
 }
 
+// The trading window on group 500's batch order view (its second tab) with the form's accounts.
+bool DemoOrderOpenBatchView(HWND hFrame, DWORD dwStart, int nSeconds)
+{
+    ::SendMessageA(hFrame, WM_COMMAND, kSwitchTradeTab, 0);
+    ::SendMessageA(hFrame, WM_COMMAND, kQuickOrderGroup, 0);
+    // The tabs move as a user's arrow key moves them, telling the host of the change.
+    for (;;)
+    {
+        const HWND hTabs = DemoOrderFindChild(hFrame, kViewTabs);
+        const int nSelected = hTabs != NULL ? (int)::SendMessageA(hTabs, TCM_GETCURSEL, 0, 0) : -1;
+        if (nSelected == 1 && DemoOrderFindChild(hFrame, kBatchSendAll) != NULL &&
+            ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst), CB_GETCOUNT, 0, 0) > 1)
+            return true;
+        if (nSelected >= 0 && nSelected != 1)
+            ::SendMessageA(hTabs, WM_KEYDOWN, nSelected < 1 ? VK_RIGHT : VK_LEFT, 0);
+        if (!DemoOrderWait(dwStart, nSeconds))
+            return false;
+    }
+}
+
+// Fills the visible form as a user does and presses its button.
+void DemoOrderFillForm(HWND hFrame, int nAccount, const char* pszSymbol, int nSide, const char* pszVolume,
+                       const char* pszPrice)
+{
+    ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst), CB_SETCURSEL, (WPARAM)nAccount, 0);
+    ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst + 1), WM_SETTEXT, 0, (LPARAM)pszSymbol);
+    ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst + 2), CB_SETCURSEL, (WPARAM)nSide, 0);
+    ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst + 3), WM_SETTEXT, 0, (LPARAM)pszVolume);
+    ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst + 4), WM_SETTEXT, 0, (LPARAM)pszPrice);
+    ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst + 5), BM_CLICK, 0, 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int nSeconds = argc == 2 || argc == 3 ? atoi(argv[1]) : 0;
-    if (nSeconds <= 0)
+    const int nSeconds = argc >= 2 && argc <= 4 ? atoi(argv[1]) : 0;
+    const bool bBatch = argc >= 3 && strcmp(argv[2], "batch") == 0;
+    if (nSeconds <= 0 || (argc == 4 && (!bBatch || strcmp(argv[3], "prepare") != 0)))
     {
-        fprintf(stderr, "usage: ovkdemo_order <seconds> [account index]\n");
+        fprintf(stderr, "usage: ovkdemo_order <seconds> [account index | batch [prepare]]\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
@@ -155,6 +196,23 @@ int main(int argc, char** argv)
             fprintf(stderr, "ovkdemo_order: %s did not come within %d s\n", pszStep, nSeconds);
             return 1;
         }
+
+    if (bBatch)
+    {
+        if (!DemoOrderOpenBatchView(hFrame, dwStart, nSeconds))
+        {
+            fprintf(stderr, "ovkdemo_order: the batch order view's form did not come within %d s\n", nSeconds);
+            DemoOrderPrintMessages(hFrame);
+            return 1;
+        }
+        if (argc == 4)
+        {
+            DemoOrderFillForm(hFrame, 0, "2330", 0, "1000", "1080");
+            DemoOrderFillForm(hFrame, 1, "2317", 1, "2000", "105.5");
+        }
+        printf("ovkdemo_order: the batch order view is there after %.1f s\n", (::GetTickCount() - dwStart) / 1000.0);
+        return 0;
+    }
 
     // The trading window on the quick order view.
     pszStep = "the quick order form";

@@ -42,6 +42,10 @@ const char kTradeStartAccount[] = "98010001234";
 const char kTradeStartReportServer[] = "RPT1";
 const char kTradeStartTradeID[] = "A123456789";
 const char kTradeStartNotesApp[] = "TradeStartTest";
+// The user's second account.
+const char kTradeStartSecondAccount[] = "98010005678";
+// Where the main window keeps the pending-order store's document.
+const char kTradeStartPropKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\1\\TradeAppProp";
 
 bool TradeStartRegisterServers()
 {
@@ -301,6 +305,66 @@ std::string TradeStartCallText(IDispatch* pDisp, const wchar_t* pszName, const s
     return text;
 }
 
+// The pending-order store's document as the main window keeps it; empty when there is none.
+std::string TradeStartStoredOrders()
+{
+    HKEY h = NULL;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kTradeStartPropKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return std::string();
+    DWORD type = 0, size = 0;
+    std::string text;
+    if (RegQueryValueExA(h, "Property", NULL, &type, NULL, &size) == ERROR_SUCCESS && type == REG_SZ && size > 0)
+    {
+        text.assign(size, '\0');
+        RegQueryValueExA(h, "Property", NULL, &type, (BYTE*)&text[0], &size);
+        text.resize(strlen(text.c_str()));
+    }
+    RegCloseKey(h);
+    return text;
+}
+
+// The attribute's value inside one element's text ("" when it has none).
+std::string TradeStartAttribute(const std::string& element, const std::string& name)
+{
+    for (const char quote : {'"', '\''})
+    {
+        const std::string start = " " + name + "=" + quote;
+        const size_t at = element.find(start);
+        if (at != std::string::npos)
+        {
+            const size_t from = at + start.size();
+            return element.substr(from, element.find(quote, from) - from);
+        }
+    }
+    return std::string();
+}
+
+// The stored orders of the securities batch view (group 500's view 1), in row order:
+// "account symbol side volume" each.
+std::vector<std::string> TradeStartBatchOrders(const std::string& document)
+{
+    std::vector<std::string> orders;
+    const size_t view = document.find("<View-1-500");
+    const size_t end = view != std::string::npos ? document.find("</View-1-500>", view) : std::string::npos;
+    for (size_t at = document.find("<Order ", view); view != std::string::npos && at < end;
+         at = document.find("<Order ", at + 1))
+    {
+        const std::string element = document.substr(at, document.find('>', at) - at);
+        orders.push_back(TradeStartAttribute(element, "DealAcc") + " " + TradeStartAttribute(element, "ID") + " " +
+                         TradeStartAttribute(element, "BS") + " " + TradeStartAttribute(element, "Vol"));
+    }
+    return orders;
+}
+
+// Waits until the main window's store holds the batch view's orders (at least `count`).
+bool TradeStartWaitForStoredOrders(size_t count, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
+        if (TradeStartBatchOrders(TradeStartStoredOrders()).size() >= count)
+            return true;
+    return false;
+}
+
 class TradeServerStartTest : public testing::Test
 {
 protected:
@@ -368,6 +432,41 @@ protected:
         file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\n"
              << "Broker=" << m_broker.TradingBaseUrl() << "\r\nServer=trade.test\r\nServerPath=/login\r\nReport=0,1\r\n"
              << "[Service0.Values]\r\nBranches=9801|\xA5\x78\xA5\x5F\r\n";   // 台北
+    }
+
+    // A second account of the user, today's trading date and the trade login stored, so that the
+    // program logs in at start and can place orders.
+    void PrepareOrderLogin()
+    {
+        BrokerTradeAccount account;
+        account.user = kTradeStartAccount;
+        account.type = 1;
+        account.aid = kTradeStartSecondAccount;
+        account.name = "9801";
+        account.msgServer = "RPT1";
+        account.msgAddress = "127.0.0.1";
+        account.msgPort = m_broker.ReportPort();
+        ASSERT_TRUE(m_broker.AddTradeAccount(account));
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        BrokerTradeDate date;
+        date.date = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+        date.last = date.date;
+        ASSERT_TRUE(m_broker.SetTradeDate(date));
+        TradeStartSetString(kTradeStartSettingsKey, "TradeGenID", StoredText(kTradeStartAccount, false));
+        TradeStartSetString(kTradeStartSettingsKey, "TradePWD", StoredText(kTradeStartPassword, true));
+        TradeStartSetString(kTradeStartSettingsKey, "TradeBID", StoredText("9801", false));
+        TradeStartSetInt(kTradeStartSettingsKey, "TradeMethod", 8);
+    }
+
+    // The service with its gateway plug-in on the peer's order pages.
+    void WriteOrderServices(const CInstalledProgram& prog)
+    {
+        std::ofstream file(prog.Dir() + "\\KRObj.ini", std::ios::binary);
+        file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\n"
+             << "Broker=" << m_broker.TradingBaseUrl() << "\r\nPlugin=tsNorvane.dll\r\nInitData="
+             << m_broker.InitDocument() << "\r\nServer=trade.test\r\nServerPath=/login\r\nReport=0,1\r\n"
+             << "[Service0.Values]\r\nBranches=9801|\xA5\x78\xA5\x5F\r\n";
     }
 
     // Listens to the running program's login service as application kTradeStartNotesApp.
@@ -568,33 +667,9 @@ TEST_F(TradeServerStartTest, TheStoredTradeLoginLogsInAtStartWithoutADialog)
 // to the active report window.
 TEST_F(TradeServerStartTest, AnOrderFromTheTradingWindowComesBackInTheActiveReportWindow)
 {
-    BrokerTradeAccount account;
-    account.user = kTradeStartAccount;
-    account.type = 1;
-    account.aid = "98010005678";
-    account.name = "9801";
-    account.msgServer = "RPT1";
-    account.msgAddress = "127.0.0.1";
-    account.msgPort = m_broker.ReportPort();
-    ASSERT_TRUE(m_broker.AddTradeAccount(account));
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    BrokerTradeDate date;
-    date.date = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
-    date.last = date.date;
-    ASSERT_TRUE(m_broker.SetTradeDate(date));
-    TradeStartSetString(kTradeStartSettingsKey, "TradeGenID", StoredText(kTradeStartAccount, false));
-    TradeStartSetString(kTradeStartSettingsKey, "TradePWD", StoredText(kTradeStartPassword, true));
-    TradeStartSetString(kTradeStartSettingsKey, "TradeBID", StoredText("9801", false));
-    TradeStartSetInt(kTradeStartSettingsKey, "TradeMethod", 8);
+    PrepareOrderLogin();
     CInstalledProgram prog("ovkTALOR.exe");
-    {
-        // The service with its gateway plug-in on the peer's order pages.
-        std::ofstream file(prog.Dir() + "\\KRObj.ini", std::ios::binary);
-        file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\n"
-             << "Broker=" << m_broker.TradingBaseUrl() << "\r\nPlugin=tsNorvane.dll\r\nInitData="
-             << m_broker.InitDocument() << "\r\nServer=trade.test\r\nServerPath=/login\r\nReport=0,1\r\n[Service0.Values]\r\nBranches=9801|\xA5\x78\xA5\x5F\r\n";
-    }
+    WriteOrderServices(prog);
     HANDLE h = prog.Start();
     ASSERT_NE(h, nullptr);
     HWND hMgr = WaitForFrameMgr(h);
@@ -607,13 +682,69 @@ TEST_F(TradeServerStartTest, AnOrderFromTheTradingWindowComesBackInTheActiveRepo
     BrokerPeerRecord order;
     ASSERT_TRUE(m_broker.FindRequest("eOrder", order)) << prog.Log();
     EXPECT_TRUE(order.FormOk()) << order.Get("form_error");
-    EXPECT_EQ("98010005678", order.Value("u0"));
+    EXPECT_EQ(kTradeStartSecondAccount, order.Value("u0"));
     EXPECT_EQ("2330", order.Value("p2"));
     EXPECT_EQ("B", order.Value("p3"));
     EXPECT_EQ("1000", order.Value("p5"));
     EXPECT_EQ("1080.000000", order.Value("p7"));
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
+// Two orders prepared in the trading window's securities batch view (group 500's second tab), as
+// a user adds them with the view's form, are kept by the logout in the main window's store; after
+// a restart and the next login the view shows them again: the next logout keeps them again, with
+// their symbols and accounts (side and quantity cleared, as a restore leaves them), which it does
+// only for the orders the view holds.
+TEST_F(TradeServerStartTest, BatchOrdersPreparedBeforeALogoutAreBackAfterARestart)
+{
+    PrepareOrderLogin();
+    SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteOrderServices(prog);
+    // Message boxes are answered Yes (the logout's question) and recorded.
+    HANDLE h = prog.Start("", IDYES);
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    ASSERT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 batch prepare", 120000))
+        << prog.Boxes() << prog.Log();
+    // Added to the list, not sent.
+    BrokerPeerRecord sent;
+    EXPECT_FALSE(m_broker.FindRequest("eOrder", sent));
+
+    // The tray's logout: the store keeps the view's two rows, in order.
+    PostMessageA(hMgr, WM_COMMAND, 1941, 0);
+    ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogout", 1, 30000)) << prog.Log();
+    ASSERT_TRUE(TradeStartWaitForStoredOrders(2, 30000)) << TradeStartStoredOrders() << prog.Boxes() << prog.Log();
+    const std::string first = TradeStartStoredOrders();
+    EXPECT_EQ(0u, first.find("<?xml version=\"1.0\" encoding=\"big5\"?>")) << first;
+    EXPECT_EQ((std::vector<std::string>{std::string(kTradeStartAccount) + " 2330 B 1000",
+                                        std::string(kTradeStartSecondAccount) + " 2317 S 2000"}),
+              TradeStartBatchOrders(first))
+        << first;
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+
+    // The restart logs in again; the batch view opens with the stored rows.
+    h = prog.Start("", IDYES);
+    ASSERT_NE(h, nullptr);
+    hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    ASSERT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 batch", 120000))
+        << prog.Boxes() << prog.Log();
+    ASSERT_EQ(2u, TradeStartPages(m_broker, "KRLogin").size());
+    // What the store held is taken away: the next logout writes what the view holds.
+    SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
+    PostMessageA(hMgr, WM_COMMAND, 1941, 0);
+    ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogout", 2, 30000)) << prog.Log();
+    ASSERT_TRUE(TradeStartWaitForStoredOrders(2, 30000)) << TradeStartStoredOrders() << prog.Boxes();
+    const std::string second = TradeStartStoredOrders();
+    EXPECT_EQ((std::vector<std::string>{std::string(kTradeStartAccount) + " 2330 N 0",
+                                        std::string(kTradeStartSecondAccount) + " 2317 N 0"}),
+              TradeStartBatchOrders(second))
+        << second;
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
 }
 
 // An account whose password must be changed now: after the dialog's login the forced

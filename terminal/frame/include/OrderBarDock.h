@@ -208,6 +208,8 @@ protected:
 
 private:
     void FreeMarkets();
+    // An order-bar pane (docked at the bottom, hidden) for each trading service that has none.
+    void AddServicePanes();
     // The menu node of the configuration held for the active service (owned by the holder); null
     // when none loads.
     CXTPPropExchangeXMLNode* LoadMenuDocument();

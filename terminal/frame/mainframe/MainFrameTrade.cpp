@@ -540,11 +540,13 @@ BOOL CMainFrame::DropQuoteOnOrderBar(CStockKey* pKey, int nField, BOOL bHover)
 
 LRESULT CMainFrame::OnTradeBarNotify(WPARAM wParam, LPARAM lParam)
 {
-    // A service's state change reaches the quick order view shown as well.
+    const LRESULT lResult = m_dockManager.OnTradeBarNotify(wParam, lParam);
+    // A service's state change reaches the order view shown as well: after the manager, so that
+    // a batch view's list is kept by the order store before a disconnection empties it.
     if ((int)wParam == TRADEBAR_CONNECTION && lParam != 0)
         if (CViewTrade* pView = CurrentTradeView(GetTradeViewHost()))
             pView->SendMessage(WM_OVT_TRADEBAR, wParam, lParam);
-    return m_dockManager.OnTradeBarNotify(wParam, lParam);
+    return lResult;
 }
 
 void CMainFrame::OnOrderCommand(UINT nID)

@@ -1,6 +1,8 @@
 // The trading window of a main frame: the GroupView bar of the shipped trade-view configuration
 // with the securities groups, group 500's views as tabs with the first view and its footer strip,
-// and the order bar's docking pane at the bottom. For screenshots (tools/screenshot.sh <out.png> ovktrading_showcase.exe); not a test.
+// and the order bar's docking pane at the bottom; with "overseas" the overseas service's group 509
+// at its 委託查詢 tab (with "overseas match" its 成交回報 tab), answered by a scripted trading
+// object. For screenshots (tools/screenshot.sh <out.png> ovktrading_showcase.exe); not a test.
 #include <afxwin.h>
 
 #include <KRProxy2.h>
@@ -8,11 +10,16 @@
 #include <XTPCommandBars.h>
 #include <ovTrade.h>
 
+#include <string>
+#include <vector>
+
 #include "AppGlobals.h"
 #include "MainStatusBar.h"
 #include "MgrMsg.h"
 #include "OvcMgr.h"
 #include "OrderBarDock.h"
+#include "OvtView.h"
+#include "ViewBase.h"
 #include "QuickQueryDlg.h"
 #include "QuoteDataMgr.h"
 #include "ReportRecords.h"
@@ -53,6 +60,8 @@ protected:
             return FALSE;
         DealMgr.SetActService("S1");
         DealMgr.SetTradeConnState(2);
+        if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "overseas") != NULL)
+            MakeOverseasService();
         return TRUE;
     }
     CWnd* CreateShowcase() override
@@ -77,6 +86,18 @@ protected:
         pFrame->RecalcLayout();
         pFrame->IdleRefresh(FALSE);   // the status bar's toggles as the idle pass leaves them
         pFrame->UpdateWindow();
+        if (m_pHKTS != nullptr)
+        {
+            pFrame->OpenTradeCommand(strstr(m_lpCmdLine, "match") != NULL ? "M:S2:509,4" : "M:S2:509,3");
+            // The automatic query the view posted, run now.
+            COvtView* pHost = pFrame->GetTradeViewHost();
+            CWnd* pView = pHost != NULL ? pHost->GetView(pHost->GetViewIndex()) : NULL;
+            MSG msg;
+            while (pView != NULL && ::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+                ::DispatchMessage(&msg);
+            pFrame->RecalcLayout();
+            pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
         // "query": the quick-query pane beside the work window, its orders answered by the
         // service's trading object and its fills from the account's report subscription.
         if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "query") != NULL)
@@ -111,8 +132,11 @@ protected:
     void Finish() override
     {
         DealMgr.SetServiceObject("S1", NULL);
+        DealMgr.SetServiceObject("S2", NULL);
         if (m_pTS != NULL)
             m_pTS->Release();
+        if (m_pHKTS != NULL)
+            m_pHKTS->Release();
         DealMgr.Term();
         SetQuoteDataMgr(NULL);
         if (m_owner.GetSafeHwnd() != NULL)
@@ -170,9 +194,55 @@ private:
         DealMgr.SetServiceObject("S1", m_pTS);
     }
 
+    // An order of the Hong Kong order query's record: flags 1 cancel, 2 modify, 4 re-order.
+    static std::vector<std::string> HKOrder(const char* pszNo, const char* pszSymbol, const char* pszSide,
+                                            const char* pszPrice, int nQty, int nFilled, int nCancelled, int nFlags,
+                                            const char* pszTime, const char* pszStatus, const char* pszCurrency)
+    {
+        return {"20261215", "0", pszSymbol, pszSide, "0", "0", pszPrice, std::to_string(nQty), pszNo,
+                std::to_string(nFilled), std::to_string(nCancelled), std::to_string(nFlags), "20261215", pszTime,
+                "", pszStatus, "OID", "網路", "OID", "1", ":", pszCurrency, pszStatus, "0"};
+    }
+    static std::vector<std::string> HKFill(const char* pszNo, const char* pszSymbol, const char* pszSide,
+                                           const char* pszPrice, int nQty, const char* pszAmount, const char* pszFee,
+                                           const char* pszTime)
+    {
+        return {"20261215", "0", pszSymbol, pszSide, "0", pszPrice, std::to_string(nQty), pszAmount, pszNo,
+                "20261215", pszTime, "C1", pszFee, "OID", "1", "HKD", "網路", "0", "20261215", "093000"};
+    }
+    // The overseas service (kind 16) with an account whose day orders and fills its trading object
+    // answers.
+    void MakeOverseasService()
+    {
+        m_pHKTS = new CKRTradeStandIn();
+        KRP_USER_INFO user = {};
+        KRSetText(user.szTradeID, "A123456789");
+        m_pHKTS->SetLoginInfo(&user);
+        KRP_ACCOUNT account = {};
+        account.nKind = 3;
+        KRSetText(account.szAccountID, "H0088001");
+        m_pHKTS->SetAccounts(&account, 1);
+        KRQueryAnswer orders;
+        orders.strServerTime = "20261215 101530";
+        orders.records = {HKOrder("H0121", "00700.HK", "B", "320.4", 800, 300, 0, 1 | 2, "093015", "部分成交", "HKD"),
+                          HKOrder("H0122", "00005.HK", "S", "62.5", 2000, 0, 0, 1 | 2, "094502", "委託成功", "HKD"),
+                          HKOrder("H0124", "09988.HK", "S", "78.3", 1000, 0, 400, 4, "100210", "已刪除", "HKD")};
+        m_pHKTS->SetQueryAnswer(KRP_QUERY_HKQUERYORDER, &orders);
+        KRQueryAnswer fills;
+        fills.strServerTime = "20261215 101530";
+        fills.records = {HKFill("H0121", "00700.HK", "B", "320.4", 100, "32040.00", "1.50", "093412"),
+                         HKFill("H0121", "00700.HK", "B", "320.2", 200, "64040.00", "4.00", "100105")};
+        m_pHKTS->SetQueryAnswer(KRP_QUERY_HKQUERYMATCH, &fills);
+        const int nService = DealMgr.AddTradeService("S2", "複委託", 16);
+        DealMgr.GetTradeService(nService)->m_accounts.Add("H0088001");
+        DealMgr.GetTradeService(nService)->AddAccountInfo("H0088001 王小明", "H0088001", "");
+        DealMgr.SetServiceObject("S2", m_pHKTS);
+    }
+
     CWnd m_owner;
     CQuoteDataMgr m_quotes;
     CKRTradeStandIn* m_pTS = nullptr;
+    CKRTradeStandIn* m_pHKTS = nullptr;
 };
 
 CTradingShowcaseApp theApp;

@@ -214,6 +214,32 @@ TEST_F(OrderBarFrameTest, TheFrameMakesThePanesAndTheGroupViewBar)
         << "the panes share the command bars' images";
 }
 
+TEST_F(OrderBarFrameTest, AServiceTheLoginAddsLaterGetsItsPaneWhenItConnects)
+{
+    const int nPanes = m_pDock->GetPaneCount();
+    const int n = DealMgr.AddTradeService("S5", "Five", 1);
+    DealMgr.GetTradeService(n)->m_accounts.Add("9805-1");
+    ASSERT_EQ(nullptr, m_pDock->FindPaneByServiceId("S5"));
+    ASSERT_TRUE(DealMgr.SetActService("S5"));
+    // A disconnection of it makes no pane.
+    EXPECT_FALSE(m_pDock->OnConnectionState("S5", 0));
+    EXPECT_EQ(nPanes, m_pDock->GetPaneCount());
+
+    ASSERT_TRUE(m_pDock->OnConnectionState("S5", 2));
+    COrderBarDockPane* pPane = m_pDock->FindPaneByServiceId("S5");
+    ASSERT_NE(nullptr, pPane);
+    EXPECT_EQ(nPanes + 1, m_pDock->GetPaneCount());
+    ASSERT_NE(nullptr, pPane->GetOrderBar());
+    ASSERT_NE(nullptr, pPane->GetOrderBar()->GetActiveTradeDlg());
+    EXPECT_TRUE(pPane->GetOrderBar()->GetActiveTradeDlg()->IsConnected());
+    // The configuration of its trade kinds is the one held.
+    EXPECT_NE(nullptr, m_pDock->GetGroupDocs());
+    // Connected again: the same pane.
+    ASSERT_TRUE(m_pDock->OnConnectionState("S5", 2));
+    EXPECT_EQ(nPanes + 1, m_pDock->GetPaneCount());
+    EXPECT_EQ(pPane, m_pDock->FindPaneByServiceId("S5"));
+}
+
 TEST_F(OrderBarFrameTest, ConnectionStatesReachTheHostAndTheTradeDialog)
 {
     COvtView* pHost = m_pFrame->GetTradeViewHost();

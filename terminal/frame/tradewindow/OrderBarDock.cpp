@@ -315,6 +315,17 @@ int COrderBarDockManager::Init(CFrameWnd* pFrame)
                                                 CRect(0, 0, kQueryPaneWidth, rc.Height() - kOrderBarHeight),
                                                 xtpPaneDockRight))
             pQuery->SetOptions(4);
+    AddServicePanes();
+    LoadSupportedMarkets();
+    return 1;
+}
+
+void COrderBarDockManager::AddServicePanes()
+{
+    if (m_pFrame == nullptr || m_pDealMgr == nullptr)
+        return;
+    CRect rc;
+    m_pFrame->GetWindowRect(&rc);
     const int nServices = m_pDealMgr->GetTradeServiceCount();
     for (int i = 0; i < nServices && ID_ORDERBAR_FIRST + i <= ID_ORDERBAR_LAST; ++i)
     {
@@ -335,8 +346,6 @@ int COrderBarDockManager::Init(CFrameWnd* pFrame)
         pPane->SetLabel(pService->m_strName);
         pPane->SetServiceId(pService->m_strTSID);
     }
-    LoadSupportedMarkets();
-    return 1;
 }
 
 void COrderBarDockManager::FreeMarkets()
@@ -555,6 +564,12 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
     if (nState == 1)
         return TRUE;
     COrderBarDockPane* pPane = FindPaneByServiceId(pszService);
+    // A service the login added after the panes were made gets its pane when it connects.
+    if (pPane == nullptr && nState == 2)
+    {
+        AddServicePanes();
+        pPane = FindPaneByServiceId(pszService);
+    }
     if (pPane == nullptr || m_pDealMgr == nullptr)
         return FALSE;
     if (m_pFrame != nullptr)
@@ -565,7 +580,9 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
     if (nState == 2)
     {
         m_pDealMgr->dwResetFlag = 4;
-        // The store puts the kept orders back into the configuration; the views read them.
+        // The store puts the kept orders back into the configuration of the service's trade
+        // kinds (loaded now, so that it is the one kept afterwards); the views read them.
+        LoadTradeConfiguration(pszService);
         if (m_pTradeConfig != nullptr)
             ExchangePendingOrders(m_pTradeConfig, TRUE, pFrame);
         if (pHost != nullptr)

@@ -1,6 +1,7 @@
 // Shows the overseas trading group's order query (委託查詢) above its fill report (成交回報), both
-// answered by a scripted trading object with orders and fills in two currencies. For screenshots
-// (tools/screenshot.sh); not a test.
+// answered by a scripted trading object with orders and fills in two currencies; with the argument
+// "host" the trading window's host on the shipped group 509 instead, showing its 委託查詢 tab, or
+// with "host match" its 成交回報 tab. For screenshots (tools/screenshot.sh); not a test.
 #include <afxpriv.h>
 #include <afxwin.h>
 
@@ -11,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "OvtView.h"
 #include "ShowcaseApp.h"
 #include "TradeColorTable.h"
+#include "TradeLayoutConfig.h"
+#include "TradeViewFrame.h"
 #include "ViewTLRMatch.h"
 #include "ViewTLRQuery.h"
 
@@ -36,7 +40,7 @@ std::vector<std::string> Fill(const char* pszNo, const char* pszSymbol, const ch
             pszTime, "C1", pszFee, "OID", "1", pszCurrency, "網路", "0", "20240308", "093000"};
 }
 
-class COverseasFrame : public CWnd
+class COverseasFrame : public CFrameWnd, public ITradeViewFrame
 {
 public:
     ~COverseasFrame() override
@@ -44,8 +48,14 @@ public:
         if (m_pTS != NULL)
             m_pTS->Release();
     }
+    void SetTradeViewHost(COvtView* pHost) override { m_pHost = pHost; }
+    CTradeLayoutConfig* GetTradeLayout() override { return &m_config; }
+    void RefreshTradeTitle() override {}
+    void PlayBusyAnimation(BOOL) override {}
+    void PostNcDestroy() override {}
 
-    BOOL CreateShown()
+    // nTab: the tab of group 509 shown in the trading window's host; -1: both views side by side.
+    BOOL CreateShown(int nTab)
     {
         InstallTradeColorTable();
         m_pTS = new CKRTradeStandIn;
@@ -79,9 +89,10 @@ public:
         DealMgr.SetServiceObject("SVC", m_pTS);
         DealMgr.SetTradeConnState(2);
 
-        if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
-                      "複委託 交易", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 1270, 790), NULL, 0))
+        if (!Create(NULL, "複委託 交易", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 1270, 790)))
             return FALSE;
+        if (nTab >= 0)
+            return ShowHosted(nTab);
         // The group's order query above its fill report, as their tabs show them.
         CViewTLRQuery* pQuery = new CViewTLRQuery;   // deleted with its window
         pQuery->SetViewData(0);
@@ -89,8 +100,8 @@ public:
         CViewTLRMatch* pMatch = new CViewTLRMatch;   // deleted with its window
         pMatch->SetViewData(0);
         pMatch->SetFooterId(5250);
-        if (!pQuery->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1250, 370), this, 0xE900) ||
-            !pMatch->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 375, 1250, 745), this, 0xE901))
+        if (!pQuery->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1250, 370), this, 0xE910) ||
+            !pMatch->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 375, 1250, 745), this, 0xE911))
             return FALSE;
         for (CViewBase* pView : {(CViewBase*)pQuery, (CViewBase*)pMatch})
         {
@@ -105,19 +116,40 @@ public:
         return TRUE;
     }
 
+    BOOL ShowHosted(int nTab)
+    {
+        CRect rc;
+        GetClientRect(&rc);
+        COvtView* pHost = new COvtView;   // deleted with its window
+        if (!pHost->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, rc, this, AFX_IDW_PANE_FIRST, NULL) ||
+            !m_config.Load(16) || !pHost->LoadGroup(9) || !pHost->SelectView(nTab))
+            return FALSE;
+        RecalcLayout();
+        // The automatic query the view posted, run now.
+        CWnd* pView = pHost->GetView(nTab);
+        MSG msg;
+        while (pView != NULL && ::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            ::DispatchMessage(&msg);
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return TRUE;
+    }
+
     CKRTradeStandIn* m_pTS = nullptr;
+    CTradeLayoutConfig m_config;
+    COvtView* m_pHost = nullptr;
 };
 
 class COverseasViewsShowcaseApp : public CShowcaseApp
 {
 public:
-    COverseasViewsShowcaseApp() : CShowcaseApp("OverseasViewsShowcase", 0) {}
+    COverseasViewsShowcaseApp() : CShowcaseApp("OverseasViewsShowcase", START_OLE) {}
 
 protected:
     CWnd* CreateShowcase() override
     {
         COverseasFrame* pWnd = Own(new COverseasFrame);
-        if (!pWnd->CreateShown())
+        const BOOL bHost = strstr(m_lpCmdLine, "host") != NULL;
+        if (!pWnd->CreateShown(!bHost ? -1 : strstr(m_lpCmdLine, "match") != NULL ? 4 : 3))
             return NULL;
         m_pMainWnd = pWnd;
         return pWnd;

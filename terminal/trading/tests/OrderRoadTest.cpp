@@ -14,6 +14,7 @@
 #include <Order.h>
 #include <ovTrade.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -194,15 +195,55 @@ protected:
             return nullptr;
         return pView;
     }
+    // The account's order of the symbol.
+    static void SetOrder(COrder& order, const char* pszSymbol, char cSide, int nVolume, const char* pszPrice)
+    {
+        order.strAccountID = kOrderRoadAccount;
+        order.strSymbolID = pszSymbol;
+        order.cSide = cSide;
+        order.nVolume = nVolume;
+        order.strPrice = pszPrice;
+    }
     static COrder* NewOrder(const char* pszSymbol, char cSide, int nVolume, const char* pszPrice)
     {
         COrder* pOrder = new COrder;
-        pOrder->strAccountID = kOrderRoadAccount;
-        pOrder->strSymbolID = pszSymbol;
-        pOrder->cSide = cSide;
-        pOrder->nVolume = nVolume;
-        pOrder->strPrice = pszPrice;
+        SetOrder(*pOrder, pszSymbol, cSide, nVolume, pszPrice);
         return pOrder;
+    }
+    // An account view of the day on the frame (deleted with its window), not yet updated; null
+    // when it could not be made.
+    template <class View>
+    View* NewAccountView(UINT nId)
+    {
+        View* pView = new View;
+        pView->SetViewData(0);
+        return pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, nId) ? pView : nullptr;
+    }
+    // The queries the view posted, run now.
+    static void RunQueries(CWnd* pView)
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    }
+    // The view's first update and the automatic query it posts.
+    static void UpdateAndQuery(CWnd* pView)
+    {
+        pView->SendMessage(WM_INITIALUPDATE);
+        RunQueries(pView);
+    }
+    // 1115 with every row of the overseas order query ticked: one group of the Hong Kong
+    // batch-cancel page, for that order number.
+    void CancelAllTicked(CWnd* pQuery, const char* pszOrderNo)
+    {
+        pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECKALL, BN_CLICKED), 0);
+        pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL, BN_CLICKED), 0);
+        BrokerPeerRecord cancel;
+        ASSERT_TRUE(m_peer.FindRequest("eHKMultiCancelOrder", cancel));
+        EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
+        EXPECT_TRUE(cancel.StampOk()) << cancel.Get("stamp");
+        EXPECT_EQ("1", cancel.Value("p0"));
+        EXPECT_EQ(0u, cancel.Value("p1").find(std::string(pszOrderNo) + "|"));
     }
     // The order the view asked the main window to show (posted, then owned by the taker); null
     // when nothing was posted.
@@ -276,11 +317,7 @@ TEST_F(OrderRoadTest, TheQuickFormsOrderReachesTheBrokerAndComesBackWithItsNumbe
 TEST_F(OrderRoadTest, AnOrderIsReducedAndCancelledAtTheBrokerWithItsVerdictBack)
 {
     COrder order;
-    order.strAccountID = kOrderRoadAccount;
-    order.strSymbolID = "2330.TW";
-    order.cSide = 'B';
-    order.nVolume = 3000;
-    order.strPrice = "1080";
+    SetOrder(order, "2330.TW", 'B', 3000, "1080");
     CArray<COrder*, COrder*> orders;
     orders.Add(&order);
     BOOL bShowQuery = FALSE;
@@ -423,11 +460,7 @@ TEST_F(OrderRoadTest, AGridOrderWhoseRowIsGoneIsSentButLandsNowhere)
 TEST_F(OrderRoadTest, ThePlacedOrderIsListedInTheOrderQueryAndItsCancelReachesTheBroker)
 {
     COrder order;
-    order.strAccountID = kOrderRoadAccount;
-    order.strSymbolID = "2330.TW";
-    order.cSide = 'B';
-    order.nVolume = 3000;
-    order.strPrice = "1080";
+    SetOrder(order, "2330.TW", 'B', 3000, "1080");
     CArray<COrder*, COrder*> orders;
     orders.Add(&order);
     BOOL bShowQuery = FALSE;
@@ -436,16 +469,9 @@ TEST_F(OrderRoadTest, ThePlacedOrderIsListedInTheOrderQueryAndItsCancelReachesTh
 
     // 證券委託查詢 of the account asks the broker's order query through the gateway.
     DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
-    CViewQuery* pView = new CViewQuery;   // deleted with its window
-    pView->SetViewData(0);
-    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
-    pView->SendMessage(WM_INITIALUPDATE);
-    auto runQueries = [&] {
-        MSG msg;
-        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            ::DispatchMessage(&msg);
-    };
-    runQueries();
+    CViewQuery* pView = NewAccountView<CViewQuery>(0xE901);
+    ASSERT_NE(nullptr, pView);
+    UpdateAndQuery(pView);
     BrokerPeerRecord query;
     ASSERT_TRUE(m_peer.FindRequest("eQueryOrder", query));
     EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
@@ -481,7 +507,7 @@ TEST_F(OrderRoadTest, ThePlacedOrderIsListedInTheOrderQueryAndItsCancelReachesTh
     BrokerPeerRecord cancel;
     ASSERT_TRUE(m_peer.FindRequest("eMultiCancelOrder", cancel));
     EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
-    runQueries();
+    RunQueries(pView);
     ASSERT_EQ(1, pGrid->GetRecords()->GetCount());
     pRow = (CStockTradeRec*)pGrid->GetRecords()->GetAt(0);
     EXPECT_EQ(3000, pRow->GetOrder()->nCancelledVolume);
@@ -493,11 +519,7 @@ TEST_F(OrderRoadTest, ThePlacedOrderIsListedInTheOrderQueryAndItsCancelReachesTh
 TEST_F(OrderRoadTest, AnOrderTheExchangeRefusedIsListedWithItsStatusAsALinkToItsError)
 {
     COrder order;
-    order.strAccountID = kOrderRoadAccount;
-    order.strSymbolID = "2330.TW";
-    order.cSide = 'S';
-    order.nVolume = 1000;
-    order.strPrice = "1080";
+    SetOrder(order, "2330.TW", 'S', 1000, "1080");
     CArray<COrder*, COrder*> orders;
     orders.Add(&order);
     BOOL bShowQuery = FALSE;
@@ -515,15 +537,11 @@ TEST_F(OrderRoadTest, AnOrderTheExchangeRefusedIsListedWithItsStatusAsALinkToIts
                                                 strEscaped));
 
     DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
-    CViewQuery* pView = new CViewQuery;   // deleted with its window
-    pView->SetViewData(0);
-    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
+    CViewQuery* pView = NewAccountView<CViewQuery>(0xE901);
+    ASSERT_NE(nullptr, pView);
     ovSetMessageAnswer(IDOK);
     ovClearMessageLog();
-    pView->SendMessage(WM_INITIALUPDATE);
-    MSG msg;
-    while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        ::DispatchMessage(&msg);
+    UpdateAndQuery(pView);
     COvtReportCtrl* pGrid = pView->GetGrid();
     ASSERT_EQ(1, pGrid->GetRecords()->GetCount());
     CStockTradeRec* pRow = (CStockTradeRec*)pGrid->GetRecords()->GetAt(0);
@@ -562,19 +580,11 @@ TEST_F(OrderRoadTest, TheOverseasOrderQueriesAskTheBrokersHongKongPagesAndListTh
                    "StateMsg='委託成功' AvgPrice='320.4'/></Data></Result>";
     ASSERT_TRUE(m_peer.Queue("eHKQueryOrder", working));
     DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
-    CViewTLRQuery* pQuery = new CViewTLRQuery;   // deleted with its window
-    pQuery->SetViewData(0);
-    ASSERT_TRUE(pQuery->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
-    CViewTLRQueryNext* pNext = new CViewTLRQueryNext;   // deleted with its window
-    pNext->SetViewData(0);
-    ASSERT_TRUE(pNext->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE902));
-    for (CViewBase* pView : {(CViewBase*)pQuery, (CViewBase*)pNext})
-    {
-        pView->SendMessage(WM_INITIALUPDATE);
-        MSG msg;
-        while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            ::DispatchMessage(&msg);
-    }
+    CViewTLRQuery* pQuery = NewAccountView<CViewTLRQuery>(0xE901);
+    CViewTLRQueryNext* pNext = NewAccountView<CViewTLRQueryNext>(0xE902);
+    ASSERT_TRUE(pQuery != nullptr && pNext != nullptr);
+    UpdateAndQuery(pQuery);
+    UpdateAndQuery(pNext);
     for (const char* pszPage : {"eHKQueryOrder", "eHKQueryPreOrder"})
     {
         BrokerPeerRecord query;
@@ -601,14 +611,7 @@ TEST_F(OrderRoadTest, TheOverseasOrderQueriesAskTheBrokersHongKongPagesAndListTh
     EXPECT_STREQ("查詢時間 [2024/03/08 10:15:30]", strTime);
 
     // The ticked order's cancellation reaches the Hong Kong batch-cancel page with its number.
-    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECKALL, BN_CLICKED), 0);
-    pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL, BN_CLICKED), 0);
-    BrokerPeerRecord cancel;
-    ASSERT_TRUE(m_peer.FindRequest("eHKMultiCancelOrder", cancel));
-    EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
-    EXPECT_TRUE(cancel.StampOk()) << cancel.Get("stamp");
-    EXPECT_EQ("1", cancel.Value("p0"));
-    EXPECT_EQ(0u, cancel.Value("p1").find("H0001|"));
+    CancelAllTicked(pQuery, "H0001");
 }
 
 TEST_F(OrderRoadTest, TheOverseasFillReportListsTheBrokersFillsWithTheirSummary)
@@ -626,13 +629,9 @@ TEST_F(OrderRoadTest, TheOverseasFillReportListsTheBrokersFillsWithTheirSummary)
                  "CreateTime='2024/03/08 09:30:15'/></Data></Result>";
     ASSERT_TRUE(m_peer.Queue("eHKMatch", fills));
     DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
-    CViewTLRMatch* pView = new CViewTLRMatch;   // deleted with its window
-    pView->SetViewData(0);
-    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, 0xE901));
-    pView->SendMessage(WM_INITIALUPDATE);
-    MSG msg;
-    while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        ::DispatchMessage(&msg);
+    CViewTLRMatch* pView = NewAccountView<CViewTLRMatch>(0xE901);
+    ASSERT_NE(nullptr, pView);
+    UpdateAndQuery(pView);
     BrokerPeerRecord query;
     ASSERT_TRUE(m_peer.FindRequest("eHKMatch", query));
     EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
@@ -704,4 +703,85 @@ TEST_F(OrderRoadTest, TheOverseasHistoryOfAWeekAndTheReferenceRatesComeFromTheBr
     EXPECT_STREQ("7.8000", pRecords->GetAt(0)->GetItem(1)->GetCaption(NULL));
     EXPECT_STREQ("日圓", pRecords->GetAt(2)->GetItem(0)->GetCaption(NULL));
     EXPECT_STREQ("0.0530", pRecords->GetAt(2)->GetItem(1)->GetCaption(NULL));
+}
+
+TEST_F(OrderRoadTest, AnOverseasOrderPlacedAtTheBrokerIsListedFilledAndCancelledInTheOverseasViews)
+{
+    // An overseas order goes to the broker's Hong Kong order page and comes back with its number.
+    COrder order;
+    SetOrder(order, "00700.HK", 'B', 1000, "320.4");
+    order.nDealKind = KR_DEAL_OVERSEA;
+    order.strCurrencyID = "HKD";
+    CArray<COrder*, COrder*> orders;
+    orders.Add(&order);
+    BOOL bShowQuery = FALSE;
+    ASSERT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, m_pFrame));
+    EXPECT_EQ(1, order.nResult) << (LPCSTR)order.strResultText;
+    ASSERT_STREQ("H0001", order.strOrderNo);
+    BrokerPeerRecord placed;
+    ASSERT_TRUE(m_peer.FindRequest("eHKOrder", placed));
+    EXPECT_TRUE(placed.FormOk()) << placed.Get("form_error");
+    EXPECT_TRUE(placed.StampOk()) << placed.Get("stamp");
+    EXPECT_EQ(kOrderRoadAccount, placed.Value("u0"));
+    EXPECT_EQ("00700", placed.Value("p2"));
+    EXPECT_EQ("B", placed.Value("p3"));
+    EXPECT_EQ("1000", placed.Value("p4"));
+    EXPECT_EQ("HKD", placed.Value("p5"));
+    EXPECT_EQ("320.400000", placed.Value("p7"));
+    EXPECT_FALSE(m_peer.FindRequest("eOrder", placed));
+    // The exchange fills 400 and then 100 of it.
+    const std::string strFill = "u0=" + std::string(kOrderRoadAccount) + "&order=H0001";
+    ASSERT_EQ("ok", m_peer.Control("hkfill", strFill + "&qty=400&price=320.2"));
+    ASSERT_EQ("ok", m_peer.Control("hkfill", strFill + "&qty=100&price=320.4"));
+
+    // 委託查詢 and 成交回報 of the overseas group list the broker's order and its fills.
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+    CViewTLRQuery* pQuery = NewAccountView<CViewTLRQuery>(0xE901);
+    CViewTLRMatch* pMatch = NewAccountView<CViewTLRMatch>(0xE902);
+    ASSERT_TRUE(pQuery != nullptr && pMatch != nullptr);
+    UpdateAndQuery(pQuery);
+    UpdateAndQuery(pMatch);
+    CXTPReportRecords* pOrders = pQuery->GetGrid()->GetRecords();
+    ASSERT_EQ(1, pOrders->GetCount());
+    const COrder* pListed = ((CStockTradeRec*)pOrders->GetAt(0))->GetOrder();
+    ASSERT_NE(nullptr, pListed);
+    EXPECT_STREQ("H0001", pListed->strOrderNo);
+    EXPECT_STREQ("00700", pListed->strSymbolID);
+    EXPECT_EQ('B', pListed->cSide);
+    EXPECT_EQ(1000, pListed->nVolume);
+    EXPECT_EQ(500, pListed->nFilledVolume);
+    EXPECT_EQ(0, pListed->nCancelledVolume);
+    EXPECT_DOUBLE_EQ(320.24, pListed->dAvgPrice);
+    EXPECT_STREQ("HKD", pListed->strCurrencyID);
+    EXPECT_EQ(ORDER_ACT_CANCEL | ORDER_ACT_CHANGEQTY, pListed->nActionFlags);
+    CXTPReportRecords* pFills = pMatch->GetGrid()->GetRecords();
+    ASSERT_EQ(2, pFills->GetCount());
+    const COrder* pFirst = ((CStockTradeRec*)pFills->GetAt(0))->GetOrder();
+    const COrder* pLater = ((CStockTradeRec*)pFills->GetAt(1))->GetOrder();
+    EXPECT_STREQ("H0001", pFirst->strOrderNo);
+    EXPECT_EQ(400, pFirst->nFilledVolume);
+    EXPECT_DOUBLE_EQ(320.2, pFirst->dFillPrice);
+    EXPECT_EQ(100, pLater->nFilledVolume);
+    EXPECT_DOUBLE_EQ(32040.0, pLater->dFillAmount);
+    // The order's fees (102.46 and 25.63) on its latest fill, and in the currency's summary.
+    EXPECT_DOUBLE_EQ(128.09, pLater->dTradeFee);
+    ASSERT_EQ(1u, pMatch->GetSummary().GetLines().size());
+    EXPECT_DOUBLE_EQ(128080.0 + 32040.0, pMatch->GetSummary().GetLines()[0].dBuy);
+    EXPECT_DOUBLE_EQ(128.09, pMatch->GetSummary().GetLines()[0].dFee);
+
+    // The ticked order's cancel reaches the batch-cancel page with its number; the new query
+    // shows the broker's state: what was left cancelled, nothing more to do.
+    CancelAllTicked(pQuery, "H0001");
+    RunQueries(pQuery);
+    ASSERT_EQ(1, pOrders->GetCount());
+    pListed = ((CStockTradeRec*)pOrders->GetAt(0))->GetOrder();
+    EXPECT_EQ(500, pListed->nFilledVolume);
+    EXPECT_EQ(500, pListed->nCancelledVolume);
+    EXPECT_EQ(0, pListed->nActionFlags);
+    EXPECT_STREQ("已刪除", pListed->strStatusText);
+    std::vector<std::string> pages;
+    for (const BrokerPeerRecord& request : m_peer.Requests())
+        pages.push_back(request.Page());
+    EXPECT_EQ(2, std::count(pages.begin(), pages.end(), std::string("eHKQueryOrder")));
+    EXPECT_EQ(1, std::count(pages.begin(), pages.end(), std::string("eHKMultiCancelOrder")));
 }

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#include <KNProxyApi.h>
+
+#include "AppGlobals.h"
+#include "MarketDataInProcess.h"
 #include "OvtRecItems.h"
 #include "OvtView.h"
 #include "ScriptedDayQuote.h"
@@ -600,4 +604,76 @@ TEST_F(ViewTradeMTest, OverseasPriceChoicesAndMarketPrices)
     pHK->SendMessage(WM_COMMAND, IDC_TM_MARKET);
     EXPECT_EQ(4, pHK->GetRowOrder(0)->nPriceType);
     EXPECT_STREQ("0", pHK->GetRowOrder(0)->strPrice);
+}
+
+TEST_F(ViewTradeMTest, AClickOnTheLongLastingBoxMakesTheOrderLongLasting)
+{
+    // Long-lasting orders by default and a market that offers them: the box of item 11.
+    DealMgr.SetTradeDefault('N', 1);
+    CViewTradeM* pView = Open(509, 1);
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CViewTLRTradeM, pView));
+    COrder hk = Order("2330.TW", 'B', 100, 600);
+    hk.nDealKind = KR_DEAL_OVERSEA;
+    hk.nPriceChoice = 1;
+    ASSERT_EQ(1, Add(pView, hk));
+    COvtReportCtrl& grid = pView->GetGrid();
+    COvtRecItemCheck* pBox = DYNAMIC_DOWNCAST(COvtRecItemCheck, pView->GetRow(0)->GetItem(TM_ITEM_LASTING));
+    ASSERT_NE(nullptr, pBox);
+    ASSERT_TRUE(pBox->GetHasCheckbox());
+    EXPECT_FALSE(pBox->IsChecked());
+    // A click on the box as the user makes it, once the grid is shown and drawn.
+    m_pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    CXTPReportColumn* pColumn = grid.GetColumns()->Find(TM_ITEM_LASTING);
+    ASSERT_NE(nullptr, pColumn);
+    ASSERT_EQ(1, grid.GetRows()->GetCount());
+    const CRect rcCell = grid.GetRows()->GetAt(0)->GetItemRect(pColumn);
+    ASSERT_FALSE(rcCell.IsRectEmpty());
+    auto click = [&] {
+        const CPoint pt(rcCell.left + 8, rcCell.CenterPoint().y);
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+    click();
+    EXPECT_TRUE(pBox->IsChecked());
+    EXPECT_EQ(5, pView->GetRowOrder(0)->nPriceType);
+    click();
+    EXPECT_FALSE(pBox->IsChecked());
+    EXPECT_EQ(0, pView->GetRowOrder(0)->nPriceType);
+
+    // Without long-lasting orders by default the box leaves the price kind alone.
+    DealMgr.SetTradeDefault('N', 0);
+    click();
+    EXPECT_TRUE(pBox->IsChecked());
+    EXPECT_EQ(0, pView->GetRowOrder(0)->nPriceType);
+}
+
+TEST_F(ViewTradeMTest, ASymbolOutsideTheQuotePoolIsCheckedThroughTheMarketData)
+{
+    // The market-data object served in this process: its fixture knows 2454.TW, which the quote
+    // pool's feed does not.
+    CMarketDataInProcess object;
+    ASSERT_TRUE(object.Start());
+    HWND hWnd = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+    ASSERT_EQ(1, KNSInit(hWnd, 1, GetInternalName(), object.GetProgId(), 3));
+    CViewTradeM* pView = Open(500, 1);
+    ASSERT_NE(nullptr, pView);
+    ovSetMessageAnswer(IDNO);
+    ovClearMessageLog();
+    // Found there: checked without its quote, added without a question.
+    EXPECT_EQ(1, Add(pView, Order("2454.TW", 'B', 2000, 132)));
+    EXPECT_EQ(0, ovGetMessageCount()) << (LPCSTR)LastMessage();
+    ASSERT_EQ(1, pView->GetRowCount());
+    EXPECT_STREQ("2454.TW", pView->GetRowOrder(0)->strSymbolID);
+    // The order's own check still asks: 1.5 lots.
+    EXPECT_EQ(0, Add(pView, Order("2454.TW", 'B', 1500, 132)));
+    EXPECT_STREQ("2454.TW: 委託數量錯誤\n\n是否新增委託單?", LastMessage());
+    // Unknown there too: the -2 text.
+    EXPECT_EQ(0, Add(pView, Order("ZZZZ.XX", 'B', 1000, 10)));
+    EXPECT_STREQ("ZZZZ.XX: 商品代碼錯誤\n\n是否新增委託單?", LastMessage());
+    EXPECT_EQ(1, pView->GetRowCount());
+    m_pFrame->DestroyWindow();
+    KNSFini();
+    ::DestroyWindow(hWnd);
 }

@@ -470,15 +470,20 @@ struct KRHoldingAnswer : KRAnswer
 };
 
 // A new order as the plug-in takes it: the nine fields of its order record (R0 to R8), texts
-// zero-terminated inside their fields. KROrderInfoOf fills it from an order of the trading
-// library: the one mapping of an order to the plug-in's fields.
+// zero-terminated inside their fields, with the order's deal kind (KRP_DEAL_...: an overseas order
+// goes to the Hong Kong order page) and currency. KROrderInfoOf fills it from an order of the
+// trading library: the one mapping of an order to the plug-in's fields.
 const int KRP_ORDER_FIELDS = 9;
 const int KRP_ORDER_FIELD_SIZE = 64;
 struct KRP_ORDER_INFO
 {
     char szField[KRP_ORDER_FIELDS][KRP_ORDER_FIELD_SIZE];
+    INT32 nDealKind;
+    char szCurrency[12];
 };
-static_assert(sizeof(KRP_ORDER_INFO) == 576, "KRP_ORDER_INFO");
+static_assert(sizeof(KRP_ORDER_INFO) == 592, "KRP_ORDER_INFO");
+// The trading library's deal kind of an overseas order.
+const int KRP_DEAL_OVERSEA = 4;
 // The fields, in order.
 const int KRP_ORDER_REF = 0;        // the order's reference: the deal manager's sequence number
 const int KRP_ORDER_TT = 1;         // trade type (0 regular, 1 odd lot, 2 after-hours)
@@ -514,7 +519,7 @@ struct KRP_ORDER_ACTION_INFO
     char szOrderNo[KRP_ORDER_FIELD_SIZE];
     KRP_ORDER_INFO order;
 };
-static_assert(sizeof(KRP_ORDER_ACTION_INFO) == 644, "KRP_ORDER_ACTION_INFO");
+static_assert(sizeof(KRP_ORDER_ACTION_INFO) == 660, "KRP_ORDER_ACTION_INFO");
 
 // How a trading object answers a new order, a cancellation or a change (nAccepted 1 when the
 // broker took it).
@@ -548,6 +553,7 @@ const int KRP_ROUTE_CANCEL = 21;                      // a securities order canc
 const int KRP_ROUTE_CHANGE = 22;                      // a securities order's quantity changed
 const int KRP_ROUTE_QUERY = 30;                       // plus KRP_QUERY_...: an account query
 const int KRP_ROUTE_CANCEL_HK = 23;                   // an overseas order cancelled
+const int KRP_ROUTE_ORDER_HK = 24;                    // a new overseas order
 // Values of a request.
 const int KRP_VALUE_NONE = 0;
 const int KRP_VALUE_LASTDATE = 1;   // the last trading date (YYYYMMDD)
@@ -583,6 +589,11 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     // R3 the symbol, R4 the quantity, R5 the side, R6 OT, R7 the price kind, R8 the price, R9 to
     // R11 empty; its result records as a cancellation's.
     {KRP_ROUTE_CANCEL_HK, 5, 11, {KRP_VALUE_NONE}, -1},
+    // A new overseas order's record (8 fields): R0 the reference, R1 TT, R2 the quantity, R3 the
+    // side, R4 the symbol, R5 the price kind, R6 the price, R7 the currency; empty signature texts.
+    // Its result record: F0 the kind ("2" an order, "1" a reserved order), F1 the order id, F2 the
+    // order number, F3 the trading date.
+    {KRP_ROUTE_ORDER_HK, 5, 1, {KRP_VALUE_NONE}, -1},
     // The overseas queries on the Hong Kong pages: the date and the trade type.
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYORDER, 5, 4, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYPREORDER, 5, 3, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
@@ -604,6 +615,8 @@ const KRPluginRoute* KRFindPluginRoute(int nRequest);
 void KRPluginUserTexts(const KRP_ACCOUNT_BLOCK& block, std::vector<std::string>& texts);
 // The plug-in's parameter record of a new order.
 void KRPluginOrderTexts(const KRP_ORDER_INFO& info, std::vector<std::string>& texts);
+// The plug-in's parameter record of a new overseas order (the route's record above).
+void KRPluginHKOrderTexts(const KRP_ORDER_INFO& info, std::vector<std::string>& texts);
 // The plug-in's parameter record of a cancellation or change (the routes' records above).
 void KRPluginOrderActionTexts(const KRP_ORDER_ACTION_INFO& info, std::vector<std::string>& texts);
 // The request block of an account of a login (its id compared without case) with the user's
@@ -879,6 +892,8 @@ void KROrderInfoOf(const Order& order, int nReference, KRP_ORDER_INFO& info)
     KRSetText(info.szField[KRP_ORDER_PRICE], (const char*)order.strPrice);
     snprintf(szText, sizeof(szText), "%d", order.nTimeInForce);
     KRSetText(info.szField[KRP_ORDER_COND], szText);
+    info.nDealKind = order.nDealKind;
+    KRSetText(info.szCurrency, (const char*)order.strCurrencyID);
 }
 // A cancellation (KRP_ACTION_CANCEL) or change (KRP_ACTION_CHANGE, to the order's quantity) of the
 // order that its order number names, by the same mapping.

@@ -128,6 +128,15 @@ void KRPluginOrderTexts(const KRP_ORDER_INFO& info, std::vector<std::string>& te
         texts.push_back(KRGetText(pszField, KRP_ORDER_FIELD_SIZE));
 }
 
+void KRPluginHKOrderTexts(const KRP_ORDER_INFO& info, std::vector<std::string>& texts)
+{
+    std::vector<std::string> order;
+    KRPluginOrderTexts(info, order);
+    texts = {order[KRP_ORDER_REF],   order[KRP_ORDER_TT], order[KRP_ORDER_VOLUME], order[KRP_ORDER_SIDE],
+             order[KRP_ORDER_SYMBOL], order[KRP_ORDER_PT], order[KRP_ORDER_PRICE],
+             KRGetText(info.szCurrency, sizeof(info.szCurrency))};
+}
+
 void KRPluginOrderActionTexts(const KRP_ORDER_ACTION_INFO& info, std::vector<std::string>& texts)
 {
     std::vector<std::string> order;

@@ -565,25 +565,34 @@ BOOL CKRTradeObj::RunOrderPlugin(const KRPluginRoute& route, const KRP_ACCOUNT_B
 int CKRTradeObj::OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& block, KROrderAnswer& answer)
 {
     answer = KROrderAnswer();
-    const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_ORDER);
+    const bool bOverseas = info.nDealKind == KRP_DEAL_OVERSEA;
+    const KRPluginRoute* pRoute = KRFindPluginRoute(bOverseas ? KRP_ROUTE_ORDER_HK : KRP_ROUTE_ORDER);
     if (pRoute == NULL)
         return -1;
     std::vector<std::string> fields;
-    KRPluginOrderTexts(info, fields);
+    if (bOverseas)
+        KRPluginHKOrderTexts(info, fields);
+    else
+        KRPluginOrderTexts(info, fields);
     KRPluginResult result;
     if (!RunOrderPlugin(*pRoute, block, fields, answer, result))
         return 0;
     answer.bTyped = TRUE;
-    // The broker's verdict: a record (kind, order number, date, order id) when it took the order.
-    if (answer.nCode == 0 && !result.records.empty() && result.records[0].size() >= 2)
+    // The broker's verdict when it took the order: the record's kind, order number, date and order
+    // id, at the route's places.
+    enum { eKind, eOrderNo, eTDate, eOID };
+    static const size_t kDomestic[] = {0, 1, 2, 3};
+    static const size_t kOverseas[] = {0, 2, 3, 1};
+    const size_t* at = bOverseas ? kOverseas : kDomestic;
+    if (answer.nCode == 0 && !result.records.empty() && result.records[0].size() > at[eOrderNo])
     {
         const std::vector<std::string>& record = result.records[0];
-        answer.result.nAccepted = record[0] == "1" ? 2 : 1;
-        KRSetText(answer.result.szOrderNo, record[1].c_str());
-        if (record.size() > 2)
-            KRSetText(answer.result.szTDate, record[2].c_str());
-        if (record.size() > 3)
-            KRSetText(answer.result.szOID, record[3].c_str());
+        answer.result.nAccepted = record[at[eKind]] == "1" ? 2 : 1;
+        KRSetText(answer.result.szOrderNo, record[at[eOrderNo]].c_str());
+        if (record.size() > at[eTDate])
+            KRSetText(answer.result.szTDate, record[at[eTDate]].c_str());
+        if (record.size() > at[eOID])
+            KRSetText(answer.result.szOID, record[at[eOID]].c_str());
     }
     return 0;
 }

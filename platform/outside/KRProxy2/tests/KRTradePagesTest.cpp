@@ -603,6 +603,73 @@ TEST_F(KRTradePages, AnOrderGoesThroughThePluginToTheBrokersOrderPageAndBringsIt
     pTS->Release();
 }
 
+TEST_F(KRTradePages, AnOverseasOrderGoesToTheHongKongOrderPageWithItsCurrencyAndBringsItsNumber)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    KRP_ORDER_INFO info = KRPagesOrder("00700", "2", "800", "320.4");
+    info.nDealKind = KRP_DEAL_OVERSEA;
+    KRSetText(info.szCurrency, "HKD");
+    KRSetText(info.szField[KRP_ORDER_PT], "3");
+    ITSResult* pResult = KRPagesPlaceOrder(pTS, info);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
+    KRP_ORDER_RESULT outcome = {};
+    ASSERT_TRUE(KRPResult_Order(pResult, &outcome));
+    EXPECT_EQ(1, outcome.nAccepted);
+    EXPECT_STREQ("H0001", outcome.szOrderNo);
+    EXPECT_EQ(8u, strlen(outcome.szTDate));
+    EXPECT_EQ(std::string(outcome.szTDate) + "H00001", outcome.szOID);
+    pResult->Release();
+
+    BrokerPeerRecord record;
+    ASSERT_TRUE(m_peer.FindRequest("eHKOrder", record));
+    EXPECT_TRUE(record.FormOk()) << record.Get("form_error");
+    EXPECT_TRUE(record.StampOk()) << record.Get("stamp");
+    EXPECT_EQ("98010001234", record.Value("u0"));
+    EXPECT_EQ("7", record.Value("p0"));
+    EXPECT_EQ("00700", record.Value("p2"));
+    EXPECT_EQ("S", record.Value("p3"));
+    EXPECT_EQ("800", record.Value("p4"));
+    EXPECT_EQ("HKD", record.Value("p5"));
+    EXPECT_EQ("3", record.Value("p6"));
+    EXPECT_EQ("320.400000", record.Value("p7"));
+    EXPECT_FALSE(m_peer.FindRequest("eOrder", record));
+
+    // Reserved while the session is closed; a quantity of 0 refused with the page's message.
+    ASSERT_EQ("ok", m_peer.Control("session", "open=0"));
+    pResult = KRPagesPlaceOrder(pTS, info);
+    ASSERT_TRUE(pResult != NULL);
+    ASSERT_TRUE(KRPResult_Order(pResult, &outcome));
+    EXPECT_EQ(2, outcome.nAccepted);
+    EXPECT_STREQ("H0002", outcome.szOrderNo);
+    pResult->Release();
+    KRSetText(info.szField[KRP_ORDER_VOLUME], "0");
+    pResult = KRPagesPlaceOrder(pTS, info);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_STREQ("H03", pResult->GetErrorCode());
+    ASSERT_TRUE(KRPResult_Order(pResult, &outcome));
+    EXPECT_EQ(0, outcome.nAccepted);
+    EXPECT_STREQ("", outcome.szOrderNo);
+    pResult->Release();
+    pTS->Release();
+}
+
+TEST(KRHKOrder, TheOverseasOrderRecordTakesTheRoutesFieldOrder)
+{
+    const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_ORDER_HK);
+    ASSERT_NE(nullptr, pRoute);
+    EXPECT_EQ(5, pRoute->nMarket);
+    EXPECT_EQ(1, pRoute->nFunction);
+    KRP_ORDER_INFO info = KRPagesOrder("00700", "1", "400", "320");
+    KRSetText(info.szField[KRP_ORDER_PT], "2");
+    // A currency filling its field has no end inside it: the text stops at the field's end.
+    memset(info.szCurrency, 'U', sizeof(info.szCurrency));
+    std::vector<std::string> texts;
+    KRPluginHKOrderTexts(info, texts);
+    EXPECT_EQ((std::vector<std::string>{"7", "0", "400", "1", "00700", "2", "320", std::string(12, 'U')}), texts);
+}
+
 TEST_F(KRTradePages, AnOrderWithoutItsAccountIsNotSent)
 {
     ITSObject* pTS = NULL;
