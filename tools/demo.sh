@@ -13,15 +13,22 @@
 # symbol-detail pane: quote detail and trade list following the feed's trades, and a third page
 # showing the same symbol's day K-line chart (candles with averages; volume, MACD and KD below)
 # following them. A fourth page is the Hong Kong module page (module://14) of the demo market's Hong
-# Kong stock (0700.HK; exchange 7 is in the login's lists). DEMO_PAGE=detail, kline or hk makes
-# that page the start page. On a display ($DISPLAY) the program opens there; without one it runs
-# under Xvfb once a page, and screenshots are written: build/demo.png (the quote table),
-# build/demo-detail.png (the symbol detail), build/demo-kline.png (the K-line chart) and
-# build/demo-hk.png (the Hong Kong module page), each taken once the program is ready (logged in,
-# the page's first quotes, candles or last price painted: ovkdemo_ready), with a second capture
-# SHOT_AGAIN seconds later when that is set. A last run sends one order from the trading window's quick
-# order view (group 500) and writes build/trading.png once the active report window lists it. A
-# page not ready within DEMO_TIMEOUT seconds (default 120) fails the demo.
+# Kong stock (0700.HK; exchange 7 is in the login's lists), a fifth a symbol-detail page of that
+# stock showing the same module page inside the pane's Hong Kong container. The trade login's
+# answer also names the order-report service (a VIP customer's, with the broker peer's report
+# stream as its message server), so the report pages are open to the demo user: a sixth page is
+# the fills report (module://8), where the fixture order account (0004567, password "pw") is
+# proved in the page's panel. DEMO_PAGE=detail, kline, hk, hkdetail or report makes that page the
+# start page. On a display ($DISPLAY) the program opens there; without one it runs under Xvfb once
+# a page, and screenshots are written: build/demo.png (the quote table), build/demo-detail.png
+# (the symbol detail), build/demo-kline.png (the K-line chart), build/demo-hk.png (the Hong Kong
+# module page), build/demo-hkdetail.png (the module page in the symbol-detail pane) and
+# build/demo-report.png (the fills report, verified, above the index and symbol panes), each
+# taken once the program is ready (logged in, the page's first quotes, candles or last price
+# painted, the report shown: ovkdemo_ready), with a second capture SHOT_AGAIN seconds later when
+# that is set. A last run sends one order from the trading window's quick order view (group 500)
+# and writes build/trading.png once the active report window lists it. A page not ready within
+# DEMO_TIMEOUT seconds (default 120) fails the demo.
 # Everything started here is stopped when the program ends.
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -107,13 +114,18 @@ control(broker, "tradeuser", id="demo", pwd=password)
 control(broker, "tradeaccount", user="demo", Type="1", AID="9801-0001234", Name="示範帳戶", ID="demo",
         MsgServer="RPT1", MsgAddress="127.0.0.1", MsgPort=report)
 control(broker, "tdate", market="0", date=time.strftime("%Y%m%d"), last=time.strftime("%Y%m%d"))
+# The order-report service of a VIP customer (ACCFlag 3): its broker id and service, the
+# verification server, the broker peer's report stream as its message server (key 2) and the
+# fixture order account.
+plx = ("<QVPLX><BID>DEMO</BID><SID>RPTSVC</SID><ACCFlag>3</ACCFlag><TDServer>127.0.0.1/TDS</TDServer>"
+       "<NDServers><Msg ID='RPT1' Type='2'><NDServer>127.0.0.1</NDServer><NDServerPort>%s</NDServerPort></Msg>"
+       "</NDServers><AIDs><AID>0004567</AID></AIDs></QVPLX>" % report)
 control(broker, "tradelogin", Key=key, SessionKey=session, ExchID="1,2,7", NewsID="CNA", AppID="ovkTALOR",
         DefExch="1", DefExchPush="1", HTMLServer="127.0.0.1", DBServer="hist.local", RTServer="127.0.0.1",
         RTPort=push, RTServerPull="127.0.0.1:" + pull, PullFreq="1:30",
-        auth0="1:20260101:20271231:Y,2:20260101:20271231:Y,7:20260101:20271231:Y")
+        auth0="1:20260101:20271231:Y,2:20260101:20271231:Y,7:20260101:20271231:Y",
+        xml="<Login>" + plx + "</Login>")
 control(login, "user", name="demo", session_key=session)
-# the order-report block names the broker peer's report stream as the message server
-control(login, "plx", msg="RPT1:2:127.0.0.1:" + report)
 PY
 
 # The login server the program uses. The .reg file is UTF-16, so the Chinese key name survives
@@ -144,8 +156,8 @@ printf '[CAPlugins]\r\nCount=1\r\nName0=doZirudHKEKey\r\nFile0=doZirudHKEKey.dll
 # Registers the login and market-data objects the program serves; the program then starts with
 # a fresh Wine server on the display it is shown on.
 case "$DEMO_PAGE" in
-    detail | kline) prepare "$DEMO_PAGE" ;;
-    hk) prepare "hk $hk_symbol" ;;
+    detail | kline | report) prepare "$DEMO_PAGE" ;;
+    hk | hkdetail) prepare "$DEMO_PAGE $hk_symbol" ;;
     *) prepare ;;
 esac
 ( cd "$install" && "$WINE" "./$program" -RegServer >/dev/null 2>&1 ) || true
@@ -171,6 +183,16 @@ else
     prepare "hk $hk_symbol"
     "$WINESERVER" -k 2>/dev/null || true
     SHOT_WAIT="ovkdemo_ready.exe hk $timeout" "$src/tools/screenshot.sh" "$build/demo-hk.png" "$install/$program"
+    # The same page inside the Hong Kong container of a symbol-detail page of that stock.
+    prepare "hkdetail $hk_symbol"
+    "$WINESERVER" -k 2>/dev/null || true
+    SHOT_WAIT="ovkdemo_ready.exe hk $timeout" "$src/tools/screenshot.sh" "$build/demo-hkdetail.png" \
+        "$install/$program"
+    # The fills report page: the wait proves the fixture order account in the page's panel.
+    prepare report
+    "$WINESERVER" -k 2>/dev/null || true
+    SHOT_WAIT="ovkdemo_ready.exe report $timeout" "$src/tools/screenshot.sh" "$build/demo-report.png" \
+        "$install/$program"
     # A last run opens the trading window and sends one order from the quick order view; the
     # capture waits for its line in the active report window.
     prepare
