@@ -23,12 +23,12 @@
 # a page, and screenshots are written: build/demo.png (the quote table), build/demo-detail.png
 # (the symbol detail), build/demo-kline.png (the K-line chart), build/demo-hk.png (the Hong Kong
 # module page), build/demo-hkdetail.png (the module page in the symbol-detail pane) and
-# build/demo-report.png (the fills report, verified, above the index and symbol panes), each
-# taken once the program is ready (logged in, the page's first quotes, candles or last price
-# painted, the report shown: ovkdemo_ready), with a second capture SHOT_AGAIN seconds later when
-# that is set. A last run sends one order from the trading window's quick order view (group 500)
-# and writes build/trading.png once the active report window lists it. A page not ready within
-# DEMO_TIMEOUT seconds (default 120) fails the demo.
+# build/demo-report.png (the fills report, verified and split: the index and symbol panes below
+# it), each taken once the program is ready (logged in, the page's first quotes, candles or last
+# price painted, the report shown: ovkdemo_ready), with a second capture SHOT_AGAIN seconds later
+# when that is set. A last run sends one order from the trading window's quick order view (group
+# 500) and writes build/trading.png once the active report window lists it. A page not ready
+# within DEMO_TIMEOUT seconds (default 120) fails the demo.
 # Everything started here is stopped when the program ends.
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -188,10 +188,11 @@ else
     "$WINESERVER" -k 2>/dev/null || true
     SHOT_WAIT="ovkdemo_ready.exe hk $timeout" "$src/tools/screenshot.sh" "$build/demo-hkdetail.png" \
         "$install/$program"
-    # The fills report page: the wait proves the fixture order account in the page's panel.
+    # The fills report page: the wait proves the fixture order account in the page's panel and
+    # splits the page.
     prepare report
     "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_ready.exe report $timeout" "$src/tools/screenshot.sh" "$build/demo-report.png" \
+    SHOT_WAIT="ovkdemo_ready.exe reportsplit $timeout" "$src/tools/screenshot.sh" "$build/demo-report.png" \
         "$install/$program"
     # A last run opens the trading window and sends one order from the quick order view; the
     # capture waits for its line in the active report window.
