@@ -169,35 +169,25 @@ if [ "$on_display" = 1 ]; then
     "$WINESERVER" -w 2>/dev/null || true
 else
     SHOT_WAIT="ovkdemo_ready.exe quote $timeout" "$src/tools/screenshot.sh" "$build/demo.png" "$install/$program"
-    # The second page, the symbol detail, as the start page of a second run.
-    prepare detail
-    "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_ready.exe detail $timeout" "$src/tools/screenshot.sh" "$build/demo-detail.png" \
-        "$install/$program"
-    # The third page, the K-line chart, as the start page of a third run.
-    prepare kline
-    "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_ready.exe kline $timeout" "$src/tools/screenshot.sh" "$build/demo-kline.png" \
-        "$install/$program"
-    # The Hong Kong module page of the market's Hong Kong stock.
-    prepare "hk $hk_symbol"
-    "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_ready.exe hk $timeout" "$src/tools/screenshot.sh" "$build/demo-hk.png" "$install/$program"
-    # The same page inside the Hong Kong container of a symbol-detail page of that stock.
-    prepare "hkdetail $hk_symbol"
-    "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_ready.exe hk $timeout" "$src/tools/screenshot.sh" "$build/demo-hkdetail.png" \
-        "$install/$program"
+    # Each further page as the start page of a run of its own: prepared, then captured once the
+    # wait (its arguments) finds it ready.
+    capture() {
+        prepare "$1"
+        "$WINESERVER" -k 2>/dev/null || true
+        SHOT_WAIT="$2 $timeout" "$src/tools/screenshot.sh" "$build/$3" "$install/$program"
+    }
+    # The symbol detail and the K-line chart.
+    capture detail "ovkdemo_ready.exe detail" demo-detail.png
+    capture kline "ovkdemo_ready.exe kline" demo-kline.png
+    # The Hong Kong module page of the market's Hong Kong stock, and the same page inside the
+    # Hong Kong container of a symbol-detail page of that stock.
+    capture "hk $hk_symbol" "ovkdemo_ready.exe hk" demo-hk.png
+    capture "hkdetail $hk_symbol" "ovkdemo_ready.exe hk" demo-hkdetail.png
     # The fills report page: the wait proves the fixture order account in the page's panel and
     # splits the page.
-    prepare report
-    "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_ready.exe reportsplit $timeout" "$src/tools/screenshot.sh" "$build/demo-report.png" \
-        "$install/$program"
+    capture report "ovkdemo_ready.exe reportsplit" demo-report.png
     # A last run opens the trading window and sends one order from the quick order view; the
     # capture waits for its line in the active report window.
-    prepare
-    "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_order.exe $timeout" "$src/tools/screenshot.sh" "$build/trading.png" "$install/$program"
+    capture "" ovkdemo_order.exe trading.png
     unset password
 fi

@@ -186,6 +186,15 @@ public:
             keys.push_back(msg.wParam);
         return keys;
     }
+    // The commands posted to the frame, taken from the queue.
+    std::vector<WPARAM> CommandsAtFrame()
+    {
+        std::vector<WPARAM> commands;
+        MSG msg;
+        while (::PeekMessageA(&msg, hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            commands.push_back(msg.wParam);
+        return commands;
+    }
     CString TextOf(HWND hWnd)
     {
         char sz[64] = "";
@@ -257,11 +266,7 @@ TEST(DemoReadinessTest, TheReportPageTypesNothingIntoFieldsAlreadyFilledOrWithou
             EXPECT_FALSE(readiness.Check());
             EXPECT_NE(readiness.Missing().Find("no fills report"), -1) << (LPCTSTR)readiness.Missing();
         }
-        std::vector<WPARAM> commands;
-        MSG msg;
-        while (::PeekMessageA(&msg, page.hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            commands.push_back(msg.wParam);
-        EXPECT_EQ(commands, std::vector<WPARAM>{6480});
+        EXPECT_EQ(page.CommandsAtFrame(), std::vector<WPARAM>{6480});
     }
 }
 
@@ -283,11 +288,7 @@ TEST(DemoReadinessTest, TheSplitReportPageSplitsOnceAndIsReadyWhenTheSymbolPaneS
         EXPECT_FALSE(readiness.Check());
         EXPECT_NE(readiness.Missing().Find("not split"), -1) << (LPCTSTR)readiness.Missing();
     }
-    std::vector<WPARAM> commands;
-    MSG msg;
-    while (::PeekMessageA(&msg, page.hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        commands.push_back(msg.wParam);
-    EXPECT_EQ(commands, std::vector<WPARAM>{6252}) << "to the report's view, once";
+    EXPECT_EQ(page.CommandsAtFrame(), std::vector<WPARAM>{6252}) << "to the report's view, once";
 
     // Split: the pane shows, waiting for its quote.
     ::ShowWindow(hPane, SW_SHOW);
@@ -301,7 +302,7 @@ TEST(DemoReadinessTest, TheSplitReportPageSplitsOnceAndIsReadyWhenTheSymbolPaneS
     CDemoReadiness plain(CDemoReadiness::kReportPage, "已連線");
     ::ShowWindow(hPane, SW_HIDE);
     EXPECT_TRUE(plain.Check()) << (LPCTSTR)plain.Missing();
-    EXPECT_FALSE(::PeekMessageA(&msg, page.hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_TRUE(page.CommandsAtFrame().empty());
 }
 
 // Without a program the wait ends at its time-out, fails and says what it missed.
