@@ -177,23 +177,17 @@ public:
     }
     ~ReportPageWindows() { ::DestroyWindow(hFrame); }
 
-    // The keys posted to the password edit, taken from the queue.
-    std::vector<WPARAM> KeysAtPassword()
+    // The keys posted to the password edit and the commands posted to the frame, taken from the
+    // queue.
+    std::vector<WPARAM> KeysAtPassword() { return Posted(hPassword, WM_KEYDOWN); }
+    std::vector<WPARAM> CommandsAtFrame() { return Posted(hFrame, WM_COMMAND); }
+    static std::vector<WPARAM> Posted(HWND hWnd, UINT nMessage)
     {
-        std::vector<WPARAM> keys;
+        std::vector<WPARAM> params;
         MSG msg;
-        while (::PeekMessageA(&msg, hPassword, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
-            keys.push_back(msg.wParam);
-        return keys;
-    }
-    // The commands posted to the frame, taken from the queue.
-    std::vector<WPARAM> CommandsAtFrame()
-    {
-        std::vector<WPARAM> commands;
-        MSG msg;
-        while (::PeekMessageA(&msg, hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            commands.push_back(msg.wParam);
-        return commands;
+        while (::PeekMessageA(&msg, hWnd, nMessage, nMessage, PM_REMOVE))
+            params.push_back(msg.wParam);
+        return params;
     }
     CString TextOf(HWND hWnd)
     {
