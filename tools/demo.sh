@@ -54,7 +54,8 @@ cp "$build/bin/$program" "$build"/bin/*.dll "$install/"
 cp -r "$build/bin/Config" "$install/"
 [ -d "$build/bin/System" ] && cp -r "$build/bin/System" "$install/"
 # The history data of the demo market, in the program's text encoding, with its database blocks
-# (the Hong Kong stock's previous closes, block 16, for its averages).
+# (the Hong Kong stock's previous closes, block 16, for its averages, and its credit ratings,
+# block 17).
 mkdir -p "$install/Config/KNDB"
 iconv -f UTF-8 -t BIG5 "$market" >"$install/Config/KNDB/KNDB.txt"
 cp -r "$(dirname "$market")/db" "$install/Config/KNDB/"
