@@ -13,15 +13,22 @@
 # symbol-detail pane: quote detail and trade list following the feed's trades, and a third page
 # showing the same symbol's day K-line chart (candles with averages; volume, MACD and KD below)
 # following them. A fourth page is the Hong Kong module page (module://14) of the demo market's Hong
-# Kong stock (0700.HK; exchange 7 is in the login's lists). DEMO_PAGE=detail, kline or hk makes
-# that page the start page. On a display ($DISPLAY) the program opens there; without one it runs
-# under Xvfb once a page, and screenshots are written: build/demo.png (the quote table),
-# build/demo-detail.png (the symbol detail), build/demo-kline.png (the K-line chart) and
-# build/demo-hk.png (the Hong Kong module page), each taken once the program is ready (logged in,
-# the page's first quotes, candles or last price painted: ovkdemo_ready), with a second capture
-# SHOT_AGAIN seconds later when that is set. A last run sends one order from the trading window's quick
-# order view (group 500) and writes build/trading.png once the active report window lists it. A
-# page not ready within DEMO_TIMEOUT seconds (default 120) fails the demo.
+# Kong stock (0700.HK; exchange 7 is in the login's lists), a fifth a symbol-detail page of that
+# stock showing the same module page inside the pane's Hong Kong container. The trade login's
+# answer also names the order-report service (a VIP customer's, with the broker peer's report
+# stream as its message server), so the report pages are open to the demo user: a sixth page is
+# the fills report (module://8), where the fixture order account (0004567, password "pw") is
+# proved in the page's panel. DEMO_PAGE=detail, kline, hk, hkdetail or report makes that page the
+# start page. On a display ($DISPLAY) the program opens there; without one it runs under Xvfb once
+# a page, and screenshots are written: build/demo.png (the quote table), build/demo-detail.png
+# (the symbol detail), build/demo-kline.png (the K-line chart), build/demo-hk.png (the Hong Kong
+# module page), build/demo-hkdetail.png (the module page in the symbol-detail pane) and
+# build/demo-report.png (the fills report, verified and split: the index and symbol panes below
+# it), each taken once the program is ready (logged in, the page's first quotes, candles or last
+# price painted, the report shown: ovkdemo_ready), with a second capture SHOT_AGAIN seconds later
+# when that is set. A last run sends one order from the trading window's quick order view (group
+# 500) and writes build/trading.png once the active report window lists it. A page not ready
+# within DEMO_TIMEOUT seconds (default 120) fails the demo.
 # Everything started here is stopped when the program ends.
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -46,9 +53,12 @@ mkdir -p "$install"
 cp "$build/bin/$program" "$build"/bin/*.dll "$install/"
 cp -r "$build/bin/Config" "$install/"
 [ -d "$build/bin/System" ] && cp -r "$build/bin/System" "$install/"
-# The history data of the demo market, in the program's text encoding.
+# The history data of the demo market, in the program's text encoding, with its database blocks
+# (the Hong Kong stock's previous closes, block 16, for its averages, and its credit ratings,
+# block 17).
 mkdir -p "$install/Config/KNDB"
 iconv -f UTF-8 -t BIG5 "$market" >"$install/Config/KNDB/KNDB.txt"
+cp -r "$(dirname "$market")/db" "$install/Config/KNDB/"
 
 on_display=0
 if [ -n "$DISPLAY" ] && xdpyinfo >/dev/null 2>&1; then on_display=1; fi
@@ -107,13 +117,18 @@ control(broker, "tradeuser", id="demo", pwd=password)
 control(broker, "tradeaccount", user="demo", Type="1", AID="9801-0001234", Name="示範帳戶", ID="demo",
         MsgServer="RPT1", MsgAddress="127.0.0.1", MsgPort=report)
 control(broker, "tdate", market="0", date=time.strftime("%Y%m%d"), last=time.strftime("%Y%m%d"))
+# The order-report service of a VIP customer (ACCFlag 3): its broker id and service, the
+# verification server, the broker peer's report stream as its message server (key 2) and the
+# fixture order account.
+plx = ("<QVPLX><BID>DEMO</BID><SID>RPTSVC</SID><ACCFlag>3</ACCFlag><TDServer>127.0.0.1/TDS</TDServer>"
+       "<NDServers><Msg ID='RPT1' Type='2'><NDServer>127.0.0.1</NDServer><NDServerPort>%s</NDServerPort></Msg>"
+       "</NDServers><AIDs><AID>0004567</AID></AIDs></QVPLX>" % report)
 control(broker, "tradelogin", Key=key, SessionKey=session, ExchID="1,2,7", NewsID="CNA", AppID="ovkTALOR",
         DefExch="1", DefExchPush="1", HTMLServer="127.0.0.1", DBServer="hist.local", RTServer="127.0.0.1",
         RTPort=push, RTServerPull="127.0.0.1:" + pull, PullFreq="1:30",
-        auth0="1:20260101:20271231:Y,2:20260101:20271231:Y,7:20260101:20271231:Y")
+        auth0="1:20260101:20271231:Y,2:20260101:20271231:Y,7:20260101:20271231:Y",
+        xml="<Login>" + plx + "</Login>")
 control(login, "user", name="demo", session_key=session)
-# the order-report block names the broker peer's report stream as the message server
-control(login, "plx", msg="RPT1:2:127.0.0.1:" + report)
 PY
 
 # The login server the program uses. The .reg file is UTF-16, so the Chinese key name survives
@@ -144,8 +159,8 @@ printf '[CAPlugins]\r\nCount=1\r\nName0=doZirudHKEKey\r\nFile0=doZirudHKEKey.dll
 # Registers the login and market-data objects the program serves; the program then starts with
 # a fresh Wine server on the display it is shown on.
 case "$DEMO_PAGE" in
-    detail | kline) prepare "$DEMO_PAGE" ;;
-    hk) prepare "hk $hk_symbol" ;;
+    detail | kline | report) prepare "$DEMO_PAGE" ;;
+    hk | hkdetail) prepare "$DEMO_PAGE $hk_symbol" ;;
     *) prepare ;;
 esac
 ( cd "$install" && "$WINE" "./$program" -RegServer >/dev/null 2>&1 ) || true
@@ -157,24 +172,25 @@ if [ "$on_display" = 1 ]; then
     "$WINESERVER" -w 2>/dev/null || true
 else
     SHOT_WAIT="ovkdemo_ready.exe quote $timeout" "$src/tools/screenshot.sh" "$build/demo.png" "$install/$program"
-    # The second page, the symbol detail, as the start page of a second run.
-    prepare detail
-    "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_ready.exe detail $timeout" "$src/tools/screenshot.sh" "$build/demo-detail.png" \
-        "$install/$program"
-    # The third page, the K-line chart, as the start page of a third run.
-    prepare kline
-    "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_ready.exe kline $timeout" "$src/tools/screenshot.sh" "$build/demo-kline.png" \
-        "$install/$program"
-    # The Hong Kong module page of the market's Hong Kong stock.
-    prepare "hk $hk_symbol"
-    "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_ready.exe hk $timeout" "$src/tools/screenshot.sh" "$build/demo-hk.png" "$install/$program"
+    # Each further page as the start page of a run of its own: prepared, then captured once the
+    # wait (its arguments) finds it ready.
+    capture() {
+        prepare "$1"
+        "$WINESERVER" -k 2>/dev/null || true
+        SHOT_WAIT="$2 $timeout" "$src/tools/screenshot.sh" "$build/$3" "$install/$program"
+    }
+    # The symbol detail and the K-line chart.
+    capture detail "ovkdemo_ready.exe detail" demo-detail.png
+    capture kline "ovkdemo_ready.exe kline" demo-kline.png
+    # The Hong Kong module page of the market's Hong Kong stock, and the same page inside the
+    # Hong Kong container of a symbol-detail page of that stock.
+    capture "hk $hk_symbol" "ovkdemo_ready.exe hk" demo-hk.png
+    capture "hkdetail $hk_symbol" "ovkdemo_ready.exe hk" demo-hkdetail.png
+    # The fills report page: the wait proves the fixture order account in the page's panel and
+    # splits the page.
+    capture report "ovkdemo_ready.exe reportsplit" demo-report.png
     # A last run opens the trading window and sends one order from the quick order view; the
     # capture waits for its line in the active report window.
-    prepare
-    "$WINESERVER" -k 2>/dev/null || true
-    SHOT_WAIT="ovkdemo_order.exe $timeout" "$src/tools/screenshot.sh" "$build/trading.png" "$install/$program"
+    capture "" ovkdemo_order.exe trading.png
     unset password
 fi

@@ -19,6 +19,8 @@ const int kZoomButtonID = 8552;
 const int kHKPageID = 9676;
 const int kVerifyPanelID = 9707;
 const int kFillsReportID = 9690;
+const int kReportSymbolPaneID = 9696;
+const UINT kReportSplitCommand = 6252;
 const int kAccountEditID = 1121;
 const int kPasswordEditID = 1122;
 const UINT kPageHomeCommand = 6480;
@@ -113,7 +115,7 @@ std::vector<HWND> ChildrenWithID(HWND hFrame, int nFirst, int nLast)
 
 CDemoReadiness::CDemoReadiness(Page page, const CString& strConnected, const std::vector<COLORREF>& candleColors)
     : m_page(page), m_strConnected(strConnected), m_hFrame(NULL), m_candleColors(candleColors), m_bAccountTyped(FALSE),
-      m_bHomeSent(FALSE)
+      m_bHomeSent(FALSE), m_bSplitSent(FALSE)
 {
 }
 
@@ -211,7 +213,7 @@ BOOL CDemoReadiness::Check()
         return CheckKLinePage();
     if (m_page == kHKPage)
         return CheckHKPage();
-    if (m_page == kReportPage)
+    if (m_page == kReportPage || m_page == kReportSplitPage)
         return CheckReportPage();
     return m_page == kQuotePage ? CheckQuotePage() : CheckDetailPage();
 }
@@ -369,7 +371,7 @@ BOOL CDemoReadiness::CheckReportPage()
     const std::vector<HWND> reports = ChildrenWithID(m_hFrame, kFillsReportID, kFillsReportID);
     const std::vector<HWND> panels = ChildrenWithID(m_hFrame, kVerifyPanelID, kVerifyPanelID);
     if (!reports.empty() && panels.empty())
-        return TRUE;
+        return m_page != kReportSplitPage || CheckReportSplit(reports[0]);
     if (panels.empty())
     {
         // The report page, the home page, opens only once logged in: the home command opens it
@@ -393,4 +395,24 @@ BOOL CDemoReadiness::CheckReportPage()
                               &nResult) &&
         ::PostMessageA(hPassword, WM_KEYDOWN, VK_RETURN, 1);
     return FALSE;
+}
+
+BOOL CDemoReadiness::CheckReportSplit(HWND hReport)
+{
+    const HWND hView = ::GetParent(hReport);
+    const HWND hPane = ::GetDlgItem(hView, kReportSymbolPaneID);
+    if (hPane == NULL || !::IsWindowVisible(hPane))
+    {
+        m_strMissing = "the report page is not split";
+        if (!m_bSplitSent)
+            m_bSplitSent = ::PostMessageA(hView, WM_COMMAND, kReportSplitCommand, 0);
+        return FALSE;
+    }
+    const HWND hQuote = ::GetDlgItem(hPane, kQuoteDetailID);
+    if (hQuote == NULL || !PriceAfterCaption(LinesOf(PaintedText(hQuote)), kLastCaption))
+    {
+        m_strMissing = "the report page's symbol pane shows no last price";
+        return FALSE;
+    }
+    return TRUE;
 }

@@ -19,6 +19,7 @@ public:
         kKLinePage,  // the K-line pane: its candle chart (control 101) beside the zoom buttons
         kHKPage,     // a Hong Kong module page: its page pane (control 9676) and the windows in it
         kReportPage, // the fills report page: its report (control 9690) once the order account is verified
+        kReportSplitPage, // the same, split: the symbol pane (control 9696) below it shows a price
     };
 
     // strConnected: the connected state as the title shows it ("已連線"); candleColors: the
@@ -34,7 +35,9 @@ public:
     // The report page: while its verification panel (control 9707) waits with empty fields,
     // Check() fills in this account and password (edits 1121 and 1122) and presses Enter in the
     // password edit, once. A page that shows neither panel nor report (the page opened before
-    // the login allowed it) gets the frame's home command (6480), once.
+    // the login allowed it) gets the frame's home command (6480), once. The split report page,
+    // once verified, gets the view's split command (6252), once, and waits for the symbol pane's
+    // quote window (control 2) to show a last price.
     void SetOrderAccount(const CString& strAccount, const CString& strPassword);
 
     // The checks on painted texts.
@@ -72,6 +75,7 @@ private:
     BOOL CheckKLinePage();
     BOOL CheckHKPage();
     BOOL CheckReportPage();
+    BOOL CheckReportSplit(HWND hReport);
 
     Page m_page;
     CString m_strConnected;
@@ -83,4 +87,5 @@ private:
     CString m_strPassword;
     BOOL m_bAccountTyped;
     BOOL m_bHomeSent;
+    BOOL m_bSplitSent;
 };

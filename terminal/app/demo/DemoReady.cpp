@@ -2,10 +2,11 @@
 // page's first quotes (or the K-line chart's candles) painted (CDemoReadiness), with a time-out.
 // The state must hold on two looks in a row, so that what was painted has reached the screen.
 //
-//   ovkdemo_ready.exe quote|detail|kline|hk|report <seconds>
+//   ovkdemo_ready.exe quote|detail|kline|hk|report|reportsplit <seconds>
 //
 // On the report page it proves the fixture order account (0004567, password "pw") in the page's
-// verification panel, as a customer would.
+// verification panel, as a customer would; "reportsplit" then splits the page ('/') and waits for
+// the symbol pane's price.
 //
 // Exit code 0 when ready; 1, with what is missing on the standard error, when the time ran out.
 #include <afxwin.h>
@@ -50,17 +51,17 @@ std::vector<COLORREF> CandleColors()
 int main(int argc, char** argv)
 {
     const int nSeconds = argc == 3 ? atoi(argv[2]) : 0;
-    const char* const kPages[] = {"quote", "detail", "kline", "hk", "report"};
-    const CDemoReadiness::Page pages[] = {CDemoReadiness::kQuotePage, CDemoReadiness::kDetailPage,
-                                          CDemoReadiness::kKLinePage, CDemoReadiness::kHKPage,
-                                          CDemoReadiness::kReportPage};
+    const char* const kPages[] = {"quote", "detail", "kline", "hk", "report", "reportsplit"};
+    const CDemoReadiness::Page pages[] = {CDemoReadiness::kQuotePage,  CDemoReadiness::kDetailPage,
+                                          CDemoReadiness::kKLinePage,  CDemoReadiness::kHKPage,
+                                          CDemoReadiness::kReportPage, CDemoReadiness::kReportSplitPage};
     int nPage = -1;
-    for (int i = 0; i < 5 && argc == 3; ++i)
+    for (int i = 0; i < 6 && argc == 3; ++i)
         if (strcmp(argv[1], kPages[i]) == 0)
             nPage = i;
     if (nSeconds <= 0 || nPage < 0)
     {
-        fprintf(stderr, "usage: ovkdemo_ready quote|detail|kline|hk|report <seconds>\n");
+        fprintf(stderr, "usage: ovkdemo_ready quote|detail|kline|hk|report|reportsplit <seconds>\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);

@@ -8,11 +8,12 @@
 // sub-charts); with "kline" as last argument it is the home page. A fourth page shows the live
 // news as a headline table with the selected item's body below it; with "news" as last argument
 // it is the home page. With "hk" and a Hong Kong stock the home page is that stock's Hong Kong
-// module page (module://14); with "report" it is the fills report page (module://8), which asks
-// for the order account first.
+// module page (module://14); with "hkdetail" and a Hong Kong stock it is a symbol-detail page of
+// that stock showing its Hong Kong container (the module page inside the pane); with "report" it
+// is the fills report page (module://8), which asks for the order account first.
 //
 //   ovkdemo_setup.exe <program folder> <program file> <user ID> <list ID> <symbol IDs>
-//                     [detail|kline|news|report|hk <Hong Kong stock>]
+//                     [detail|kline|news|report|hk <Hong Kong stock>|hkdetail <Hong Kong stock>]
 //
 // The password is read from the first line of the standard input, so it is never on a command
 // line or in a file. For the shipped edition the user and password are stored as its trade login
@@ -53,6 +54,7 @@ const char kNewsPageFile[] = "示範新聞.ovp";
 // The module pages the demo may start at: a Hong Kong stock's page and the fills report.
 const int kHKModule = 14;
 const char kHKTitle[] = "示範港股";
+const char kHKDetailPageFile[] = "示範港股個股.ovp";
 const int kReportModule = 8;
 const char kReportTitle[] = "示範回報";
 
@@ -180,10 +182,14 @@ BOOL StorePage(const CString& strPath, const CString& strListID, const CString& 
 }
 
 // The symbol-detail page: layout 4 (the trend chart's slot over the title line's width, the
-// quote detail and the trade list beside it), the tab strip and the title line shown.
+// quote detail and the trade list beside it), the tab strip and the title line shown. The Hong
+// Kong stock's page: layout 1 (one slot under the title line) showing the Hong Kong container.
 const int kDetailLayout = 4;
 const int kTradeListWnd = 3;
-BOOL StoreDetailPage(const CString& strPath, const CString& strSymbol)
+const int kHKDetailLayout = 1;
+const int kHKContainerWnd = 28;
+BOOL StoreDetailPage(const CString& strPath, const CString& strSymbol, int nLayout = kDetailLayout,
+                     int nSubchart = kTradeListWnd)
 {
     CPageRecord page;
     CPaneRecord* pCell = SingleCellPage(page, kTickMode);
@@ -191,8 +197,8 @@ BOOL StoreDetailPage(const CString& strPath, const CString& strSymbol)
     if (pTick == NULL)
         return FALSE;
     pTick->SetInit(1);
-    pTick->SetLayout(kDetailLayout);
-    pTick->SetSubchart(kTradeListWnd);
+    pTick->SetLayout(nLayout);
+    pTick->SetSubchart(nSubchart);
     pTick->SetShowTitle(1);
     pTick->SetShowTab(1);
     pTick->SetShowSymbolID(1);
@@ -300,13 +306,15 @@ int main(int argc, char** argv)
 {
     const char* const pszHome = argc >= 7 ? argv[6] : "";
     const BOOL bHKHome = strcmp(pszHome, "hk") == 0;
+    const BOOL bHKDetailHome = strcmp(pszHome, "hkdetail") == 0;
     const BOOL bArgs = argc == 6 || (argc == 7 && (strcmp(pszHome, "detail") == 0 || strcmp(pszHome, "kline") == 0 ||
                                                    strcmp(pszHome, "news") == 0 || strcmp(pszHome, "report") == 0)) ||
-                       (argc == 8 && bHKHome && *argv[7] != '\0' && strpbrk(argv[7], "?|&'<") == NULL);
+                       (argc == 8 && (bHKHome || bHKDetailHome) && *argv[7] != '\0' &&
+                        strpbrk(argv[7], "?|&'<") == NULL);
     if (!bArgs)
     {
         fprintf(stderr, "usage: ovkdemo_setup <program folder> <program file> <user ID> <list ID> <symbol IDs> "
-                        "[detail|kline|news|report|hk <Hong Kong stock>]\n");
+                        "[detail|kline|news|report|hk <Hong Kong stock>|hkdetail <Hong Kong stock>]\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
@@ -359,6 +367,15 @@ int main(int argc, char** argv)
     {
         strAddress.Format("module://%d?%s", kHKModule, argv[7]);
         strTitle = kHKTitle;
+    }
+    else if (bHKDetailHome)
+    {
+        const CString strHKPage = GetAppFolders().GetUserPageDir() + "\\" + kHKDetailPageFile;
+        if (!StoreDetailPage(strHKPage, argv[7], kHKDetailLayout, kHKContainerWnd))
+            return Fail("storing the Hong Kong symbol-detail page");
+        strAddress = "page://" + strHKPage;
+        strTitle = kHKDetailPageFile;
+        strTitle = strTitle.Left(strTitle.ReverseFind('.'));
     }
     else if (strcmp(pszHome, "report") == 0)
     {

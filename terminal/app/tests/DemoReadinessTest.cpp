@@ -177,14 +177,17 @@ public:
     }
     ~ReportPageWindows() { ::DestroyWindow(hFrame); }
 
-    // The keys posted to the password edit, taken from the queue.
-    std::vector<WPARAM> KeysAtPassword()
+    // The keys posted to the password edit and the commands posted to the frame, taken from the
+    // queue.
+    std::vector<WPARAM> KeysAtPassword() { return Posted(hPassword, WM_KEYDOWN); }
+    std::vector<WPARAM> CommandsAtFrame() { return Posted(hFrame, WM_COMMAND); }
+    static std::vector<WPARAM> Posted(HWND hWnd, UINT nMessage)
     {
-        std::vector<WPARAM> keys;
+        std::vector<WPARAM> params;
         MSG msg;
-        while (::PeekMessageA(&msg, hPassword, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
-            keys.push_back(msg.wParam);
-        return keys;
+        while (::PeekMessageA(&msg, hWnd, nMessage, nMessage, PM_REMOVE))
+            params.push_back(msg.wParam);
+        return params;
     }
     CString TextOf(HWND hWnd)
     {
@@ -257,12 +260,43 @@ TEST(DemoReadinessTest, TheReportPageTypesNothingIntoFieldsAlreadyFilledOrWithou
             EXPECT_FALSE(readiness.Check());
             EXPECT_NE(readiness.Missing().Find("no fills report"), -1) << (LPCTSTR)readiness.Missing();
         }
-        std::vector<WPARAM> commands;
-        MSG msg;
-        while (::PeekMessageA(&msg, page.hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            commands.push_back(msg.wParam);
-        EXPECT_EQ(commands, std::vector<WPARAM>{6480});
+        EXPECT_EQ(page.CommandsAtFrame(), std::vector<WPARAM>{6480});
     }
+}
+
+// The split report page: verified, the view gets the split command once; it is ready when the
+// symbol pane below the report shows a last price.
+TEST(DemoReadinessTest, TheSplitReportPageSplitsOnceAndIsReadyWhenTheSymbolPaneShowsAPrice)
+{
+    ReportPageWindows page;
+    CDemoReadiness readiness(CDemoReadiness::kReportSplitPage, "已連線");
+    readiness.SetOrderAccount("4567", "pw");
+    ::DestroyWindow(page.hPanel);
+    ::ShowWindow(page.hReport, SW_SHOW);
+    const HWND hPane = ::CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 100, 20, page.hFrame, (HMENU)(INT_PTR)9696,
+                                       ::GetModuleHandleA(NULL), NULL);
+    const HWND hQuote = ::CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, hPane, (HMENU)(INT_PTR)2,
+                                        ::GetModuleHandleA(NULL), NULL);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_FALSE(readiness.Check());
+        EXPECT_NE(readiness.Missing().Find("not split"), -1) << (LPCTSTR)readiness.Missing();
+    }
+    EXPECT_EQ(page.CommandsAtFrame(), std::vector<WPARAM>{6252}) << "to the report's view, once";
+
+    // Split: the pane shows, waiting for its quote.
+    ::ShowWindow(hPane, SW_SHOW);
+    ::SetWindowTextA(hQuote, "成交\r\n--");
+    EXPECT_FALSE(readiness.Check());
+    EXPECT_NE(readiness.Missing().Find("no last price"), -1) << (LPCTSTR)readiness.Missing();
+    ::SetWindowTextA(hQuote, "成交\r\n33.25");
+    EXPECT_TRUE(readiness.Check()) << (LPCTSTR)readiness.Missing();
+
+    // The plain report page does not split.
+    CDemoReadiness plain(CDemoReadiness::kReportPage, "已連線");
+    ::ShowWindow(hPane, SW_HIDE);
+    EXPECT_TRUE(plain.Check()) << (LPCTSTR)plain.Missing();
+    EXPECT_TRUE(page.CommandsAtFrame().empty());
 }
 
 // Without a program the wait ends at its time-out, fails and says what it missed.
@@ -274,6 +308,8 @@ TEST(DemoReadinessTest, TheWaitFailsAtItsTimeOutNamingWhatIsMissing)
     EXPECT_EQ(RunDemoReady("kline", 1, &output), 1);
     EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
     EXPECT_EQ(RunDemoReady("report", 1, &output), 1);
+    EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
+    EXPECT_EQ(RunDemoReady("reportsplit", 1, &output), 1);
     EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
     EXPECT_EQ(RunDemoReady("table", 1, &output), 2) << output;
 }

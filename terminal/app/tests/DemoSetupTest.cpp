@@ -113,11 +113,29 @@ TEST_F(DemoSetupTest, TheHongKongAndReportPagesAreModuleAddressesAsHomePage)
         // The pages of the other starts are written as before.
         EXPECT_FALSE(ReadFile(prog.Dir() + "\\User\\Page\\示範報價.ovp").empty());
     }
-    for (const char* bad : {"hk", "hk 0700.HK?1", "hk 0700.HK|1,L1", "report 0700.HK", "module"})
+    for (const char* bad : {"hk", "hk 0700.HK?1", "hk 0700.HK|1,L1", "report 0700.HK", "module", "hkdetail",
+                            "hkdetail 0700.HK|1"})
     {
         CInstalledProgram prog("ovkapp_loginhost.exe");
         EXPECT_EQ(RunDemoSetup(prog.Dir(), "pw-1", kSymbols, bad), 2) << bad;
     }
+}
+
+// The Hong Kong stock's symbol-detail page: one tick pane on the stock, layout 1, showing the
+// Hong Kong container (sub-window 28) under the tab strip, as the home page.
+TEST_F(DemoSetupTest, TheHongKongDetailPageShowsTheStocksHongKongContainer)
+{
+    CInstalledProgram prog("ovkapp_loginhost.exe");
+    ASSERT_EQ(RunDemoSetup(prog.Dir(), "pw-1", kSymbols, "hkdetail 0700.HK"), 0);
+    const std::string pagePath = prog.Dir() + "\\User\\Page\\示範港股個股.ovp";
+    const std::string page = ReadFile(pagePath);
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(page.find("Mode=\"1\""), std::string::npos) << page;
+    EXPECT_NE(page.find("0700.HK"), std::string::npos) << page;
+    EXPECT_NE(page.find("Layout=\"1\""), std::string::npos) << page;
+    EXPECT_NE(page.find("Subchart=\"28\""), std::string::npos) << page;
+    const std::string config = ReadFile(prog.Dir() + "\\OVKAPP_LOGINHOST.XML");
+    EXPECT_NE(config.find("<HomeDoc HomeDocModule='page://" + pagePath + "' Desc='示範港股個股'/>"), std::string::npos);
 }
 
 } // namespace

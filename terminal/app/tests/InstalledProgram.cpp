@@ -246,14 +246,14 @@ std::string ReadAppListValue(const char* name, const char* section)
 // Runs the preparation with the password on its standard input; its exit code, -1 when it
 // did not run to its end.
 int RunDemoSetup(const std::string& dir, const std::string& password, const std::string& symbols,
-                 const std::string& home)
+                 const std::string& home, const std::string& program)
 {
     SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
     HANDLE hRead = NULL, hWrite = NULL;
     if (!CreatePipe(&hRead, &hWrite, &sa, 0))
         return -1;
     SetHandleInformation(hWrite, HANDLE_FLAG_INHERIT, 0);
-    std::string cmd = "\"" + BinFolder() + "\\ovkdemo_setup.exe\" \"" + dir + "\" ovkapp_loginhost.exe demo DEMO " +
+    std::string cmd = "\"" + BinFolder() + "\\ovkdemo_setup.exe\" \"" + dir + "\" " + program + " demo DEMO " +
                       symbols + (home.empty() ? "" : " " + home);
     STARTUPINFOA si = {};
     si.cb = sizeof(si);

@@ -150,11 +150,12 @@ bool WaitForText(const CInstalledProgram& prog, const std::string& text, bool fr
 // The texts appear in this order (a failure names the first missing one).
 bool InOrder(const std::string& log, const std::vector<std::string>& texts);
 DWORD CloseAndWait(HWND hFrameMgr, HANDLE hProcess, DWORD ms = 30000);
-// Runs the demo's preparation of the installed copy in `dir` for the login-service edition, the
-// demo user and list DEMO of `symbols`, with the password on its standard input; its exit code,
-// -1 when it did not run to its end. `home` "detail" makes the symbol-detail page the home page.
+// Runs the demo's preparation of the installed copy in `dir` for `program` (the login-service
+// edition unless named), the demo user and list DEMO of `symbols`, with the password on its
+// standard input; its exit code, -1 when it did not run to its end. `home` "detail" makes the
+// symbol-detail page the home page.
 int RunDemoSetup(const std::string& dir, const std::string& password, const std::string& symbols,
-                 const std::string& home = std::string());
+                 const std::string& home = std::string(), const std::string& program = "ovkapp_loginhost.exe");
 // Runs the demo's wait for the program (ovkdemo_ready, page "quote" or "detail") with its time-out
 // in seconds; its exit code (0 ready, 1 not ready in time), -1 when it did not run to its end. Its
 // output goes to *pOutput.

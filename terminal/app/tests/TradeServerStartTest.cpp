@@ -747,6 +747,38 @@ TEST_F(TradeServerStartTest, BatchOrdersPreparedBeforeALogoutAreBackAfterARestar
     SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
 }
 
+// The trade login's answer names the order-report service of a VIP customer: the login service
+// takes it with the login, so the report pages open. The fills report page (module 8), the home
+// page, shows the verification panel; the fixture order account proved in it (the demo's wait
+// types it) shows the report.
+TEST_F(TradeServerStartTest, TheOrderReportServiceOfTheTradeLoginOpensTheReportPages)
+{
+    ASSERT_TRUE(m_broker.SetTradeLogin(
+        {{"xml", "<Login><QVPLX><BID>DEMO</BID><SID>RPTSVC</SID><ACCFlag>3</ACCFlag><TDServer>127.0.0.1/TDS"
+                 "</TDServer><AIDs><AID>0004567</AID></AIDs></QVPLX></Login>"}}));
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteServices(prog);
+    // The report page as the home page; then the fixture's stored trade login.
+    ASSERT_EQ(0, RunDemoSetup(prog.Dir(), kTradeStartPassword, "2330.TW", "report", "ovkTALOR.exe"));
+    TradeStartSetString(kTradeStartSettingsKey, "TradeGenID", StoredText(kTradeStartAccount, false));
+    TradeStartSetString(kTradeStartSettingsKey, "TradePWD", StoredText(kTradeStartPassword, true));
+    TradeStartSetString(kTradeStartSettingsKey, "TradeBID", StoredText("9801", false));
+    TradeStartSetInt(kTradeStartSettingsKey, "TradeMethod", 8);
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+
+    std::string output;
+    EXPECT_EQ(0, RunDemoReady("report", 120, &output)) << output << prog.Log();
+    EXPECT_TRUE(InOrder(prog.Log(), {"CMgrKR: KNSetAuth Exch:1,2", "OVK Mode : Match Report VIP", "BID : DEMO"}))
+        << prog.Log();
+    EXPECT_FALSE(WaitForText(prog, "此帳號無權限查看回報頁面", true, 0)) << prog.Boxes();
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    ExpectNoSecretInTheLog(prog);
+}
+
 // An account whose password must be changed now: after the dialog's login the forced
 // change-password dialog opens; the new password goes to the broker's page with the old one.
 class TradeServerNewPasswordTest : public TradeServerStartTest

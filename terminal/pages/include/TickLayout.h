@@ -1,7 +1,8 @@
 #pragma once
 // The symbol-detail pane's sub-window layout as functions of explicit inputs: the tab list for a
 // symbol, the visible slots of the five layouts and the placement of the visible sub-windows and
-// the tab strip in the client area. Sub-window ids run 1-27; slots hold id - 1 or -1.
+// the tab strip in the client area. Sub-window ids run 1-28 (28 the Hong Kong container); slots
+// hold id - 1 or -1.
 #include <afxwin.h>
 
 #include <functional>
@@ -9,12 +10,13 @@
 
 enum
 {
-    kTickSubWndCount = 27,   // sub-window ids 1-27
+    kTickSubWndCount = 28,   // sub-window ids 1-27, and 28 the Hong Kong container
+    kTickHKContainerId = 28,
     kTickVisibleSlots = 8,   // the pane's visible-slot array
     kTickTabStripHeight = 20,
 };
 
-// 1 for an id that indexes the sub-window table (1-27).
+// 1 for an id that indexes the sub-window table (1-28).
 inline BOOL IsTickSubWndId(int nId) { return nId >= 1 && nId <= kTickSubWndCount; }
 
 // The id shown in the selectable slot when nothing else is: 1 for layout 1, 2 for layouts 2-3,
@@ -25,7 +27,7 @@ int TickSelectableSlot(int nLayout);
 // Ids separated by ","; each piece read as a decimal from its leading digits (0 without any).
 std::vector<int> ParseTickIdList(const CString& strList);
 
-// Answers whether the sub-window of an id (1-27) exists and is available.
+// Answers whether the sub-window of an id (1-28) exists and is available.
 typedef std::function<BOOL(int nId)> TickAvailableFn;
 
 // The tab list: the ids of the order list (all of them when it is empty) that stand in the

@@ -48,7 +48,7 @@ struct TabCase
 TEST(TickLayout, TabListsVisibleSlotsAndStrip)
 {
     std::vector<int> all;
-    for (int i = 1; i <= 27; ++i)
+    for (int i = 1; i <= 28; ++i)
         all.push_back(i);
     const TabCase cases[] = {
         {"new pane, layout 4, subchart 3", 4, "1,2,3,4,5", all, {}, 3, TRUE, "3,4,5", {0, 1, 2}, TRUE},
@@ -60,8 +60,9 @@ TEST(TickLayout, TabListsVisibleSlotsAndStrip)
         {"subchart not offered falls back to the default", 5, "3,6", all, {}, 20, TRUE, "3,6", {0, 1, 2}, TRUE},
         {"ShowTab off hides the strip", 5, "3,6", all, {}, 6, FALSE, "3,6", {0, 1, 5}, FALSE},
         {"unavailable ids are left out", 1, "1,2,3", all, {2}, 1, TRUE, "1,3", {0, -1, -1}, TRUE},
-        {"ids outside 1-27 never index", 1, "0,28,-3,27,100", {28, 27, 100, 4000000}, {}, 28, TRUE, "27",
+        {"ids outside 1-28 never index", 1, "0,29,-3,27,100", {29, 27, 100, 4000000}, {}, 29, TRUE, "27",
          {0, -1, -1}, FALSE},
+        {"the Hong Kong container is id 28", 1, "1,28", all, {}, 28, TRUE, "1,28", {27, -1, -1}, TRUE},
         {"empty candidates give the default", 4, "", all, {}, 3, TRUE, "3", {0, 1, 2}, FALSE},
         {"default unavailable leaves no tab", 4, "", all, {3}, 3, TRUE, "", {0, 1, 2}, FALSE},
         {"layout outside 1-5 fills no slot", 6, "1,2,3", all, {}, 2, TRUE, "1,2,3", {-1, -1, -1}, TRUE},
@@ -82,7 +83,7 @@ TEST(TickLayout, TabListsVisibleSlotsAndStrip)
         for (int i = 0; i < kTickVisibleSlots; ++i)
         {
             EXPECT_EQ(i < 3 ? c.visible[i] : -1, visible[i]) << "slot " << i;
-            EXPECT_TRUE(visible[i] >= -1 && visible[i] <= 26);
+            EXPECT_TRUE(visible[i] >= -1 && visible[i] <= 27);
         }
         EXPECT_EQ(c.bStrip, IsTickStripShown(c.bShowTab, (int)tabIds.size()));
     }

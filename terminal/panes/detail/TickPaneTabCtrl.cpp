@@ -1,6 +1,7 @@
 #include "TickPaneTabCtrl.h"
 
 #include "TickModeData.h"
+#include "TickSubWnds.h"
 
 CTickPaneTabCtrl::CTickPaneTabCtrl() : m_pSource(NULL), m_nPage(3)
 {
@@ -36,8 +37,7 @@ void CTickPaneTabCtrl::RebuildTabs()
     for (int i = 0; i < n; ++i)
     {
         const int nPage = PageAt(i);
-        CString strTitle;
-        strTitle.LoadString(39050 + nPage);
+        CString strTitle = GetTickSubWndCaption(nPage);
         if (strTitle.IsEmpty())
             strTitle.Format("%d", nPage);
         InsertTab(GetTabCount(), strTitle, (DWORD_PTR)nPage);

@@ -1,5 +1,5 @@
 // CTickPaneTabCtrl: the symbol-detail pane's tab strip (control 9115), a skinned CTipTabCtrl: one
-// tab per page of the pane's page list when there are two or more, titled 39050 + page id,
+// tab per page of the pane's page list when there are two or more, titled by the page's caption,
 // following the page selected in the pane's settings. A click on a tab (WM_COMMAND code 1) or on
 // the rotate button (code 7) reaches the pane.
 #pragma once
@@ -47,7 +47,7 @@ public:
     int IndexOfPage(int nPage) const;
     // The pane's default page for the active layout of its settings; 3 without either.
     int DefaultPage() const;
-    // All tabs removed; with more than one page a tab per page, titled 39050 + page id.
+    // All tabs removed; with more than one page a tab per page, titled by GetTickSubWndCaption.
     void RebuildTabs();
     // Selects the page's tab (the first page's when it is not listed) and remembers the page: 1;
     // 0 when that tab does not exist.

@@ -19,6 +19,7 @@
 #include "TickLayout.h"
 #include "TickChartWnd.h"
 #include "TickModeData.h"
+#include "TickHKWnd.h"
 #include "TickSubWnds.h"
 #include "TickTitle.h"
 #include "ToolMgr.h"
@@ -167,6 +168,9 @@ int CTickPaneWnd::GetVisibleSlot(int nSlot) const
 
 CRuntimeClass* CTickPaneWnd::GetSubWindowClass(int nId)
 {
+    // The Hong Kong container hosts the Hong Kong module view, a view of this layer.
+    if (nId == kTickHKContainerId)
+        return RUNTIME_CLASS(CTickHKWnd);
     return GetTickSubWndClass(nId);
 }
 
@@ -174,7 +178,7 @@ BOOL CTickPaneWnd::CreateSubWindows()
 {
     CTickChildWnd* created[kSubWndSlots] = {};
     int nCount = 0;
-    for (int nId = 1; nId < kSubWndSlots; ++nId)
+    for (int nId = 1; nId <= kSubWndSlots; ++nId)
     {
         CRuntimeClass* pClass = GetSubWindowClass(nId);
         if (pClass == NULL)
@@ -640,7 +644,11 @@ void CTickPaneWnd::RebuildTabList()
     CTickModeData* pMode = GetTickModeData();
     if (pMode == NULL)
         return;
-    const std::vector<int> order = ToVector(pMode->GetActiveRotatePaneIDs());
+    std::vector<int> order = ToVector(pMode->GetActiveRotatePaneIDs());
+    // The rotation lists know ids 1-27: the Hong Kong container follows them where the symbol's
+    // list offers it.
+    if (!order.empty() && std::find(order.begin(), order.end(), (int)kTickHKContainerId) == order.end())
+        order.push_back(kTickHKContainerId);
     CString strCandidates = "1,2,3";
     if (m_pKey != NULL && !GetAppConfig().GetTickModeList(m_pKey->GetSymbolType(), m_pKey->GetSubType(), strCandidates))
         strCandidates.Empty();

@@ -29,7 +29,7 @@ class CTickPaneWnd : public CPaneWnd, public ITickPane, public ITickPageSource
 public:
     enum
     {
-        kSubWndSlots = 28, // entries 0-26 hold the sub-windows, 27 stays null
+        kSubWndSlots = 28, // entries 0-26 hold the sub-windows, 27 the Hong Kong container
         kTimerTabs = 1,
         kTimerSymbols = 2,
     };

@@ -20,6 +20,7 @@
 #include "TestFolder.h"
 #include "TestPump.h"
 #include "TestQuoteData.h"
+#include "TickHKWnd.h"
 #include "TickLayout.h"
 #include "TickModeData.h"
 #include "TickPaneFixture.h"
@@ -141,6 +142,7 @@ protected:
         AddSymbol("FUND.TW", 16, 3, 1500);
         AddSymbol("ETF.TW", 16, 1, 2500);
         AddSymbol("OTC.TW", 2, 0, 17000);
+        AddSymbol("0700.HK", 16, 2, 37000);
     }
     // The sub-window lists of the shipped configuration (every id for a stock).
     void UseShippedConfig()
@@ -742,4 +744,57 @@ TEST_F(TickPaneCmdsTest, TheSmallKLineWindowShownIsBoundAtTheToolsAndHiddenIsRel
     EXPECT_EQ(TOOL_ERASER, host.tools.GetCurrentToolType());
     EXPECT_FALSE(host.tools.IsToolWnd(pK));
     EXPECT_TRUE(host.inspectMessages.empty());
+}
+
+// A Hong Kong stock's pane offers the Hong Kong container (id 28, its own caption) where the
+// shipped configuration lists it; its tab shows the Hong Kong module view on the pane's symbol.
+// The context menu's sub-window items stay those of ids 1-26.
+TEST_F(TickPaneCmdsTest, AHongKongStocksPaneShowsTheModuleViewInItsHongKongContainer)
+{
+    UseShippedConfig();
+    LayEach({1, 1}, {"0700.HK", "2330.TW"});
+    CTickPaneWnd* pPane = Pane(0);
+    const std::vector<int> tabIds = pPane->GetTabIds();
+    ASSERT_FALSE(tabIds.empty());
+    EXPECT_EQ(tabIds.back(), 28);
+    const std::vector<int> stockIds = Pane(1)->GetTabIds();
+    EXPECT_EQ(std::find(stockIds.begin(), stockIds.end(), 28), stockIds.end()) << "not offered to a listed stock";
+
+    CTickPaneTabCtrl& tabs = pPane->GetTabCtrl();
+    ASSERT_EQ(tabs.GetTabCount(), (int)tabIds.size());
+    EXPECT_EQ(tabs.GetTabText((int)tabIds.size() - 1), "港股分析");
+    EXPECT_EQ(tabs.GetTabText(0), (LPCTSTR)GetTickSubWndCaption(tabIds[0]));
+
+    CTickHKWnd* pContainer = dynamic_cast<CTickHKWnd*>(pPane->GetSubWnd(27));
+    ASSERT_NE(pContainer, nullptr);
+    EXPECT_EQ(pContainer->m_hWnd, (HWND)NULL) << "made when first shown";
+    ASSERT_TRUE(pPane->SelectSubWindow(28));
+    EXPECT_EQ(Mode(0)->GetSubchart(), 28);
+    EXPECT_EQ(tabs.GetCurrentPage(), 28);
+    ASSERT_NE(pContainer->m_hWnd, (HWND)NULL);
+    EXPECT_TRUE(pContainer->IsWindowVisible());
+    EXPECT_EQ(pPane->GetVisibleSlot(0), 27);
+    CHKModuleViewWnd& module = pContainer->GetModuleView();
+    ASSERT_NE(module.m_hWnd, (HWND)NULL);
+    EXPECT_EQ(module.GetDlgCtrlID(), CTickHKWnd::kViewId);
+    EXPECT_EQ(module.GetStock(), pPane->GetStockKey());
+    CRect rcView, rcContainer;
+    module.GetWindowRect(&rcView);
+    pContainer->GetWindowRect(&rcContainer);
+    EXPECT_EQ(rcView, rcContainer) << "the view fills the container";
+
+    CRect rcClient;
+    pPane->GetClientRect(&rcClient);
+    CTrackedMenus menus(host.m_hWnd);
+    RightClick(pPane, CPoint(rcClient.right - 10, rcClient.bottom - 10));
+    ASSERT_EQ(menus.menus.size(), 1u);
+    std::set<int> offered;
+    for (int nId : tabIds)
+        if (nId <= 26)
+            offered.insert(7515 + nId);
+    EXPECT_EQ(SubWindowItems(menus.First()), offered);
+
+    // Back to the first tab: the container hides.
+    ASSERT_TRUE(pPane->SelectSubWindow(tabIds[0]));
+    EXPECT_FALSE(pContainer->IsWindowVisible());
 }

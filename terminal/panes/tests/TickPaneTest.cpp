@@ -19,6 +19,7 @@
 #include "TickLayout.h"
 #include "TickModeData.h"
 #include "TickPaneFixture.h"
+#include "TickHKWnd.h"
 #include "TickPaneWnd.h"
 #include "TickSubWnds.h"
 #include "ovStock.h"
@@ -106,24 +107,25 @@ protected:
 
 } // namespace
 
-TEST_F(TickPaneTest, ThePaneHoldsTwentySevenSubWindowsAndMakesWindowsOnlyForThoseShown)
+TEST_F(TickPaneTest, ThePaneHoldsItsSubWindowsAndTheHongKongContainerAndMakesWindowsOnlyForThoseShown)
 {
     Lay(1, 4, NULL);
     CTickPaneWnd* pPane = Pane(0);
     ASSERT_NE(pPane, nullptr);
-    EXPECT_EQ(pPane->GetSubWndCount(), 27);
-    EXPECT_EQ(pPane->GetSubWnd(27), nullptr);
-    for (int i = 0; i < 27; ++i)
+    EXPECT_EQ(pPane->GetSubWndCount(), 28);
+    EXPECT_EQ(pPane->GetSubWnd(28), nullptr);
+    for (int i = 0; i < 28; ++i)
     {
         CTickChildWnd* pWnd = pPane->GetSubWnd(i);
         ASSERT_NE(pWnd, nullptr);
-        EXPECT_EQ(pWnd->GetRuntimeClass(), GetTickSubWndClass(i + 1));
+        EXPECT_EQ(pWnd->GetRuntimeClass(), i < 27 ? GetTickSubWndClass(i + 1) : RUNTIME_CLASS(CTickHKWnd));
         EXPECT_EQ(pWnd->GetOwnerPane(), static_cast<ITickPane*>(pPane));
         // Layout 4 without a symbol: the trend chart, the quote summary and the trade ticks.
         EXPECT_EQ(pWnd->m_hWnd != NULL, i <= 2) << i;
     }
     EXPECT_EQ(pPane->GetSubWindowClass(0), nullptr);
-    EXPECT_EQ(pPane->GetSubWindowClass(28), nullptr);
+    EXPECT_EQ(pPane->GetSubWindowClass(28), RUNTIME_CLASS(CTickHKWnd));
+    EXPECT_EQ(pPane->GetSubWindowClass(29), nullptr);
     for (int nSlot = 0; nSlot < 3; ++nSlot)
     {
         EXPECT_EQ(pPane->GetVisibleSlot(nSlot), nSlot);
@@ -166,8 +168,8 @@ TEST_F(TickPaneTest, SelectingTheCurrentSubchartChangesNothingAndOtherIdsSwitchT
     EXPECT_EQ(pPane->GetVisibleSlot(0), 0);
     EXPECT_EQ(pPane->GetSubWnd(2)->m_hWnd, (HWND)NULL);
 
-    // Ids outside 1-27 never reach the table.
-    for (int nId : {0, -3, 28, 1000})
+    // Ids outside 1-28 never reach the table.
+    for (int nId : {0, -3, 29, 1000})
     {
         EXPECT_FALSE(pPane->SelectSubWindow(nId)) << nId;
         EXPECT_EQ(Mode(0)->GetSubchart(), 1);

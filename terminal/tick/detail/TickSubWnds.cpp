@@ -1,5 +1,9 @@
 #include "TickSubWnds.h"
 
+namespace {
+const UINT kHKContainerCaption = 39086;
+}
+
 CRuntimeClass* GetTickSubWndClass(int nId)
 {
     static CRuntimeClass* const s_classes[] = {
@@ -39,5 +43,7 @@ CString GetTickSubWndCaption(int nId)
     CString strCaption;
     if (nId >= 1 && nId <= 27)
         strCaption.LoadString(39050 + nId);
+    else if (nId == 28)
+        strCaption.LoadString(kHKContainerCaption);
     return strCaption;
 }

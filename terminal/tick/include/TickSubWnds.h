@@ -49,5 +49,6 @@
 
 // The run-time class of a sub-window id (1-27); null for any other id.
 CRuntimeClass* GetTickSubWndClass(int nId);
-// The caption of a sub-window id (string 39050 + id); empty when the string is not there.
+// The caption of a sub-window id (string 39050 + id; the Hong Kong container's, 28, its own);
+// empty when the string is not there.
 CString GetTickSubWndCaption(int nId);

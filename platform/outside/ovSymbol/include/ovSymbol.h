@@ -38,7 +38,7 @@ enum
 {
     OVSYM_FIELD_NAME = 0,
     OVSYM_FIELD_ID = 1,
-    OVSYM_FIELD_TITLE = 2,      // the symbol's name as the market-data service gives it (empty until known)
+    OVSYM_FIELD_TITLE = 2,      // the symbol's name as the market-data service gives it (empty when it gives none)
     OVSYM_FIELD_CATEGORY = 172, // the symbol's colour category (0: none)
     OVSYM_FIELD_KIND = 110,
     OVSYM_FIELD_EXCH = 112,
@@ -108,6 +108,11 @@ public:
     int GetRebuildCount(int nExch) const;
     int GetInitAuthCount() const { return m_nInitAuth; }
 
+    // Where symbols' records (exchange, name) come from: the market-data library's
+    // KNGetSymbolInfo unless a test gives its own; null restores the library.
+    typedef int (*SymbolInfoSource)(const char* pszID, SymbolInfo* pInfo);
+    static void SetSymbolInfoSource(SymbolInfoSource pfnSource);
+
 private:
     struct Symbol
     {
@@ -120,6 +125,8 @@ private:
         std::map<int, long> values;
         std::map<int, CString> strings;
         std::map<int, long> exAttrs;
+        // The market-data service was asked for the name once.
+        bool bTitleAsked = false;
     };
     Symbol* FindListed(const CString& strID);
     // Stores a value under the field in one of a listed symbol's maps; FALSE for an unlisted one.
@@ -130,6 +137,8 @@ private:
     // exchange it gives; null when the library does not know it.
     const Symbol* FindOrLearn(const CString& strKey, const CString& strQualifier);
     void Put(int nExch, const CString& strID);
+    // The name of a symbol without one, asked of the market-data service once.
+    void LearnTitle(Symbol& symbol);
 
     std::map<std::string, Symbol> m_symbols;
     std::vector<std::string> m_order;

@@ -7,6 +7,31 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+CSymbolTableMgr::SymbolInfoSource g_pfnSymbolInfo = NULL;
+
+int AskSymbolInfo(const char* pszID, SymbolInfo* pInfo)
+{
+    return g_pfnSymbolInfo != NULL ? g_pfnSymbolInfo(pszID, pInfo) : KNGetSymbolInfo(pszID, pInfo);
+}
+
+// The record's name text (the 50 bytes after the two codes).
+CString RecordName(const SymbolInfo& info)
+{
+    const char* pszName = reinterpret_cast<const char*>(info.reserved);
+    CString strName(pszName, (int)strnlen(pszName, sizeof(info.reserved)));
+    strName.Trim();
+    return strName;
+}
+
+} // namespace
+
+void CSymbolTableMgr::SetSymbolInfoSource(SymbolInfoSource pfnSource)
+{
+    g_pfnSymbolInfo = pfnSource;
+}
+
 CSymbolTableMgr::CSymbolTableMgr() : m_nInitAuth(0) {}
 CSymbolTableMgr::~CSymbolTableMgr() {}
 
@@ -25,7 +50,7 @@ void CSymbolTableMgr::Put(int nExch, const CString& strID)
     const std::string key((LPCSTR)strID);
     auto it = m_symbols.find(key);
     if (it == m_symbols.end()) {
-        m_symbols[key] = Symbol{nExch, strID, 1, CString(), 0, strID, {}, {}, {}};
+        m_symbols[key] = Symbol{nExch, strID, 1, CString(), 0, strID, {}, {}, {}, false};
         m_order.push_back(key);
     } else {
         it->second.nExch = nExch;
@@ -144,10 +169,25 @@ const CSymbolTableMgr::Symbol* CSymbolTableMgr::FindOrLearn(const CString& strKe
     if (strID.Find('.') < 0)
         strID += "." + (!strExch.IsEmpty() && (strExch[0] < '0' || strExch[0] > '9') ? strExch : CString("TW"));
     SymbolInfo info = {};
-    if (!KNGetSymbolInfo(strID, &info) || info.nExchID <= 0)
+    if (!AskSymbolInfo(strID, &info) || info.nExchID <= 0)
         return NULL;
     Put(info.nExchID, strID);
+    if (Symbol* pLearnt = FindListed(strID))
+    {
+        pLearnt->strTitle = RecordName(info);
+        pLearnt->bTitleAsked = true;
+    }
     return Find(strKey, strQualifier);
+}
+
+void CSymbolTableMgr::LearnTitle(Symbol& symbol)
+{
+    if (symbol.bTitleAsked || !symbol.strTitle.IsEmpty())
+        return;
+    symbol.bTitleAsked = true;
+    SymbolInfo info = {};
+    if (AskSymbolInfo(symbol.strID, &info))
+        symbol.strTitle = RecordName(info);
 }
 
 BOOL CSymbolTableMgr::LookUpSymbolGetString(int nField, CString strKey, CString strQualifier,
@@ -164,6 +204,7 @@ BOOL CSymbolTableMgr::LookUpSymbolGetString(int nField, CString strKey, CString 
         strValue = pSymbol->strID;
         return TRUE;
     case OVSYM_FIELD_TITLE:
+        LearnTitle(*FindListed(pSymbol->strID));
         strValue = pSymbol->strTitle;
         return TRUE;
     case OVSYM_FIELD_EXCH:

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "ovSymbol.h"
 #include "ModalScript.h"
@@ -366,6 +369,74 @@ TEST(ovSymbol, ASymbolTheMarketDataLibraryDoesNotKnowStaysUnlisted)
     CString strExch;
     EXPECT_FALSE(table.LookUpSymbolGetString(OVSYM_FIELD_EXCH, "2330.TW", "", strExch));
     EXPECT_EQ(0, table.GetSymbolCount());
+}
+
+namespace {
+// The market-data service as a test answers it: records by ID, and the IDs asked.
+struct CScriptedSymbolInfo
+{
+    struct Record
+    {
+        int nExch;
+        const char* pszName;
+    };
+    static std::map<std::string, Record> records;
+    static std::vector<std::string> asked;
+    static int Answer(const char* pszID, SymbolInfo* pInfo)
+    {
+        asked.push_back(pszID);
+        auto it = records.find(pszID);
+        if (it == records.end())
+            return 0;
+        memset(pInfo, 0, sizeof(*pInfo));
+        pInfo->nExchID = (INT16)it->second.nExch;
+        strncpy(pInfo->szID, pszID, sizeof(pInfo->szID) - 1);
+        strncpy(reinterpret_cast<char*>(pInfo->reserved), it->second.pszName, sizeof(pInfo->reserved));
+        return 1;
+    }
+};
+std::map<std::string, CScriptedSymbolInfo::Record> CScriptedSymbolInfo::records;
+std::vector<std::string> CScriptedSymbolInfo::asked;
+} // namespace
+
+// A symbol's name is the one the market-data service gives: asked once for a listed symbol
+// without a name, taken with the record of a symbol learnt; a name set stays; a record without
+// a name, or no record, leaves it empty and is not asked again.
+TEST(ovSymbol, NamesComeFromTheMarketDataServiceOnce)
+{
+    CScriptedSymbolInfo::records = {{"0700.HK", {7, "騰訊控股"}},
+                                    {"2330.TW", {1, "台積電"}},
+                                    {"0005.HK", {7, "匯豐控股"}},
+                                    {"0388.HK", {7, ""}},
+                                    {"2317.TW", {1, "鴻海"}}};
+    CScriptedSymbolInfo::asked.clear();
+    CSymbolTableMgr::SetSymbolInfoSource(&CScriptedSymbolInfo::Answer);
+    CSymbolTableMgr table;
+    const std::string ids = Cells({"0700.HK", "2330.TW", "0388.HK", "9999.TW", "2317.TW"});
+    ASSERT_TRUE(table.AddSymbols(7, ids.c_str(), 5));
+    ASSERT_TRUE(table.SetSymbolTitle("2317.TW", "Hon Hai"));
+    const struct
+    {
+        const char* id;
+        const char* name;
+    } cases[] = {
+        {"0700.HK", "騰訊控股"}, {"2330.TW", "台積電"}, {"0388.HK", ""}, {"9999.TW", ""}, {"2317.TW", "Hon Hai"},
+        // not listed: learnt with its exchange and name
+        {"0005.HK", "匯豐控股"},
+    };
+    for (int nRound = 0; nRound < 2; ++nRound)
+        for (const auto& c : cases)
+        {
+            CString strName;
+            EXPECT_TRUE(table.LookUpSymbolGetString(OVSYM_FIELD_TITLE, c.id, "", strName)) << c.id;
+            EXPECT_STREQ(c.name, strName) << c.id;
+        }
+    EXPECT_EQ(std::vector<std::string>({"0700.HK", "2330.TW", "0388.HK", "9999.TW", "0005.HK"}),
+              CScriptedSymbolInfo::asked);
+    long lExch = 0;
+    EXPECT_TRUE(table.LookUpSymbolGetValue(OVSYM_FIELD_EXCH, "0005.HK", "", lExch));
+    EXPECT_EQ(7, lExch);
+    CSymbolTableMgr::SetSymbolInfoSource(NULL);
 }
 
 namespace {

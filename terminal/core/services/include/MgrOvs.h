@@ -71,13 +71,15 @@ public:
     const CString& GetSessionKey() const { return m_strSessionKey; }
 
     // Cached login reply and stored entitlements.
-    CString BuildLoginReply();
+    // pszOrderReportXml: an XML text whose "QVPLX" element (its root or a child of the root)
+    // becomes the reply's order-report service (a trade login's answer); none without one.
+    CString BuildLoginReply(LPCTSTR pszOrderReportXml = NULL);
     BOOL SaveAuthSettings(CString strName, const void* pBlock, int nCount);
     BOOL SaveHelpPaths(CMapStringToString& paths);
     // The reply document from a profile, the market-data server record (or none) and the
     // session key; the stored entitlements and help paths are read from the registry.
     static CString BuildLoginReplyFrom(CUserProfile& profile, const OVSKNSInfo* pServers,
-                                       LPCTSTR pszSessionKey);
+                                       LPCTSTR pszSessionKey, LPCTSTR pszOrderReportXml = NULL);
 
     // Server table (tests and the connection settings): records copied from the login service.
     int GetServerCount() const { return m_nServerCount; }

@@ -105,10 +105,11 @@ BOOL CMgrKR::ConnectLoginService(int nService, CWnd* pOwner)
     CTradeSvcOvc2* pService = FindServiceByIndex(nService);
     if (pService == NULL)
         return FALSE;
-    // The login service takes what the trade login brought as its login reply, then logs the
-    // trade id in; its status comes to the owner (the login manager without one).
+    // The login service takes what the trade login brought as its login reply (with the
+    // order-report service its answer names), then logs the trade id in; its status comes to
+    // the owner (the login manager without one).
     CMgrOvs* pOvs = GetMgrOvs();
-    OVSDefaultLogin(pOvs->BuildLoginReply());
+    OVSDefaultLogin(pOvs->BuildLoginReply(m_strLoginXML));
     return pOvs->HandleConn(pService->GetTradeID(), GetUserProfile()->TradeAccount().strPWD, pOwner,
                             pService->GetID());
 }

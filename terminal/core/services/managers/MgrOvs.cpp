@@ -28,6 +28,7 @@
 #include "StringTokenizer.h"
 #include "UserProfile.h"
 #include "Utility.h"
+#include "XmlDoc.h"
 #include "AppContext.h"
 #include "AppGlobals.h"
 
@@ -1048,6 +1049,61 @@ public:
         SetAttr(pElem, pszName, v);
         ::SysFreeString(v.bstrVal);
     }
+    // A copy of the source element appended to the parent: its attributes, its child elements
+    // and, for an element without child elements, its text.
+    void AppendCopy(IXMLDOMNode* pParent, IXMLDOMNode* pSource)
+    {
+        BSTR bstrName = NULL;
+        IXMLDOMElement* pElem = NULL;
+        if (FAILED(pSource->get_nodeName(&bstrName)) || FAILED(m_pDoc->createElement(bstrName, &pElem)) ||
+            pElem == NULL)
+        {
+            ::SysFreeString(bstrName);
+            return;
+        }
+        ::SysFreeString(bstrName);
+        IXMLDOMNamedNodeMap* pAttrs = NULL;
+        if (SUCCEEDED(pSource->get_attributes(&pAttrs)) && pAttrs != NULL)
+        {
+            long nAttrs = 0;
+            pAttrs->get_length(&nAttrs);
+            for (long i = 0; i < nAttrs; i++)
+            {
+                IXMLDOMNode* pAttr = NULL;
+                if (FAILED(pAttrs->get_item(i, &pAttr)) || pAttr == NULL)
+                    continue;
+                BSTR bstrAttr = NULL;
+                VARIANT value;
+                ::VariantInit(&value);
+                if (SUCCEEDED(pAttr->get_nodeName(&bstrAttr)) && SUCCEEDED(pAttr->get_nodeValue(&value)))
+                    pElem->setAttribute(bstrAttr, value);
+                ::VariantClear(&value);
+                ::SysFreeString(bstrAttr);
+                pAttr->Release();
+            }
+            pAttrs->Release();
+        }
+        std::vector<IXMLDOMNode*> children = XmlGetChildNodes(pSource);
+        BOOL bElements = FALSE;
+        for (IXMLDOMNode* pChild : children)
+        {
+            if (XmlIsElement(pChild))
+            {
+                bElements = TRUE;
+                AppendCopy(pElem, pChild);
+            }
+        }
+        XmlReleaseNodes(children);
+        BSTR bstrText = NULL;
+        if (!bElements && SUCCEEDED(pSource->get_text(&bstrText)) && ::SysStringLen(bstrText) > 0)
+            pElem->put_text(bstrText);
+        ::SysFreeString(bstrText);
+        IXMLDOMNode* pAdded = NULL;
+        pParent->appendChild(pElem, &pAdded);
+        if (pAdded != NULL)
+            pAdded->Release();
+        pElem->Release();
+    }
     static BSTR Bstr(LPCTSTR psz)
     {
         std::wstring w = ovkBig5ToWide(psz != NULL ? psz : "", psz != NULL ? strlen(psz) : 0);
@@ -1103,12 +1159,13 @@ BOOL CMgrOvs::SaveHelpPaths(CMapStringToString& paths)
     return TRUE;
 }
 
-CString CMgrOvs::BuildLoginReply()
+CString CMgrOvs::BuildLoginReply(LPCTSTR pszOrderReportXml)
 {
-    return BuildLoginReplyFrom(*GetUserProfile(), GetMgrKN()->GetServerInfo(), m_strSessionKey);
+    return BuildLoginReplyFrom(*GetUserProfile(), GetMgrKN()->GetServerInfo(), m_strSessionKey, pszOrderReportXml);
 }
 
-CString CMgrOvs::BuildLoginReplyFrom(CUserProfile& profile, const OVSKNSInfo* pServers, LPCTSTR pszSessionKey)
+CString CMgrOvs::BuildLoginReplyFrom(CUserProfile& profile, const OVSKNSInfo* pServers, LPCTSTR pszSessionKey,
+                                     LPCTSTR pszOrderReportXml)
 {
     CReplyBuilder xml;
     if (xml.Doc() == NULL)
@@ -1208,6 +1265,22 @@ CString CMgrOvs::BuildLoginReplyFrom(CUserProfile& profile, const OVSKNSInfo* pS
         }
         if (pSite != NULL)
             pSite->Release();
+    }
+    // The order-report service, as the trade login's answer names it.
+    CXmlDoc report;
+    if (pszOrderReportXml != NULL && *pszOrderReportXml != '\0' && report.LoadXml(pszOrderReportXml) &&
+        report.GetRoot() != NULL)
+    {
+        IXMLDOMNode* pBlock = report.GetRoot();
+        if (XmlIsNamed(pBlock, L"QVPLX"))
+            pBlock->AddRef();
+        else
+            pBlock = XmlSelectNode(report.GetRoot(), "QVPLX");
+        if (pBlock != NULL)
+        {
+            xml.AppendCopy(pData, pBlock);
+            pBlock->Release();
+        }
     }
     pData->Release();
 

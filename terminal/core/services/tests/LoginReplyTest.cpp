@@ -10,9 +10,12 @@
 #include <OVSObjApi.h>
 #include <ovkXml.h>
 
+#include "LoginInfoRecords.h"
 #include "MgrOvs.h"
+#include "QuoteDataMgr.h"
 #include "RegistryMgr.h"
 #include "StringTokenizer.h"
+#include "TestAppContext.h"
 #include "UserProfile.h"
 
 namespace {
@@ -130,9 +133,9 @@ protected:
         AfxGetApp()->SetRegistryKey((LPCTSTR)NULL);
     }
     // Builds the reply and parses it; the Data element's children.
-    std::string Build(const OVSKNSInfo* pServers = NULL, const char* session = "")
+    std::string Build(const OVSKNSInfo* pServers = NULL, const char* session = "", const char* orderReport = NULL)
     {
-        m_reply = CMgrOvs::BuildLoginReplyFrom(m_profile, pServers, session);
+        m_reply = CMgrOvs::BuildLoginReplyFrom(m_profile, pServers, session, orderReport);
         EXPECT_EQ(m_reply.Find("<?xml"), -1) << (LPCTSTR)m_reply;
         EXPECT_EQ(ovkXmlLoadText(m_pDoc, m_reply, -1), 1) << (LPCTSTR)m_reply;
         return Children(Select("/Result/Data"));
@@ -264,6 +267,78 @@ TEST_F(LoginReplyTest, EmptyBlockLeavesTheStoredTextAlone)
     EXPECT_FALSE(m_mgr.SaveAuthSettings("News", news, 0));
     EXPECT_FALSE(m_mgr.SaveAuthSettings("News", NULL, 3));
     EXPECT_EQ(Stored("NewsAuth"), "N1&20240101&20301231&Y");
+}
+
+// A trade login's answer that names an order-report service.
+const char kTradeAnswer[] =
+    "<Login><Notice>n1</Notice><QVPLX><BID>DEMO</BID><SID>SVC01</SID><ACCFlag>3</ACCFlag>"
+    "<TDServer>tds.host/TDS</TDServer><NDServers><Msg ID=\"RPT1\" Type=\"2\"><NDServer>127.0.0.1</NDServer>"
+    "<NDServerPort>7001</NDServerPort></Msg></NDServers><AIDs><AID>0004567</AID></AIDs></QVPLX></Login>";
+
+// The reply carries the order-report service of the trade login's answer, whether the block is
+// the answer's root or a child of it; an answer without one, or no XML, adds nothing.
+TEST_F(LoginReplyTest, TheTradeLoginsOrderReportServiceIsCarried)
+{
+    std::string root = std::string(kTradeAnswer).substr(strlen("<Login><Notice>n1</Notice>"));
+    root.resize(root.size() - strlen("</Login>"));
+    const struct
+    {
+        const char* what;
+        const char* answer;
+        bool carried;
+    } cases[] = {
+        {"none", NULL, false},
+        {"empty", "", false},
+        {"not XML", "<Login><QVPLX>", false},
+        {"no block", "<Login><Notice>n1</Notice></Login>", false},
+        {"deeper only", "<Login><Extra><QVPLX><BID>X</BID></QVPLX></Extra></Login>", false},
+        {"child of the root", kTradeAnswer, true},
+        {"the root", root.c_str(), true},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string data = Build(NULL, "", c.answer);
+        EXPECT_NE(data.find("SysMsgSeq=0;"), std::string::npos) << c.what << data;
+        if (!c.carried)
+        {
+            EXPECT_EQ(data.find("QVPLX"), std::string::npos) << c.what << data;
+            continue;
+        }
+        EXPECT_EQ(data.find("Notice"), std::string::npos) << c.what << data;
+        EXPECT_EQ(Children(Select("/Result/Data/QVPLX")),
+                  "BID=DEMO;SID=SVC01;ACCFlag=3;TDServer=tds.host/TDS;NDServers=127.0.0.1 7001;AIDs=0004567;")
+            << c.what;
+        EXPECT_EQ(AttrsOfAll("/Result/Data/QVPLX/NDServers/Msg"), "[ID=RPT1;Type=2;]") << c.what;
+        EXPECT_EQ(Children(Select("/Result/Data/QVPLX/NDServers/Msg")), "NDServer=127.0.0.1;NDServerPort=7001;")
+            << c.what;
+    }
+    if (m_pNode != NULL)
+        m_pNode->Release();
+}
+
+// The login service takes the reply as its login: the order-report service gives the report
+// pages' application mode (a VIP customer), its broker id, service and message server.
+TEST_F(LoginReplyTest, TheCarriedServiceGivesTheReportPagesMode)
+{
+    CLoginInfoRecords login;
+    ASSERT_TRUE(login.Start("LoginReplyPLX"));
+    CTestAppContext context(1, 0);
+    CContextScope scope(&context);
+    CQuoteDataMgr quotes;
+
+    ASSERT_EQ(1, OVSDefaultLogin(CMgrOvs::BuildLoginReplyFrom(m_profile, NULL, "", "<Login/>")));
+    ASSERT_TRUE(quotes.LogMatchReportMode());
+    EXPECT_EQ(0, context.GetAppMode());
+
+    ASSERT_EQ(1, OVSDefaultLogin(CMgrOvs::BuildLoginReplyFrom(m_profile, NULL, "", kTradeAnswer)));
+    ASSERT_TRUE(quotes.LogMatchReportMode());
+    EXPECT_EQ(2, context.GetAppMode());
+    CString strEntry, strService;
+    ASSERT_TRUE(quotes.GetOrderServerInfo(strEntry, strService, 0, FALSE));
+    EXPECT_STREQ("DEMO", strEntry);
+    EXPECT_STREQ("SVC01", strService);
+    ASSERT_TRUE(quotes.GetOrderServerInfo(strEntry, strService, 2, FALSE));
+    EXPECT_STREQ("RPT1", strEntry);
 }
 
 } // namespace
