@@ -47,6 +47,8 @@ public:
     void Release();
     size_t GetProviderCopies() const { return m_providers.size(); }
     size_t GetCategoryCopies() const { return m_categories.size(); }
+    const NewsProviderInfo* GetProviderCopy(size_t i) const { return i < m_providers.size() ? &m_providers[i] : NULL; }
+    const NewsCategoryInfo* GetCategoryCopy(size_t i) const { return i < m_categories.size() ? &m_categories[i] : NULL; }
 
     // A text field of a record: it ends at its first zero or at nEnd.
     static CString RecordText(const BYTE* pRecord, int nAt, int nEnd);
