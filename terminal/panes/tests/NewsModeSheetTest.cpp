@@ -3,6 +3,7 @@
 #include "NewsModeSheet.h"
 
 #include "ModeSheetRun.h"
+#include "NewsFilterRecords.h"
 #include "SymbolListRef.h"
 #include "TestFolder.h"
 #include "TestPump.h"
@@ -20,46 +21,26 @@ const int kTypeMarquee = 1161, kTypeTable = 1162, kTypeDetail = 1163, kSpeed = 1
 const int kFilterSymbol = 1183, kListName = 1122, kChooseList = 1102, kFilterProvider = 1181, kFilterCat = 1182;
 const int kProviders = 1201, kCategories = 1202;
 
-NewsProviderInfo NewsProvider(const char* pszCode, const char* pszName)
-{
-    NewsProviderInfo r = {};
-    strcpy((char*)r.data, pszCode);
-    strcpy((char*)r.data + CNewsFilterTrees::ProviderNameAt, pszName);
-    return r;
-}
-
-NewsCategoryInfo NewsCategory(const char* pszParent, const char* pszId, const char* pszName)
-{
-    NewsCategoryInfo r = {};
-    strcpy((char*)r.data, pszParent);
-    strcpy((char*)r.data + CNewsFilterTrees::CategoryIdAt, pszId);
-    strcpy((char*)r.data + CNewsFilterTrees::CategoryNameAt, pszName);
-    return r;
-}
-
 // The news filter as the market-data service offers it: two providers, a category with two
 // subcategories and one without.
 class CNewsQuoteData : public CQuoteDataMgr
 {
 public:
-    std::vector<NewsProviderInfo> providers{NewsProvider("CNA", "Central"), NewsProvider("MNY", "Money")};
-    std::vector<NewsCategoryInfo> categories{NewsCategory("", "A", "Stocks"), NewsCategory("", "B", "Bonds"),
-                                             NewsCategory("A", "A1", "Listed"), NewsCategory("A", "A2", "OTC")};
+    std::vector<NewsProviderInfo> providers{NewsProviderRecord("CNA", "Central"), NewsProviderRecord("MNY", "Money")};
+    std::vector<NewsCategoryInfo> categories{NewsCategoryRecord("", "A", "Stocks"), NewsCategoryRecord("", "B", "Bonds"),
+                                             NewsCategoryRecord("A", "A1", "Listed"), NewsCategoryRecord("A", "A2", "OTC")};
     int nFills = 0;
 
     BOOL GetNewsFilter(CNewsFilter* pFilter) override
     {
         ++nFills;
-        NewsProviderInfo* pProviders = new NewsProviderInfo[providers.size() + 1];
-        std::copy(providers.begin(), providers.end(), pProviders);
-        NewsCategoryInfo* pCategories = new NewsCategoryInfo[categories.size() + 1];
-        std::copy(categories.begin(), categories.end(), pCategories);
-        pFilter->SetRecords(pProviders, (int)providers.size(), pCategories, (int)categories.size());
+        SetNewsFilterRecords(*pFilter, providers, categories);
         return TRUE;
     }
 };
 
-HTREEITEM FindTreeItem(HWND hTree, const char* pszText)
+// Every item in tree order: each top-level item followed by its children.
+std::vector<HTREEITEM> TreeItems(HWND hTree)
 {
     std::vector<HTREEITEM> items;
     for (HTREEITEM h = TreeView_GetRoot(hTree); h != NULL; h = TreeView_GetNextSibling(hTree, h)) {
@@ -67,40 +48,44 @@ HTREEITEM FindTreeItem(HWND hTree, const char* pszText)
         for (HTREEITEM c = TreeView_GetChild(hTree, h); c != NULL; c = TreeView_GetNextSibling(hTree, c))
             items.push_back(c);
     }
-    for (HTREEITEM h : items) {
-        char sz[64] = "";
-        TVITEMA item = {};
-        item.mask = TVIF_TEXT;
-        item.hItem = h;
-        item.pszText = sz;
-        item.cchTextMax = sizeof(sz);
-        TreeView_GetItem(hTree, &item);
-        if (strcmp(sz, pszText) == 0)
+    return items;
+}
+
+// An item's text, its mark (the picture 0, 1 or 2) and its data.
+std::string ItemText(HWND hTree, HTREEITEM h, int* pMark = NULL, LPARAM* pData = NULL)
+{
+    char sz[64] = "";
+    TVITEMA item = {};
+    item.mask = TVIF_TEXT | TVIF_STATE | TVIF_PARAM;
+    item.stateMask = TVIS_STATEIMAGEMASK;
+    item.hItem = h;
+    item.pszText = sz;
+    item.cchTextMax = sizeof(sz);
+    TreeView_GetItem(hTree, &item);
+    if (pMark != NULL)
+        *pMark = (int)(item.state >> 12) - 1;
+    if (pData != NULL)
+        *pData = item.lParam;
+    return sz;
+}
+
+HTREEITEM FindTreeItem(HWND hTree, const char* pszText)
+{
+    for (HTREEITEM h : TreeItems(hTree))
+        if (ItemText(hTree, h) == pszText)
             return h;
-    }
     return NULL;
 }
 
-// "text=image" for every item in tree order, children indented by a blank.
+// "text=mark" for every item in tree order, children indented by a blank.
 std::vector<std::string> TreeMarks(HWND hPage, int nTree)
 {
     HWND hTree = ::GetDlgItem(hPage, nTree);
     std::vector<std::string> out;
-    auto mark = [&](HTREEITEM h, const char* pszIndent) {
-        char sz[64] = "";
-        TVITEMA item = {};
-        item.mask = TVIF_TEXT | TVIF_STATE;
-        item.stateMask = TVIS_STATEIMAGEMASK;
-        item.hItem = h;
-        item.pszText = sz;
-        item.cchTextMax = sizeof(sz);
-        TreeView_GetItem(hTree, &item);
-        out.push_back(std::string(pszIndent) + sz + "=" + std::to_string((int)(item.state >> 12) - 1));
-    };
-    for (HTREEITEM h = TreeView_GetRoot(hTree); h != NULL; h = TreeView_GetNextSibling(hTree, h)) {
-        mark(h, "");
-        for (HTREEITEM c = TreeView_GetChild(hTree, h); c != NULL; c = TreeView_GetNextSibling(hTree, c))
-            mark(c, " ");
+    for (HTREEITEM h : TreeItems(hTree)) {
+        int nMark = -1;
+        const std::string strText = ItemText(hTree, h, &nMark);
+        out.push_back((TreeView_GetParent(hTree, h) != NULL ? " " : "") + strText + "=" + std::to_string(nMark));
     }
     return out;
 }
@@ -114,21 +99,6 @@ void PressSpaceOn(HWND hPage, int nTree, const char* pszText)
     TreeView_SelectItem(hTree, h);
     ::SendMessageA(hTree, WM_KEYDOWN, VK_SPACE, 0);
     ::SendMessageA(hTree, WM_KEYUP, VK_SPACE, 0);
-}
-
-std::vector<std::string> NewsIds(const CStringArray& arr)
-{
-    std::vector<std::string> out;
-    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
-        out.push_back((LPCSTR)arr[i]);
-    return out;
-}
-
-void SetNewsIds(CStringArray& arr, std::vector<const char*> texts)
-{
-    arr.RemoveAll();
-    for (const char* p : texts)
-        arr.Add(p);
 }
 
 std::string MessageText(UINT nID)
@@ -205,8 +175,8 @@ TEST_F(NewsModeSheetTest, ATickedSwitchWithNothingChosenRefusesOKAndShowsTheFilt
     EXPECT_EQ((std::vector<bool>{true, true, false}), open);
     EXPECT_EQ(1, pages[0]);
     EXPECT_EQ(1, pages[1]);
-    EXPECT_EQ((std::vector<std::string>{"MNY"}), NewsIds(d.GetProviders()));
-    EXPECT_EQ((std::vector<std::string>{"B"}), NewsIds(d.GetCategories()));
+    EXPECT_EQ((std::vector<std::string>{"MNY"}), Strings(d.GetProviders()));
+    EXPECT_EQ((std::vector<std::string>{"B"}), Strings(d.GetCategories()));
 }
 
 // Marking one subcategory of an unmarked category marks the category partly (image 2) and ticks
@@ -236,7 +206,7 @@ TEST_F(NewsModeSheetTest, ASubcategoryMarksItsParentPartlyAndBothCodesAreStored)
     EXPECT_EQ(before, unmarked);
     EXPECT_TRUE(bClearedByTree);
     EXPECT_EQ(1, d.GetFilterCat());
-    EXPECT_EQ((std::vector<std::string>{"A", "A2"}), NewsIds(d.GetCategories()));
+    EXPECT_EQ((std::vector<std::string>{"A", "A2"}), Strings(d.GetCategories()));
 }
 
 // Stored codes are matched without case: a category stored without its subcategories loads
@@ -248,8 +218,8 @@ TEST_F(NewsModeSheetTest, AStoredCategoryWithoutItsChildrenLoadsPartlyAndAnUnoff
     CNewsModeData& d = sheet.GetData();
     d.SetFilterProvider(1);
     d.SetFilterCat(1);
-    SetNewsIds(d.GetProviders(), {"GONE", "cna"});
-    SetNewsIds(d.GetCategories(), {"a", "B"});
+    SetStrings(d.GetProviders(), {"GONE", "cna"});
+    SetStrings(d.GetCategories(), {"a", "B"});
     std::vector<std::string> providers, categories;
     bool bProviderBox = false, bCatBox = false;
     RunSheet(sheet, [&] {
@@ -264,8 +234,8 @@ TEST_F(NewsModeSheetTest, AStoredCategoryWithoutItsChildrenLoadsPartlyAndAnUnoff
     EXPECT_EQ((std::vector<std::string>{"Stocks=2", " Listed=0", " OTC=0", "Bonds=1"}), categories);
     EXPECT_TRUE(bProviderBox);
     EXPECT_TRUE(bCatBox);
-    EXPECT_EQ((std::vector<std::string>{"CNA"}), NewsIds(d.GetProviders()));
-    EXPECT_EQ((std::vector<std::string>{"A", "B"}), NewsIds(d.GetCategories()));
+    EXPECT_EQ((std::vector<std::string>{"CNA"}), Strings(d.GetProviders()));
+    EXPECT_EQ((std::vector<std::string>{"A", "B"}), Strings(d.GetCategories()));
 }
 
 // Unticking a switch clears every mark of its tree; ticking it again restores none.
@@ -275,8 +245,8 @@ TEST_F(NewsModeSheetTest, UntickingAndTickingASwitchLeavesItsTreeUnmarked)
     CNewsModeData& d = sheet.GetData();
     d.SetFilterProvider(1);
     d.SetFilterCat(1);
-    SetNewsIds(d.GetProviders(), {"CNA", "MNY"});
-    SetNewsIds(d.GetCategories(), {"A1"});
+    SetStrings(d.GetProviders(), {"CNA", "MNY"});
+    SetStrings(d.GetCategories(), {"A1"});
     std::vector<std::string> providers, categories;
     RunSheet(sheet, [&] {
         HWND h = ShowFilter(sheet);
@@ -388,7 +358,7 @@ TEST_F(NewsModeSheetTest, TheItemsPointIntoTheCopiesOfTheLatestFillAndClosingRel
         RunSheet(sheet, [&] {
             HWND h = ShowFilter(sheet);
             nFillsBefore = pNews->nFills;
-            pNews->providers.push_back(NewsProvider("UDN", "United"));
+            pNews->providers.push_back(NewsProviderRecord("UDN", "United"));
             page.LoadFromSettings();
             nFillsAfter = pNews->nFills;
             CNewsFilterTrees& trees = page.GetTrees();
@@ -396,22 +366,14 @@ TEST_F(NewsModeSheetTest, TheItemsPointIntoTheCopiesOfTheLatestFillAndClosingRel
                 HWND hTree = ::GetDlgItem(h, t == 0 ? kProviders : kCategories);
                 const size_t nCopies = t == 0 ? trees.GetProviderCopies() : trees.GetCategoryCopies();
                 int nOwnedNow = 0, nItems = 0;
-                for (HTREEITEM hItem = TreeView_GetRoot(hTree); hItem != NULL;
-                     hItem = TreeView_GetNextSibling(hTree, hItem)) {
-                    std::vector<HTREEITEM> items{hItem};
-                    for (HTREEITEM c = TreeView_GetChild(hTree, hItem); c != NULL; c = TreeView_GetNextSibling(hTree, c))
-                        items.push_back(c);
-                    for (HTREEITEM x : items) {
-                        TVITEMA item = {};
-                        item.mask = TVIF_PARAM;
-                        item.hItem = x;
-                        TreeView_GetItem(hTree, &item);
-                        ++nItems;
-                        for (size_t i = 0; i < nCopies; ++i) {
-                            const void* p = t == 0 ? (const void*)trees.GetProviderCopy(i)->data
-                                                   : (const void*)trees.GetCategoryCopy(i)->data;
-                            nOwnedNow += (const void*)item.lParam == p;
-                        }
+                for (HTREEITEM x : TreeItems(hTree)) {
+                    LPARAM lData = 0;
+                    ItemText(hTree, x, NULL, &lData);
+                    ++nItems;
+                    for (size_t i = 0; i < nCopies; ++i) {
+                        const void* p = t == 0 ? (const void*)trees.GetProviderCopy(i)->data
+                                               : (const void*)trees.GetCategoryCopy(i)->data;
+                        nOwnedNow += (const void*)lData == p;
                     }
                 }
                 nOwned[t] = nOwnedNow == nItems ? nItems : -nItems;
