@@ -17,13 +17,14 @@ class CTestQuoteData
 public:
     ~CTestQuoteData() { Stop(); }
 
-    // Stops a running manager first. False when a step fails.
-    bool Start(const CTestFolder& folder, const char* pszLists)
+    // Stops a running manager first. False when a step fails. pMgr: a test's own manager (owned
+    // from here on), else a plain one.
+    bool Start(const CTestFolder& folder, const char* pszLists, CQuoteDataMgr* pMgr = NULL)
     {
         Stop();
+        m_mgr.reset(pMgr != NULL ? pMgr : new CQuoteDataMgr);
         if (!m_parent.CreateEx(0, AfxRegisterWndClass(0), "frame mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0))
             return false;
-        m_mgr.reset(new CQuoteDataMgr);
         if (!m_mgr->Create(&m_parent, 1001))
             return false;
         m_mgr->Init();

@@ -4,11 +4,8 @@
 // categories (and which, in two check trees), and its font size and face.
 #include <afxwin.h>
 
-#include <vector>
-
-#include "CheckTreeCtrl.h"
 #include "NewsBarModeData.h"
-#include "NewsCage.h"
+#include "NewsFilterTrees.h"
 
 class CNewsBarSettingsDlg : public CDialog
 {
@@ -25,16 +22,19 @@ public:
         IDC_PROVIDERS = 1201,
         IDC_CATEGORIES = 1202
     };
-    // Provider record: code at 0, name at 5. Category record: parent code at 0, own code at 13,
-    // name at 26.
-    enum { ProviderNameAt = 5, CategoryIdAt = 13, CategoryNameAt = 26 };
+    enum
+    {
+        ProviderNameAt = CNewsFilterTrees::ProviderNameAt,
+        CategoryIdAt = CNewsFilterTrees::CategoryIdAt,
+        CategoryNameAt = CNewsFilterTrees::CategoryNameAt
+    };
 
     explicit CNewsBarSettingsDlg(CWnd* pParent = NULL);
     ~CNewsBarSettingsDlg() override;
     void SetSettings(const CNewsBarModeData& settings) { m_settings.CopyFrom(settings); }
     void GetSettings(CNewsBarModeData& settings) const { settings.CopyFrom(m_settings); }
-    CCheckTreeCtrl& GetProviderTree() { return m_providerTree; }
-    CCheckTreeCtrl& GetCategoryTree() { return m_categoryTree; }
+    CCheckTreeCtrl& GetProviderTree() { return m_trees.GetProviderTree(); }
+    CCheckTreeCtrl& GetCategoryTree() { return m_trees.GetCategoryTree(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -48,18 +48,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FillProviderTree();
-    void FillCategoryTree();
     void FillFonts();
-    // The first item (top level or child) whose id is the text, compared without case.
-    HTREEITEM FindItem(CCheckTreeCtrl& tree, const CString& strId, BOOL bCategory) const;
-    static CString RecordText(const BYTE* pRecord, int nAt, int nEnd);
-    CString ItemId(CCheckTreeCtrl& tree, HTREEITEM hItem, BOOL bCategory) const;
 
     CNewsBarModeData m_settings;
     CNewsFilter m_filter;
-    std::vector<NewsProviderInfo> m_providers;
-    std::vector<NewsCategoryInfo> m_categories;
-    CCheckTreeCtrl m_providerTree;
-    CCheckTreeCtrl m_categoryTree;
+    CNewsFilterTrees m_trees;
 };

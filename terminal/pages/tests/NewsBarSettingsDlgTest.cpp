@@ -13,26 +13,10 @@
 
 #include "AppGlobals.h"
 #include "DialogClicks.h"
+#include "NewsFilterRecords.h"
 #include "TestPump.h"
 
 namespace {
-
-NewsProviderInfo Provider(const char* pszId, const char* pszName)
-{
-    NewsProviderInfo record = {};
-    strcpy((char*)record.data, pszId);
-    strcpy((char*)record.data + CNewsBarSettingsDlg::ProviderNameAt, pszName);
-    return record;
-}
-
-NewsCategoryInfo Category(const char* pszParent, const char* pszId, const char* pszName)
-{
-    NewsCategoryInfo record = {};
-    strcpy((char*)record.data, pszParent);
-    strcpy((char*)record.data + CNewsBarSettingsDlg::CategoryIdAt, pszId);
-    strcpy((char*)record.data + CNewsBarSettingsDlg::CategoryNameAt, pszName);
-    return record;
-}
 
 class CTestNewsBarDlg : public CNewsBarSettingsDlg
 {
@@ -43,11 +27,7 @@ public:
 protected:
     BOOL FillNewsFilter(CNewsFilter& filter) override
     {
-        NewsProviderInfo* pProviders = new NewsProviderInfo[m_providers.size() + 1];
-        std::copy(m_providers.begin(), m_providers.end(), pProviders);
-        NewsCategoryInfo* pCategories = new NewsCategoryInfo[m_categories.size() + 1];
-        std::copy(m_categories.begin(), m_categories.end(), pCategories);
-        filter.SetRecords(pProviders, (int)m_providers.size(), pCategories, (int)m_categories.size());
+        SetNewsFilterRecords(filter, m_providers, m_categories);
         return TRUE;
     }
 };
@@ -90,9 +70,10 @@ protected:
     {
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();
-        m_dlg.m_providers = {Provider("CNA", "中央社"), Provider("MNY", "財訊")};
-        m_dlg.m_categories = {Category("", "A", "台股"), Category("", "B", "國際"), Category("A", "A1", "上市"),
-                              Category("A", "A2", "上櫃"), Category("B", "B1", "美股")};
+        m_dlg.m_providers = {NewsProviderRecord("CNA", "中央社"), NewsProviderRecord("MNY", "財訊")};
+        m_dlg.m_categories = {NewsCategoryRecord("", "A", "台股"), NewsCategoryRecord("", "B", "國際"),
+                              NewsCategoryRecord("A", "A1", "上市"), NewsCategoryRecord("A", "A2", "上櫃"),
+                              NewsCategoryRecord("B", "B1", "美股")};
         m_settings.SetRows(3);
     }
     void TearDown() override { ovSetMessageAnswer(0); }
@@ -256,8 +237,9 @@ TEST_F(NewsBarSettingsDlgTest, OKWithTheProviderBoxAndAnEmptyProviderTreeIsRefus
 TEST_F(NewsBarSettingsDlgTest, AChildListedAfterALaterParentsChildrenGoesToTheTopLevel)
 {
     // B1 (of B) comes before A3 (of A): the search for A starts after B and fails.
-    m_dlg.m_categories = {Category("", "A", "台股"), Category("", "B", "國際"), Category("A", "A1", "上市"),
-                          Category("B", "B1", "美股"), Category("A", "A3", "興櫃"), Category("B", "B2", "歐股")};
+    m_dlg.m_categories = {NewsCategoryRecord("", "A", "台股"), NewsCategoryRecord("", "B", "國際"),
+                          NewsCategoryRecord("A", "A1", "上市"), NewsCategoryRecord("B", "B1", "美股"),
+                          NewsCategoryRecord("A", "A3", "興櫃"), NewsCategoryRecord("B", "B2", "歐股")};
     std::vector<std::string> top, childrenOfA, childrenOfB;
     ASSERT_EQ(IDOK, Run([&](HWND h) {
                   CCheckTreeCtrl& tree = m_dlg.GetCategoryTree();

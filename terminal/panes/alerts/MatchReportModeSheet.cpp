@@ -149,6 +149,15 @@ BOOL CMatchReportAccountPage::OnInitDialog()
     if (CQuoteDataMgr* pQuotes = GetQuoteDataMgr())
         pQuotes->AddListener(m_hWnd);
     LoadFromSettings();
+    const struct { COVIconButton* pButton; UINT nID; int nImage; } buttons[] = {
+        {&m_btnAdd, kAdd, 5}, {&m_btnDelete, kDelete, 7},
+    };
+    for (const auto& b : buttons)
+        if (b.pButton->SubclassDlgItem(b.nID, this))
+        {
+            b.pButton->SetBitmap(55, 16, 16, b.nImage, RGB(192, 192, 192));
+            b.pButton->SetImageLayout(16, 1);
+        }
     SendDlgItemMessage(kAccount, EM_LIMITTEXT, 7);
     SendDlgItemMessage(kPassword, EM_LIMITTEXT, 10);
     if (CWnd* pAccount = GetDlgItem(kAccount))
@@ -248,20 +257,6 @@ BOOL CMatchReportAccountPage::AddAccountRow(const CString& strAccount)
     return TRUE;
 }
 
-namespace {
-
-// A text into a request field; FALSE when it does not fit.
-BOOL PutField(char (&field)[11], const CString& str)
-{
-    if (str.GetLength() >= (int)sizeof(field))
-        return FALSE;
-    memset(field, 0, sizeof(field));
-    memcpy(field, (LPCSTR)str, (size_t)str.GetLength());
-    return TRUE;
-}
-
-} // namespace
-
 void CMatchReportAccountPage::OnAdd()
 {
     if (m_bBusy)
@@ -272,19 +267,30 @@ void CMatchReportAccountPage::OnAdd()
     CString strPassword, strRecord, strService;
     GetDlgItemText(kPassword, strPassword);
     GetQuoteDataMgr()->GetOrderServerInfo(strRecord, strService, 0, TRUE);
-    // A text longer than its field is refused, nothing sent.
-    if (!PutField(m_request.szServer, strService) || !PutField(m_request.szServerRecord, strRecord) ||
-        !PutField(m_request.szAccount, strAccount) || !PutField(m_request.szPassword, strPassword))
+    // A text longer than its field is never cut: nothing is sent.
+    if (!CopyPLXField(m_request.szServer, sizeof(m_request.szServer), strService) ||
+        !CopyPLXField(m_request.szServerRecord, sizeof(m_request.szServerRecord), strRecord) ||
+        !CopyPLXField(m_request.szAccount, sizeof(m_request.szAccount), strAccount) ||
+        !CopyPLXField(m_request.szPassword, sizeof(m_request.szPassword), strPassword))
     {
+        memset(&m_request, 0, sizeof(m_request));
         ShowMessageId(this, 57606);
         return;
     }
     OvLog()(8).Write("Send Add account Message to Server\n");
     m_hRequest = 0;
-    PLXVerify(&m_request, &m_hRequest);
+    if (!PLXVerify(&m_request, &m_hRequest))
+    {
+        // Not sent: no answer will come, so the page is not locked waiting for one.
+        PLXRelease(m_hRequest);
+        m_hRequest = 0;
+        ShowMessageId(this, 50274);
+        return;
+    }
     OvLog()(8).Write("LockButton\n");
     EnableControl(this, kAdd, FALSE);
     EnableControl(this, kDelete, FALSE);
+    m_strPending = strAccount;
     m_bBusy = TRUE;
 }
 
@@ -292,6 +298,7 @@ void CMatchReportAccountPage::EndRequest()
 {
     PLXRelease(m_hRequest);
     m_bBusy = FALSE;
+    m_strPending.Empty();
     OvLog()(8).Write("Enable Button\n");
     EnableControl(this, kAdd, TRUE);
     UpdateDeleteButton();
@@ -317,9 +324,8 @@ LRESULT CMatchReportAccountPage::OnVerifyNotify(WPARAM wParam, LPARAM lParam)
             const int nResult = pVerify->GetReply()->nCode;
             if (nResult == 6)
             {
-                CString strAccount;
-                GetDlgItemText(kAccount, strAccount);
-                AddAccountRow(strAccount);
+                // The account that was sent, whatever the field holds by now.
+                AddAccountRow(m_strPending);
                 SetDlgItemText(kAccount, "");
                 SetDlgItemText(kPassword, "");
             }

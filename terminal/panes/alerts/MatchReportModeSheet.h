@@ -10,6 +10,7 @@
 #include "MatchReportModeData.h"
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
+#include "OVIconButton.h"
 
 class CMatchReportGeneralPage : public CModePropertyPage
 {
@@ -46,6 +47,8 @@ public:
     void DeleteSelected();
     BOOL IsBusy() const { return m_bBusy; }
     unsigned long GetRequestHandle() const { return m_hRequest; }
+    // The account of the request in progress, as it was sent.
+    const CString& GetPendingAccount() const { return m_strPending; }
     const PLXParamVerify& GetRequest() const { return m_request; }
 
     // The key filter: Alt+D deletes; Alt+A and Enter add (or move on to the password); Escape
@@ -71,6 +74,9 @@ private:
     PLXParamVerify m_request;
     unsigned long m_hRequest;
     BOOL m_bBusy;
+    CString m_strPending;
+    COVIconButton m_btnAdd;
+    COVIconButton m_btnDelete;
 };
 
 class CMatchReportModeSheet : public CModeSheetOf<CMatchReportModeSheet, CMatchReportModeData>

@@ -33,31 +33,34 @@ void SaveFace(CComboBox* pCombo, CModeData& data, BOOL bText)
 void LoadPaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace, const CModeData& data)
 {
     CComboBox* pText = (CComboBox*)pPage->GetDlgItem(nTextFace);
-    CComboBox* pDigit = (CComboBox*)pPage->GetDlgItem(nDigitFace);
+    CComboBox* pDigit = nDigitFace != 0 ? (CComboBox*)pPage->GetDlgItem(nDigitFace) : NULL;
     CComboBox* pSize = (CComboBox*)pPage->GetDlgItem(nSize);
-    if (pText == NULL || pDigit == NULL || pSize == NULL)
+    if (pText == NULL || (pDigit == NULL && nDigitFace != 0) || pSize == NULL)
         return;
     pText->ResetContent();
-    pDigit->ResetContent();
+    if (pDigit != NULL)
+        pDigit->ResetContent();
     const CMapStringToString& faces = GetFontMgr().GetFaceNames();
     for (POSITION pos = faces.GetStartPosition(); pos != NULL;) {
         CString strKey, strValue;
         faces.GetNextAssoc(pos, strKey, strValue);
         pText->AddString(strKey);
-        pDigit->AddString(strKey);
+        if (pDigit != NULL)
+            pDigit->AddString(strKey);
     }
     FillFontSizeCombo(pSize);
     SelectComboFontSize(pSize, data.GetFontSize());
     SelectFace(pText, data.GetTextFontFace(), CFontMgr::GetBuiltInTextFace());
-    SelectFace(pDigit, data.GetDigitFontFace(), CFontMgr::GetBuiltInDigitFace());
+    if (pDigit != NULL)
+        SelectFace(pDigit, data.GetDigitFontFace(), CFontMgr::GetBuiltInDigitFace());
 }
 
 void SavePaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace, CModeData& data)
 {
     CComboBox* pText = (CComboBox*)pPage->GetDlgItem(nTextFace);
-    CComboBox* pDigit = (CComboBox*)pPage->GetDlgItem(nDigitFace);
+    CComboBox* pDigit = nDigitFace != 0 ? (CComboBox*)pPage->GetDlgItem(nDigitFace) : NULL;
     CComboBox* pSize = (CComboBox*)pPage->GetDlgItem(nSize);
-    if (pText == NULL || pDigit == NULL || pSize == NULL)
+    if (pText == NULL || (pDigit == NULL && nDigitFace != 0) || pSize == NULL)
         return;
     data.SetFontSize(GetComboFontSize(pSize));
     SavePaneFaceLists(pPage, nTextFace, nDigitFace, data);
@@ -70,7 +73,8 @@ void SavePaneFaceLists(CWnd* pPage, UINT nTextFace, UINT nDigitFace, CModeData& 
     if (pText == NULL || pDigit == NULL)
         return;
     SaveFace(pText, data, TRUE);
-    SaveFace(pDigit, data, FALSE);
+    if (pDigit != NULL)
+        SaveFace(pDigit, data, FALSE);
 }
 
 void TakeChosenFontSize(CWnd* pPage, UINT nSize, CModeData& data)

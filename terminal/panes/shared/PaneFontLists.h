@@ -8,7 +8,7 @@ class CModeData;
 
 // Fills the size list with the size steps and both face lists with every installed face, and
 // selects the settings' size and faces (an empty face, or one no entry starts with, selects the
-// built-in face of its kind).
+// built-in face of its kind). A page without a digit face passes 0 for it.
 void LoadPaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace, const CModeData& data);
 // The size and the selected faces into the settings (a list without a selection gives the empty
 // face).

@@ -69,6 +69,35 @@ BOOL GetPageListName(COVSymbolListMgr* pLists, int nType, const CString& strID, 
     return TRUE;
 }
 
+CString GetFilterListName(COVSymbolListMgr* pLists, int nKind, const CString& strID)
+{
+    CString strName;
+    if (nKind == 1 || nKind == 6)
+    {
+        if (pLists != NULL)
+            pLists->GetOVSymbolListName(strID, strName, nKind);
+    }
+    else if (nKind == 2)
+    {
+        if (pLists != NULL)
+            pLists->GetGroupName(1, strID, strName, 1);
+    }
+    else
+    {
+        CSymbolListRef ref;
+        ref.Set(nKind, strID);
+        strName = ref.Format().Mid(2);
+    }
+    return strName;
+}
+
+CString GetFilterListName(COVSymbolListMgr* pLists, const CSymbolListRef& ref)
+{
+    CString strID;
+    ref.GetListID(strID);
+    return ref.m_nType != 0 ? GetFilterListName(pLists, ref.m_nType, strID) : GetDefaultListName(pLists);
+}
+
 CString GetDefaultListName(COVSymbolListMgr* pLists)
 {
     CString strName;

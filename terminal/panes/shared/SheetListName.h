@@ -15,6 +15,12 @@ BOOL GetSheetListName(COVSymbolListMgr* pLists, const CSymbolListRef& ref, CStri
 // default list's name; FALSE, and the text left as it was, for a group of kind 2 or 3 without a
 // name (or without a manager).
 BOOL GetPageListName(COVSymbolListMgr* pLists, int nType, const CString& strID, CString& strText);
+// The third form (the filter pages): a user or holding list's name, a group's name of kind 2, or
+// for any other kind the reference's text without its kind ("4," gives ""); empty without a
+// manager or name.
+CString GetFilterListName(COVSymbolListMgr* pLists, int nKind, const CString& strID);
+// The same for a reference as a filter page loads it: kind 0 gives the default list's name.
+CString GetFilterListName(COVSymbolListMgr* pLists, const CSymbolListRef& ref);
 // The name of the manager's default list; empty without one.
 CString GetDefaultListName(COVSymbolListMgr* pLists);
 // Runs the list picker from the reference's list (nFlag as the page passes it to DoSelectUI);

@@ -1,6 +1,9 @@
 // The news pane as a headline table with the selected item's body below it, its headlines from
 // the market-data service's news history served in this process and a few Big5 headlines of the
-// day on top; the second headline selected. Not run by ctest.
+// day on top; the second headline selected. "sheet [page]" shows the pane's settings sheet over
+// it on a copy of its settings (page 1: the filter with the providers on offer and the
+// categories, some chosen); "usersheet" shows the user web pane's sheet of a fresh pane instead.
+// Not run by ctest.
 #include <afxwin.h>
 
 #include <KNProxyApi.h>
@@ -11,12 +14,15 @@
 #include "MarketDataInProcess.h"
 #include "NewsCacheItems.h"
 #include "NewsModeData.h"
+#include "NewsModeSheet.h"
+#include "PaneSheetShowcase.h"
 #include "NewsPaneWnd.h"
 #include "NewsTitleWnd.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "ScriptedShowcaseApp.h"
 #include "ShowcaseHost.h"
+#include "UserPaneModeSheet.h"
 
 namespace {
 
@@ -60,13 +66,45 @@ public:
     }
 };
 
+// The news categories in two levels, as the filter records carry them (the service's own list
+// is laid out otherwise).
+class CShowcaseNewsData : public CQuoteDataMgr
+{
+public:
+    BOOL GetNewsFilter(CNewsFilter* pFilter) override
+    {
+        static const char* const kCategories[][3] = {
+            {"", "TW", "台股"}, {"", "INTL", "國際"}, {"", "FX", "外匯"},
+            {"TW", "TW01", "上市"}, {"TW", "TW02", "上櫃"}, {"INTL", "INTL01", "美股"},
+            {"INTL", "INTL02", "歐股"}, {"INTL", "INTL03", "亞股"},
+        };
+        if (!CQuoteDataMgr::GetNewsFilter(pFilter))
+            return FALSE;
+        const int nProviders = pFilter->GetProviderCount();
+        NewsProviderInfo* pProviders = new NewsProviderInfo[nProviders > 0 ? nProviders : 1];
+        for (int i = 0; i < nProviders; ++i)
+            pFilter->GetProvider(i, &pProviders[i]);
+        const int nCategories = (int)(sizeof(kCategories) / sizeof(kCategories[0]));
+        NewsCategoryInfo* pCategories = new NewsCategoryInfo[nCategories];
+        for (int i = 0; i < nCategories; ++i)
+        {
+            memset(&pCategories[i], 0, sizeof(NewsCategoryInfo));
+            strcpy((char*)pCategories[i].data, kCategories[i][0]);
+            strcpy((char*)pCategories[i].data + CNewsFilterTrees::CategoryIdAt, kCategories[i][1]);
+            strcpy((char*)pCategories[i].data + CNewsFilterTrees::CategoryNameAt, kCategories[i][2]);
+        }
+        pFilter->SetRecords(pProviders, nProviders, pCategories, nCategories);
+        return TRUE;
+    }
+};
+
 BOOL Fail(const char* pszWhat)
 {
     fprintf(stderr, "ovknewspane_showcase: %s\n", pszWhat);
     return FALSE;
 }
 
-class CNewsShowcaseApp : public CScriptedShowcaseApp<CShowcaseFrame>
+class CNewsShowcaseApp : public CScriptedShowcaseApp<CShowcaseFrame, CShowcaseNewsData>
 {
 public:
     CNewsShowcaseApp() : CScriptedShowcaseApp("ovknewspane_showcase") {}
@@ -97,9 +135,40 @@ protected:
             return;
         pPane->GetTitleWnd()->GetGrid()->Navigate(2);
         pPane->ShowNewsItem(1, TRUE);
+        if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "usersheet", 9) == 0)
+        {
+            CUserPaneModeData fresh;
+            m_sheet.Show<CUserPaneModeSheet>(m_pWindow, &fresh, 0);
+            return;
+        }
+        const int nPage = ShowcaseSheetPage(m_lpCmdLine);
+        CNewsModeData* pMode = dynamic_cast<CNewsModeData*>(pPane->GetModeDataOfMode(11));
+        if (nPage < 0 || pMode == NULL)
+            return;
+        // The first provider on offer chosen.
+        CNewsFilter filter;
+        CNewsModeData copy;
+        copy.CopyFontSettings(*pMode);
+        copy.CopyFrom(*pMode);
+        if (GetQuoteDataMgr() != NULL && GetQuoteDataMgr()->GetNewsFilter(&filter))
+        {
+            CStringArray providers, categories;
+            NewsProviderInfo provider;
+            if (filter.GetProvider(0, &provider))
+                providers.Add(CNewsFilterTrees::RecordText(provider.data, 0, CNewsFilterTrees::ProviderNameAt));
+            // "國際" partly chosen through one of its markets.
+            categories.Add("INTL");
+            categories.Add("INTL02");
+            copy.SetFilterProvider(providers.GetSize() > 0);
+            copy.SetProviders(providers);
+            copy.SetFilterCat(categories.GetSize() > 0);
+            copy.SetCategories(categories);
+        }
+        m_sheet.Show<CNewsModeSheet>(m_pWindow, &copy, nPage);
     }
     void Finish() override
     {
+        m_sheet.Close();
         CScriptedShowcaseApp::Finish();
         KNSFini();
         if (m_hMsg != NULL)
@@ -110,6 +179,7 @@ protected:
 private:
     CMarketDataInProcess m_object;
     HWND m_hMsg = NULL;
+    CShowcaseSheet m_sheet;
 };
 
 CNewsShowcaseApp theApp;

@@ -1,7 +1,8 @@
 // CScriptedShowcaseApp<TFrame>: the application of a pane showcase over the stock library's
 // scripted feed. Before the window the feed is filled (FillFeed) and set, and the quote-data
 // manager the panes ask is answered (StartData starts it, with its symbol table, where the
-// showcase needs the table); at the end both are taken back.
+// showcase needs the table); at the end both are taken back. TData: the manager's class (a showcase
+// may answer some of its calls itself).
 #pragma once
 
 #include <afxwin.h>
@@ -13,7 +14,7 @@
 
 #include <vector>
 
-template <class TFrame> class CScriptedShowcaseApp : public CShowcaseAppOf<TFrame>
+template <class TFrame, class TData = CQuoteDataMgr> class CScriptedShowcaseApp : public CShowcaseAppOf<TFrame>
 {
 public:
     explicit CScriptedShowcaseApp(LPCSTR pszName) : CShowcaseAppOf<TFrame>(pszName, CShowcaseApp::START_PAGES) {}
@@ -63,7 +64,7 @@ protected:
     }
 
     CScriptedStockFeed m_feed;
-    CQuoteDataMgr m_data;
+    TData m_data;
 
 private:
     CWnd m_dataParent;

@@ -490,25 +490,7 @@ void CSignalFilterPage::FillExchangeList()
 
 void CSignalFilterPage::ShowListName(int nKind, const CString& strID)
 {
-    COVSymbolListMgr* pLists = SymbolLists();
-    CString strName;
-    if (nKind == 1 || nKind == 6)
-    {
-        if (pLists != NULL)
-            pLists->GetOVSymbolListName(strID, strName, nKind);
-    }
-    else if (nKind == 2)
-    {
-        if (pLists != NULL)
-            pLists->GetGroupName(1, strID, strName, 1);
-    }
-    else
-    {
-        CSymbolListRef ref;
-        ref.Set(nKind, strID);
-        strName = ref.Format().Mid(2);
-    }
-    SetDlgItemText(kListName, strName);
+    SetDlgItemText(kListName, GetFilterListName(SymbolLists(), nKind, strID));
 }
 
 void CSignalFilterPage::LoadFromSettings()
@@ -538,12 +520,7 @@ void CSignalFilterPage::LoadFromSettings()
     FillExchangeList();
     SetBoxCheck(this, kListBox, m_pData->GetSymbolList());
     m_ref = m_pData->GetWatchListID();
-    CString strID;
-    m_ref.GetListID(strID);
-    if (m_ref.m_nType != 0)
-        ShowListName(m_ref.m_nType, strID);
-    else
-        SetDlgItemText(kListName, GetDefaultListName(pLists));
+    SetDlgItemText(kListName, GetFilterListName(pLists, m_ref));
 }
 
 void CSignalFilterPage::OnPriceBox()

@@ -529,3 +529,174 @@ TEST_F(MatchReportVerifyTest, AServiceTextLongerThanItsFieldIsRefusedAndNothingS
     str.LoadString(57606);
     EXPECT_EQ((std::vector<std::string>{(LPCSTR)str}), Messages());
 }
+
+// The add and delete buttons are icon buttons of bitmap 55, the image left of the caption.
+TEST_F(MatchReportModeSheetTest, TheAddAndDeleteButtonsAreIconButtonsWithTheirCaptions)
+{
+    CMatchReportModeSheet sheet(NULL);
+    SetAccounts(sheet.GetData(), {"0012345"});
+    int nIcons = 0;
+    std::vector<std::string> captions;
+    RunSheet(sheet, [&] {
+        HWND h = NULL;
+        ShowAccounts(sheet, h);
+        for (int nID : {kAdd, kDelete})
+        {
+            COVIconButton* pButton = dynamic_cast<COVIconButton*>(CWnd::FromHandlePermanent(::GetDlgItem(h, nID)));
+            if (pButton != NULL && pButton->IsImageLeft() && pButton->IsTextShown())
+                ++nIcons;
+            captions.push_back(Text(h, nID));
+        }
+    });
+    EXPECT_EQ(2, nIcons);
+    EXPECT_EQ((std::vector<std::string>{"加入(&A)", "刪除(&D)"}), captions);
+}
+
+// The account listed is the one that was sent, normalised, even when the field was edited while
+// the request was open.
+TEST_F(MatchReportVerifyTest, TheAccountListedIsTheOneSentNotTheFieldsLaterText)
+{
+    CMatchReportModeSheet sheet(NULL);
+    SetAccounts(sheet.GetData(), {"0099999"});
+    std::vector<std::string> rows;
+    std::string strPending;
+    RunSheet(sheet, [&] {
+        HWND h = NULL;
+        CMatchReportAccountPage* pPage = ShowAccounts(sheet, h);
+        Type(h, "123", "pw");
+        Click(h, kAdd);
+        strPending = (LPCSTR)pPage->GetPendingAccount();
+        ::SetDlgItemTextA(h, kAccount, "777");
+        for (int i = 0; i < 200 && pPage->IsBusy(); ++i)
+            PumpMessages();
+        rows = Rows(h);
+    });
+    EXPECT_EQ("0000123", strPending);
+    EXPECT_EQ((std::vector<std::string>{"0000123", "0099999"}), rows);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Texts that are not a plain non-zero number go out as typed; logged out, nothing is sent.
+TEST_F(MatchReportVerifyTest, OtherTextsAreSentUnchangedAndLoggedOutNothingIsSent)
+{
+    CMatchReportModeSheet sheet(NULL);
+    SetAccounts(sheet.GetData(), {"0099999"});
+    std::vector<std::string> sent;
+    int nStartsLoggedOut = -1;
+    std::vector<std::string> loggedOut;
+    RunSheet(sheet, [&] {
+        HWND h = NULL;
+        CMatchReportAccountPage* pPage = ShowAccounts(sheet, h);
+        for (const char* psz : {"000", "12a"})
+        {
+            Add(h, pPage, psz, "pw");
+            sent.push_back(pPage->GetRequest().szAccount);
+        }
+        quotes.bLoggedIn = FALSE;
+        ovClearMessageLog();
+        const int nStarts = PLXVerifyGetStarts();
+        Type(h, "123", "pw");
+        Click(h, kAdd);
+        nStartsLoggedOut = PLXVerifyGetStarts() - nStarts;
+        loggedOut = Messages();
+        quotes.bLoggedIn = TRUE;
+    });
+    EXPECT_EQ((std::vector<std::string>{"000", "12a"}), sent);
+    EXPECT_EQ(0, nStartsLoggedOut);
+    CString str;
+    str.LoadString(57602);
+    EXPECT_EQ((std::vector<std::string>{(LPCSTR)str}), loggedOut);
+}
+
+// A notification of another request only writes its log line; status 3's message keeps its
+// leading blank.
+TEST_F(MatchReportVerifyTest, AnotherRequestsNotificationOnlyWritesTheLogLine)
+{
+    CLogCapture log(folder);
+    OVLogInit(folder.Path().c_str(), 60, 8);
+    CMatchReportModeSheet sheet(NULL);
+    SetAccounts(sheet.GetData(), {"0099999"});
+    std::string strBefore, strAfter;
+    bool bStillLocked = false;
+    std::vector<std::string> shown, rows;
+    RunSheet(sheet, [&] {
+        HWND h = NULL;
+        CMatchReportAccountPage* pPage = ShowAccounts(sheet, h);
+        PLXVerifyQueueStatus(3);
+        Type(h, "123", "pw");
+        Click(h, kAdd);
+        strBefore = log.Text();
+        quotes.SendMessage(PLX_NOTIFY_MESSAGE, 0, (LPARAM)(pPage->GetRequestHandle() + 1));
+        strAfter = log.Text();
+        bStillLocked = pPage->IsBusy() && !Enabled(h, kAdd) && !Enabled(h, kDelete) && Messages().empty();
+        rows = Rows(h);
+        for (int i = 0; i < 200 && pPage->IsBusy(); ++i)
+            PumpMessages();
+        shown = Messages();
+    });
+    OVLogInit(folder.Path().c_str(), 60, 7);
+    EXPECT_EQ(std::string::npos, strBefore.find("Get Server Notify"));
+    EXPECT_NE(std::string::npos, strAfter.find("Get Server Notify"));
+    EXPECT_EQ(std::string::npos, strAfter.find("Enable Button"));
+    EXPECT_TRUE(bStillLocked);
+    EXPECT_EQ((std::vector<std::string>{"0099999"}), rows);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(' ', shown[0][0]);
+    CString str;
+    str.LoadString(57607);
+    EXPECT_EQ((LPCSTR)str, shown[0]);
+}
+
+// A request still open when the sheet closes is released with the page's window; one the
+// client could not start, or a text its field cannot hold whole, locks nothing and holds nothing.
+TEST_F(MatchReportVerifyTest, NoRequestOutlivesThePageOrLocksItWhenItCannotBeSent)
+{
+    {
+        CMatchReportModeSheet sheet(NULL);
+        SetAccounts(sheet.GetData(), {"0099999"});
+        int nHeldOpen = 0;
+        RunSheet(sheet, [&] {
+            HWND h = NULL;
+            ShowAccounts(sheet, h);
+            Type(h, "123", "pw");
+            Click(h, kAdd);
+            nHeldOpen = PLXVerifyGetCount();
+            sheet.PressButton(PSBTN_CANCEL);
+        });
+        PumpMessages();
+        EXPECT_EQ(1, nHeldOpen);
+        EXPECT_EQ(0, PLXVerifyGetCount()) << "released with the page";
+    }
+    // A start refused by the client (50274), a password of six double-byte characters (57606).
+    struct Case { int nQueued; const char* pszPassword; UINT nMessage; } cases[] = {
+        {-1, "pw", 50274}, {0, "\xB1\x4B\xBD\x58\xB1\x4B\xBD\x58\xB1\x4B\xBD\x58", 57606},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nMessage);
+        CMatchReportModeSheet sheet(NULL);
+        SetAccounts(sheet.GetData(), {"0099999"});
+        bool bFree = false;
+        int nHeld = -1;
+        std::string strSentAccount = "x";
+        ovClearMessageLog();
+        RunSheet(sheet, [&] {
+            HWND h = NULL;
+            CMatchReportAccountPage* pPage = ShowAccounts(sheet, h);
+            if (c.nQueued != 0)
+                PLXVerifyQueueStatus(c.nQueued);
+            Type(h, "123", c.pszPassword);
+            Click(h, kAdd);
+            bFree = !pPage->IsBusy() && Enabled(h, kAdd);
+            nHeld = PLXVerifyGetCount();
+            strSentAccount = pPage->GetRequest().szAccount;
+        });
+        EXPECT_TRUE(bFree);
+        EXPECT_EQ(0, nHeld);
+        if (c.nQueued == 0)
+            EXPECT_EQ("", strSentAccount) << "no part of a refused record is kept";
+        CString str;
+        str.LoadString(c.nMessage);
+        EXPECT_EQ((std::vector<std::string>{(LPCSTR)str}), Messages());
+    }
+}

@@ -146,6 +146,22 @@ inline std::vector<std::string> ComboTexts(HWND hDlg, int nID)
     return texts;
 }
 
+// A string array's texts, and texts into one.
+inline std::vector<std::string> Strings(const CStringArray& arr)
+{
+    std::vector<std::string> v;
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        v.push_back((LPCSTR)arr[i]);
+    return v;
+}
+
+inline void SetStrings(CStringArray& arr, std::initializer_list<const char*> items)
+{
+    arr.RemoveAll();
+    for (const char* psz : items)
+        arr.Add(psz);
+}
+
 inline bool Ticked(HWND hDlg, int nID)
 {
     return ::IsDlgButtonChecked(hDlg, nID) == BST_CHECKED;

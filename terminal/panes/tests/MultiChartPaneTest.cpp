@@ -1193,3 +1193,17 @@ TEST(MultiChartModeSheet, TheRotationSpinBoxRefuses181AndOKKeepsThePage)
         sheet.DestroyWindow();
     ovSetMessageAnswer(0);
 }
+
+// A list of kind 4 (all symbols) loads showing the default list's name.
+TEST_F(MultiChartTest, AKindFourListLoadsShowingTheDefaultListsName)
+{
+    CMultiChartModeSheet sheet(NULL);
+    CSymbolListRef ref;
+    ref.Set(4, "");
+    sheet.GetData().SetWatchList(ref);
+    ASSERT_TRUE(sheet.Create(NULL));
+    CString strText;
+    sheet.GetGeneralPage().GetDlgItemText(1121, strText);
+    EXPECT_EQ(CString("Twenty"), strText);
+    sheet.DestroyWindow();
+}

@@ -49,21 +49,6 @@ protected:
     }
 };
 
-std::vector<std::string> Strings(const CStringArray& arr)
-{
-    std::vector<std::string> v;
-    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
-        v.push_back((LPCSTR)arr[i]);
-    return v;
-}
-
-void SetStrings(CStringArray& arr, std::initializer_list<const char*> items)
-{
-    arr.RemoveAll();
-    for (const char* psz : items)
-        arr.Add(psz);
-}
-
 void ChooseCombo(HWND hDlg, int nID, int nIndex)
 {
     HWND h = ::GetDlgItem(hDlg, nID);

@@ -3,6 +3,7 @@
 // page, printing. The embedded browser's log shows what the pane asked of it.
 #include "AppGlobals.h"
 #include "DialogGuard.h"
+#include "ModeSheetRun.h"
 #include "PageTestHost.h"
 #include "PaneRecord.h"
 #include "TestPump.h"
@@ -36,6 +37,16 @@ INT_PTR CancelSheet(CUserPaneModeSheet& sheet)
 {
     sheet.GetData().SetShowScroll(0);
     return IDCANCEL;
+}
+
+// The real sheet run modally with a script (the hook steps aside while it runs).
+std::function<void(CUserPaneModeSheet&)> g_userSheetScript;
+INT_PTR RunUserSheet(CUserPaneModeSheet& sheet)
+{
+    CUserPaneModeSheet::SetModalHook(NULL);
+    const INT_PTR nResult = RunSheet(sheet, [&] { g_userSheetScript(sheet); });
+    CUserPaneModeSheet::SetModalHook(RunUserSheet);
+    return nResult;
 }
 
 class UserPaneTest : public ::testing::Test
@@ -282,6 +293,51 @@ TEST(UserPaneModeSheet, ThePageShowsAndKeepsTheAddressAsTyped)
     page.StoreToSettings();
     EXPECT_STREQ((LPCTSTR)data.GetLinkAddr(), "");
     sheet.DestroyWindow();
+}
+
+// The sheet of a fresh pane shows "about:blank" and a ticked "顯示捲動軸(&S)"; unticking it and
+// pressing Cancel leaves the pane's ShowScroll as it was.
+TEST_F(UserPaneTest, TheRealSheetStartsFromThePaneAndCancelKeepsItsScrolling)
+{
+    Lay(1);
+    CUserPaneWnd* pPane = Pane();
+    ASSERT_NE(pPane, nullptr);
+    ovSetMessageAnswer(IDOK);
+    std::string strAddress, strScroll;
+    bool bTicked = false, bUnticked = false;
+    g_userSheetScript = [&](CUserPaneModeSheet& sheet) {
+        HWND h = Page(sheet);
+        strAddress = Text(h, IDC_USERPANE_ADDRESS);
+        strScroll = Text(h, IDC_USERPANE_SCROLL);
+        bTicked = Ticked(h, IDC_USERPANE_SCROLL);
+        ::CheckDlgButton(h, IDC_USERPANE_SCROLL, BST_UNCHECKED);
+        Click(h, IDC_USERPANE_SCROLL);
+        bUnticked = sheet.GetData().GetShowScroll() == 0;
+        sheet.PressButton(PSBTN_CANCEL);
+    };
+    CUserPaneModeSheet::SetModalHook(RunUserSheet);
+    pPane->SendMessage(WM_COMMAND, 6115, 0);
+    CUserPaneModeSheet::SetModalHook(NULL);
+    ovSetMessageAnswer(0);
+    EXPECT_EQ("about:blank", strAddress);
+    EXPECT_EQ("顯示捲動軸(&S)", strScroll);
+    EXPECT_TRUE(bTicked);
+    EXPECT_TRUE(bUnticked) << "the working copy takes the click at once";
+    EXPECT_EQ(1, Mode(0)->GetShowScroll());
+    EXPECT_EQ(0u, pPane->GetHtmlView()->GetViewFlags());
+}
+
+// An address typed with leading blanks is stored with them by OK.
+TEST(UserPaneModeSheet, OKStoresTheAddressWithItsBlanks)
+{
+    CUserPaneModeSheet sheet(NULL);
+    const INT_PTR nResult = RunSheet(sheet, [&] {
+        ::SetDlgItemTextA(Page(sheet), IDC_USERPANE_ADDRESS, "  http://x");
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_STREQ("  http://x", (LPCTSTR)sheet.GetData().GetLinkAddr());
+    EXPECT_EQ(1, sheet.GetData().GetShowScroll());
 }
 
 } // namespace

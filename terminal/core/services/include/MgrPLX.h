@@ -37,3 +37,7 @@ protected:
 // An order-account text as the verification takes it: all digits, not seven long and not the
 // number 0 become the number zero-padded to seven digits; anything else stays as it is.
 CString NormalizeAccount(LPCTSTR pszText);
+// A text into a fixed field of a verification record: at most cbField - 1 bytes and the zero,
+// never half of a double-byte character, the rest of the field zeroed. TRUE when the whole
+// text fit.
+BOOL CopyPLXField(char* pField, size_t cbField, LPCTSTR pszText);

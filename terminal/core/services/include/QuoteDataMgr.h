@@ -81,9 +81,10 @@ public:
 
     // News.
     BOOL NewNewsReader(CNewsList** ppList);
-    BOOL GetNewsFilter(CNewsFilter* pFilter);
-    // Fills the filter with the news cache's provider records and categories; 0 without a cache.
-    BOOL IsNewsAuthorized(CNewsFilter* pFilter);
+    // Fills the filter with the providers the user is entitled to and all categories of the news
+    // cache; 0 without a cache.
+    virtual BOOL GetNewsFilter(CNewsFilter* pFilter);
+    BOOL IsNewsAuthorized(CNewsFilter* pFilter) { return GetNewsFilter(pFilter); }
     BOOL GetNewsLastDate(CString& strDate);
     BOOL GetNewsFirstDate(CString& strDate);
     // Asks the news cache to read its provider list again.

@@ -801,11 +801,6 @@ BOOL CQuoteDataMgr::GetNewsFilter(CNewsFilter* pFilter)
     return m_pNewsCage != NULL && m_pNewsCage->FillFilter(pFilter);
 }
 
-BOOL CQuoteDataMgr::IsNewsAuthorized(CNewsFilter* pFilter)
-{
-    return m_pNewsCage != NULL && m_pNewsCage->FillFilter(pFilter);
-}
-
 BOOL CQuoteDataMgr::GetNewsLastDate(CString& strDate)
 {
     strDate.Empty();
