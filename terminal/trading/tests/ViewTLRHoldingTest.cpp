@@ -290,7 +290,7 @@ TEST_F(ViewTLRHoldingTest, TheShippedHoldingsListPricesValuesAndTotalsPerCurrenc
     EXPECT_DOUBLE_EQ(1000.0, Number(pRow, 4));
     EXPECT_DOUBLE_EQ(1000.0, Number(pRow, 9));
     EXPECT_DOUBLE_EQ(320400.0, Number(pRow, 10));
-    EXPECT_STREQ("320400.00", Caption(pRow, 10));
+    EXPECT_STREQ("320,400.00", Caption(pRow, 10));
     EXPECT_STREQ("港幣", Caption(pRow, 11));
     EXPECT_DOUBLE_EQ(1805.0, Number(Row(pView, 1), 10));
     EXPECT_DOUBLE_EQ(12000.0, Number(Row(pView, 2), 10));
@@ -298,8 +298,8 @@ TEST_F(ViewTLRHoldingTest, TheShippedHoldingsListPricesValuesAndTotalsPerCurrenc
     // One summary row per currency in order of first appearance.
     CListCtrl& summary = pView->GetSummaryList();
     ASSERT_EQ(2, summary.GetItemCount());
-    EXPECT_EQ((std::vector<std::string>{"幣別", "港幣", "庫存現值", "332400.00"}), SummaryLine(summary, 0));
-    EXPECT_EQ((std::vector<std::string>{"幣別", "美元", "庫存現值", "1805.00"}), SummaryLine(summary, 1));
+    EXPECT_EQ((std::vector<std::string>{"幣別", "港幣", "庫存現值", "332,400.00"}), SummaryLine(summary, 0));
+    EXPECT_EQ((std::vector<std::string>{"幣別", "美元", "庫存現值", "1,805.00"}), SummaryLine(summary, 1));
     EXPECT_TRUE(IsShown(&summary));
 
     // A quote event of one symbol: its price, its value and its currency's total; two rows still.
@@ -311,13 +311,13 @@ TEST_F(ViewTLRHoldingTest, TheShippedHoldingsListPricesValuesAndTotalsPerCurrenc
     EXPECT_DOUBLE_EQ(330000.0, Number(pRow, 10));
     EXPECT_DOUBLE_EQ(1805.0, Number(Row(pView, 1), 10));
     ASSERT_EQ(2, summary.GetItemCount());
-    EXPECT_EQ("342000.00", SummaryLine(summary, 0)[3]);
+    EXPECT_EQ("342,000.00", SummaryLine(summary, 0)[3]);
 
     // A new query rebuilds the list.
     Answer({Holding("AAPL.US", 20, 0, 0, "USD")});
     Click(pView, IDC_VIEW_QUERY);
     ASSERT_EQ(1, summary.GetItemCount());
-    EXPECT_EQ((std::vector<std::string>{"幣別", "美元", "庫存現值", "3610.00"}), SummaryLine(summary, 0));
+    EXPECT_EQ((std::vector<std::string>{"幣別", "美元", "庫存現值", "3,610.00"}), SummaryLine(summary, 0));
     // Each held symbol was pooled once for its row and let go with it.
     EXPECT_EQ(nullptr, StockMgr().GetPoolStockKey("00005.HK"));
     pView->DestroyWindow();
@@ -404,12 +404,12 @@ TEST_F(ViewTLRHoldingTest, TheHongKongValuesAreWholeAndTheirTotalsDoNotOverflow)
     ASSERT_EQ(5, pView->GetGrid()->GetRecords()->GetCount());
     EXPECT_STREQ("100.00", Caption(Row(pView, 0), 10));
     EXPECT_STREQ("99.00", Caption(Row(pView, 1), 10));
-    EXPECT_STREQ("1000000000.00", Caption(Row(pView, 2), 10));
+    EXPECT_STREQ("1,000,000,000.00", Caption(Row(pView, 2), 10));
     CListCtrl& summary = pView->GetSummaryList();
     ASSERT_EQ(3, summary.GetItemCount());
     EXPECT_EQ((std::vector<std::string>{"幣別", "港幣", "庫存現值", "100"}), SummaryLine(summary, 0));
     // A currency the service does not name shows its id.
-    EXPECT_EQ((std::vector<std::string>{"幣別", "JPY", "庫存現值", "3000000000"}), SummaryLine(summary, 2));
+    EXPECT_EQ((std::vector<std::string>{"幣別", "JPY", "庫存現值", "3,000,000,000"}), SummaryLine(summary, 2));
     EXPECT_DOUBLE_EQ(3000000000.0, pView->GetCurrencyTotals().GetTotal(2));
 
     // The summary of at most three rows sits at the bottom above the footer, the grid above it.
