@@ -1,8 +1,8 @@
-#include "WizardPropertySheet.h"
+#include "PaneKindPage.h"
 
 #include "ModeData.h"
-#include "PaneRecord.h"
 #include "PaneWnd.h"
+#include "WizardPropertySheet.h"
 
 namespace {
 
@@ -18,6 +18,8 @@ CPaneKindPage::CPaneKindPage() : CPropertyPage(IDD_PANE_KIND_PAGE), m_nKind(-1)
 BOOL CPaneKindPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    if (CWizardPropertySheet* pSheet = dynamic_cast<CWizardPropertySheet*>(GetParent()))
+        m_nKind = pSheet->m_nKind;
     // The kinds are the pane context menu's: one per mode, hidden modes left out.
     CListBox* pList = static_cast<CListBox*>(GetDlgItem(IDC_PANE_KIND_LIST));
     HMENU hMenu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(kKindMenu));
@@ -49,7 +51,9 @@ BOOL CPaneKindPage::OnSetActive()
 
 void CPaneKindPage::UpdateButtons()
 {
-    CPropertySheet* pSheet = dynamic_cast<CPropertySheet*>(GetParent());
+    CWizardPropertySheet* pSheet = dynamic_cast<CWizardPropertySheet*>(GetParent());
+    if (pSheet != NULL)
+        pSheet->m_nKind = m_nKind;
     if (pSheet != NULL)
         pSheet->SetWizardButtons(m_nKind >= 0 ? PSWIZB_FINISH : PSWIZB_DISABLEDFINISH);
 }
@@ -72,20 +76,3 @@ LRESULT CPaneKindPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CPropertyPage::WindowProc(message, wParam, lParam);
 }
 
-CWizardPropertySheet::CWizardPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
-    : CPropertySheet(pszCaption, pParentWnd, iSelectPage), m_pRecord(NULL)
-{
-    AddPage(&m_chooser);
-    SetWizardMode();
-}
-
-void CWizardPropertySheet::Bind(CPaneWnd* pPane)
-{
-    m_pRecord = pPane != NULL ? GetPaneInfo(pPane) : NULL;
-}
-
-BOOL CWizardPropertySheet::Apply(int nMode)
-{
-    // The chooser sets nothing beyond the kind; the record's mode object takes the result.
-    return m_pRecord != NULL && m_pRecord->GetModeData(nMode) != NULL;
-}
