@@ -33,6 +33,12 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        // The first step waits behind what the sheet posted while it opened.
+        if (message == WM_APP + 6)
+        {
+            PostMessage(WM_APP + 7);
+            return 0;
+        }
         if (message == WM_APP + 7)
         {
             if (!::IsWindow(hSheet))
@@ -63,7 +69,7 @@ private:
             if (hParent != NULL && ::GetDlgItem(hParent, ID_WIZFINISH) != NULL)
             {
                 d->hSheet = hParent;
-                d->PostMessage(WM_APP + 7);
+                d->PostMessage(WM_APP + 6);
             }
         }
         return ::CallNextHookEx(d != nullptr ? d->m_hHook : NULL, nCode, wParam, lParam);

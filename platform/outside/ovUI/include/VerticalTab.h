@@ -1,8 +1,8 @@
 #pragma once
 // CVerticalTab: the step list down the left edge of a wizard page. Each header is a title with
 // an optional description below it, stacked top to bottom; the active header is drawn
-// highlighted, the fixed one (the kind's name) as a heading. A click on header k reaches the
-// parent as WM_LBUTTONDOWN with key flags 0 and x = k (the fixed header takes no click).
+// highlighted, the fixed leading headers (the kind's name) as headings. A click on header k
+// reaches the parent as WM_LBUTTONDOWN with key flags 0 and x = k (a fixed header takes none).
 #include <afxwin.h>
 
 #include <vector>
@@ -22,7 +22,7 @@ public:
     CString GetDescription(int i) const;
     void SetActiveTab(int i);
     int GetActiveTab() const { return m_nActive; }
-    // The header that is a heading, not a step (-1: none).
+    // The number of leading headers that are headings, not steps.
     void SetFixedTab(int i);
     int GetFixedTab() const { return m_nFixed; }
     // Header i's rectangle in client coordinates (empty outside).

@@ -18,7 +18,7 @@ BEGIN_MESSAGE_MAP(CVerticalTab, CWnd)
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-CVerticalTab::CVerticalTab() : m_nActive(-1), m_nFixed(-1)
+CVerticalTab::CVerticalTab() : m_nActive(-1), m_nFixed(0)
 {
 }
 
@@ -46,7 +46,7 @@ void CVerticalTab::RemoveAll()
 {
     m_headers.clear();
     m_nActive = -1;
-    m_nFixed = -1;
+    m_nFixed = 0;
     if (m_hWnd != NULL)
         Invalidate();
 }
@@ -123,8 +123,8 @@ void CVerticalTab::Draw(CDC* pDC)
         const CRect rc = GetHeaderRect(i);
         if (i == m_nActive)
             pDC->FillSolidRect(&rc, kActive);
-        pDC->SelectObject(i == m_nActive || i == m_nFixed ? &m_boldFont : &m_font);
-        pDC->SetTextColor(i == m_nFixed ? kHeading : ::GetSysColor(COLOR_WINDOWTEXT));
+        pDC->SelectObject(i == m_nActive || i < m_nFixed ? &m_boldFont : &m_font);
+        pDC->SetTextColor(i < m_nFixed ? kHeading : ::GetSysColor(COLOR_WINDOWTEXT));
         CRect rcTitle(rc.left + 4, rc.top, rc.right - 2, rc.top + kTitleHeight);
         pDC->DrawText(m_headers[i].strTitle, &rcTitle, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         if (!m_headers[i].strDescription.IsEmpty())
@@ -153,7 +153,7 @@ void CVerticalTab::OnLButtonDown(UINT nFlags, CPoint point)
 {
     const int i = HitTest(point);
     CWnd* pParent = GetParent();
-    if (i >= 0 && i != m_nFixed && pParent != NULL)
+    if (i >= m_nFixed && pParent != NULL)
         pParent->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(i, 0));
     CWnd::OnLButtonDown(nFlags, point);
 }
@@ -164,7 +164,7 @@ BOOL CVerticalTab::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
     const int i = HitTest(pt);
-    if (i >= 0 && i != m_nFixed)
+    if (i >= m_nFixed)
     {
         ::SetCursor(::LoadCursor(NULL, IDC_HAND));
         return TRUE;

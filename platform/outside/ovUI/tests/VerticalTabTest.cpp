@@ -35,7 +35,7 @@ TEST(VerticalTabTest, AClickOnAStepReachesTheParentWithFlagsZeroAndTheHeaderAsX)
     tab.AddHeader("two", "second step");
     tab.AddHeader("done", "");
     tab.SetActiveTab(2);
-    tab.SetFixedTab(0);
+    tab.SetFixedTab(1);
     ASSERT_EQ(tab.GetHeaderCount(), 4);
     EXPECT_EQ(tab.GetTitle(1), "one");
     EXPECT_EQ(tab.GetDescription(2), "second step");
@@ -53,11 +53,17 @@ TEST(VerticalTabTest, AClickOnAStepReachesTheParentWithFlagsZeroAndTheHeaderAsX)
         EXPECT_EQ(parent.clicks[k - 1].first, 0u);
         EXPECT_EQ(parent.clicks[k - 1].second, k);
     }
-    // Below the last header nothing is hit.
+    // Below the last header nothing is hit; without fixed headers the first takes clicks too.
+    tab.SetFixedTab(0);
+    const CPoint pt0 = tab.GetHeaderRect(0).CenterPoint();
+    tab.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt0.x, pt0.y));
+    ASSERT_EQ(parent.clicks.size(), 4u);
+    EXPECT_EQ(parent.clicks[3].second, 0);
     EXPECT_EQ(tab.HitTest(CPoint(10, 379)), -1);
     tab.RemoveAll();
     EXPECT_EQ(tab.GetHeaderCount(), 0);
     EXPECT_EQ(tab.GetActiveTab(), -1);
+    EXPECT_EQ(tab.GetFixedTab(), 0);
     tab.DestroyWindow();
     parent.DestroyWindow();
 }
