@@ -1,6 +1,5 @@
 #include "QuotePages.h"
 
-#include "QuoteDataMgr.h"
 #include "SheetListName.h"
 #include "SheetPageControls.h"
 #include "SymbolListRef.h"
@@ -13,29 +12,6 @@ namespace {
 
 const int kMinSeconds = 3, kMaxSeconds = 180;
 const UINT kButtonStrip = 55;
-
-COVTitleMgr* TitleMgr()
-{
-    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
-    return pMgr != NULL ? pMgr->GetTitleMgr() : NULL;
-}
-
-COVSymbolListMgr* ListMgr()
-{
-    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
-    return pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL;
-}
-
-// The ID when a set has it, else the default set's (empty without one).
-CString ExistingTitleID(const CString& strID)
-{
-    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
-    if (pMgr == NULL || pMgr->HasTitle(strID))
-        return strID;
-    CString strDefault;
-    pMgr->GetDefaultTitleID(strDefault);
-    return strDefault;
-}
 
 } // namespace
 
@@ -62,7 +38,7 @@ void CQuoteListPage::LoadFrom(CModeData* pData)
 void CQuoteListPage::ShowListName()
 {
     CString strName;
-    if (GetPageListName(ListMgr(), m_nListType, m_strListID, strName))
+    if (GetPageListName(GetSheetListMgr(), m_nListType, m_strListID, strName))
         SetDlgItemText(IDC_WIZ_QUOTE_LISTNAME, strName);
 }
 
@@ -85,7 +61,7 @@ BOOL CQuoteListPage::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (nID == IDC_WIZ_QUOTE_CHOOSELIST)
     {
-        COVSymbolListMgr* pLists = ListMgr();
+        COVSymbolListMgr* pLists = GetSheetListMgr();
         CSymbolListRef ref;
         ref.Set(m_nListType, m_strListID);
         if (pLists != NULL && PickSheetList(this, pLists, 1, ref))
@@ -156,9 +132,9 @@ void CQuoteColumnsPage::FillTitles()
     CComboBox* pCombo = (CComboBox*)GetDlgItem(IDC_WIZ_QUOTE_TITLES);
     if (pCombo == NULL)
         return;
-    m_strTitleID = ExistingTitleID(m_strTitleID);
+    m_strTitleID = GetExistingTitleID(m_strTitleID);
     pCombo->ResetContent();
-    COVTitleMgr* pTitles = TitleMgr();
+    COVTitleMgr* pTitles = GetSheetTitleMgr();
     int nSel = -1;
     const int nCount = pTitles != NULL ? pTitles->GetCount() : 0;
     for (int i = 0; i < nCount; ++i)
@@ -188,7 +164,7 @@ void CQuoteColumnsPage::FillTitles()
 void CQuoteColumnsPage::EnableEdit()
 {
     CComboBox* pCombo = (CComboBox*)GetDlgItem(IDC_WIZ_QUOTE_TITLES);
-    COVTitleMgr* pTitles = TitleMgr();
+    COVTitleMgr* pTitles = GetSheetTitleMgr();
     COVTitle* pTitle =
         pCombo != NULL && pTitles != NULL && pCombo->GetCurSel() >= 0 ? pTitles->GetTitle(pCombo->GetCurSel()) : NULL;
     EnableControl(this, IDC_WIZ_QUOTE_EDITTITLE, pTitle != NULL && !pTitle->IsSystemTitle());
@@ -213,7 +189,7 @@ void CQuoteColumnsPage::LoadFromSettings()
 void CQuoteColumnsPage::OnTitleChosen()
 {
     CComboBox* pCombo = (CComboBox*)GetDlgItem(IDC_WIZ_QUOTE_TITLES);
-    COVTitleMgr* pTitles = TitleMgr();
+    COVTitleMgr* pTitles = GetSheetTitleMgr();
     if (pCombo != NULL && pTitles != NULL && pCombo->GetCurSel() >= 0)
         if (COVTitle* pTitle = pTitles->GetTitle(pCombo->GetCurSel()))
             m_strTitleID = pTitle->GetID();
@@ -222,7 +198,7 @@ void CQuoteColumnsPage::OnTitleChosen()
 
 void CQuoteColumnsPage::OnNewTitle()
 {
-    COVTitleMgr* pTitles = TitleMgr();
+    COVTitleMgr* pTitles = GetSheetTitleMgr();
     if (pTitles == NULL || pTitles->DoTitleNewUI(GetSafeHwnd()) == 0)
         return;
     FillTitles();
@@ -234,9 +210,9 @@ void CQuoteColumnsPage::OnNewTitle()
 
 void CQuoteColumnsPage::OnEditTitle()
 {
-    COVTitleMgr* pTitles = TitleMgr();
+    COVTitleMgr* pTitles = GetSheetTitleMgr();
     CComboBox* pCombo = (CComboBox*)GetDlgItem(IDC_WIZ_QUOTE_TITLES);
-    if (pTitles == NULL || pCombo == NULL || pTitles->DoTitleEditUI(ExistingTitleID(m_strTitleID), GetSafeHwnd()) == 0)
+    if (pTitles == NULL || pCombo == NULL || pTitles->DoTitleEditUI(GetExistingTitleID(m_strTitleID), GetSafeHwnd()) == 0)
         return;
     const int nIndex = pCombo->GetCurSel();
     COVTitle* pTitle = nIndex >= 0 ? pTitles->GetTitle(nIndex) : NULL;

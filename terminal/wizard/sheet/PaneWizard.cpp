@@ -7,10 +7,7 @@ int RunPaneWizard(CWnd* pParent, CWnd* pPane, int nKind, BOOL bOnKind, const std
 {
     CWizardPropertySheet sheet("", pParent, 0);
     CWizardPage chooser;
-    chooser.SetSheet(&sheet);
-    sheet.AddPage(&chooser);
-    sheet.SetWizardMode();
-    sheet.m_psh.dwFlags |= PSH_WIZARDHASFINISH;
+    chooser.StartSheet(sheet);
     if (bOnKind)
     {
         // The kind's pages over the defaults, the first of them shown.

@@ -35,6 +35,14 @@ CWizardPage::~CWizardPage()
         delete *it;
 }
 
+void CWizardPage::StartSheet(CWizardPropertySheet& sheet)
+{
+    SetSheet(&sheet);
+    sheet.AddPage(this);
+    sheet.SetWizardMode();
+    sheet.m_psh.dwFlags |= PSH_WIZARDHASFINISH;
+}
+
 CWizardPropertySheet* CWizardPage::GetSheet()
 {
     if (m_hWnd != NULL)

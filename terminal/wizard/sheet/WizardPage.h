@@ -31,6 +31,8 @@ public:
 
     // The sheet the pages go into before it runs (afterwards the page's parent).
     void SetSheet(CWizardPropertySheet* pSheet) { m_pSheet = pSheet; }
+    // The chooser as the sheet's first page, the sheet a wizard with Finish beside Next.
+    void StartSheet(CWizardPropertySheet& sheet);
     CWizardPropertySheet* GetSheet();
 
     void OnContentButton(UINT nID);

@@ -26,10 +26,7 @@ protected:
             return CWnd::WindowProc(message, wParam, lParam);
         CWizardPropertySheet sheet("", this, 0);
         CWizardPage chooser;
-        chooser.SetSheet(&sheet);
-        sheet.AddPage(&chooser);
-        sheet.SetWizardMode();
-        sheet.m_psh.dwFlags |= PSH_WIZARDHASFINISH;
+        chooser.StartSheet(sheet);
         sheet.m_nKind = m_nKind;
         sheet.AttachPane(NULL);
         if (m_nPage > 0)

@@ -136,4 +136,25 @@ TEST_F(QuotePagesTest, WithoutRotationAnySecondsAreAcceptedAndTheStoredOnesKept)
     EXPECT_EQ(Quote(0)->GetTitleListID(), "U1");
 }
 
+// Any list kind but the manager's lists and groups is named after the default list; the list is
+// saved back in its own kind.
+TEST_F(QuotePagesTest, AnAllSymbolsListShowsTheDefaultListsName)
+{
+    Lay({4});
+    CSymbolListRef ref;
+    ref.Set(4, "");
+    Quote(0)->SetWatchList(ref);
+    CString listName;
+    CWizardDriver driver({
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) {
+            listName = Text(PageWnd(hSheet), IDC_WIZ_QUOTE_LISTNAME);
+            Press(hSheet, PSBTN_FINISH);
+        },
+    });
+    view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
+    EXPECT_EQ(listName, "Cement");
+    EXPECT_EQ(Quote(0)->GetWatchList()->m_nType, 4);
+}
+
 } // namespace

@@ -223,4 +223,47 @@ TEST_F(WizardSheetTest, TheStepTabMovesBetweenPagesAndItsLastHeaderFinishes)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Next always puts the chosen kind's pages in place of those the sheet held, loaded afresh from
+// their working copies; Back on a kind's first page returns to the chooser.
+TEST_F(WizardSheetTest, ChangingTheKindAfterVisitingPagesShowsTheNewKindsPagesFromTheirCopies)
+{
+    Lay({0});
+    int countBar = -1, countAdv = -1, tickAgain = -1;
+    bool advShown = false;
+    auto choose = [](HWND hSheet, int nKind) {
+        Click(PageWnd(hSheet), IDC_WIZARD_FIRSTKIND + nKind);
+        Press(hSheet, PSBTN_NEXT);
+    };
+    CWizardDriver driver({
+        [&](HWND hSheet) { choose(hSheet, 1); },
+        [&](HWND hSheet) {
+            countBar = Sheet(hSheet)->GetPageCount();
+            CBarLightsPage* pPage = Page<CBarLightsPage>(hSheet);
+            ASSERT_NE(pPage, nullptr);
+            pPage->GetChosen().SetCheck(0, 0);
+            Press(hSheet, PSBTN_BACK);
+        },
+        [&](HWND hSheet) { choose(hSheet, 2); },
+        [&](HWND hSheet) {
+            countAdv = Sheet(hSheet)->GetPageCount();
+            advShown = ::GetDlgItem(PageWnd(hSheet), IDC_WIZ_BAR_CHOSEN) == NULL &&
+                       ::GetDlgItem(PageWnd(hSheet), 1161) != NULL;
+            Press(hSheet, PSBTN_BACK);
+        },
+        [&](HWND hSheet) { choose(hSheet, 1); },
+        [&](HWND hSheet) {
+            tickAgain = Page<CBarLightsPage>(hSheet)->GetChosen().GetCheck(0);
+            Press(hSheet, PSBTN_FINISH);
+        },
+    });
+    view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
+    EXPECT_FALSE(driver.cancelledByDriver);
+    EXPECT_EQ(countBar, 3);
+    EXPECT_EQ(countAdv, 3);
+    EXPECT_TRUE(advShown);
+    EXPECT_EQ(tickAgain, 1);
+    EXPECT_EQ(page.m_pPanes[0]->m_nMode, 2);
+    EXPECT_TRUE(Messages().empty());
+}
+
 } // namespace
