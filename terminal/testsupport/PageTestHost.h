@@ -4,6 +4,7 @@
 // frames and serves IPageCells with plain activation and sync-group spreading.
 #include <afxwin.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,15 @@ public:
     }
     CString viewParams;
     void SetSymbolContextText(LPCTSTR pszText) override { symbolContext = pszText; }
+    // The pane-setup wizard: each request recorded as (kind, on-kind flag); the test's runner
+    // answers (none: nothing is run).
+    std::vector<std::pair<int, BOOL>> wizardRequests;
+    std::function<int(CWnd*, CWnd*, int, BOOL, const std::function<BOOL(int)>&)> paneWizard;
+    int RunPaneWizard(CWnd* pPane, int nKind, BOOL bOnKind, const std::function<BOOL(int)>& accept) override
+    {
+        wizardRequests.push_back({nKind, bOnKind});
+        return paneWizard ? paneWizard(this, pPane, nKind, bOnKind, accept) : 0;
+    }
     // The symbol menu: one item 9001 "走勢圖" when symbolMenus is set; each request is recorded.
     BOOL symbolMenus = FALSE;
     std::vector<std::string> symbolMenuRequests;

@@ -324,6 +324,8 @@ public:
     CToolMgr* GetToolMgr() override { return &m_toolMgr; }
     CWnd* GetActiveToolWnd() override;
     void SetMessageBarText(LPCTSTR pszText) override;
+    // The pane-setup wizard over a cell's pane (MainFramePaneWizard.cpp).
+    int RunPaneWizard(CWnd* pPane, int nKind, BOOL bOnKind, const std::function<BOOL(int)>& accept) override;
     void SetSymbolContextText(LPCTSTR pszText) override { m_symbolContext.SetText(pszText); }
     // The active work window's id and the one active before the last switch (-1: none).
     int GetActivePageTabID() const override { return m_nActiveChildID; }

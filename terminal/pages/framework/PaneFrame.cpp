@@ -17,7 +17,6 @@
 #include "QuoteDataMgr.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
-#include "WizardPropertySheet.h"
 #include "ovDoc.h"
 #include "XTPControls.h"
 #include "AppMessages.h"
@@ -561,9 +560,8 @@ void CPaneFrame::OnUpdateFrameWizard(CCmdUI* pCmdUI)
     pCmdUI->Enable(pPage != NULL && pPage->m_nSystem == 0 && pPage->m_nLocked == 0);
 }
 
-void CPaneFrame::FinishWizard(CWizardPropertySheet& sheet, int nMode, BOOL bRecreate)
+void CPaneFrame::FinishWizard(int nMode, BOOL bRecreate)
 {
-    sheet.Apply(nMode);
     if (bRecreate)
         ResetToUnassigned();
     if (CModeData* pMode = m_pRecord != NULL ? m_pRecord->GetModeData(nMode) : NULL)
@@ -578,33 +576,30 @@ void CPaneFrame::OnPaneKindWizard(UINT nID)
 {
     const int nKind = (int)nID - ID_PANE_WIZARD_FIRST;
     CDialogGuard guard;
-    if (m_pRecord == NULL || !guard.CheckSingle(this))
+    IPaneHost* pHost = GetPaneHostOf(this);
+    if (m_pRecord == NULL || pHost == NULL || !guard.CheckSingle(this))
         return;
-    CWizardPropertySheet sheet("", GetPaneHostWnd(this), 0);
-    sheet.Bind(m_pPane);
-    sheet.SetKind(nKind);
-    if (sheet.DoModal() == ID_WIZFINISH)
-        FinishWizard(sheet, nKind + 1, FALSE);
+    const int nMode = pHost->RunPaneWizard(m_pPane, nKind, TRUE, [](int) { return TRUE; });
+    if (nMode > 0)
+        FinishWizard(nMode, FALSE);
 }
 
 void CPaneFrame::OnFrameWizard()
 {
     CPageRecord* pPage = GetFramePageRecord(this);
-    if (pPage == NULL || pPage->m_nLocked != 0 || m_pRecord == NULL)
+    IPaneHost* pHost = GetPaneHostOf(this);
+    if (pPage == NULL || pPage->m_nLocked != 0 || m_pRecord == NULL || pHost == NULL)
         return;
     CDialogGuard guard;
     if (!guard.CheckSingle(this))
         return;
     const int nCurrent = m_pRecord->m_nMode;
-    CWizardPropertySheet sheet("", GetPaneHostWnd(this), 0);
-    sheet.Bind(m_pPane);
-    sheet.SetKind(nCurrent > 0 ? nCurrent - 1 : -1);
-    if (sheet.DoModal() != ID_WIZFINISH || sheet.GetKind() < 0)
-        return;
-    const int nChosen = sheet.GetKind() + 1;
-    if (nChosen == nCurrent && ShowMessageId(this, kAskChangePageMsg, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    FinishWizard(sheet, nChosen, nChosen == nCurrent);
+    // Finishing on the kind shown replaces the pane once the user agrees.
+    const int nChosen = pHost->RunPaneWizard(m_pPane, nCurrent > 0 ? nCurrent - 1 : -1, FALSE, [&](int nMode) {
+        return nMode != nCurrent || ShowMessageId(this, kAskChangePageMsg, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    });
+    if (nChosen > 0)
+        FinishWizard(nChosen, nChosen == nCurrent);
 }
 
 void CPaneFrame::OnUpdateModeCombo(CCmdUI* pCmdUI)

@@ -8,7 +8,6 @@
 class CPaneRecord;
 class CPaneWnd;
 class CSymbolListRef;
-class CWizardPropertySheet;
 class IPageCells;
 
 // Commands of one cell.
@@ -69,7 +68,7 @@ protected:
     void ReplacePane(CPaneWnd* pNew);
     BOOL IsPageLocked() const;
     // The wizard's result becomes mode nMode, set up afresh, and the cell switches to it.
-    void FinishWizard(CWizardPropertySheet& sheet, int nMode, BOOL bRecreate);
+    void FinishWizard(int nMode, BOOL bRecreate);
     BOOL IsSystemPage() const;
     // The active mode keeps its symbol fixed (its symbol-list controls are off).
     BOOL KeepsSymbolFixed() const;

@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include <functional>
+
 class CSymbolListRef;
 class CToolMgr;
 class CToolPaneBase;
@@ -70,6 +72,15 @@ public:
     // The price-inspect bar shows the rows of a chart window's bar (at pos in the panel, at the
     // frequency) and places itself beside the window; bFollow lets it move off the bar's point.
     // FALSE when the frame has no bar.
+    // Runs the pane-setup wizard over a pane (the only child of its pane frame) modally: nKind the
+    // kind index (mode - 1) it starts on, -1 for none; bOnKind opens straight on that kind's pages
+    // over the default settings. After a Finish the chosen mode's settings go into the frame's
+    // record once accept(mode) allows it. The mode stored; 0 when nothing was (the base runs none).
+    virtual int RunPaneWizard(CWnd* /*pPane*/, int /*nKind*/, BOOL /*bOnKind*/,
+                              const std::function<BOOL(int)>& /*accept*/)
+    {
+        return 0;
+    }
     virtual BOOL ShowInspectRows(CToolPaneBase* /*pSource*/, const ChartPos& /*pos*/, int /*nFreq*/, int /*nPanel*/,
                                  int /*nCount*/, const InspectItem* /*pItems*/, BOOL /*bFollow*/)
     {

@@ -6,7 +6,6 @@
 #include "PageTestHost.h"
 #include "TestPump.h"
 #include "UnassignedPaneWnd.h"
-#include "WizardPropertySheet.h"
 #include "ovCommon.h"
 #include "ModeData.h"
 #include "DialogGuard.h"
@@ -100,36 +99,17 @@ TEST_KIND_PANE(CQuotePaneWnd)
 TEST_KIND_PANE(CBarPaneWnd)
 TEST_KIND_PANE(CKChartPaneWnd)
 
-// The pane-kind chooser, answered as soon as it is initialised: the kind it shows first is
-// kept, the wanted kind is chosen (-1 leaves it) and Finish (or Cancel) is pressed.
+// The wizard as the main frame runs it, scripted: the kind it was asked to start on is kept;
+// with finish set it ends on the wanted kind (-1: the one it started on), stores when the frame
+// accepts the mode.
 int g_shownKind = -2;
-std::vector<int> g_offeredKinds;
 int g_wantedKind = -1;
 bool g_finish = true;
-HHOOK g_chooserHook = NULL;
-int g_inits = 0;
-LRESULT CALLBACK AnswerChooser(int nCode, WPARAM wParam, LPARAM lParam)
+int RunScriptedWizard(CWnd*, CWnd*, int nKind, BOOL, const std::function<BOOL(int)>& accept)
 {
-    const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    HWND hList = nCode >= 0 && p->message == WM_INITDIALOG ? ::GetDlgItem(p->hwnd, IDC_PANE_KIND_LIST) : NULL;
-    if (hList != NULL)
-    {
-        ++g_inits;
-        const int nSel = (int)::SendMessage(hList, LB_GETCURSEL, 0, 0);
-        g_shownKind = nSel >= 0 ? (int)::SendMessage(hList, LB_GETITEMDATA, nSel, 0) : -1;
-        const int nCount = (int)::SendMessage(hList, LB_GETCOUNT, 0, 0);
-        g_offeredKinds.clear();
-        for (int i = 0; i < nCount; ++i)
-            g_offeredKinds.push_back((int)::SendMessage(hList, LB_GETITEMDATA, i, 0));
-        for (int i = 0; i < nCount && g_wantedKind >= 0; ++i)
-            if ((int)::SendMessage(hList, LB_GETITEMDATA, i, 0) == g_wantedKind)
-            {
-                ::SendMessage(hList, LB_SETCURSEL, i, 0);
-                ::SendMessage(p->hwnd, WM_COMMAND, MAKEWPARAM(IDC_PANE_KIND_LIST, LBN_SELCHANGE), (LPARAM)hList);
-            }
-        ::PostMessage(::GetParent(p->hwnd), PSM_PRESSBUTTON, g_finish ? PSBTN_FINISH : PSBTN_CANCEL, 0);
-    }
-    return ::CallNextHookEx(g_chooserHook, nCode, wParam, lParam);
+    g_shownKind = nKind;
+    const int nMode = (g_wantedKind >= 0 ? g_wantedKind : nKind) + 1;
+    return g_finish && nMode >= 1 && accept(nMode) ? nMode : 0;
 }
 
 class PaneFrameTest : public ::testing::Test
@@ -143,7 +123,7 @@ protected:
     void SetUp() override
     {
         LoadPaneModeNames();
-        g_inits = 0;
+        host.paneWizard = RunScriptedWizard;
         FillDistinctColors(g_colors);
         SetFrameColorSetLookup(LookUpTestColors);
         SetAppContext(&app);
@@ -551,7 +531,6 @@ TEST_F(PaneFrameTest, TheFrameWizardChoosesTheCellsModeAndAsksBeforeRecreatingTh
 {
     Lay({0, 4});
     ovSetMessageAnswer(IDNO);
-    g_chooserHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, AnswerChooser, NULL, ::GetCurrentThreadId());
     struct Case
     {
         int cell;
@@ -580,7 +559,8 @@ TEST_F(PaneFrameTest, TheFrameWizardChoosesTheCellsModeAndAsksBeforeRecreatingTh
         ovClearMessageLog();
         view.m_nModified = -1;
         view.Frame(c.cell)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
-        EXPECT_EQ(g_shownKind, c.shown) << c.cell << c.wanted << " offered " << g_offeredKinds.size() << " inits " << g_inits;
+        EXPECT_EQ(g_shownKind, c.shown) << c.cell << c.wanted;
+        EXPECT_FALSE(host.wizardRequests.back().second);
         EXPECT_EQ(page.m_pPanes[c.cell]->m_nMode, c.mode);
         EXPECT_EQ(ovGetMessageCount(), c.asked);
         EXPECT_EQ(view.Pane(c.cell)->m_hWnd != hOld, c.newPane) << c.cell << c.wanted << c.answer;
@@ -609,53 +589,31 @@ TEST_F(PaneFrameTest, TheFrameWizardChoosesTheCellsModeAndAsksBeforeRecreatingTh
     g_shownKind = -2;
     view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
     EXPECT_EQ(g_shownKind, -2);
-    ::UnhookWindowsHookEx(g_chooserHook);
     ovSetMessageAnswer(0);
 }
 
 TEST_F(PaneFrameTest, AKindOfThePaneMenuOpensTheChooserAtThatKindAndSwitchesOnFinish)
 {
     Lay({0, 0});
-    g_chooserHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, AnswerChooser, NULL, ::GetCurrentThreadId());
     g_wantedKind = -1;
     g_finish = false;
     view.Frame(1)->SendMessage(WM_COMMAND, 8479, 0);
     EXPECT_EQ(g_shownKind, 3);
+    EXPECT_TRUE(host.wizardRequests.back().second);
     EXPECT_EQ(page.m_pPanes[1]->m_nMode, 0);
     g_finish = true;
     view.Frame(1)->SendMessage(WM_COMMAND, 8485, 0);
-    EXPECT_EQ(g_shownKind, 9) << " offered " << g_offeredKinds.size() << " inits " << g_inits;
+    EXPECT_EQ(g_shownKind, 9);
     EXPECT_EQ(page.m_pPanes[1]->m_nMode, 10);
     EXPECT_EQ(view.Pane(1)->GetDlgCtrlID(), PANE_ID_BASE + 10);
     if (CModeData* pMode = page.m_pPanes[1]->GetModeData(10))
     {
         EXPECT_EQ(pMode->GetInit(), 1);
     }
-    ::UnhookWindowsHookEx(g_chooserHook);
-}
-
-TEST_F(PaneFrameTest, TheChooserOffersEveryKindButAHiddenOne)
-{
-    Lay({0});
-    view.m_pActive = view.Frame(0);
-    g_chooserHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, AnswerChooser, NULL, ::GetCurrentThreadId());
-    g_wantedKind = -1;
-    g_finish = false;
-    struct Case
-    {
-        int appMode;
-        bool reportsOffered; // kind 13 (mode 14) is listed
-    } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}};
-    for (const Case& c : cases)
-    {
-        app.appMode = c.appMode;
-        g_offeredKinds.clear();
-        view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
-        EXPECT_EQ(g_offeredKinds.size(), c.reportsOffered ? 14u : 13u) << c.appMode;
-        EXPECT_EQ(std::count(g_offeredKinds.begin(), g_offeredKinds.end(), 13), c.reportsOffered ? 1 : 0) << c.appMode;
-        EXPECT_EQ(page.m_pPanes[0]->m_nMode, 0);
-    }
-    ::UnhookWindowsHookEx(g_chooserHook);
+    // Without a wizard in the main frame nothing changes.
+    host.paneWizard = nullptr;
+    view.Frame(1)->SendMessage(WM_COMMAND, 8476, 0);
+    EXPECT_EQ(page.m_pPanes[1]->m_nMode, 10);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "BarModeSheet.h"
 
 #include "AppMessages.h"
+#include "BarLightCatalogue.h"
 #include "BarPaneData.h"
 #include "PaneFontLists.h"
 #include "SheetPageControls.h"
@@ -12,9 +13,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Categories: first light, count; the names are strings 43141 to 43146.
-const int kCategories[6][2] = {{1, 13}, {101, 13}, {201, 11}, {301, 9}, {401, 9}, {601, 5}};
-const UINT kCategoryNames = 43141;
+const UINT kCategoryNames = IDS_BAR_CATEGORY_FIRST;
 const UINT kNothingChosen = 43502;
 const UINT kNothingTicked = 43503;
 
@@ -42,11 +41,7 @@ CBarGeneralPage::CBarGeneralPage(CBarModeData* pData)
 
 int CBarGeneralPage::GetCategoryLights(int nCategory, int* pFirst)
 {
-    if (nCategory < 0 || nCategory >= 6)
-        return 0;
-    if (pFirst != NULL)
-        *pFirst = kCategories[nCategory][0];
-    return kCategories[nCategory][1];
+    return GetBarCategoryLights(nCategory, pFirst);
 }
 
 BOOL CBarGeneralPage::OnInitDialog()

@@ -1,5 +1,6 @@
 #include "SheetListName.h"
 
+#include "QuoteDataMgr.h"
 #include "SymbolListRef.h"
 #include "Utility.h"
 #include "ovSymbol.h"
@@ -123,4 +124,26 @@ BOOL PickSheetList(CWnd* pPage, COVSymbolListMgr* pLists, int nFlag, CSymbolList
         return FALSE;
     ref = chosen;
     return TRUE;
+}
+
+COVSymbolListMgr* GetSheetListMgr()
+{
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    return pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL;
+}
+
+COVTitleMgr* GetSheetTitleMgr()
+{
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    return pMgr != NULL ? pMgr->GetTitleMgr() : NULL;
+}
+
+CString GetExistingTitleID(const CString& strID)
+{
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    if (pMgr == NULL || pMgr->HasTitle(strID))
+        return strID;
+    CString strDefault;
+    pMgr->GetDefaultTitleID(strDefault);
+    return strDefault;
 }

@@ -16,6 +16,15 @@ public:
     // Reads the picture from bytes in memory.
     BOOL LoadFromMemory(const void* pData, DWORD dwSize);
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
+    // The picture from bytes (LoadFromMemory), shown centred on the background colour and played.
+    BOOL LoadAnimatedGif(const void* pData, DWORD dwSize);
+    // The colour around the picture (none: the picture at the top left, nothing else painted).
+    void SetBKColor(COLORREF clr);
+    COLORREF GetBKColor() const { return m_clrBack; }
+    // Stops and drops the picture.
+    void RemoveAll();
+    // Where the picture stands in a client area of that size.
+    CPoint GetPictureOrigin(const CSize& client) const;
 
     // The picture's size (0 by 0 before a picture is loaded).
     CSize GetSize() const { return m_size; }
@@ -48,4 +57,5 @@ private:
     CSize m_size;
     int m_nFrame;
     BOOL m_bPlaying;
+    COLORREF m_clrBack = CLR_INVALID;
 };

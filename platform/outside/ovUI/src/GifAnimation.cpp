@@ -120,6 +120,40 @@ BOOL CGifAnimation::Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT 
     return CWnd::Create(NULL, "", dwStyle | WS_CHILD, rect, pParent, nID);
 }
 
+BOOL CGifAnimation::LoadAnimatedGif(const void* pData, DWORD dwSize)
+{
+    Stop();
+    if (!LoadFromMemory(pData, dwSize))
+        return FALSE;
+    if (m_hWnd != NULL)
+        Invalidate();
+    if (m_frames.size() > 1)
+        Play();
+    return TRUE;
+}
+
+void CGifAnimation::SetBKColor(COLORREF clr)
+{
+    m_clrBack = clr;
+    if (m_hWnd != NULL)
+        Invalidate();
+}
+
+void CGifAnimation::RemoveAll()
+{
+    Stop();
+    Clear();
+    if (m_hWnd != NULL)
+        Invalidate();
+}
+
+CPoint CGifAnimation::GetPictureOrigin(const CSize& client) const
+{
+    if (m_clrBack == CLR_INVALID)
+        return CPoint(0, 0);
+    return CPoint((client.cx - m_size.cx) / 2, (client.cy - m_size.cy) / 2);
+}
+
 BOOL CGifAnimation::Play()
 {
     if (m_frames.empty())
@@ -165,7 +199,16 @@ void CGifAnimation::OnPaint()
 {
     PAINTSTRUCT ps;
     HDC hDC = ::BeginPaint(m_hWnd, &ps);
-    DrawFrame(hDC, 0, 0);
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    if (m_clrBack != CLR_INVALID)
+    {
+        HBRUSH hBrush = ::CreateSolidBrush(m_clrBack);
+        ::FillRect(hDC, &rc, hBrush);
+        ::DeleteObject(hBrush);
+    }
+    const CPoint pt = GetPictureOrigin(CSize(rc.right, rc.bottom));
+    DrawFrame(hDC, pt.x, pt.y);
     ::EndPaint(m_hWnd, &ps);
 }
 

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 class COVSymbolListMgr;
+class COVTitleMgr;
 class CSymbolListRef;
 
 // FALSE, and the text left as it was, when a list or group of kind 1, 2, 3 or 6 has no name (or
@@ -26,3 +27,8 @@ CString GetDefaultListName(COVSymbolListMgr* pLists);
 // Runs the list picker from the reference's list (nFlag as the page passes it to DoSelectUI);
 // TRUE, with the chosen kind and ID in the reference, when the user chose one (FALSE keeps it).
 BOOL PickSheetList(CWnd* pPage, COVSymbolListMgr* pLists, int nFlag, CSymbolListRef& ref);
+// The quote-data manager's symbol-list and column-set (title) managers; null without them.
+COVSymbolListMgr* GetSheetListMgr();
+COVTitleMgr* GetSheetTitleMgr();
+// The column-set ID when a set has it, else the default set's (empty without one).
+CString GetExistingTitleID(const CString& strID);

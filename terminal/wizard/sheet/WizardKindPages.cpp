@@ -1,0 +1,20 @@
+#include "WizardPage.h"
+
+#include "AdvPages.h"
+#include "BarPages.h"
+#include "QuotePages.h"
+
+void CWizardPage::MakeKindPages()
+{
+    auto add = [this](int nKind, CWizardStepPage* pPage) {
+        m_owned.push_back(pPage);
+        m_kinds[nKind].push_back(pPage);
+    };
+    add(1, new CBarLightsPage);
+    add(1, new CBarDisplayPage);
+    add(2, new CAdvIndicatorPage);
+    add(2, new CAdvDisplayPage);
+    add(3, new CQuoteListPage);
+    add(3, new CQuoteColumnsPage);
+    add(3, new CQuoteDisplayPage);
+}
