@@ -30,5 +30,5 @@ BOOL PickSheetList(CWnd* pPage, COVSymbolListMgr* pLists, int nFlag, CSymbolList
 // The quote-data manager's symbol-list and column-set (title) managers; null without them.
 COVSymbolListMgr* GetSheetListMgr();
 COVTitleMgr* GetSheetTitleMgr();
-// The column-set ID when a set has it, else the default set's (empty without one).
+// The column-set ID when a set has it, else the default set's (the ID as it is without one).
 CString GetExistingTitleID(const CString& strID);

@@ -36,31 +36,6 @@ enum
 const int kMinPeriod = 3, kMaxPeriod = 180;
 const UINT kButtonStrip = 55;
 
-COVTitleMgr* TitleMgr()
-{
-    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
-    return pMgr != NULL ? pMgr->GetTitleMgr() : NULL;
-}
-
-COVSymbolListMgr* ListMgr()
-{
-    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
-    return pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL;
-}
-
-// The stored set's ID, or the default set's when no set has it.
-CString WantedTitleID(const CString& strStored)
-{
-    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
-    CString strID = strStored;
-    if (pMgr != NULL && !pMgr->HasTitle(strID))
-    {
-        CString strDefault;
-        if (pMgr->GetDefaultTitleID(strDefault))
-            strID = strDefault;
-    }
-    return strID;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQuoteGeneralPage, CModePropertyPage)
@@ -112,8 +87,8 @@ void CQuoteGeneralPage::FillTitles()
     CComboBox* pCombo = (CComboBox*)GetDlgItem(kTitles);
     if (pCombo == NULL)
         return;
-    COVTitleMgr* pTitles = TitleMgr();
-    const CString strWanted = WantedTitleID(m_pData->GetTitleListID());
+    COVTitleMgr* pTitles = GetSheetTitleMgr();
+    const CString strWanted = GetExistingTitleID(m_pData->GetTitleListID());
     pCombo->ResetContent();
     int nSel = -1;
     const int nCount = pTitles != NULL ? pTitles->GetCount() : 0;
@@ -133,7 +108,7 @@ void CQuoteGeneralPage::FillTitles()
 void CQuoteGeneralPage::EnableTitleEdit()
 {
     CComboBox* pCombo = (CComboBox*)GetDlgItem(kTitles);
-    COVTitleMgr* pTitles = TitleMgr();
+    COVTitleMgr* pTitles = GetSheetTitleMgr();
     COVTitle* pTitle = pCombo != NULL && pTitles != NULL && pCombo->GetCurSel() >= 0 ? pTitles->GetTitle(pCombo->GetCurSel()) : NULL;
     if (m_edit.GetSafeHwnd())
         m_edit.EnableWindow(pTitle != NULL && !pTitle->IsSystemTitle());
@@ -147,7 +122,7 @@ void CQuoteGeneralPage::LoadFromSettings()
     const CSymbolListRef& ref = m_pData->GetListID();
     CString strID, strName;
     ref.GetListID(strID);
-    if (GetPageListName(ListMgr(), ref.m_nType, strID, strName))
+    if (GetPageListName(GetSheetListMgr(), ref.m_nType, strID, strName))
         SetDlgItemText(kListName, strName);
     FillTitles();
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kColumns))
@@ -186,7 +161,7 @@ void CQuoteGeneralPage::StoreToSettings()
 
 void CQuoteGeneralPage::OnChooseList()
 {
-    COVSymbolListMgr* pLists = ListMgr();
+    COVSymbolListMgr* pLists = GetSheetListMgr();
     CSymbolListRef ref = m_pData->GetListID();
     if (!PickSheetList(this, pLists, 1, ref))
         return;
@@ -199,7 +174,7 @@ void CQuoteGeneralPage::OnChooseList()
 
 void CQuoteGeneralPage::OnNewTitle()
 {
-    COVTitleMgr* pTitles = TitleMgr();
+    COVTitleMgr* pTitles = GetSheetTitleMgr();
     if (pTitles == NULL || pTitles->DoTitleNewUI(GetSafeHwnd()) == 0)
         return;
     FillTitles();
@@ -211,11 +186,11 @@ void CQuoteGeneralPage::OnNewTitle()
 
 void CQuoteGeneralPage::OnEditTitle()
 {
-    COVTitleMgr* pTitles = TitleMgr();
+    COVTitleMgr* pTitles = GetSheetTitleMgr();
     CComboBox* pCombo = (CComboBox*)GetDlgItem(kTitles);
     if (pTitles == NULL || pCombo == NULL)
         return;
-    if (pTitles->DoTitleEditUI(WantedTitleID(m_pData->GetTitleListID()), GetSafeHwnd()) == 0)
+    if (pTitles->DoTitleEditUI(GetExistingTitleID(m_pData->GetTitleListID()), GetSafeHwnd()) == 0)
         return;
     const int nIndex = pCombo->GetCurSel();
     COVTitle* pTitle = NULL;
@@ -231,7 +206,7 @@ void CQuoteGeneralPage::OnEditTitle()
 void CQuoteGeneralPage::OnTitleChosen()
 {
     CComboBox* pCombo = (CComboBox*)GetDlgItem(kTitles);
-    COVTitleMgr* pTitles = TitleMgr();
+    COVTitleMgr* pTitles = GetSheetTitleMgr();
     if (pCombo != NULL && pTitles != NULL && pCombo->GetCurSel() >= 0)
         if (COVTitle* pTitle = pTitles->GetTitle(pCombo->GetCurSel()))
             m_pData->SetTitleListID(pTitle->GetID());

@@ -144,6 +144,5 @@ CString GetExistingTitleID(const CString& strID)
     if (pMgr == NULL || pMgr->HasTitle(strID))
         return strID;
     CString strDefault;
-    pMgr->GetDefaultTitleID(strDefault);
-    return strDefault;
+    return pMgr->GetDefaultTitleID(strDefault) ? strDefault : strID;
 }
