@@ -320,7 +320,11 @@ void CMgrKR::HandToDealMgr(CTradeSvcOvc2* pService, ITSObject* pTS, int nState)
         {
             if (nKinds != 0)
                 pDeal->m_nSupportTrade = nKinds;
-            pDeal->m_accounts.Copy(accounts);
+            // The accounts as the forms list them and as the account-bound views choose them.
+            pDeal->RemoveAccountInfos();
+            pDeal->m_accounts.RemoveAll();
+            for (INT_PTR i = 0; i < accounts.GetSize(); ++i)
+                pDeal->AddAccountInfo(accounts[i], accounts[i], "");
         }
         if (DealMgr.GetActServiceTSID().IsEmpty())
             DealMgr.SetActService(strID);

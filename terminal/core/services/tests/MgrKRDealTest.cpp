@@ -99,6 +99,10 @@ TEST(MgrKRDealTest, ATradeLoginHandsTheServiceToTheDealManagerAndALogoutTakesItB
         ASSERT_EQ(2, pService->m_accounts.GetSize());
         EXPECT_STREQ("98010001234", pService->m_accounts[0]);
         EXPECT_STREQ("98010005678", pService->m_accounts[1]);
+        // The account-bound views choose from the same accounts.
+        ASSERT_EQ(2, pService->m_accountInfos.GetSize());
+        EXPECT_STREQ("98010001234", pService->m_accountInfos[0]->m_strID);
+        EXPECT_STREQ("98010005678", pService->m_accountInfos[1]->m_strText);
         KRP_ACCOUNT_BLOCK block = {};
         EXPECT_TRUE(DealMgr.BuildRequestAccInfo("98010005678", &block));
         EXPECT_EQ("A123456789", KRGetText(block.szTradeID));
@@ -125,6 +129,7 @@ TEST(MgrKRDealTest, ATradeLoginHandsTheServiceToTheDealManagerAndALogoutTakesItB
         EXPECT_EQ(1, DealMgr.GetTradeServiceCount());
         EXPECT_EQ(2, DealMgr.TradeConnState());
         EXPECT_EQ(2, DealMgr.GetTradeService(0)->m_accounts.GetSize());
+        EXPECT_EQ(2, DealMgr.GetTradeService(0)->m_accountInfos.GetSize());
         ASSERT_TRUE(kr.ConnectService(0, FALSE, 1));
         kr.Term();
         kr.Fini();
