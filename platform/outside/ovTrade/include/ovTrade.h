@@ -137,6 +137,7 @@ public:
     ~CTradeServiceOvt();
     // Appends an account record (and its id to m_accounts); the new record.
     CAccountInfo* AddAccountInfo(LPCSTR pszText, LPCSTR pszID, LPCSTR pszID2);
+    // Removes every account record and its id.
     void RemoveAccountInfos();
 
     // The service's configuration: the securities margin kinds it offers (2 the agency and

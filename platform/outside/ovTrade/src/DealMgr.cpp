@@ -369,6 +369,7 @@ void CTradeServiceOvt::RemoveAccountInfos()
     for (INT_PTR i = 0; i < m_accountInfos.GetSize(); ++i)
         delete m_accountInfos[i];
     m_accountInfos.RemoveAll();
+    m_accounts.RemoveAll();
 }
 
 int CDealMgr::GetSupportExchange(LPCSTR pszTSID, CArray<CExchangeInfo*, CExchangeInfo*>& exchanges) const

@@ -322,7 +322,6 @@ void CMgrKR::HandToDealMgr(CTradeSvcOvc2* pService, ITSObject* pTS, int nState)
                 pDeal->m_nSupportTrade = nKinds;
             // The accounts as the forms list them and as the account-bound views choose them.
             pDeal->RemoveAccountInfos();
-            pDeal->m_accounts.RemoveAll();
             for (INT_PTR i = 0; i < accounts.GetSize(); ++i)
                 pDeal->AddAccountInfo(accounts[i], accounts[i], "");
         }
