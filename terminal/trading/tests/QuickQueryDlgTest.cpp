@@ -759,13 +759,19 @@ TEST_F(QuickQueryNoticeTest, ACompletionPostedBeforeTheAccountChangedIsNotTakenF
     m_deal.SetServiceObject("S1", pTS);
     ASSERT_NE(nullptr, MakePanel());
     CQuickQueryCtrl* pCtrl = m_dlg->GetCtrl();
-    // The first query: its answer comes on the request's thread and is posted.
+    // The first query: its answer comes on the request's thread and is posted. It stays
+    // in the queue: only the other messages are handled while it is awaited.
     MSG msg;
-    for (;;)
+    const DWORD dwStart = ::GetTickCount();
+    while (!::PeekMessage(&msg, m_dlg->GetSafeHwnd(), WM_QQ_ORDERS_DONE, WM_QQ_ORDERS_DONE, PM_NOREMOVE))
     {
-        if (::PeekMessage(&msg, m_dlg->GetSafeHwnd(), WM_QQ_ORDERS_DONE, WM_QQ_ORDERS_DONE, PM_NOREMOVE))
-            break;
-        PumpMessages();
+        ASSERT_LT(::GetTickCount() - dwStart, 60000u) << "the first query's answer never came";
+        while (::PeekMessage(&msg, NULL, 0, WM_QQ_ORDERS_DONE - 1, PM_REMOVE) ||
+               ::PeekMessage(&msg, NULL, WM_QQ_ORDERS_DONE + 1, 0xFFFFFFFF, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
         ::MsgWaitForMultipleObjects(0, NULL, FALSE, 50, QS_POSTMESSAGE);
     }
     // Before the panel takes it, the user chooses another account; its query waits.
@@ -778,11 +784,7 @@ TEST_F(QuickQueryNoticeTest, ACompletionPostedBeforeTheAccountChangedIsNotTakenF
     EXPECT_TRUE(pCtrl->IsQueryRunning()) << "the old completion is not the new query's";
     // The new query's answer is taken when it comes.
     ::SetEvent(pTS->m_hGo);
-    while (pCtrl->IsQueryRunning())
-    {
-        PumpMessages();
-        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 50, QS_POSTMESSAGE);
-    }
+    ASSERT_TRUE(PumpUntil([&] { return !pCtrl->IsQueryRunning(); }, 60000)) << "the new query's answer never came";
     ASSERT_EQ(1, pCtrl->GetOrderGrid().GetRecords()->GetCount());
     EXPECT_EQ("9801-2", pTS->GetQueryCalls().back().strAccountID);
     m_dlg.reset();
