@@ -424,7 +424,14 @@ public:
         }
         return 0;
     }
-    void Cancel() override { ::InterlockedExchange(&m_bCancelled, 1); }
+    // Once this returns the request's thread posts nothing more: it checks and notifies under the
+    // same lock, so a caller that drains the completions it was posted sees the last of them.
+    void Cancel() override
+    {
+        ::EnterCriticalSection(&m_lock);
+        ::InterlockedExchange(&m_bCancelled, 1);
+        ::LeaveCriticalSection(&m_lock);
+    }
     BOOL GetResult(ITSResult** ppResult) override
     {
         if (ppResult == NULL || m_bCancelled)
@@ -501,6 +508,7 @@ private:
         CKRRequest* pThis = pCall->pRequest;
         Answer answer;
         const int n = pThis->Ask(answer);
+        ::EnterCriticalSection(&pThis->m_lock);
         if (!pThis->m_bCancelled)
         {
             if (n == 0)
@@ -512,9 +520,9 @@ private:
                 answer.nCode = KRP_ERR_NOTSENT;
                 pThis->TakeAnswer(answer);
             }
-            if (!pThis->m_bCancelled)
-                RequestNotifyComplete((LPARAM)&pCall->notify);
+            RequestNotifyComplete((LPARAM)&pCall->notify);
         }
+        ::LeaveCriticalSection(&pThis->m_lock);
         if (pCall->notify.hEvent != NULL)
             ::CloseHandle(pCall->notify.hEvent);
         delete pCall;
