@@ -418,21 +418,29 @@ int CViewHolding::SendPrepared(COrderPtrArray& orders, BOOL bBatch)
         orders[i]->nOrderType = kinds[i];
     if (!bUpdated)
         return nSent;
+    (void)bBatch;
+    // The query view (the pre-order view for a reserved order) shows the outcome when the host
+    // has one; otherwise the view takes the outcomes and, after an accepted order, queries again.
     const COrder& first = *orders[0];
-    if (nSent != 0 && bShowQuery)
+    COvtView* pHost = FindHost();
+    if (nSent != 0 && bShowQuery && pHost != NULL)
     {
-        if (COvtView* pHost = FindHost())
-            PostToView(first.nResult == 2 ? pHost->GetPreOrderView() : pHost->GetQueryView(), first);
+        PostToView((first.dwState & ORDER_STATE_RESERVED) != 0 ? pHost->GetPreOrderView() : pHost->GetQueryView(),
+                   first);
         return nSent;
     }
-    (void)bBatch;
+    const COrder* pAccepted = NULL;
     for (INT_PTR i = 0; i < orders.GetSize(); ++i)
-        if (orders[i]->nResult == 1)
-        {
-            SelectAccountById(first.strAccountID, FALSE);
-            PostMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_QUERY, BN_CLICKED), 0);
-            break;
-        }
+    {
+        orders[i]->dwState &= ~ORDER_STATE_NEW;
+        if (pAccepted == NULL && (orders[i]->dwState & ORDER_STATE_ACCEPTED) != 0)
+            pAccepted = orders[i];
+    }
+    if (pAccepted != NULL)
+    {
+        SelectAccountById(pAccepted->strAccountID, FALSE);
+        PostMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_QUERY, BN_CLICKED), 0);
+    }
     return nSent;
 }
 

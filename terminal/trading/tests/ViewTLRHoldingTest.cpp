@@ -588,6 +588,26 @@ TEST_F(ViewTLRHoldingTest, SendChecksStopTheSendAndASendPostsTheOrderToTheQueryV
     EXPECT_EQ((WPARAM)0, TakePosted(pPosted));
     EXPECT_EQ(1, TakeQueries(pView));
     EXPECT_STREQ("A1", pView->GetSelectedAccount()->m_strID);
+    // The view took the outcome: flag 0x80 cleared, the acceptance kept.
+    EXPECT_EQ((DWORD)(ORDER_STATE_SENT | ORDER_STATE_ACCEPTED), Row(pView, 1)->GetOrder()->dwState);
+    // Accepted as a reserved order, or refused: taken, and nothing to query again.
+    for (int nAccepted : {2, 0})
+    {
+        Accept(nAccepted);
+        EXPECT_EQ(1, NotifyCell(pView, 1, OVT_NM_BUTTONCLICK, 1, ID_ROW_SELLHOLDING));
+        EXPECT_EQ((WPARAM)0, TakePosted(pPosted)) << nAccepted;
+        EXPECT_EQ(0, TakeQueries(pView)) << nAccepted;
+        EXPECT_EQ(0u, Row(pView, 1)->GetOrder()->dwState & (ORDER_STATE_NEW | ORDER_STATE_ACCEPTED)) << nAccepted;
+        EXPECT_EQ(nAccepted, Row(pView, 1)->GetOrder()->nResult);
+    }
+    // Posted to the query view, the outcome is left to it: the copy carries flag 0x80.
+    Accept(1);
+    DealMgr.SetShowQueryAfterSend(TRUE);
+    EXPECT_EQ(1, NotifyCell(pView, 1, OVT_NM_BUTTONCLICK, 1, ID_ROW_SELLHOLDING));
+    EXPECT_EQ((WPARAM)0x00030009, TakePosted(pPosted));
+    ASSERT_TRUE(pPosted != nullptr);
+    EXPECT_NE(0u, pPosted->dwState & ORDER_STATE_NEW);
+    EXPECT_EQ(0, TakeQueries(pView));
 }
 
 TEST_F(ViewTLRHoldingTest, TheLongTermTickFollowsTheTradeDefaultAndATypedPriceKeepsIt)

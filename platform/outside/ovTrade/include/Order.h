@@ -59,10 +59,13 @@ enum : int
     ORDER_OPT_RESERVED = 0x2,     // a reserved order
     ORDER_OPT_PAUSED = 0x8,       // entered in a suspended trading period
 };
-// State of an order's last send (COrder::dwState).
+// State of an order's last send (COrder::dwState), set by CDealMgr::SendOrder.
 enum : DWORD
 {
+    ORDER_STATE_ACCEPTED = 0x1,   // accepted as a working order (result 1)
+    ORDER_STATE_RESERVED = 0x2,   // accepted as a reserved order (result 2)
     ORDER_STATE_SENT = 0x40,      // the send reached the broker and was answered
+    ORDER_STATE_NEW = 0x80,       // an outcome the sending view has not taken yet
 };
 // Action flags of a queried order (COrder::nActionFlags).
 enum : int

@@ -143,7 +143,9 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
         if (pOrder == NULL)
             continue;
         const int nReference = (int)::InterlockedIncrement(&m_nOrderRef);
-        pOrder->dwState &= ~ORDER_STATE_SENT;
+        // A fresh outcome, not yet taken by the view that sends.
+        pOrder->dwState = (pOrder->dwState & ~(ORDER_STATE_SENT | ORDER_STATE_ACCEPTED | ORDER_STATE_RESERVED)) |
+                          ORDER_STATE_NEW;
         KRP_ACCOUNT_BLOCK block = {};
         ITSRequest* pRequest = NULL;
         BOOL bRequest = FALSE;
@@ -193,6 +195,10 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
         }
         if (pResult != NULL)
             pOrder->dwState |= ORDER_STATE_SENT;
+        if (pOrder->nResult == 1)
+            pOrder->dwState |= ORDER_STATE_ACCEPTED;
+        else if (pOrder->nResult == 2)
+            pOrder->dwState |= ORDER_STATE_RESERVED;
         if (pOrder->nResult != 0)
             ++nAccepted;
     }

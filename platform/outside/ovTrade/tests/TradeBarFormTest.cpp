@@ -143,6 +143,8 @@ TEST_F(TradeBarFormTest, ASendGoesAsTheNineFieldsWithTheAccountsBlockAndBringsTh
     EXPECT_TRUE(bShowQuery);
     EXPECT_EQ(1, order.nResult);
     EXPECT_STREQ("A0001", order.strOrderNo);
+    // Answered, accepted as a working order, an outcome not yet taken.
+    EXPECT_EQ((DWORD)(ORDER_STATE_SENT | ORDER_STATE_ACCEPTED | ORDER_STATE_NEW), order.dwState);
 
     const std::vector<CKRTradeStandIn::OrderCall> calls = m_pTS->GetOrderCalls();
     ASSERT_EQ(1u, calls.size());
@@ -169,6 +171,11 @@ TEST_F(TradeBarFormTest, ASendGoesAsTheNineFieldsWithTheAccountsBlockAndBringsTh
     EXPECT_STREQ("2", m_pTS->GetOrderCalls()[1].info.szField[KRP_ORDER_SIDE]);
     EXPECT_STREQ("S2", m_pTS->GetOrderCalls()[1].block.szSession);
     EXPECT_STRNE(calls[0].info.szField[KRP_ORDER_REF], m_pTS->GetOrderCalls()[1].info.szField[KRP_ORDER_REF]);
+    // A send's state is its own: the earlier acceptance is gone.
+    order.dwState |= ORDER_STATE_ACCEPTED;
+    Accept(m_pTS, 2, "R0003");
+    EXPECT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, &m_parent));
+    EXPECT_EQ((DWORD)(ORDER_STATE_SENT | ORDER_STATE_RESERVED | ORDER_STATE_NEW), order.dwState);
 }
 
 TEST_F(TradeBarFormTest, NothingGoesOutUnconnectedForAnUnknownAccountOrAnotherOption)
