@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import broker_account  # noqa: E402
 import broker_futures  # noqa: E402
 import broker_hongkong  # noqa: E402
+import broker_hkpositions  # noqa: E402
 import broker_forms  # noqa: E402
 import broker_holdings  # noqa: E402
 import broker_reports  # noqa: E402
@@ -119,6 +120,7 @@ class State:
         self.futures = broker_futures.FuturesAccount()
         self.hongkong = broker_hongkong.HongKongAccount()
         self.trading = broker_trading.Trading(args.feed)
+        self.hkpositions = broker_hkpositions.Positions()
 
     def server_time(self):
         return self.args.server_time or time.strftime("%Y/%m/%d %H:%M:%S")
@@ -316,6 +318,11 @@ class Handler(BaseHTTPRequestHandler):
                 answer = "account"
                 form = broker_forms.first_values(pairs)
                 account_reply = st.hongkong.answer(page.name, form, st.clock(), st.account.session_open)
+            elif page.name in broker_hkpositions.PAGES:
+                # The Hong Kong positions: the holdings set up and the Hong Kong account's day.
+                answer = "account"
+                form = broker_forms.first_values(pairs)
+                account_reply = st.hkpositions.answer(st.hongkong, page.name, form)
             else:
                 answer = "default"
             rec.set("answer", answer)
@@ -481,6 +488,7 @@ class Handler(BaseHTTPRequestHandler):
                 st.futures = broker_futures.FuturesAccount()
                 st.hongkong = broker_hongkong.HongKongAccount()
                 st.trading = broker_trading.Trading(st.args.feed)
+                st.hkpositions = broker_hkpositions.Positions()
                 st.count = 0
                 st.release.set()
                 st.release = threading.Event()
@@ -545,6 +553,15 @@ class Handler(BaseHTTPRequestHandler):
                 return self.send("bad hkbalance: polls\n", 400, "text/plain")
             with st.lock:
                 st.hongkong.polls[q.get("u0", b"")] = max(polls, 0)
+            return self.send("ok", ctype="text/plain")
+        if cmd == "hkholding":
+            # Hong Kong shares account u0 held before today: stock, qty, currency (default HKD).
+            try:
+                with st.lock:
+                    st.hkpositions.add(q.get("u0", b""), q.get("stock", b""), int(q.get("qty", b"")),
+                                       q.get("currency", b"HKD"))
+            except ValueError as exc:
+                return self.send("bad hkholding: %s\n" % exc, 400, "text/plain")
             return self.send("ok", ctype="text/plain")
         if cmd == "pages":
             lines = ["%s\t%s\t%s" % (pg.name, pg.base, " | ".join(broker_forms._describe(f) for f in pg.forms))

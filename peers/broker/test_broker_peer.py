@@ -15,6 +15,7 @@ import broker_forms  # noqa: E402
 import broker_holdings  # noqa: E402
 import broker_futures  # noqa: E402
 import broker_hongkong  # noqa: E402
+import broker_hkpositions  # noqa: E402
 import broker_trading  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
 import peer_test  # noqa: E402
@@ -1206,3 +1207,51 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         rates = self.attrs("eHKCurrencyRate", b"")
         self.assertEqual([r["Currency"] for r in rates], ["USD", "CNY", "JPY"])
         self.assertEqual(rates[0]["RATE"], "7.80000")
+
+
+class HongKongPositionsTest(MarketAccountClient, peer_test.PeerTestCase):
+    """eHKRtPosition: a Row per stock held before today or ordered today by the Hong Kong account."""
+
+    PAGE_BASE = "/web/hk/"
+
+    def positions(self, user=b"acct-1"):
+        return [(r["StockID"], r["QtyInfo1"], r["QtyInfo2"], r["QtyInfo3"], r["QtyInfo4"], r["QtyInfo5"],
+                 r["Currency"]) for r in self.attrs("eHKRtPosition", self.hk_body(b"p0=20261216", user=user))]
+
+    def test_holdings_and_the_days_orders_and_fills_make_the_positions(self):
+        self.assertEqual(self.positions(), [])
+        self.control("hkholding", u0="acct-1", stock="00700.HK", qty="1000")
+        self.control("hkholding", u0="acct-1", stock="AAPL.US", qty="10", currency="USD")
+        self.control("hkholding", u0="acct-2", stock="00005.HK", qty="400")
+        (row,) = self.rows("eHKRtPosition", self.hk_body(b"p0=20261216"))[:1]
+        self.assertEqual(list(row.attrib), list(broker_hkpositions.ATTRIBUTES))
+        # A sale of the held stock named without its suffix, a purchase of another, half filled; a
+        # cancelled order counts no more; reserved orders are not today's.
+        self.attrs("eHKOrder", hk_order_form(stock=b"00700", side=b"S", quantity=b"300"))
+        self.attrs("eHKOrder", hk_order_form(stock=b"00388", side=b"B", quantity=b"200"))
+        self.control("hkfill", u0="acct-1", order="H0001", qty="100", price="320")
+        self.control("hkfill", u0="acct-1", order="H0002", qty="100", price="300")
+        self.attrs("eHKOrder", hk_order_form(stock=b"00700", side=b"S", quantity=b"50"))
+        group = b"|".join([b"H0003"] + [b"x"] * 6 + [b"5", b"y", b"z"])
+        self.attrs("eHKMultiCancelOrder", form(b"u0=acct-1&u1=&u2=9A&u3=pw", broker_forms.make_stamp(b"acct-1", KEY),
+                                               b"p0=1&p1=" + group, SIGN))
+        self.control("session", open="0")
+        self.attrs("eHKOrder", hk_order_form(stock=b"00700", side=b"S", quantity=b"600"))
+        self.control("session", open="1")
+        self.assertEqual(self.positions(),
+                         [("00700.HK", "1000", "0", "300", "0", "100", "HKD"),
+                          ("AAPL.US", "10", "0", "0", "0", "0", "USD"),
+                          ("00388", "0", "200", "0", "100", "0", "HKD")])
+        self.assertEqual(self.positions(user=b"acct-2"), [("00005.HK", "400", "0", "0", "0", "0", "HKD")])
+        # Set up again: replaced; a bad set-up is refused.
+        self.control("hkholding", u0="acct-1", stock="00700", qty="2000")
+        self.assertEqual(self.positions()[0][:2], ("00700", "2000"))
+        for query in ({"qty": "-1"}, {"qty": "x"}, {"stock": ""}, {"u0": ""}):
+            with self.subTest(query=query):
+                args = dict({"u0": "acct-1", "stock": "00700.HK", "qty": "1"}, **query)
+                status, _, _, _ = self.exchange(("POST /_peer/hkholding?%s HTTP/1.0\r\nContent-Length: 0\r\n\r\n"
+                                                 % urllib.parse.urlencode(args)).encode())
+                self.assertEqual(status, 400)
+        # /_peer/clear forgets them.
+        self.control("clear")
+        self.assertEqual(self.positions(), [])

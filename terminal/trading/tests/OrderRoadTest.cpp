@@ -12,6 +12,10 @@
 #include <ovCommon.h>
 #include <KRProxy2.h>
 #include <Order.h>
+#include <ScriptedDayQuote.h>
+#include <ScriptedStockFeed.h>
+#include <StockMgr2.h>
+#include <ovStock.h>
 #include <ovTrade.h>
 
 #include <algorithm>
@@ -32,6 +36,8 @@
 #include "ViewTLRMatch.h"
 #include "ViewHistory.h"
 #include "ViewTLRBookAuth.h"
+#include "ViewTLRHolding.h"
+#include "ViewTLRHoldingSell.h"
 #include "ViewTLRQuery.h"
 #include "ViewTLRRate.h"
 #include "ViewTrade.h"
@@ -167,6 +173,12 @@ protected:
         DealMgr.SetTradeConnState(0);
         DealMgr.SetTradeDate(0);
         DealMgr.Term();
+        if (m_bFeed)
+        {
+            StockMgr().RemoveAll();
+            CStockKey::FreeInfoData();
+            ovStockSetFeed(NULL);
+        }
         if (m_pTS != nullptr)
             m_pTS->Release();
         KRPFini();
@@ -256,7 +268,41 @@ protected:
         return std::unique_ptr<COrder>((COrder*)msg.lParam);
     }
 
+    // The quote pool's last trade of a symbol, nTicks of two decimals.
+    void SetPrice(const char* pszSymbol, INT32 nTicks)
+    {
+        SetScriptedListedStock(m_feed, pszSymbol, ScriptedLimitHeader(20261216, nTicks, nTicks + nTicks / 10,
+                                                                      nTicks - nTicks / 10));
+        m_feed.symbols[pszSymbol].nDecimals = 2;
+        m_feed.symbols[pszSymbol].lists.erase(1);
+        m_feed.Add(pszSymbol, 1, 1, TradeTick(93000, nTicks, 1000, 'B'));
+        ovStockSetFeed(&m_feed);
+        m_bFeed = true;
+    }
+    // The row button of a row of the view's grid pressed.
+    static LRESULT PressRowButton(CViewTitleReport* pView, int nRow, int nItem, int nButton)
+    {
+        COvtReportCtrl* pGrid = pView->GetGrid();
+        pGrid->Populate();
+        XTP_NM_REPORTRECORDITEM nm = {};
+        nm.hdr.hwndFrom = pGrid->GetSafeHwnd();
+        nm.hdr.idFrom = IDC_VIEW_GRID;
+        nm.hdr.code = (UINT)OVT_NM_BUTTONCLICK;
+        nm.pRow = pGrid->GetRows()->GetAt(nRow);
+        nm.pColumn = pGrid->GetColumns()->Find(nItem);
+        nm.pItem = nm.pRow != NULL ? nm.pRow->GetRecord()->GetItem(nItem) : NULL;
+        nm.pt.x = nButton;
+        return pView->SendMessage(WM_NOTIFY, IDC_VIEW_GRID, (LPARAM)&nm);
+    }
+    static const COrder* RowOrder(CViewTitleReport* pView, int nRow)
+    {
+        CXTPReportRecords* pRecords = pView->GetGrid()->GetRecords();
+        return nRow < pRecords->GetCount() ? ((CStockTradeRec*)pRecords->GetAt(nRow))->GetOrder() : nullptr;
+    }
+
     CBrokerPeer m_peer;
+    CScriptedStockFeed m_feed;
+    bool m_bFeed = false;
     std::unique_ptr<CKRConfigScope> m_pKRConfig;
     std::string m_strConfig;
     ITSObject* m_pTS = nullptr;
@@ -784,4 +830,74 @@ TEST_F(OrderRoadTest, AnOverseasOrderPlacedAtTheBrokerIsListedFilledAndCancelled
         pages.push_back(request.Page());
     EXPECT_EQ(2, std::count(pages.begin(), pages.end(), std::string("eHKQueryOrder")));
     EXPECT_EQ(1, std::count(pages.begin(), pages.end(), std::string("eHKMultiCancelOrder")));
+}
+
+TEST_F(OrderRoadTest, TheOverseasHoldingsListTheBrokersPositionsAndASaleFromThemReachesTheBroker)
+{
+    // The broker's Hong Kong positions of the account: 1,000 00700.HK and 10 AAPL.US held since
+    // yesterday; the quote pool carries 00700.HK at 320.40.
+    const std::string strAccount = std::string("u0=") + kOrderRoadAccount;
+    ASSERT_EQ("ok", m_peer.Control("hkholding", strAccount + "&stock=00700.HK&qty=1000"));
+    ASSERT_EQ("ok", m_peer.Control("hkholding", strAccount + "&stock=AAPL.US&qty=10&currency=USD"));
+    SetPrice("00700.HK", 32040);
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+
+    // 即時庫存 asks the broker's position page through the gateway and lists the positions with
+    // the pool's price and the value of the holding.
+    CViewTLRHoldingRT* pView = NewAccountView<CViewTLRHoldingRT>(0xE901);
+    ASSERT_NE(nullptr, pView);
+    UpdateAndQuery(pView);
+    BrokerPeerRecord query;
+    ASSERT_TRUE(m_peer.FindRequest("eHKRtPosition", query));
+    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
+    EXPECT_TRUE(query.StampOk()) << query.Get("stamp");
+    EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
+    EXPECT_EQ(8u, query.Value("p0").size()) << query.Value("p0");
+    ASSERT_EQ(2, pView->GetGrid()->GetRecords()->GetCount());
+    const COrder* pHeld = RowOrder(pView, 0);
+    EXPECT_STREQ("00700.HK", pHeld->strSymbolID);
+    EXPECT_EQ(1000, pHeld->nHoldYesterday);
+    EXPECT_STREQ("HKD", pHeld->strCurrencyID);
+    CStockTradeRec* pRow = (CStockTradeRec*)pView->GetGrid()->GetRecords()->GetAt(0);
+    EXPECT_STREQ("320.40", pRow->GetItem(3)->GetCaption(NULL));
+    EXPECT_STREQ("320,400.00", pRow->GetItem(10)->GetCaption(NULL));
+    EXPECT_STREQ("AAPL.US", RowOrder(pView, 1)->strSymbolID);
+    EXPECT_STREQ("USD", RowOrder(pView, 1)->strCurrencyID);
+    // A total per currency; the pool carries no price of AAPL.US.
+    ASSERT_EQ(2, pView->GetCurrencyTotals().GetCount());
+    EXPECT_DOUBLE_EQ(320400.0, pView->GetCurrencyTotals().GetTotal(0));
+    EXPECT_DOUBLE_EQ(0.0, pView->GetCurrencyTotals().GetTotal(1));
+
+    // 庫存下單: the held 1,000 sold at the pool's price from the row's button reach the broker's
+    // Hong Kong order page; the view then asks again and nothing is left to sell.
+    CViewTLRHoldingSell* pSell = NewAccountView<CViewTLRHoldingSell>(0xE902);
+    ASSERT_NE(nullptr, pSell);
+    UpdateAndQuery(pSell);
+    ASSERT_EQ(2, pSell->GetGrid()->GetRecords()->GetCount());
+    EXPECT_EQ(1000, RowOrder(pSell, 0)->nVolume);
+    EXPECT_EQ(1, PressRowButton(pSell, 0, 1, ID_ROW_SELLHOLDING));
+    BrokerPeerRecord placed;
+    ASSERT_TRUE(m_peer.FindRequest("eHKOrder", placed));
+    EXPECT_TRUE(placed.FormOk()) << placed.Get("form_error");
+    EXPECT_TRUE(placed.StampOk()) << placed.Get("stamp");
+    EXPECT_EQ(kOrderRoadAccount, placed.Value("u0"));
+    EXPECT_EQ("00700", placed.Value("p2"));
+    EXPECT_EQ("S", placed.Value("p3"));
+    EXPECT_EQ("1000", placed.Value("p4"));
+    EXPECT_EQ("HKD", placed.Value("p5"));
+    EXPECT_EQ("320.400000", placed.Value("p7"));
+    const COrder* pSold = RowOrder(pSell, 0);
+    EXPECT_EQ(1, pSold->nResult) << (LPCSTR)pSold->strResultText;
+    EXPECT_STREQ("H0001", pSold->strOrderNo);
+    EXPECT_EQ((DWORD)(ORDER_STATE_SENT | ORDER_STATE_ACCEPTED), pSold->dwState);
+    RunQueries(pSell);
+    ASSERT_EQ(2, pSell->GetGrid()->GetRecords()->GetCount());
+    EXPECT_EQ(1000, RowOrder(pSell, 0)->nTodaySellOrders);
+    EXPECT_EQ(0, RowOrder(pSell, 0)->nVolume);
+    EXPECT_FALSE(pSell->GetGrid()->GetRecords()->GetAt(0)->GetItem(0)->IsEditable());
+    std::vector<std::string> pages;
+    for (const BrokerPeerRecord& request : m_peer.Requests())
+        pages.push_back(request.Page());
+    EXPECT_EQ(3, std::count(pages.begin(), pages.end(), std::string("eHKRtPosition")));
+    EXPECT_EQ(1, std::count(pages.begin(), pages.end(), std::string("eHKOrder")));
 }
