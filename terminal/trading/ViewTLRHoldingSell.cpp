@@ -97,12 +97,17 @@ void ApplyMarketOrderLayout(CWnd* pView)
     MoveLeft(pView, IDC_HOLDING_SEND, cx);
 }
 
-// The volume and price pickers of the grid's columns 6 and 7.
-void SetupPickers(COvtReportCtrl* pGrid)
+// The volume and price pickers of the grid's columns 6 and 7; a volume typed of digits only when
+// asked.
+void SetupPickers(COvtReportCtrl* pGrid, BOOL bDigitsOnly)
 {
     CXTPReportColumns* pColumns = pGrid->GetColumns();
     if (COvtReportCol* pVolume = DYNAMIC_DOWNCAST(COvtReportCol, pColumns->Find(kItemVolume)))
+    {
         pVolume->SetPicker(new COvtVolPicker(pGrid, 4, 1));
+        if (bDigitsOnly && pVolume->GetEditOptions() != NULL)
+            pVolume->GetEditOptions()->m_dwEditStyle |= ES_NUMBER;
+    }
     if (COvtReportCol* pPrice = DYNAMIC_DOWNCAST(COvtReportCol, pColumns->Find(kItemPrice)))
         pPrice->SetPicker(new COvtPricePicker2(pGrid, 4));
 }
@@ -190,7 +195,7 @@ void CViewTLRHoldingSell::OnInitialUpdate()
         return;
     ClearRows();
     SetupColumns(g_viewTLRHoldingSellColumns, 10);
-    SetupPickers(m_pGrid);
+    SetupPickers(m_pGrid, TRUE);
     ApplyMarketOrderLayout(this);
 }
 
@@ -320,7 +325,7 @@ void CViewHKHoldingSell::ApplyLayout()
 void CViewHKHoldingSell::SetupHoldingColumns()
 {
     ViewAddTableColumns(m_pGrid, g_viewHKHoldingSellColumns, 9);
-    SetupPickers(m_pGrid);
+    SetupPickers(m_pGrid, FALSE);
     if (ViewMarketOrderFlag() != 0)
         if (COvtRepColPriceMK* pPrice = DYNAMIC_DOWNCAST(COvtRepColPriceMK, m_pGrid->GetColumns()->Find(kItemPrice)))
             pPrice->AddMarketChoice(TRUE);

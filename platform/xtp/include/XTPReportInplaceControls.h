@@ -36,6 +36,7 @@ protected:
 
     XTP_REPORTRECORDITEM_ARGS m_args;
     BOOL m_bSetting;  // the caption is being put in: no change goes to the cell
+    DWORD m_dwExtraStyle = 0;  // the edited cell's extra edit styles now applied
 };
 
 // A drawn button beside an edited cell; a press goes to the cell (OnInplaceButtonDown).

@@ -43,6 +43,14 @@ void CXTPReportInplaceEdit::Create(XTP_REPORTRECORDITEM_ARGS* pItemArgs)
     }
     if (pControl->GetPaintManager() != NULL)
         SetFont(pControl->GetPaintManager()->GetTextFont(), FALSE);
+    // The cell's extra edit styles (ES_NUMBER ...) hold for this cell only.
+    CXTPReportRecordItemEditOptions* pOptions = m_args.pItem->GetEditOptions(m_args.pColumn);
+    const DWORD dwExtra = pOptions != NULL ? pOptions->m_dwEditStyle : 0;
+    if (dwExtra != m_dwExtraStyle)
+    {
+        ModifyStyle(m_dwExtraStyle & ~dwExtra, dwExtra);
+        m_dwExtraStyle = dwExtra;
+    }
     const CString strCaption = m_args.pItem->GetCaption(m_args.pColumn);
     m_bSetting = TRUE;
     SetWindowText(strCaption);
@@ -51,7 +59,6 @@ void CXTPReportInplaceEdit::Create(XTP_REPORTRECORDITEM_ARGS* pItemArgs)
     MoveWindow(rc, FALSE);
     ShowWindow(SW_SHOW);
     SetFocus();
-    CXTPReportRecordItemEditOptions* pOptions = m_args.pItem->GetEditOptions(m_args.pColumn);
     if (pOptions == NULL || pOptions->m_bSelectTextOnEdit)
         SetSel(0, -1);
     else

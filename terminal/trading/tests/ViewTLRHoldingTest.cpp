@@ -708,3 +708,45 @@ TEST_F(ViewTLRHoldingTest, TheHongKongSellViewsButtonsPriceModesAndMarketPriceFo
     EXPECT_EQ(1u, m_pTS->GetQueryCalls().size());
     EXPECT_FALSE(pView->GetQueryButton().IsWindowEnabled());
 }
+
+TEST_F(ViewTLRHoldingTest, TheOverseasSellVolumeIsTypedInDigitsOnly)
+{
+    Answer({Holding("00700.HK", 1000, 0, 0, "HKD")});
+    CViewTLRHoldingSell* pView = MakeView<CViewTLRHoldingSell>(0);
+    CViewHKHoldingSell* pHK = MakeView<CViewHKHoldingSell>(0);
+    ASSERT_TRUE(pView != nullptr && pHK != nullptr);
+    // The cell of a view's first row in the grid's in-place edit, and a typed character.
+    auto edit = [](CViewTitleReport* pOwner, int nItem) -> CXTPReportInplaceEdit* {
+        COvtReportCtrl* pGrid = pOwner->GetGrid();
+        pGrid->Populate();
+        CXTPReportColumn* pColumn = pGrid->GetColumns()->Find(nItem);
+        XTP_REPORTRECORDITEM_ARGS args(pGrid, pGrid->GetRows()->GetAt(0), pColumn);
+        args.rcItem = CRect(pColumn->GetRect().left, 20, pColumn->GetRect().right, 40);
+        pGrid->EditItem(&args);
+        CXTPReportInplaceEdit* pEdit = pGrid->GetInplaceEdit();
+        return pEdit != NULL && pEdit->GetSafeHwnd() != NULL && pEdit->GetItem() == args.pItem ? pEdit : NULL;
+    };
+    auto type = [](CWnd* pEdit, const char* pszKeys) {
+        for (const char* p = pszKeys; *p != 0; ++p)
+            pEdit->SendMessage(WM_CHAR, (WPARAM)(BYTE)*p, 1);
+        return Text(pEdit);
+    };
+    CXTPReportInplaceEdit* pEdit = edit(pView, 6);
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_NE(0u, pEdit->GetStyle() & ES_NUMBER);
+    ASSERT_STREQ("1000", Text(pEdit));
+    pEdit->SetSel(4, 4);
+    EXPECT_STREQ("1000", type(pEdit, "x.-"));
+    pEdit->SetSel(0, -1);
+    EXPECT_STREQ("300", type(pEdit, "3x0.0"));
+    EXPECT_EQ(300, Row(pView, 0)->GetOrder()->nVolume);
+    // The price cell takes its decimal point; the Hong Kong view's volume is not restricted.
+    pEdit = edit(pView, 7);
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_EQ(0u, pEdit->GetStyle() & ES_NUMBER);
+    pView->GetGrid()->EditItem(NULL);
+    pEdit = edit(pHK, 6);
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_EQ(0u, pEdit->GetStyle() & ES_NUMBER);
+    pHK->GetGrid()->EditItem(NULL);
+}
