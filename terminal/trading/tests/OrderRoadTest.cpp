@@ -875,6 +875,13 @@ TEST_F(OrderRoadTest, TheOverseasHoldingsListTheBrokersPositionsAndASaleFromThem
     UpdateAndQuery(pSell);
     ASSERT_EQ(2, pSell->GetGrid()->GetRecords()->GetCount());
     EXPECT_EQ(1000, RowOrder(pSell, 0)->nVolume);
+    // The service's information answers; its configuration allows no market orders.
+    ITSServiceInfo* pInfo = NULL;
+    ASSERT_TRUE(m_pTS->GetServiceInfo(&pInfo));
+    int nMarketOrder = -1;
+    EXPECT_TRUE(pInfo->GetMarketOrder(&nMarketOrder));
+    EXPECT_EQ(0, nMarketOrder);
+    pInfo->Release();
     EXPECT_EQ(1, PressRowButton(pSell, 0, 1, ID_ROW_SELLHOLDING));
     BrokerPeerRecord placed;
     ASSERT_TRUE(m_peer.FindRequest("eHKOrder", placed));

@@ -45,7 +45,8 @@ typedef KRPQueryResult<KRP_HK_HOLDING_RECORD> ITSResultHKHolding;
 // longer than its field is cut at a whole character.
 void KRQueryHKHoldingOf(const std::vector<std::string>& fields, KRP_HK_HOLDING_RECORD& record);
 
-// The service-information object of a trading object (counted).
+// The service-information object of a trading object (counted). A configured service's object
+// gives the market-order flag of its configuration's value "MarketOrder" (0 when not set).
 struct ITSServiceInfo
 {
     virtual ULONG AddRef() = 0;

@@ -5,14 +5,15 @@
 
 #include "KRProxy2.h"
 #include "KRQueryRoad.h"
+#include "KRTradeObj.h"
 
 namespace {
 
-// The stand-in's service information: a flag, or a call that fails (-2).
-class CStandInServiceInfo : public ITSServiceInfo
+// A service's information: a market-order flag, or a call that fails (-2).
+class CKRServiceInfo : public ITSServiceInfo
 {
 public:
-    explicit CStandInServiceInfo(int nFlag) : m_nFlag(nFlag) {}
+    explicit CKRServiceInfo(int nFlag) : m_nFlag(nFlag) {}
     ULONG AddRef() override { return (ULONG)::InterlockedIncrement(&m_nRefs); }
     ULONG Release() override
     {
@@ -87,6 +88,18 @@ BOOL CKRTradeStandIn::GetServiceInfo(ITSServiceInfo** ppInfo)
 {
     if (ppInfo == NULL)
         return FALSE;
-    *ppInfo = m_nMarketOrder == -1 ? NULL : new CStandInServiceInfo(m_nMarketOrder);
+    *ppInfo = m_nMarketOrder == -1 ? NULL : new CKRServiceInfo(m_nMarketOrder);
     return *ppInfo != NULL;
+}
+
+BOOL CKRTradeObj::GetServiceInfo(ITSServiceInfo** ppInfo)
+{
+    if (ppInfo == NULL)
+        return FALSE;
+    // Neither the login nor the broker's pages tell whether orders may go at market: the
+    // service's configuration does (value "MarketOrder", 0 when not set).
+    std::string strValue;
+    const int nFlag = GetConfigValue("MarketOrder", strValue) && atoi(strValue.c_str()) != 0 ? 1 : 0;
+    *ppInfo = new CKRServiceInfo(nFlag);
+    return TRUE;
 }

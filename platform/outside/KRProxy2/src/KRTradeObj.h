@@ -40,6 +40,8 @@ public:
     int OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& block,
                       KROrderAnswer& answer) override;
     BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) override;
+    // The service information; its market-order flag is the configured value "MarketOrder".
+    BOOL GetServiceInfo(ITSServiceInfo** ppInfo) override;
     // The queries the plug-in's routes serve; another cannot be sent.
     int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
     int OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_ACCOUNT_BLOCK& block,

@@ -74,7 +74,8 @@ protected:
              << "InitData=<TSInitData><StockServer>" << m_peer.StockBaseUrl() << "</StockServer><HKStockServer>"
              << m_peer.HKBaseUrl() << "</HKStockServer></TSInitData>\r\n"
              << "Broker=" << m_peer.TradingBaseUrl() << "\r\nServer=trade.test\r\nServerPath=/login\r\nReport=0,1\r\n"
-             << "[Service0.Values]\r\nWebLoginPath=<WebLoginPath>http://web.test/in?</WebLoginPath>\r\n";
+             << "[Service0.Values]\r\nWebLoginPath=<WebLoginPath>http://web.test/in?</WebLoginPath>\r\n"
+             << "MarketOrder=1\r\n";
         file.close();
         ASSERT_EQ(1, KRInit(::GetModuleHandleA(NULL), kClassID, kProgID));
         ASSERT_EQ(1, KRInitData("Software\\Test", "1.0", "127.0.0.1"));
@@ -169,6 +170,8 @@ TEST_F(KRTradePages, TheConfiguredServiceLogsInAndOutAndReadsItsDates)
     EXPECT_STREQ("<WebLoginPath>http://web.test/in?</WebLoginPath>", szValue);
     EXPECT_FALSE(pConfig->GetValue("WebLoginPath", szValue, 10));
     pConfig->Release();
+    // The service information's market-order flag is the configured one.
+    EXPECT_EQ(1, KRGetMarketOrderFlag(pTS));
 
     // A refused password.
     KRP_LOGIN_INFO login = {};
