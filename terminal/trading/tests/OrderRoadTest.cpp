@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "GridCellNotify.h"
 #include "KRConfigScope.h"
 #include "OvtRecItems.h"
 #include "OvtReportCtrl.h"
@@ -251,9 +252,7 @@ protected:
         pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECKALL, BN_CLICKED), 0);
         pQuery->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL, BN_CLICKED), 0);
         BrokerPeerRecord cancel;
-        ASSERT_TRUE(m_peer.FindRequest("eHKMultiCancelOrder", cancel));
-        EXPECT_TRUE(cancel.FormOk()) << cancel.Get("form_error");
-        EXPECT_TRUE(cancel.StampOk()) << cancel.Get("stamp");
+        ASSERT_TRUE(FindHKRequest("eHKMultiCancelOrder", cancel));
         EXPECT_EQ("1", cancel.Value("p0"));
         EXPECT_EQ(0u, cancel.Value("p1").find(std::string(pszOrderNo) + "|"));
     }
@@ -279,20 +278,16 @@ protected:
         ovStockSetFeed(&m_feed);
         m_bFeed = true;
     }
-    // The row button of a row of the view's grid pressed.
-    static LRESULT PressRowButton(CViewTitleReport* pView, int nRow, int nItem, int nButton)
+    // The request of a Hong Kong page that the peer took, its form and stamp good.
+    testing::AssertionResult FindHKRequest(const char* pszPage, BrokerPeerRecord& record)
     {
-        COvtReportCtrl* pGrid = pView->GetGrid();
-        pGrid->Populate();
-        XTP_NM_REPORTRECORDITEM nm = {};
-        nm.hdr.hwndFrom = pGrid->GetSafeHwnd();
-        nm.hdr.idFrom = IDC_VIEW_GRID;
-        nm.hdr.code = (UINT)OVT_NM_BUTTONCLICK;
-        nm.pRow = pGrid->GetRows()->GetAt(nRow);
-        nm.pColumn = pGrid->GetColumns()->Find(nItem);
-        nm.pItem = nm.pRow != NULL ? nm.pRow->GetRecord()->GetItem(nItem) : NULL;
-        nm.pt.x = nButton;
-        return pView->SendMessage(WM_NOTIFY, IDC_VIEW_GRID, (LPARAM)&nm);
+        if (!m_peer.FindRequest(pszPage, record))
+            return testing::AssertionFailure() << "no " << pszPage;
+        if (!record.FormOk())
+            return testing::AssertionFailure() << pszPage << " " << record.Get("form_error");
+        if (!record.StampOk())
+            return testing::AssertionFailure() << pszPage << " " << record.Get("stamp");
+        return testing::AssertionSuccess();
     }
     static const COrder* RowOrder(CViewTitleReport* pView, int nRow)
     {
@@ -634,9 +629,7 @@ TEST_F(OrderRoadTest, TheOverseasOrderQueriesAskTheBrokersHongKongPagesAndListTh
     for (const char* pszPage : {"eHKQueryOrder", "eHKQueryPreOrder"})
     {
         BrokerPeerRecord query;
-        ASSERT_TRUE(m_peer.FindRequest(pszPage, query)) << pszPage;
-        EXPECT_TRUE(query.FormOk()) << pszPage << " " << query.Get("form_error");
-        EXPECT_TRUE(query.StampOk()) << pszPage << " " << query.Get("stamp");
+        ASSERT_TRUE(FindHKRequest(pszPage, query));
         EXPECT_EQ(kOrderRoadAccount, query.Value("u0")) << pszPage;
     }
     // The broker's order is listed with the reply's time; there are no reserved orders.
@@ -679,9 +672,7 @@ TEST_F(OrderRoadTest, TheOverseasFillReportListsTheBrokersFillsWithTheirSummary)
     ASSERT_NE(nullptr, pView);
     UpdateAndQuery(pView);
     BrokerPeerRecord query;
-    ASSERT_TRUE(m_peer.FindRequest("eHKMatch", query));
-    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
-    EXPECT_TRUE(query.StampOk()) << query.Get("stamp");
+    ASSERT_TRUE(FindHKRequest("eHKMatch", query));
     CXTPReportRecords* pRecords = pView->GetGrid()->GetRecords();
     ASSERT_EQ(2, pRecords->GetCount());
     const COrder* pLater = ((CStockTradeRec*)pRecords->GetAt(1))->GetOrder();
@@ -718,9 +709,7 @@ TEST_F(OrderRoadTest, TheOverseasHistoryOfAWeekAndTheReferenceRatesComeFromTheBr
     ASSERT_TRUE(ViewSetPickerDate(pView, IDC_HISTORY_TO, 20240312));
     pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_QUERY, BN_CLICKED), 0);
     BrokerPeerRecord query;
-    ASSERT_TRUE(m_peer.FindRequest("eHKQueryHisOrder", query));
-    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
-    EXPECT_TRUE(query.StampOk()) << query.Get("stamp");
+    ASSERT_TRUE(FindHKRequest("eHKQueryHisOrder", query));
     EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
     EXPECT_EQ("20240305", query.Value("p1"));
     EXPECT_EQ("20240312", query.Value("p2"));
@@ -765,9 +754,7 @@ TEST_F(OrderRoadTest, AnOverseasOrderPlacedAtTheBrokerIsListedFilledAndCancelled
     EXPECT_EQ(1, order.nResult) << (LPCSTR)order.strResultText;
     ASSERT_STREQ("H0001", order.strOrderNo);
     BrokerPeerRecord placed;
-    ASSERT_TRUE(m_peer.FindRequest("eHKOrder", placed));
-    EXPECT_TRUE(placed.FormOk()) << placed.Get("form_error");
-    EXPECT_TRUE(placed.StampOk()) << placed.Get("stamp");
+    ASSERT_TRUE(FindHKRequest("eHKOrder", placed));
     EXPECT_EQ(kOrderRoadAccount, placed.Value("u0"));
     EXPECT_EQ("00700", placed.Value("p2"));
     EXPECT_EQ("B", placed.Value("p3"));
@@ -848,9 +835,7 @@ TEST_F(OrderRoadTest, TheOverseasHoldingsListTheBrokersPositionsAndASaleFromThem
     ASSERT_NE(nullptr, pView);
     UpdateAndQuery(pView);
     BrokerPeerRecord query;
-    ASSERT_TRUE(m_peer.FindRequest("eHKRtPosition", query));
-    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
-    EXPECT_TRUE(query.StampOk()) << query.Get("stamp");
+    ASSERT_TRUE(FindHKRequest("eHKRtPosition", query));
     EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
     EXPECT_EQ(8u, query.Value("p0").size()) << query.Value("p0");
     ASSERT_EQ(2, pView->GetGrid()->GetRecords()->GetCount());
@@ -882,11 +867,9 @@ TEST_F(OrderRoadTest, TheOverseasHoldingsListTheBrokersPositionsAndASaleFromThem
     EXPECT_TRUE(pInfo->GetMarketOrder(&nMarketOrder));
     EXPECT_EQ(0, nMarketOrder);
     pInfo->Release();
-    EXPECT_EQ(1, PressRowButton(pSell, 0, 1, ID_ROW_SELLHOLDING));
+    EXPECT_EQ(1, NotifyGridCell(pSell, 0, OVT_NM_BUTTONCLICK, 1, ID_ROW_SELLHOLDING));
     BrokerPeerRecord placed;
-    ASSERT_TRUE(m_peer.FindRequest("eHKOrder", placed));
-    EXPECT_TRUE(placed.FormOk()) << placed.Get("form_error");
-    EXPECT_TRUE(placed.StampOk()) << placed.Get("stamp");
+    ASSERT_TRUE(FindHKRequest("eHKOrder", placed));
     EXPECT_EQ(kOrderRoadAccount, placed.Value("u0"));
     EXPECT_EQ("00700", placed.Value("p2"));
     EXPECT_EQ("S", placed.Value("p3"));

@@ -26,6 +26,7 @@
 
 #include "AccountViewFixture.h"
 #include "CsvSaveDriver.h"
+#include "GridCellNotify.h"
 #include "HeaderRecords.h"
 #include "OvtRecItems.h"
 #include "OvtReportCol.h"
@@ -213,17 +214,7 @@ protected:
     // A notification of a row's cell of column nItem.
     static LRESULT NotifyCell(CViewTitleReport* pView, int nRow, int nCode, int nItem, int nX = 0)
     {
-        COvtReportCtrl* pGrid = pView->GetGrid();
-        pGrid->Populate();
-        XTP_NM_REPORTRECORDITEM nm = {};
-        nm.hdr.hwndFrom = pGrid->GetSafeHwnd();
-        nm.hdr.idFrom = IDC_VIEW_GRID;
-        nm.hdr.code = (UINT)nCode;
-        nm.pRow = pGrid->GetRows()->GetAt(nRow);
-        nm.pColumn = pGrid->GetColumns()->Find(nItem);
-        nm.pItem = nm.pRow != NULL ? nm.pRow->GetRecord()->GetItem(nItem) : NULL;
-        nm.pt.x = nX;
-        return pView->SendMessage(WM_NOTIFY, IDC_VIEW_GRID, (LPARAM)&nm);
+        return NotifyGridCell(pView, nRow, nCode, nItem, nX);
     }
     static BOOL IsShown(CWnd* pWnd) { return pWnd != NULL && (pWnd->GetStyle() & WS_VISIBLE) != 0; }
     static CRect ChildRect(CWnd* pView, CWnd* pChild)
