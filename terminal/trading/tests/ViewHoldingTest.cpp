@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AccountViewSetup.h"
+#include "GridCellNotify.h"
 #include "HeaderRecords.h"
 #include "OvtRecItems.h"
 #include "OvtReportHeader.h"
@@ -147,17 +148,7 @@ protected:
     }
     static LRESULT Notify(CViewHolding* pView, int nRow, int nCode, int nX)
     {
-        COvtReportCtrl* pGrid = pView->GetGrid();
-        pGrid->Populate();
-        XTP_NM_REPORTRECORDITEM nm = {};
-        nm.hdr.hwndFrom = pGrid->GetSafeHwnd();
-        nm.hdr.idFrom = IDC_VIEW_GRID;
-        nm.hdr.code = (UINT)nCode;
-        nm.pRow = pGrid->GetRows()->GetAt(nRow);
-        nm.pColumn = pGrid->GetColumns()->Find(1);
-        nm.pItem = nm.pRow != NULL ? nm.pRow->GetRecord()->GetItem(1) : NULL;
-        nm.pt.x = nX;
-        return pView->SendMessage(WM_NOTIFY, IDC_VIEW_GRID, (LPARAM)&nm);
+        return NotifyGridCell(pView, nRow, nCode, 1, nX);
     }
     CKRTradeStandIn* m_pTS = nullptr;
     CTestTradeFrame* m_pFrame = nullptr;
