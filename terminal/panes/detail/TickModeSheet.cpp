@@ -150,16 +150,8 @@ BOOL CTickGeneralPage::ExchangeCycle(BOOL bSave, UINT nID, COVSpinBox& box, int&
 
 void CTickGeneralPage::LoadSymbol()
 {
-    CString strID;
-    if (!m_pData->GetActiveSymbol(strID) || strID.IsEmpty())
-        if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
-            pMgr->ResolveSymbolList(strID, m_pData->GetWatchList());
-    m_strSymbolID = strID;
-    ISymbolInputResolver* pInput = GetSymbolInputResolver();
-    CString strText;
-    if (!strID.IsEmpty() && pInput != NULL && pInput->GetDisplayText(strID, strText))
-        m_strSymbolText = strText;
-    else
+    m_strSymbolID = GetTickStartSymbol(*m_pData);
+    if (!GetSymbolShownText(m_strSymbolID, m_strSymbolText))
         m_strSymbolText.Empty();
     SetDlgItemText(kSymbol, m_strSymbolText);
 }

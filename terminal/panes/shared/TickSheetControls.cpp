@@ -1,8 +1,11 @@
 #include "TickSheetControls.h"
 
 #include "OVModeIcon.h"
+#include "QuoteDataMgr.h"
 #include "RelatedInfoOrder.h"
 #include "SheetPageControls.h"
+#include "SymbolInputResolver.h"
+#include "TickModeData.h"
 #include "ToolTipTools.h"
 #include "Utility.h"
 #include "ovSymbol.h"
@@ -126,6 +129,25 @@ void PaintLayoutFrames(CWnd* pPage, CDC* pDC, const COVModeIcon* pIcons)
         rc.InflateRect(1, 1);
         pDC->Draw3dRect(&rc, crShadow, crLight);
     }
+}
+
+CString GetTickStartSymbol(CTickModeData& data)
+{
+    CString strID;
+    if (!data.GetActiveSymbol(strID) || strID.IsEmpty())
+        if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
+            pMgr->ResolveSymbolList(strID, data.GetWatchList());
+    return strID;
+}
+
+BOOL GetSymbolShownText(const CString& strID, CString& strText)
+{
+    ISymbolInputResolver* pInput = GetSymbolInputResolver();
+    CString strShown;
+    if (strID.IsEmpty() || pInput == NULL || !pInput->GetDisplayText(strID, strShown))
+        return FALSE;
+    strText = strShown;
+    return TRUE;
 }
 
 CString GetOrderListName(COVSymbolListMgr* pLists, int nType, const CString& strID)

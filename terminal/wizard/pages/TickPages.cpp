@@ -1,6 +1,5 @@
 #include "TickPages.h"
 
-#include "QuoteDataMgr.h"
 #include "RelatedInfoOrder.h"
 #include "SheetListName.h"
 #include "SheetPageControls.h"
@@ -98,20 +97,10 @@ void CTickSymbolPage::LoadFromSettings()
     m_bSuppress = FALSE;
     CTickModeData* pCopy = GetTickCopy();
     if (pCopy != NULL)
-    {
-        CString strID;
-        if (!pCopy->GetActiveSymbol(strID) || strID.IsEmpty())
-            if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
-                pMgr->ResolveSymbolList(strID, pCopy->GetWatchList());
-        m_strSymbol = strID;
-    }
-    ISymbolInputResolver* pInput = GetSymbolInputResolver();
-    CString strText;
-    if (!m_strSymbol.IsEmpty() && pInput != NULL && pInput->GetDisplayText(m_strSymbol, strText))
-    {
-        m_strShown = strText;
-        SetDlgItemText(IDC_WIZ_TICK_SYMBOL, strText);
-    }
+        m_strSymbol = GetTickStartSymbol(*pCopy);
+    // An unknown symbol empties the box; the shown text stays what it was.
+    if (GetSymbolShownText(m_strSymbol, m_strShown))
+        SetDlgItemText(IDC_WIZ_TICK_SYMBOL, m_strShown);
     else
         SetDlgItemText(IDC_WIZ_TICK_SYMBOL, "");
     SetBoxCheck(this, IDC_WIZ_TICK_SHOWCODE, m_nShowCode);
@@ -149,12 +138,8 @@ void CTickSymbolPage::Resolve(const CString& strText)
         m_strSymbol = strID;
     if (CTickModeData* pCopy = GetTickCopy())
         pCopy->SetActiveSymbol(m_strSymbol, FALSE, FALSE);
-    CString strShown;
-    if (pInput != NULL && !m_strSymbol.IsEmpty() && pInput->GetDisplayText(m_strSymbol, strShown))
-    {
-        m_strShown = strShown;
-        SetDlgItemText(IDC_WIZ_TICK_SYMBOL, strShown);
-    }
+    if (GetSymbolShownText(m_strSymbol, m_strShown))
+        SetDlgItemText(IDC_WIZ_TICK_SYMBOL, m_strShown);
 }
 
 void CTickSymbolPage::OnSearch()

@@ -10,41 +10,10 @@
 #include "TestQuoteData.h"
 #include "TickModeData.h"
 #include "TickPages.h"
+#include "TwoSymbolInput.h"
 #include "ovSymbol.h"
 
-#include <string>
-
 namespace {
-
-// Knows 2330 and the Taiex (in any letter case); records every text it was asked.
-class CWizardSymbolInput : public ISymbolInputResolver
-{
-public:
-    int Resolve(CWnd*, LPCTSTR pszText, CString& strID) override
-    {
-        asked.push_back(pszText);
-        const CString strText(pszText);
-        if (strText.CompareNoCase("2330") == 0 || strText.CompareNoCase("2330 TSMC") == 0)
-            strID = "2330.TW";
-        else if (strText.CompareNoCase("TSE") == 0 || strText.CompareNoCase("TSE Taiex") == 0)
-            strID = "TSE.TW";
-        else
-            return 0;
-        return 1;
-    }
-    int GetDisplayText(LPCTSTR pszID, CString& strText) override
-    {
-        const CString strID(pszID);
-        if (strID == "2330.TW")
-            strText = "2330 TSMC";
-        else if (strID == "TSE.TW")
-            strText = "TSE Taiex";
-        else
-            return 0;
-        return 1;
-    }
-    std::vector<std::string> asked;
-};
 
 std::vector<UINT> ListData(HWND hList, UINT nCount, UINT nData)
 {
@@ -84,7 +53,7 @@ class TickPagesTest : public WizardFixture
 protected:
     CTestFolder folder{"wizardtick"};
     CTestQuoteData data;
-    CWizardSymbolInput input;
+    CTwoSymbolInput input;
 
     void SetUp() override
     {
