@@ -8,6 +8,7 @@
 #include "SymbolInputResolver.h"
 #include "TestFolder.h"
 #include "TestQuoteData.h"
+#include "SymbolListRef.h"
 #include "TickModeData.h"
 #include "TickPages.h"
 #include "TwoSymbolInput.h"
@@ -139,6 +140,36 @@ TEST_F(TickPagesTest, ALayoutClickReplacesTheRelatedInformationItNoLongerOffers)
     EXPECT_EQ(Tick(0)->GetSubchart(), 3);
 }
 
+// A stored kind the stored layout does not offer shows, and is saved as, the layout's default;
+// the pages never shown keep the frame's values.
+TEST_F(TickPagesTest, AKindTheLayoutDoesNotOfferIsSavedAsItsDefaultAndUnshownPagesAreNotSaved)
+{
+    Lay({1});
+    Tick(0)->SetLayout(2);
+    Tick(0)->SetSubchart(1);
+    Tick(0)->SetYScale(3);
+    Tick(0)->SetVolume(3);
+    Tick(0)->SetSymbolCycleTime(9);
+    UINT shown = 0;
+    CWizardDriver driver({
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        // Straight to the layout page by its step header.
+        [&](HWND hSheet) { ::SendMessage(PageWnd(hSheet), WM_LBUTTONDOWN, 0, MAKELPARAM(2, 0)); },
+        [&](HWND hSheet) {
+            shown = SelectedData(PageWnd(hSheet), IDC_WIZ_TICK_INFO);
+            Press(hSheet, PSBTN_FINISH);
+        },
+    });
+    view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
+    EXPECT_FALSE(driver.cancelledByDriver);
+    EXPECT_EQ(shown, 2u);
+    EXPECT_EQ(Tick(0)->GetLayout(), 2);
+    EXPECT_EQ(Tick(0)->GetSubchart(), 2);
+    EXPECT_EQ(Tick(0)->GetYScale(), 3);
+    EXPECT_EQ(Tick(0)->GetVolume(), 3);
+    EXPECT_EQ(Tick(0)->GetSymbolCycleTime(), 9);
+}
+
 // Enter on the shown text (in another letter case) resolves nothing and finishes nothing; a
 // typed code is resolved at once into the working copy; leaving the box for Cancel resolves
 // nothing; an emptied box keeps the symbol, also when the page is left.
@@ -146,6 +177,10 @@ TEST_F(TickPagesTest, TheSymbolBoxResolvesOnlyAChangedTextAndKeepsTheSymbolWhenE
 {
     Lay({1});
     Tick(0)->SetActiveSymbol("TSE.TW", TRUE, FALSE);
+    CSymbolListRef order;
+    order.Set(1, "L1");
+    Tick(0)->SetWatchList(order);
+    CString listName;
     CString shown, afterSameEnter, afterEnter, copyAfterEnter, afterEmptied;
     int pageAfterSameEnter = -1, pageAfterLeaving = -1;
     size_t askedAfterSameEnter = 99, askedAfterCancelFocus = 99, askedAtEnd = 99;
@@ -154,6 +189,7 @@ TEST_F(TickPagesTest, TheSymbolBoxResolvesOnlyAChangedTextAndKeepsTheSymbolWhenE
         [&](HWND hSheet) {
             HWND hEdit = ::GetDlgItem(PageWnd(hSheet), IDC_WIZ_TICK_SYMBOL);
             shown = Text(PageWnd(hSheet), IDC_WIZ_TICK_SYMBOL);
+            listName = Text(PageWnd(hSheet), IDC_WIZ_TICK_LISTNAME);
             ::SetWindowTextA(hEdit, "tse TAIEX");
             ::SetFocus(hEdit);
             Key(hEdit, VK_RETURN);
@@ -189,6 +225,7 @@ TEST_F(TickPagesTest, TheSymbolBoxResolvesOnlyAChangedTextAndKeepsTheSymbolWhenE
     view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
     EXPECT_FALSE(driver.cancelledByDriver);
     EXPECT_EQ(shown, "TSE Taiex");
+    EXPECT_EQ(listName, "Watch");
     EXPECT_EQ(askedAfterSameEnter, 0u);
     EXPECT_EQ(pageAfterSameEnter, 1) << "Enter pressed no button";
     EXPECT_EQ(afterSameEnter, "tse TAIEX");
