@@ -151,7 +151,7 @@ BOOL CTickGeneralPage::ExchangeCycle(BOOL bSave, UINT nID, COVSpinBox& box, int&
 void CTickGeneralPage::LoadSymbol()
 {
     m_strSymbolID = GetTickStartSymbol(*m_pData);
-    if (!GetSymbolShownText(m_strSymbolID, m_strSymbolText))
+    if (!GetResolvedDisplayText(m_strSymbolID, m_strSymbolText))
         m_strSymbolText.Empty();
     SetDlgItemText(kSymbol, m_strSymbolText);
 }

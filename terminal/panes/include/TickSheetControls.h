@@ -38,8 +38,6 @@ void PaintLayoutFrames(CWnd* pPage, CDC* pDC, const COVModeIcon* pIcons);
 // The symbol the settings start from: their own, else the first of their watch list (or the
 // quote-data manager's fallback); empty without either.
 CString GetTickStartSymbol(CTickModeData& data);
-// The symbol input's display text of a known symbol; FALSE, with the text unchanged, otherwise.
-BOOL GetSymbolShownText(const CString& strID, CString& strText);
 
 // The order list's name: the list's of kind 1 or 6, the group's of kind 2, else empty.
 CString GetOrderListName(COVSymbolListMgr* pLists, int nType, const CString& strID);

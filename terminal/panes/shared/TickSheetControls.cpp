@@ -4,7 +4,6 @@
 #include "QuoteDataMgr.h"
 #include "RelatedInfoOrder.h"
 #include "SheetPageControls.h"
-#include "SymbolInputResolver.h"
 #include "TickModeData.h"
 #include "ToolTipTools.h"
 #include "Utility.h"
@@ -138,16 +137,6 @@ CString GetTickStartSymbol(CTickModeData& data)
         if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
             pMgr->ResolveSymbolList(strID, data.GetWatchList());
     return strID;
-}
-
-BOOL GetSymbolShownText(const CString& strID, CString& strText)
-{
-    ISymbolInputResolver* pInput = GetSymbolInputResolver();
-    CString strShown;
-    if (strID.IsEmpty() || pInput == NULL || !pInput->GetDisplayText(strID, strShown))
-        return FALSE;
-    strText = strShown;
-    return TRUE;
 }
 
 CString GetOrderListName(COVSymbolListMgr* pLists, int nType, const CString& strID)

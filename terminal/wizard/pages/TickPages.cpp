@@ -99,7 +99,7 @@ void CTickSymbolPage::LoadFromSettings()
     if (pCopy != NULL)
         m_strSymbol = GetTickStartSymbol(*pCopy);
     // An unknown symbol empties the box; the shown text stays what it was.
-    if (GetSymbolShownText(m_strSymbol, m_strShown))
+    if (GetResolvedDisplayText(m_strSymbol, m_strShown))
         SetDlgItemText(IDC_WIZ_TICK_SYMBOL, m_strShown);
     else
         SetDlgItemText(IDC_WIZ_TICK_SYMBOL, "");
@@ -138,7 +138,7 @@ void CTickSymbolPage::Resolve(const CString& strText)
         m_strSymbol = strID;
     if (CTickModeData* pCopy = GetTickCopy())
         pCopy->SetActiveSymbol(m_strSymbol, FALSE, FALSE);
-    if (GetSymbolShownText(m_strSymbol, m_strShown))
+    if (GetResolvedDisplayText(m_strSymbol, m_strShown))
         SetDlgItemText(IDC_WIZ_TICK_SYMBOL, m_strShown);
 }
 
@@ -228,7 +228,7 @@ BOOL CTickSymbolPage::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CTickSymbolPage::OnKillActive()
 {
     const CString strText = GetBoxText();
-    if (!strText.IsEmpty() && strText == m_strShown)
+    if (!strText.IsEmpty() && strText.CompareNoCase(m_strShown) == 0)
         m_bSuppress = FALSE;
     else
     {
