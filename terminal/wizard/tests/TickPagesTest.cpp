@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         WizardFixture::SetUp();
-        ASSERT_TRUE(data.Start(folder, "[Lists]\r\n1=L1;Watch;2330.TW,TSE.TW\r\n[Default]\r\nID=L1\r\n"));
+        ASSERT_TRUE(data.Start(folder, "[Lists]\r\n1=L1;Watch;2330.TW,TSE.TW\r\n2=L2;Banks;2330.TW\r\n[Default]\r\nID=L1\r\n"));
         CSymbolTableMgr* pTable = data->GetSymbolTable();
         ASSERT_TRUE(pTable != NULL);
         for (const char* pszID : {"2330.TW", "TSE.TW"})
@@ -75,6 +75,7 @@ protected:
     void TearDown() override
     {
         SetSymbolInputResolver(NULL);
+        COVSymbolListMgr::ClearSearchAnswers();
         GetFontMgr().SetFaceNames(NULL);
         data.Stop();
         WizardFixture::TearDown();
@@ -240,6 +241,48 @@ TEST_F(TickPagesTest, TheSymbolBoxResolvesOnlyAChangedTextAndKeepsTheSymbolWhenE
     CString strSymbol;
     Tick(0)->GetActiveSymbol(strSymbol);
     EXPECT_EQ(strSymbol, "2330.TW");
+}
+
+// Alt+X on the shown symbol opens the search empty; a cancelled list pick keeps the order list,
+// a chosen one is shown and saved.
+TEST_F(TickPagesTest, AltXSearchesAndTheOrderListPickerReplacesTheListOnlyWhenOneIsChosen)
+{
+    Lay({1});
+    Tick(0)->SetActiveSymbol("TSE.TW", TRUE, FALSE);
+    CSymbolListRef order;
+    order.Set(1, "L1");
+    Tick(0)->SetWatchList(order);
+    CString afterCancel, afterPick;
+    CWizardDriver driver({
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) {
+            HWND hEdit = ::GetDlgItem(PageWnd(hSheet), IDC_WIZ_TICK_SYMBOL);
+            ::SetFocus(hEdit);
+            ::PostMessage(hEdit, WM_SYSKEYDOWN, 'X', 0);
+        },
+        [&](HWND hSheet) {
+            HWND hPage = PageWnd(hSheet);
+            COVSymbolListMgr::PushSearchAnswer({IDCANCEL, "", "", "", ""});
+            Click(hPage, IDC_WIZ_TICK_CHOOSELIST);
+            afterCancel = Text(hPage, IDC_WIZ_TICK_LISTNAME);
+            COVSymbolListMgr::PushSearchAnswer({IDOK, "L2", "", "", ""});
+            Click(hPage, IDC_WIZ_TICK_CHOOSELIST);
+            afterPick = Text(hPage, IDC_WIZ_TICK_LISTNAME);
+            Press(hSheet, PSBTN_FINISH);
+        },
+    });
+    view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
+    EXPECT_FALSE(driver.cancelledByDriver);
+    EXPECT_EQ(input.asked, std::vector<std::string>{""});
+    EXPECT_EQ(afterCancel, "Watch");
+    EXPECT_EQ(afterPick, "Banks");
+    CString strID;
+    Tick(0)->GetWatchListID().GetListID(strID);
+    EXPECT_EQ(Tick(0)->GetWatchListID().m_nType, 1);
+    EXPECT_EQ(strID, "L2");
+    CString strSymbol;
+    Tick(0)->GetActiveSymbol(strSymbol);
+    EXPECT_EQ(strSymbol, "TSE.TW");
 }
 
 // Focusing the percentage chooses 固定; the volume sub-chart off and on shows its scale and
