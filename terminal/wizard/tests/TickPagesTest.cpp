@@ -141,6 +141,45 @@ TEST_F(TickPagesTest, ALayoutClickReplacesTheRelatedInformationItNoLongerOffers)
     EXPECT_EQ(Tick(0)->GetSubchart(), 3);
 }
 
+// Next on the chooser makes the kind's pages anew from the working copy: a layout clicked before
+// going back is forgotten, and the page's icons and lists are there again.
+TEST_F(TickPagesTest, ThePagesStartAgainFromTheWorkingCopyAfterTheChooser)
+{
+    Lay({0});
+    int styleBefore = 0, styleAgain = 0;
+    bool iconsAgain = false;
+    size_t infoAgain = 0;
+    CWizardDriver driver({
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) {
+            Click(PageWnd(hSheet), IDC_WIZ_TICK_FIRSTSTYLE);
+            styleBefore = Page<CTickStylePage>(hSheet)->GetStyle();
+            Press(hSheet, PSBTN_BACK);
+        },
+        [&](HWND hSheet) { Press(hSheet, PSBTN_BACK); },
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) {
+            CTickStylePage* pPage = Page<CTickStylePage>(hSheet);
+            ASSERT_NE(pPage, nullptr);
+            styleAgain = pPage->GetStyle();
+            iconsAgain = true;
+            for (int i = 0; i < TICK_LAYOUTS; ++i)
+                iconsAgain = iconsAgain && ::IsWindowVisible(pPage->GetStyleIcon(i).GetSafeHwnd());
+            iconsAgain = iconsAgain && pPage->GetStyleIcon(3).IsChecked();
+            infoAgain = ComboData(pPage->m_hWnd, IDC_WIZ_TICK_INFO).size();
+            Press(hSheet, PSBTN_CANCEL);
+        },
+    });
+    view.Frame(0)->SendMessage(WM_COMMAND, ID_PANE_WIZARD_FIRST + 0, 0);
+    EXPECT_FALSE(driver.cancelledByDriver);
+    EXPECT_EQ(styleBefore, 1);
+    EXPECT_EQ(styleAgain, 4);
+    EXPECT_TRUE(iconsAgain);
+    EXPECT_EQ(infoAgain, 25u);
+    EXPECT_EQ(page.m_pPanes[0]->m_nMode, 0);
+}
+
 // A stored kind the stored layout does not offer shows, and is saved as, the layout's default;
 // the pages never shown keep the frame's values.
 TEST_F(TickPagesTest, AKindTheLayoutDoesNotOfferIsSavedAsItsDefaultAndUnshownPagesAreNotSaved)
