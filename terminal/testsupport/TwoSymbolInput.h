@@ -1,6 +1,7 @@
-// A symbol input for the symbol-detail settings' tests: it knows 2330 ("2330 TSMC") and the
-// Taiex ("TSE Taiex") by code or display text in any letter case, resolves nothing else (so the
-// search, an empty text, is cancelled) and records every text it was asked.
+// A symbol input for the settings pages' tests: it knows 2330 ("2330 TSMC") and the Taiex
+// ("TSE Taiex") by code or display text in any letter case and resolves nothing else; the search
+// (an empty text) answers the search symbol when one is given, else it is cancelled. It records
+// every text it was asked.
 #pragma once
 
 #include "SymbolInputResolver.h"
@@ -11,11 +12,15 @@
 class CTwoSymbolInput : public ISymbolInputResolver
 {
 public:
+    explicit CTwoSymbolInput(LPCTSTR pszSearchAnswer = "") : searchAnswer(pszSearchAnswer) {}
+
     int Resolve(CWnd*, LPCTSTR pszText, CString& strID) override
     {
         asked.push_back(pszText);
         const CString strText(pszText);
-        if (strText.CompareNoCase("2330") == 0 || strText.CompareNoCase("2330 TSMC") == 0)
+        if (strText.IsEmpty() && !searchAnswer.IsEmpty())
+            strID = searchAnswer;
+        else if (strText.CompareNoCase("2330") == 0 || strText.CompareNoCase("2330 TSMC") == 0)
             strID = "2330.TW";
         else if (strText.CompareNoCase("TSE") == 0 || strText.CompareNoCase("TSE Taiex") == 0)
             strID = "TSE.TW";
@@ -35,4 +40,5 @@ public:
         return 1;
     }
     std::vector<std::string> asked;
+    CString searchAnswer;
 };
