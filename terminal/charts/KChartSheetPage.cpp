@@ -10,12 +10,7 @@ const UINT kSymbolSearchTip = 43610;
 
 BOOL GetKChartSymbolText(const CString& strID, CString& strText)
 {
-    ISymbolInputResolver* pInput = GetSymbolInputResolver();
-    CString strShown;
-    if (strID.IsEmpty() || pInput == NULL || !pInput->GetDisplayText(strID, strShown))
-        return FALSE;
-    strText = strShown;
-    return TRUE;
+    return GetResolvedDisplayText(strID, strText);
 }
 
 CKChartSheetPage::CKChartSheetPage(UINT nIDTemplate, CKChartModeData* pData, int nPan)

@@ -14,3 +14,12 @@ ISymbolInputResolver* GetSymbolInputResolver()
 {
     return g_pResolver;
 }
+
+BOOL GetResolvedDisplayText(const CString& strID, CString& strText)
+{
+    CString strShown;
+    if (strID.IsEmpty() || g_pResolver == NULL || !g_pResolver->GetDisplayText(strID, strShown))
+        return FALSE;
+    strText = strShown;
+    return TRUE;
+}

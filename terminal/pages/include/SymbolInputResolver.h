@@ -27,3 +27,6 @@ public:
 // The resolver in use (NULL: none; nothing resolves).
 void SetSymbolInputResolver(ISymbolInputResolver* pResolver);
 ISymbolInputResolver* GetSymbolInputResolver();
+// The resolver's display text of a symbol; FALSE, with the text unchanged, for an empty or unknown
+// identifier or without a resolver.
+BOOL GetResolvedDisplayText(const CString& strID, CString& strText);

@@ -6,6 +6,7 @@
 #include "RelatedInfoOrder.h"
 #include "SheetPageControls.h"
 #include "SymbolInputResolver.h"
+#include "TickSheetControls.h"
 #include "ToolTipTools.h"
 #include "Utility.h"
 #include "ovSymbol.h"
@@ -53,10 +54,7 @@ enum
     kLabelPercent = 1169,
     kColorOne = 1170,
     kColorUpDown = 1171,
-    kVolumeAbsolute = 1172,
-    kVolumeLog = 1173,
     kVolumeChart = 1181,
-    kVolumeOverlay = 1182,
     kShowInd = 1183,
     kShowBenchmark = 1184,
     kLineWidth = 1241
@@ -71,44 +69,12 @@ enum
     kUp = 1103,
     kDown = 1104
 };
-const UINT kLayoutPictures = 54;
-const UINT kFirstLayoutTip = 43600;
 const UINT kSearchTip = 43610;
 
 COVSymbolListMgr* ListMgr()
 {
     CQuoteDataMgr* pMgr = GetQuoteDataMgr();
     return pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL;
-}
-
-// The kind a layout shows by default: 走勢圖 in layout 1, 報價彙總 in 2 and 3, 成交明細 in 4 and 5.
-int DefaultInfo(int nLayout)
-{
-    switch (nLayout)
-    {
-    case 1: return 1;
-    case 2: case 3: return 2;
-    case 4: case 5: return 3;
-    default: return 0;
-    }
-}
-
-// Whether a layout lists a kind: 走勢圖 only in layout 1, 報價彙總 not in layouts 4 and 5.
-BOOL LayoutLists(int nLayout, int nKind)
-{
-    if (nKind == 1 && nLayout != 1)
-        return FALSE;
-    if (nKind == 2 && (nLayout == 4 || nLayout == 5))
-        return FALSE;
-    return TRUE;
-}
-
-int ComboIndexOfData(CComboBox* pCombo, DWORD_PTR nData)
-{
-    for (int i = 0; i < pCombo->GetCount(); ++i)
-        if (pCombo->GetItemData(i) == nData)
-            return i;
-    return CB_ERR;
 }
 
 } // namespace
@@ -142,18 +108,7 @@ BOOL CTickGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
     // The layout pictures, 5 of 64 by 64 pixels; without them the sheet cannot be shown.
-    HBITMAP hPictures = (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kLayoutPictures), IMAGE_BITMAP,
-                                              0, 0, LR_CREATEDIBSECTION);
-    if (hPictures != NULL)
-    {
-        m_hImages = ImageList_Create(64, 64, ILC_COLOR24 | ILC_MASK, 5, 0);
-        if (m_hImages != NULL && ImageList_AddMasked(m_hImages, hPictures, RGB(0, 0, 0)) < 0)
-        {
-            ImageList_Destroy(m_hImages);
-            m_hImages = NULL;
-        }
-        ::DeleteObject(hPictures);
-    }
+    m_hImages = CreateLayoutImages();
     if (m_hImages == NULL)
     {
         if (CWnd* pSheet = GetParentSheet())
@@ -167,13 +122,7 @@ BOOL CTickGeneralPage::OnInitDialog()
         m_btnSearch.SetStyle(COVIconButton::StyleHover);
         AddWindowTool(m_tips.GetSafeHwnd(), m_btnSearch.GetSafeHwnd(), LoadResText(kSearchTip));
     }
-    for (int i = 0; i < LAYOUTS; ++i)
-    {
-        if (!m_icons[i].CreateOver(this, kFirstLayout + i))
-            continue;
-        AddWindowTool(m_tips.GetSafeHwnd(), m_icons[i].GetSafeHwnd(), LoadResText(kFirstLayoutTip + i));
-        m_icons[i].SetImage(m_hImages, i, 64, 64);
-    }
+    CreateLayoutIcons(this, kFirstLayout, m_icons, m_hImages, m_tips.GetSafeHwnd());
     if (m_icons[0].GetSafeHwnd() != NULL)
         m_icons[0].SetCheck(TRUE);
     m_pLists = ListMgr();
@@ -201,31 +150,15 @@ BOOL CTickGeneralPage::ExchangeCycle(BOOL bSave, UINT nID, COVSpinBox& box, int&
 
 void CTickGeneralPage::LoadSymbol()
 {
-    CString strID;
-    if (!m_pData->GetActiveSymbol(strID) || strID.IsEmpty())
-        if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
-            pMgr->ResolveSymbolList(strID, m_pData->GetWatchList());
-    m_strSymbolID = strID;
-    ISymbolInputResolver* pInput = GetSymbolInputResolver();
-    CString strText;
-    if (!strID.IsEmpty() && pInput != NULL && pInput->GetDisplayText(strID, strText))
-        m_strSymbolText = strText;
-    else
+    m_strSymbolID = GetTickStartSymbol(*m_pData);
+    if (!GetResolvedDisplayText(m_strSymbolID, m_strSymbolText))
         m_strSymbolText.Empty();
     SetDlgItemText(kSymbol, m_strSymbolText);
 }
 
 void CTickGeneralPage::ShowListName(int nType, const CString& strID)
 {
-    CString strName;
-    if (m_pLists != NULL)
-    {
-        if (nType == 1 || nType == 6)
-            m_pLists->GetOVSymbolListName(strID, strName, nType);
-        else if (nType == 2)
-            m_pLists->GetGroupName(1, strID, strName, 1);
-    }
-    SetDlgItemText(kOrderListName, strName);
+    SetDlgItemText(kOrderListName, GetOrderListName(m_pLists, nType, strID));
 }
 
 void CTickGeneralPage::LoadFromSettings()
@@ -246,13 +179,11 @@ void CTickGeneralPage::LoadFromSettings()
     m_orderList.Set(m_pData->GetWatchListID().m_nType, strListID);
     ShowListName(m_orderList.m_nType, strListID);
     const int nLayout = m_pData->GetActiveLayout();
-    for (int i = 0; i < LAYOUTS; ++i)
-        if (m_icons[i].GetSafeHwnd() != NULL)
-            m_icons[i].SetCheck(i + 1 == nLayout);
+    CheckLayoutIcon(m_icons, nLayout);
     FillInfoCombo(nLayout, TRUE, 0);
     if (CComboBox* pInfo = (CComboBox*)GetDlgItem(kInfo))
     {
-        const int n = ComboIndexOfData(pInfo, (DWORD_PTR)m_pData->GetSubchart());
+        const int n = FindComboData(pInfo, (DWORD_PTR)m_pData->GetSubchart());
         if (n != CB_ERR)
             pInfo->SetCurSel(n);
     }
@@ -267,32 +198,12 @@ void CTickGeneralPage::LoadFromSettings()
 
 void CTickGeneralPage::FillInfoCombo(int nLayout, BOOL bReload, int nKind)
 {
-    CComboBox* pInfo = (CComboBox*)GetDlgItem(kInfo);
-    if (pInfo == NULL)
-        return;
-    pInfo->ResetContent();
-    CUIntArray kinds;
-    GetOrderedRelatedInfoKinds(kinds);
-    for (INT_PTR i = 0; i < kinds.GetSize(); ++i)
-        if (LayoutLists(nLayout, (int)kinds[i]))
-            pInfo->SetItemData(pInfo->AddString(GetRelatedInfoName(kinds[i])), kinds[i]);
-    if (!bReload && LayoutLists(nLayout, nKind))
-    {
-        const int n = ComboIndexOfData(pInfo, (DWORD_PTR)nKind);
-        if (n != CB_ERR)
-        {
-            pInfo->SetCurSel(n);
-            return;
-        }
-    }
-    pInfo->SetCurSel(ComboIndexOfData(pInfo, (DWORD_PTR)DefaultInfo(nLayout)));
+    FillRelatedInfoCombo((CComboBox*)GetDlgItem(kInfo), nLayout, bReload, nKind);
 }
 
 void CTickGeneralPage::OnLayout(UINT nID)
 {
-    for (int i = 0; i < LAYOUTS; ++i)
-        if (m_icons[i].GetSafeHwnd() != NULL)
-            m_icons[i].SetCheck(kFirstLayout + i == (int)nID);
+    CheckLayoutIcon(m_icons, (int)nID - (kFirstLayout - 1));
     CComboBox* pInfo = (CComboBox*)GetDlgItem(kInfo);
     const int nSel = pInfo != NULL ? pInfo->GetCurSel() : CB_ERR;
     FillInfoCombo((int)nID - (kFirstLayout - 1), FALSE, nSel != CB_ERR ? (int)pInfo->GetItemData(nSel) : 0);
@@ -435,12 +346,8 @@ void CTickGeneralPage::StoreToSettings()
         m_pData->SetSymbolCycleTime(m_nSymbolCycleTime);
     m_pData->SetLockSymbol(GetBoxCheck(this, kLockAlways));
     m_pData->SetWatchList(m_orderList);
-    for (int i = 0; i < LAYOUTS; ++i)
-        if (m_icons[i].GetSafeHwnd() != NULL && m_icons[i].IsChecked())
-        {
-            m_pData->SetLayout(i + 1);
-            break;
-        }
+    if (const int nLayout = GetCheckedLayout(m_icons))
+        m_pData->SetLayout(nLayout);
     m_pData->SetShowTab(GetBoxCheck(this, kShowTab));
     m_pData->SetShowTitle(GetBoxCheck(this, kShowTitle));
     if (CComboBox* pInfo = (CComboBox*)GetDlgItem(kInfo))
@@ -454,17 +361,7 @@ void CTickGeneralPage::StoreToSettings()
 void CTickGeneralPage::PaintPage(CDC* pDC)
 {
     CModePropertyPage::PaintPage(pDC);
-    const COLORREF crShadow = ::GetSysColor(COLOR_BTNSHADOW), crLight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-    for (int i = 0; i < LAYOUTS; ++i)
-    {
-        if (m_icons[i].GetSafeHwnd() == NULL)
-            continue;
-        CRect rc;
-        m_icons[i].GetWindowRect(&rc);
-        ScreenToClient(&rc);
-        rc.InflateRect(1, 1);
-        pDC->Draw3dRect(&rc, crShadow, crLight);
-    }
+    PaintLayoutFrames(this, pDC, m_icons);
 }
 
 // The chart page.
@@ -475,7 +372,7 @@ BEGIN_MESSAGE_MAP(CTickChartPage, CModePropertyPage)
 END_MESSAGE_MAP()
 
 CTickChartPage::CTickChartPage(CTickModeData* pData)
-    : CModePropertyPage(IDD), m_pData(pData), m_nPercent(3), m_nSavedScale(1), m_bSavedOverlay(FALSE)
+    : CModePropertyPage(IDD), m_pData(pData), m_nPercent(3)
 {
     SetSeparators({kLine1, kLine2});
 }
@@ -524,38 +421,12 @@ void CTickChartPage::LoadFromSettings()
     LoadLineWidthList(m_lineWidth, m_pData->GetLineWidth());
     SetBoxCheck(this, kShowBenchmark, m_pData->GetShowBenchmark());
     SetBoxCheck(this, kShowInd, m_pData->GetShowInd());
-    const BOOL bVolume = m_pData->GetVolume() != 1;
-    SetBoxCheck(this, kVolumeChart, bVolume);
-    for (int nID : {kVolumeAbsolute, kVolumeLog, kVolumeOverlay})
-        EnableControl(this, nID, bVolume);
-    if (!bVolume)
-    {
-        CheckOne({kVolumeAbsolute, kVolumeLog, kVolumeOverlay}, 0);
-        return;
-    }
-    m_nSavedScale = m_pData->GetVolumeScale() == 1 ? 1 : 2;
-    CheckOne({kVolumeAbsolute, kVolumeLog}, m_nSavedScale == 1 ? kVolumeAbsolute : kVolumeLog);
-    m_bSavedOverlay = m_pData->GetVolume() == 3;
-    SetBoxCheck(this, kVolumeOverlay, m_bSavedOverlay);
+    m_volume.Load(this, m_pData->GetVolume(), m_pData->GetVolumeScale());
 }
 
 void CTickChartPage::OnVolume()
 {
-    const BOOL bWasOn = GetBoxCheck(this, kVolumeChart);
-    SetBoxCheck(this, kVolumeChart, !bWasOn);
-    if (bWasOn)
-    {
-        m_nSavedScale = GetBoxCheck(this, kVolumeAbsolute) ? 1 : 2;
-        m_bSavedOverlay = GetBoxCheck(this, kVolumeOverlay);
-        CheckOne({kVolumeAbsolute, kVolumeLog, kVolumeOverlay}, 0);
-    }
-    for (int nID : {kVolumeAbsolute, kVolumeLog, kVolumeOverlay})
-        EnableControl(this, nID, !bWasOn);
-    if (!bWasOn)
-    {
-        CheckOne({kVolumeAbsolute, kVolumeLog}, m_nSavedScale == 1 ? kVolumeAbsolute : kVolumeLog);
-        SetBoxCheck(this, kVolumeOverlay, m_bSavedOverlay);
-    }
+    m_volume.Toggle(this);
 }
 
 void CTickChartPage::OnPercentFocus()
@@ -579,11 +450,11 @@ void CTickChartPage::StoreToSettings()
                                                          : 4);
     m_pData->SetYLabel(GetBoxCheck(this, kLabelPrice) ? 1 : 2);
     m_pData->SetLineColor(GetBoxCheck(this, kColorOne) ? 1 : 2);
-    m_pData->SetVolumeScale(GetBoxCheck(this, kVolumeAbsolute) ? 1 : 2);
+    m_pData->SetVolumeScale(CVolumeChartSwitch::GetScale(this));
     if (GetBoxCheck(this, kScaleFixed))
         m_pData->SetPercent(m_nPercent);
     m_pData->SetShowBenchmark(GetBoxCheck(this, kShowBenchmark));
-    m_pData->SetVolume(!GetBoxCheck(this, kVolumeChart) ? 1 : GetBoxCheck(this, kVolumeOverlay) ? 3 : 2);
+    m_pData->SetVolume(CVolumeChartSwitch::GetVolume(this));
     m_pData->SetShowInd(GetBoxCheck(this, kShowInd));
     if (m_lineWidth.GetSafeHwnd() != NULL)
         m_pData->SetLineWidth(m_lineWidth.GetCurSel() + 1);
@@ -612,15 +483,7 @@ BOOL CTickAdvancedPage::OnInitDialog()
 
 void CTickAdvancedPage::LoadAvailable()
 {
-    CUIntArray kinds;
-    GetOrderedRelatedInfoKinds(kinds);
-    m_available.ResetContent();
-    for (INT_PTR i = 0; i < kinds.GetSize(); ++i)
-    {
-        const CString strName = GetRelatedInfoName(kinds[i]);
-        if (m_chosen.GetSafeHwnd() == NULL || m_chosen.FindStringExact(-1, strName) < 0)
-            m_available.SetItemData(m_available.AddString(strName), kinds[i]);
-    }
+    FillAvailableInfo(m_available, &m_chosen);
 }
 
 void CTickAdvancedPage::LoadFromSettings()

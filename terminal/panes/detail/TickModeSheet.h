@@ -14,6 +14,7 @@
 #include "OVSpinBox.h"
 #include "OvLineWidthComboBox.h"
 #include "TickModeData.h"
+#include "TickSheetControls.h"
 
 #include <commctrl.h>
 
@@ -22,7 +23,7 @@ class COVSymbolListMgr;
 class CTickGeneralPage : public CModePropertyPage
 {
 public:
-    enum { IDD = 301, LAYOUTS = 5 };
+    enum { IDD = 301, LAYOUTS = TICK_LAYOUTS };
     explicit CTickGeneralPage(CTickModeData* pData);
     ~CTickGeneralPage() override;
     void LoadFromSettings() override;
@@ -103,8 +104,7 @@ private:
 
     CTickModeData* m_pData;
     int m_nPercent;
-    int m_nSavedScale;
-    BOOL m_bSavedOverlay;
+    CVolumeChartSwitch m_volume;
     COVSpinBox m_percent;
     COvLineWidthComboBox m_lineWidth;
 };

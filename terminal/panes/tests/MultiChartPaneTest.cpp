@@ -30,6 +30,7 @@
 #include "TestPump.h"
 #include "TestQuoteData.h"
 #include "TrackedMenus.h"
+#include "TwoSymbolInput.h"
 #include "ovCommon.h"
 #include "ovSymbol.h"
 #include "ovStock.h"
@@ -933,39 +934,6 @@ TEST(MultiChartModeSheet, RangesRotationSecondsMarkSymbolLineWidthAndSeparators)
 }
 
 namespace {
-// A symbol input that knows two symbols by code and answers the search (an empty text) with
-// the Taiex; it counts what it was asked.
-class CTestSymbolInput : public ISymbolInputResolver
-{
-public:
-    int Resolve(CWnd*, LPCTSTR pszText, CString& strID) override
-    {
-        asked.push_back(pszText);
-        const CString strText(pszText);
-        if (strText.IsEmpty())
-            strID = "TSE.TW";
-        else if (strText.CompareNoCase("2330") == 0 || strText.CompareNoCase("2330 TSMC") == 0)
-            strID = "2330.TW";
-        else if (strText.CompareNoCase("TSE Taiex") == 0)
-            strID = "TSE.TW";
-        else
-            return 0;
-        return 1;
-    }
-    int GetDisplayText(LPCTSTR pszID, CString& strText) override
-    {
-        const CString strID(pszID);
-        if (strID == "2330.TW")
-            strText = "2330 TSMC";
-        else if (strID == "TSE.TW")
-            strText = "TSE Taiex";
-        else
-            return 0;
-        return 1;
-    }
-    std::vector<CString> asked;
-};
-
 // The settings sheet's tests over the test symbol input; message boxes answered OK.
 class MultiChartMarkSymbol : public ::testing::Test
 {
@@ -982,7 +950,7 @@ protected:
         SetSymbolInputResolver(NULL);
         ovSetMessageAnswer(0);
     }
-    CTestSymbolInput input;
+    CTwoSymbolInput input{"TSE.TW"};
 };
 } // namespace
 
@@ -1006,13 +974,13 @@ TEST_F(MultiChartMarkSymbol, TheMarkSymbolIsResolvedThroughTheSymbolInput)
     // the button on the symbol shown: the search, empty
     pg.SendMessage(WM_COMMAND, MAKEWPARAM(1102, BN_CLICKED), (LPARAM)pg.GetDlgItem(1102)->GetSafeHwnd());
     ASSERT_EQ(1u, input.asked.size());
-    EXPECT_EQ(CString(""), input.asked[0]);
+    EXPECT_EQ("", input.asked[0]);
 
     // a typed code through the button
     pg.SetDlgItemText(1125, "2330");
     pg.SendMessage(WM_COMMAND, MAKEWPARAM(1102, BN_CLICKED), (LPARAM)pg.GetDlgItem(1102)->GetSafeHwnd());
     ASSERT_EQ(2u, input.asked.size());
-    EXPECT_EQ(CString("2330"), input.asked[1]);
+    EXPECT_EQ("2330", input.asked[1]);
     pg.GetDlgItemText(1125, strText);
     EXPECT_EQ(CString("2330 TSMC"), strText);
     EXPECT_EQ(CString("2330.TW"), pg.GetResolvedMarkID());

@@ -9,6 +9,7 @@
 #include "PaneRecord.h"
 #include "RelatedInfoOrder.h"
 #include "SymbolInputResolver.h"
+#include "TwoSymbolInput.h"
 #include "TickModeSheet.h"
 #include "TestFolder.h"
 #include "TestQuoteData.h"
@@ -50,37 +51,6 @@ std::vector<UINT> Ids(const CUIntArray& arr)
 {
     return std::vector<UINT>(arr.GetData(), arr.GetData() + arr.GetSize());
 }
-
-// A symbol input that knows 2330 and the Taiex; an empty text is the search dialog, which the
-// test's user cancels. It records every text it was asked.
-class CSheetSymbolInput : public ISymbolInputResolver
-{
-public:
-    int Resolve(CWnd*, LPCTSTR pszText, CString& strID) override
-    {
-        asked.push_back(pszText);
-        const CString strText(pszText);
-        if (strText.CompareNoCase("2330") == 0 || strText.CompareNoCase("2330 TSMC") == 0)
-            strID = "2330.TW";
-        else if (strText.CompareNoCase("TSE") == 0 || strText.CompareNoCase("TSE Taiex") == 0)
-            strID = "TSE.TW";
-        else
-            return 0;
-        return 1;
-    }
-    int GetDisplayText(LPCTSTR pszID, CString& strText) override
-    {
-        const CString strID(pszID);
-        if (strID == "2330.TW")
-            strText = "2330 TSMC";
-        else if (strID == "TSE.TW")
-            strText = "TSE Taiex";
-        else
-            return 0;
-        return 1;
-    }
-    std::vector<std::string> asked;
-};
 
 // The sheet over a quote-data manager that knows the symbols, with the test symbol input.
 class TickModeSheetTest : public CTickPaneFixture
@@ -128,7 +98,7 @@ protected:
     }
     CTestFolder folder{"ticksheet"};
     CTestQuoteData lists;
-    CSheetSymbolInput input;
+    CTwoSymbolInput input;
 };
 
 // Layouts 2 and 3 list no 走勢圖, 4 and 5 no 報價彙總 either; the rest keep the related

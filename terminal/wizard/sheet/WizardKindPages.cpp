@@ -3,6 +3,7 @@
 #include "AdvPages.h"
 #include "BarPages.h"
 #include "QuotePages.h"
+#include "TickPages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -17,4 +18,9 @@ void CWizardPage::MakeKindPages()
     add(3, new CQuoteListPage);
     add(3, new CQuoteColumnsPage);
     add(3, new CQuoteDisplayPage);
+    add(0, new CTickSymbolPage);
+    add(0, new CTickStylePage);
+    add(0, new CWizTickChartPage);
+    add(0, new CTickSubchartPage);
+    add(0, new CTickRotationPage);
 }

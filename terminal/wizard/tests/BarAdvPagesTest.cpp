@@ -13,11 +13,6 @@ namespace {
 
 using BarAdvPagesTest = WizardFixture;
 
-std::vector<UINT> Ids(const CUIntArray& arr)
-{
-    return std::vector<UINT>(arr.GetData(), arr.GetData() + arr.GetSize());
-}
-
 TEST_F(BarAdvPagesTest, TheLightsMustHaveOneTickedAndAnAddedLightGoesAfterTheSelectedOne)
 {
     Lay({0});

@@ -78,6 +78,10 @@ public:
     static bool Enabled(HWND hWnd, int nID) { return ::IsWindowEnabled(::GetDlgItem(hWnd, nID)) != FALSE; }
     static bool Visible(HWND hWnd, int nID) { return ::IsWindowVisible(::GetDlgItem(hWnd, nID)) != FALSE; }
     static bool Checked(HWND hWnd, int nID) { return ::IsDlgButtonChecked(hWnd, nID) == BST_CHECKED; }
+    static std::vector<UINT> Ids(const CUIntArray& arr)
+    {
+        return std::vector<UINT>(arr.GetData(), arr.GetData() + arr.GetSize());
+    }
 protected:
     // The texts of the message boxes shown since the last call.
     std::vector<CString> Messages()
