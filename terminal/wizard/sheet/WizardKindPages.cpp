@@ -3,6 +3,7 @@
 #include "AdvPages.h"
 #include "BarPages.h"
 #include "QuotePages.h"
+#include "TSPages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -17,4 +18,7 @@ void CWizardPage::MakeKindPages()
     add(3, new CQuoteListPage);
     add(3, new CQuoteColumnsPage);
     add(3, new CQuoteDisplayPage);
+    add(4, new CTSListPage);
+    add(4, new CTSDisplayPage);
+    add(4, new CTSFieldPage);
 }
