@@ -4,6 +4,7 @@
 #include "BarPages.h"
 #include "QuotePages.h"
 #include "TSPages.h"
+#include "OptionPages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -21,4 +22,7 @@ void CWizardPage::MakeKindPages()
     add(4, new CTSListPage);
     add(4, new CTSDisplayPage);
     add(4, new CTSFieldPage);
+    add(5, new COptionSymbolPage);
+    add(5, new COptionDisplayPage);
+    add(5, new COptionFieldPage);
 }

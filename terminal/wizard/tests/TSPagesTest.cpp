@@ -1,7 +1,6 @@
 // The time-and-sales kind's pages opened from a time-and-sales frame's wizard over a quote-data
-// manager with two user lists (the default "Cement"), driven as the user does. Finishing on the
-// frame's own kind asks before the pane is replaced (43511, answered yes).
-#include "WizardFixture.h"
+// manager with two user lists (the default "Cement"), driven as the user does.
+#include "WizardKindFixture.h"
 
 #include "SymbolListRef.h"
 #include "TSModeData.h"
@@ -13,22 +12,7 @@ namespace wizard_ts {
 
 const char kLists[] = "[Lists]\r\n1=L01;Banks;2880.TW\r\n2=L02;Cement;1101.TW\r\n[Default]\r\nID=L02\r\n";
 
-std::vector<UINT> Ids(const CUIntArray& arr)
-{
-    std::vector<UINT> ids;
-    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
-        ids.push_back(arr[i]);
-    return ids;
-}
-
-void SetIds(CUIntArray& arr, std::initializer_list<UINT> ids)
-{
-    arr.RemoveAll();
-    for (UINT n : ids)
-        arr.Add(n);
-}
-
-class TSPagesTest : public WizardFixture
+class TSPagesTest : public WizardKindFixture
 {
 protected:
     CTestFolder folder{"wizardts"};
@@ -36,25 +20,15 @@ protected:
 
     void SetUp() override
     {
-        WizardFixture::SetUp();
+        WizardKindFixture::SetUp();
         ASSERT_TRUE(data.Start(folder, kLists));
     }
     void TearDown() override
     {
         data.Stop();
-        WizardFixture::TearDown();
+        WizardKindFixture::TearDown();
     }
     CTSModeData* TS() { return dynamic_cast<CTSModeData*>(page.m_pPanes[0]->GetModeData(5)); }
-    // The chooser of a time-and-sales frame, Next to the kind's pages, then the steps.
-    void Run(std::vector<CWizardDriver::Step> steps, bool* pCancelled = nullptr)
-    {
-        steps.insert(steps.begin(), [](HWND hSheet) { Press(hSheet, PSBTN_NEXT); });
-        CWizardDriver driver(std::move(steps));
-        view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
-        if (pCancelled != nullptr)
-            *pCancelled = driver.cancelledByDriver;
-    }
-    static int CurSel(HWND hPage, int nID) { return (int)::SendDlgItemMessage(hPage, nID, CB_GETCURSEL, 0, 0); }
 };
 
 // The field page opens empty whatever is stored; finishing without the code and the name column
@@ -63,8 +37,8 @@ protected:
 TEST_F(TSPagesTest, TheFieldPageStoresWhatTheUserBuiltAndNeedsTheCodeOrTheName)
 {
     Lay({5});
-    SetIds(TS()->GetSelectFields(), {4, 7, 9});
-    SetIds(TS()->GetCheckField(), {4});
+    SetIdsOf(TS()->GetSelectFields(), {4, 7, 9});
+    SetIdsOf(TS()->GetCheckField(), {4});
     TS()->SetNameField(2);
     CSymbolListRef ref;
     ref.Set(5, "");
@@ -74,8 +48,7 @@ TEST_F(TSPagesTest, TheFieldPageStoresWhatTheUserBuiltAndNeedsTheCodeOrTheName)
     bool kindEnabled = true;
     std::vector<CString> refusal;
     int activeAfterRefusal = -1;
-    bool cancelled = true;
-    Run({
+    RunOnFrame({
         [&](HWND hSheet) {
             listName = Text(PageWnd(hSheet), IDC_WIZ_TS_LISTNAME);
             Press(hSheet, PSBTN_NEXT);
@@ -108,7 +81,7 @@ TEST_F(TSPagesTest, TheFieldPageStoresWhatTheUserBuiltAndNeedsTheCodeOrTheName)
             Click(hPage, IDC_WIZ_TS_SHOWID);
             Press(hSheet, PSBTN_FINISH);
         },
-    }, &cancelled);
+    });
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(listName, "預設(Cement)");
     EXPECT_EQ(chosenAtOpen, 0);
@@ -116,8 +89,8 @@ TEST_F(TSPagesTest, TheFieldPageStoresWhatTheUserBuiltAndNeedsTheCodeOrTheName)
     EXPECT_FALSE(kindEnabled);
     EXPECT_EQ(refusal, std::vector<CString>{LoadResText(43521)});
     EXPECT_EQ(activeAfterRefusal, 3);
-    EXPECT_EQ(Ids(TS()->GetSelectFields()), (std::vector<UINT>{2, 3}));
-    EXPECT_EQ(Ids(TS()->GetCheckField()), (std::vector<UINT>{2}));
+    EXPECT_EQ(IdsOf(TS()->GetSelectFields()), (std::vector<UINT>{2, 3}));
+    EXPECT_EQ(IdsOf(TS()->GetCheckField()), (std::vector<UINT>{2}));
     EXPECT_EQ(TS()->GetShowSymbolIDField(), 1);
     EXPECT_EQ(TS()->GetShowSymbolnNameField(), 0);
     EXPECT_EQ(TS()->GetNameField(), 2);
@@ -128,12 +101,12 @@ TEST_F(TSPagesTest, TheFieldPageStoresWhatTheUserBuiltAndNeedsTheCodeOrTheName)
 TEST_F(TSPagesTest, NeverVisitingTheFieldPageKeepsTheStoredFields)
 {
     Lay({5});
-    SetIds(TS()->GetSelectFields(), {4, 7});
-    SetIds(TS()->GetCheckField(), {7});
+    SetIdsOf(TS()->GetSelectFields(), {4, 7});
+    SetIdsOf(TS()->GetCheckField(), {7});
     TS()->SetShowSymbolIDField(0);
     TS()->SetShowSymbolnNameField(0);
     TS()->SetLockSymbol(0);
-    Run({
+    RunOnFrame({
         [&](HWND hSheet) {
             HWND hPage = PageWnd(hSheet);
             ::CheckDlgButton(hPage, IDC_WIZ_TS_LOCK, BST_CHECKED);
@@ -141,10 +114,10 @@ TEST_F(TSPagesTest, NeverVisitingTheFieldPageKeepsTheStoredFields)
             Press(hSheet, PSBTN_FINISH);
         },
     });
-    EXPECT_EQ(Messages(), std::vector<CString>{LoadResText(43511)});
+    EXPECT_EQ(Messages(), AskedOnly());
     EXPECT_EQ(TS()->GetLockSymbol(), 1);
-    EXPECT_EQ(Ids(TS()->GetSelectFields()), (std::vector<UINT>{4, 7}));
-    EXPECT_EQ(Ids(TS()->GetCheckField()), (std::vector<UINT>{7}));
+    EXPECT_EQ(IdsOf(TS()->GetSelectFields()), (std::vector<UINT>{4, 7}));
+    EXPECT_EQ(IdsOf(TS()->GetCheckField()), (std::vector<UINT>{7}));
     EXPECT_EQ(TS()->GetShowSymbolIDField(), 0);
 }
 
@@ -176,7 +149,7 @@ TEST_F(TSPagesTest, TheDisplayPageKeepsWhatTheUserDoesNotChange)
         int columnSel = 0;
         bool marquee = true, table = true;
         std::vector<bool> enabled;
-        Run({
+        RunOnFrame({
             [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
             [&](HWND hSheet) {
                 HWND hPage = PageWnd(hSheet);
@@ -207,7 +180,7 @@ TEST_F(TSPagesTest, TheDisplayPageKeepsWhatTheUserDoesNotChange)
         EXPECT_EQ(TS()->GetType(), c.wantType);
         EXPECT_EQ(TS()->GetMarqueeData(), c.wantSpeed);
         EXPECT_EQ(TS()->GetColumn(), c.wantColumn);
-        EXPECT_EQ(Messages(), std::vector<CString>{LoadResText(43511)});
+        EXPECT_EQ(Messages(), AskedOnly());
     }
 }
 
