@@ -1,5 +1,6 @@
 #include "TSPageLists.h"
 
+#include "ChosenListPair.h"
 #include "SheetPageControls.h"
 #include "Utility.h"
 
@@ -25,17 +26,8 @@ CString GetTSFieldCaption(UINT nField)
 
 void FillTSAvailableFields(CListBox& available, const CListBox& chosen)
 {
-    available.ResetContent();
-    for (UINT nField = 2; nField <= 11; ++nField)
-    {
-        if (!IsTableField(nField))
-            continue;
-        BOOL bChosen = FALSE;
-        for (int i = 0; i < chosen.GetCount() && !bChosen; ++i)
-            bChosen = chosen.GetItemData(i) == nField;
-        if (!bChosen)
-            available.SetItemData(available.AddString(GetTSFieldCaption(nField)), nField);
-    }
+    const UINT fields[] = {2, 3, 4, 5, 6, 7, 8, 9, 11};
+    FillUnchosenItems(available, chosen, fields, (int)(sizeof(fields) / sizeof(fields[0])), GetTSFieldCaption);
 }
 
 void KeepTSTableFields(const CUIntArray& fields, CUIntArray& kept)

@@ -5,6 +5,7 @@
 #include "QuotePages.h"
 #include "TSPages.h"
 #include "OptionPages.h"
+#include "BidAskPages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -25,4 +26,8 @@ void CWizardPage::MakeKindPages()
     add(5, new COptionSymbolPage);
     add(5, new COptionDisplayPage);
     add(5, new COptionFieldPage);
+    add(6, new CBidAskExchangePage);
+    add(6, new CBidAskDisplayPage);
+    add(6, new CBidAskRotationPage);
+    add(6, new CBidAskFontPage);
 }
