@@ -6,6 +6,7 @@
 #include "TSPages.h"
 #include "OptionPages.h"
 #include "BidAskPages.h"
+#include "SignalPages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -30,4 +31,7 @@ void CWizardPage::MakeKindPages()
     add(6, new CBidAskDisplayPage);
     add(6, new CBidAskRotationPage);
     add(6, new CBidAskFontPage);
+    add(7, new CWizSignalConditionPage);
+    add(7, new CWizSignalFilterPage);
+    add(7, new CWizSignalDisplayPage);
 }
