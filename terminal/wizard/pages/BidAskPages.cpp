@@ -318,14 +318,6 @@ void CBidAskRotationPage::StoreToSettings()
 
 // ---- 271: fonts and title.
 
-CBidAskFontPage::CBidAskFontPage() : CWizardDisplayPageOf(IDD_WIZ_BIDASK_FONTS, 7, 4, TRUE, 1243, 1244, 1245)
+CBidAskFontPage::CBidAskFontPage() : CWizardCheckedLastPage(IDD_WIZ_BIDASK_FONTS, 7, 4, TRUE, 1243, 1244, 1245)
 {
-}
-
-BOOL CBidAskFontPage::OnKillActive()
-{
-    if (!CModePropertyPage::OnKillActive())
-        return FALSE;
-    RestoreWizardButtons();
-    return TRUE;
 }

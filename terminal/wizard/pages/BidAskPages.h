@@ -10,6 +10,7 @@
 #include "ChosenListPair.h"
 #include "OVIconButton.h"
 #include "OvLineWidthComboBox.h"
+#include "WizardCheckedLastPage.h"
 #include "WizardCycleBox.h"
 #include "WizardDisplayPage.h"
 
@@ -112,10 +113,8 @@ private:
     CChosenListPair m_lists;
 };
 
-class CBidAskFontPage : public CWizardDisplayPageOf<CBidAskModeData>
+class CBidAskFontPage : public CWizardCheckedLastPage<CWizardDisplayPageOf<CBidAskModeData>>
 {
 public:
     CBidAskFontPage();
-    // The buttons go back to their places only when the page may be left.
-    BOOL OnKillActive() override;
 };

@@ -168,7 +168,7 @@ void COptionDisplayPage::StoreToSettings()
 
 // ---- 267: the columns.
 
-COptionFieldPage::COptionFieldPage() : CWizardStepPage(IDD_WIZ_OPTION_FIELDS, 6, 3, TRUE, FALSE), m_lists(this)
+COptionFieldPage::COptionFieldPage() : CWizardCheckedLastPage(IDD_WIZ_OPTION_FIELDS, 6, 3, TRUE, FALSE), m_lists(this)
 {
 }
 
@@ -193,7 +193,7 @@ void COptionFieldPage::LoadFromSettings()
 
 BOOL COptionFieldPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    return m_lists.OnCommand(wParam) || CWizardStepPage::OnCommand(wParam, lParam);
+    return m_lists.OnCommand(wParam) || CWizardCheckedLastPage::OnCommand(wParam, lParam);
 }
 
 BOOL COptionFieldPage::ValidatePage()
@@ -212,12 +212,4 @@ void COptionFieldPage::SaveTo(CModeData* pData)
     CUIntArray ids;
     m_lists.Store(ids);
     pOption->SetTitleIDList(ids);
-}
-
-BOOL COptionFieldPage::OnKillActive()
-{
-    if (!CModePropertyPage::OnKillActive())
-        return FALSE;
-    RestoreWizardButtons();
-    return TRUE;
 }

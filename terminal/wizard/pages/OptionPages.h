@@ -9,6 +9,7 @@
 #include "OVIconButton.h"
 #include "OptionFieldLists.h"
 #include "OptionModeData.h"
+#include "WizardCheckedLastPage.h"
 #include "WizardCycleBox.h"
 #include "WizardDisplayPage.h"
 
@@ -65,7 +66,7 @@ private:
     CWizardCycleBox m_cycle;
 };
 
-class COptionFieldPage : public CWizardStepPage
+class COptionFieldPage : public CWizardCheckedLastPage<CWizardStepPage>
 {
 public:
     COptionFieldPage();
@@ -74,8 +75,6 @@ public:
     void LoadFromSettings() override;
     // FALSE after 43524 when only the end marker is chosen.
     BOOL ValidatePage() override;
-    // The buttons go back to their places only when the page may be left.
-    BOOL OnKillActive() override;
 
 protected:
     void SetUpPage() override;

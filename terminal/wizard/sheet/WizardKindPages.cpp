@@ -7,6 +7,7 @@
 #include "OptionPages.h"
 #include "BidAskPages.h"
 #include "SignalPages.h"
+#include "SectorPages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -34,4 +35,7 @@ void CWizardPage::MakeKindPages()
     add(7, new CWizSignalConditionPage);
     add(7, new CWizSignalFilterPage);
     add(7, new CWizSignalDisplayPage);
+    add(8, new CSectorGroupPage);
+    add(8, new CSectorDisplayPage);
+    add(8, new CSectorFontPage);
 }
