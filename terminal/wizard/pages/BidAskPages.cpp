@@ -262,9 +262,7 @@ void CBidAskDisplayPage::StoreToSettings()
 // ---- 270: the charts rotated through.
 
 CBidAskRotationPage::CBidAskRotationPage()
-    : CWizardStepPage(IDD_WIZ_BIDASK_ROTATION, 7, 3, FALSE, FALSE),
-      m_lists(this, m_available, m_chosen, IDC_WIZ_BIDASK_ADD, IDC_WIZ_BIDASK_REMOVE, m_up, m_down,
-              [this] { FillBidAskAvailableStatistics(m_available, m_chosen); })
+    : CWizardChosenPage(IDD_WIZ_BIDASK_ROTATION, 7, 3, FALSE, FALSE, FillBidAskAvailableStatistics)
 {
 }
 
@@ -272,32 +270,15 @@ void CBidAskRotationPage::LoadFrom(CModeData* pData)
 {
     if (CBidAskModeData* pBidAsk = BidAskData(pData))
     {
-        m_charts.Copy(pBidAsk->GetChartIDs());
-        m_checked.Copy(pBidAsk->GetSelectChartIDs());
+        m_items.Copy(pBidAsk->GetChartIDs());
+        m_ticks.Copy(pBidAsk->GetSelectChartIDs());
     }
-}
-
-void CBidAskRotationPage::SetUpPage()
-{
-    m_available.SubclassDlgItem(IDC_WIZ_BIDASK_AVAILABLE, this);
-    m_chosen.SubclassDlgItem(IDC_WIZ_BIDASK_CHOSEN, this);
-    m_up.SubclassDlgItem(IDC_WIZ_BIDASK_UP, this);
-    m_down.SubclassDlgItem(IDC_WIZ_BIDASK_DOWN, this);
-    SetUpMoveButtons(this, m_up, m_down);
-    // The page opens with no chart chosen: what the user builds here is stored.
-    m_charts.RemoveAll();
-    m_checked.RemoveAll();
 }
 
 void CBidAskRotationPage::LoadFromSettings()
 {
-    m_lists.Load(m_charts, m_checked, GetBidAskStatisticName);
+    LoadLists(GetBidAskStatisticName);
     BuildStepTab();
-}
-
-BOOL CBidAskRotationPage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return m_lists.OnCommand(wParam) || CWizardStepPage::OnCommand(wParam, lParam);
 }
 
 void CBidAskRotationPage::SaveTo(CModeData* pData)
@@ -305,10 +286,9 @@ void CBidAskRotationPage::SaveTo(CModeData* pData)
     CBidAskModeData* pBidAsk = BidAskData(pData);
     if (pBidAsk == NULL)
         return;
-    if (m_chosen.GetSafeHwnd() != NULL)
-        m_lists.Store(m_charts, m_checked);
-    pBidAsk->SetSelectChartIDs(m_checked);
-    pBidAsk->SetChartIDs(m_charts);
+    ReadLists();
+    pBidAsk->SetSelectChartIDs(m_ticks);
+    pBidAsk->SetChartIDs(m_items);
 }
 
 void CBidAskRotationPage::StoreToSettings()

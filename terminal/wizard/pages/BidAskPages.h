@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "BidAskModeData.h"
-#include "ChosenListPair.h"
-#include "OVIconButton.h"
 #include "OvLineWidthComboBox.h"
 #include "WizardCheckedLastPage.h"
+#include "WizardChosenPage.h"
 #include "WizardCycleBox.h"
 #include "WizardDisplayPage.h"
 
@@ -32,12 +31,6 @@
 #define IDC_WIZ_BIDASK_FREQ5 1162
 #define IDC_WIZ_BIDASK_FREQ1 1163
 #define IDC_WIZ_BIDASK_LINE 1142
-#define IDC_WIZ_BIDASK_AVAILABLE 1201
-#define IDC_WIZ_BIDASK_CHOSEN 1202
-#define IDC_WIZ_BIDASK_ADD 1101
-#define IDC_WIZ_BIDASK_REMOVE 1102
-#define IDC_WIZ_BIDASK_UP 1103
-#define IDC_WIZ_BIDASK_DOWN 1104
 #define BIDASK_WIZARD_COLUMNS 12
 
 class CBidAskExchangePage : public CWizardStepPage
@@ -89,7 +82,7 @@ private:
     COvLineWidthComboBox m_lineWidth;
 };
 
-class CBidAskRotationPage : public CWizardStepPage
+class CBidAskRotationPage : public CWizardChosenPage
 {
 public:
     CBidAskRotationPage();
@@ -97,20 +90,6 @@ public:
     void SaveTo(CModeData* pData) override;
     void LoadFromSettings() override;
     void StoreToSettings() override;
-
-    CListBox& GetAvailable() { return m_available; }
-    CCheckListBox& GetChosen() { return m_chosen; }
-
-protected:
-    void SetUpPage() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-private:
-    CUIntArray m_charts, m_checked;
-    CListBox m_available;
-    CCheckListBox m_chosen;
-    COVIconButton m_up, m_down;
-    CChosenListPair m_lists;
 };
 
 class CBidAskFontPage : public CWizardCheckedLastPage<CWizardDisplayPageOf<CBidAskModeData>>

@@ -192,9 +192,8 @@ void CTSDisplayPage::SaveTo(CModeData* pData)
 // ---- 264: the table's fields.
 
 CTSFieldPage::CTSFieldPage()
-    : CWizardStepPage(IDD_WIZ_TS_FIELDS, 5, 3, TRUE, FALSE), m_nShowID(1), m_nShowName(1), m_nNameKind(0),
-      m_lists(this, m_available, m_chosen, IDC_WIZ_TS_ADD, IDC_WIZ_TS_REMOVE, m_up, m_down,
-              [this] { FillTSAvailableFields(m_available, m_chosen); })
+    : CWizardChosenPage(IDD_WIZ_TS_FIELDS, 5, 3, TRUE, FALSE, FillTSAvailableFields), m_nShowID(1), m_nShowName(1),
+      m_nNameKind(0)
 {
 }
 
@@ -206,20 +205,8 @@ void CTSFieldPage::LoadFrom(CModeData* pData)
     m_nShowID = pTS->GetShowSymbolIDField();
     m_nShowName = pTS->GetShowSymbolnNameField();
     m_nNameKind = pTS->GetNameField();
-    m_select.Copy(pTS->GetSelectFields());
-    m_check.Copy(pTS->GetCheckField());
-}
-
-void CTSFieldPage::SetUpPage()
-{
-    m_available.SubclassDlgItem(IDC_WIZ_TS_AVAILABLE, this);
-    m_chosen.SubclassDlgItem(IDC_WIZ_TS_CHOSEN, this);
-    m_up.SubclassDlgItem(IDC_WIZ_TS_UP, this);
-    m_down.SubclassDlgItem(IDC_WIZ_TS_DOWN, this);
-    SetUpMoveButtons(this, m_up, m_down);
-    // The page opens with no field chosen: what the user builds here is stored.
-    m_select.RemoveAll();
-    m_check.RemoveAll();
+    m_items.Copy(pTS->GetSelectFields());
+    m_ticks.Copy(pTS->GetCheckField());
 }
 
 void CTSFieldPage::LoadFromSettings()
@@ -232,9 +219,7 @@ void CTSFieldPage::LoadFromSettings()
         pKinds->SetCurSel(m_nNameKind >= 0 && m_nNameKind <= 4 ? m_nNameKind : -1);
         pKinds->EnableWindow(m_nShowName != 0);
     }
-    CUIntArray fields;
-    KeepTSTableFields(m_select, fields);
-    m_lists.Load(fields, m_check, GetTSFieldCaption);
+    LoadLists(GetTSFieldCaption);
     BuildStepTab();
 }
 
@@ -255,7 +240,7 @@ BOOL CTSFieldPage::OnCommand(WPARAM wParam, LPARAM lParam)
             m_nNameKind = (int)pKinds->GetItemData(pKinds->GetCurSel());
     }
     else
-        return m_lists.OnCommand(wParam) || CWizardStepPage::OnCommand(wParam, lParam);
+        return CWizardChosenPage::OnCommand(wParam, lParam);
     return TRUE;
 }
 
@@ -276,10 +261,9 @@ void CTSFieldPage::SaveTo(CModeData* pData)
     pTS->SetShowSymbolnNameField(m_nShowName);
     if (m_nShowName)
         pTS->SetNameField(m_nNameKind);
-    if (m_chosen.GetSafeHwnd() != NULL)
-        m_lists.Store(m_select, m_check);
-    pTS->SetSelectFields(m_select);
-    pTS->SetCheckFields(m_check);
+    ReadLists();
+    pTS->SetSelectFields(m_items);
+    pTS->SetCheckFields(m_ticks);
 }
 
 void CTSFieldPage::StoreToSettings()

@@ -3,9 +3,8 @@
 // and name columns, the chosen fields in order, ticked when shown).
 #pragma once
 
-#include "ChosenListPair.h"
-#include "OVIconButton.h"
 #include "TSModeData.h"
+#include "WizardChosenPage.h"
 #include "WizardDisplayPage.h"
 
 #define IDD_WIZ_TS_LIST 262
@@ -24,12 +23,8 @@
 #define IDC_WIZ_TS_SHOWID 1181
 #define IDC_WIZ_TS_SHOWNAME 1182
 #define IDC_WIZ_TS_NAMEKIND 1241
-#define IDC_WIZ_TS_AVAILABLE 1201
-#define IDC_WIZ_TS_CHOSEN 1202
 #define IDC_WIZ_TS_ADD 1101
 #define IDC_WIZ_TS_REMOVE 1102
-#define IDC_WIZ_TS_UP 1103
-#define IDC_WIZ_TS_DOWN 1104
 
 class CTSListPage : public CWizardStepPage
 {
@@ -78,7 +73,7 @@ private:
     int m_nUpDown;
 };
 
-class CTSFieldPage : public CWizardStepPage
+class CTSFieldPage : public CWizardChosenPage
 {
 public:
     CTSFieldPage();
@@ -89,21 +84,11 @@ public:
     BOOL ValidatePage() override;
     void StoreToSettings() override;
 
-    CListBox& GetAvailable() { return m_available; }
-    CCheckListBox& GetChosen() { return m_chosen; }
-
 protected:
-    void SetUpPage() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     int m_nShowID;
     int m_nShowName;
     int m_nNameKind;
-    CUIntArray m_select;
-    CUIntArray m_check;
-    CListBox m_available;
-    CCheckListBox m_chosen;
-    COVIconButton m_up, m_down;
-    CChosenListPair m_lists;
 };
