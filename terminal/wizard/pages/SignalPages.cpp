@@ -247,6 +247,9 @@ BOOL CWizSignalFilterPage::OnCommand(WPARAM wParam, LPARAM lParam)
 void CWizSignalFilterPage::DoDataExchange(CDataExchange* pDX)
 {
     CWizardStepPage::DoDataExchange(pDX);
+    // The rows show their limits when they are filled; only the saving direction checks them.
+    if (!pDX->m_bSaveAndValidate)
+        return;
     for (int i = 0; i < SIGNAL_WIZARD_ROWS; ++i)
     {
         if ((m_nRegions & RowRegion(i)) == 0)

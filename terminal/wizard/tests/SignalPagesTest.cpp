@@ -154,6 +154,78 @@ TEST_F(SignalPagesTest, TheFilterKeepsAbsentMarketsAndStoresBothTaiwanEntries)
     EXPECT_EQ(Messages(), AskedOnly());
 }
 
+// A ticked row's threshold is checked (prices with two decimals from 1 to 999999) and stored in
+// hundredths; the page shows the stored limit again when it is opened a second time.
+TEST_F(SignalPagesTest, ATickedThresholdIsCheckedAndStored)
+{
+    SetTexts(Signal()->GetAlertSelectIDs(), {"AL000001.TW"});
+    SetTexts(Signal()->GetAlertIDs(), {"AL000001.TW"});
+    Signal()->SetFilterByPrice(1, 5);
+    Signal()->SetPriceLimit(1050, 5);
+    CString shown;
+    size_t refusals = 0;
+    RunOnFrame({
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) {
+            HWND hPage = PageWnd(hSheet);
+            shown = Text(hPage, IDC_WIZ_SIGNAL_FIRSTPRICE + 5);
+            ::SetDlgItemTextA(hPage, IDC_WIZ_SIGNAL_FIRSTPRICE + 5, "0");
+            Press(hSheet, PSBTN_FINISH);
+        },
+        [&](HWND hSheet) {
+            refusals = Messages().size();
+            ::SetDlgItemTextA(PageWnd(hSheet), IDC_WIZ_SIGNAL_FIRSTPRICE + 5, "12.5");
+            Press(hSheet, PSBTN_FINISH);
+        },
+    });
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(shown, "10.50");
+    EXPECT_EQ(refusals, 1u);
+    EXPECT_EQ(Signal()->GetFilterByPrice(5), 1);
+    EXPECT_EQ(Signal()->GetPriceLimit(5), 1250);
+    EXPECT_EQ(Messages(), AskedOnly());
+}
+
+// Back on the chooser and Next again the pages are made anew: their windows come back with the
+// working copy's values and finish as before.
+TEST_F(SignalPagesTest, ThePagesComeBackAfterTheChooser)
+{
+    SetTexts(Signal()->GetAlertSelectIDs(), {"AL000001.TW"});
+    SetTexts(Signal()->GetAlertIDs(), {"AL000001.TW"});
+    Signal()->SetFilterByPrice(1, 5);
+    Signal()->SetPriceLimit(1050, 5);
+    Signal()->SetRotate(1);
+    Signal()->SetCycleTime(9);
+    std::vector<CString> chosen;
+    CString price, seconds;
+    RunOnFrame({
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) { Sheet(hSheet)->SetActivePage(0); },
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) {
+            chosen = ListTexts(PageWnd(hSheet), IDC_WIZ_SIGNAL_CHOSEN);
+            Press(hSheet, PSBTN_NEXT);
+        },
+        [&](HWND hSheet) {
+            price = Text(PageWnd(hSheet), IDC_WIZ_SIGNAL_FIRSTPRICE + 5);
+            Press(hSheet, PSBTN_NEXT);
+        },
+        [&](HWND hSheet) {
+            seconds = Text(PageWnd(hSheet), IDC_WIZ_SIGNAL_SECONDS);
+            Press(hSheet, PSBTN_FINISH);
+        },
+    });
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(chosen, std::vector<CString>{"突破季線" + LoadResText(47340)});
+    EXPECT_EQ(price, "10.50");
+    EXPECT_EQ(seconds, "9");
+    EXPECT_EQ(TextsOf(Signal()->GetAlertIDs()), std::vector<CString>{"AL000001.TW"});
+    EXPECT_EQ(Signal()->GetPriceLimit(5), 1050);
+    EXPECT_EQ(Signal()->GetCycleTime(), 9);
+    EXPECT_EQ(Messages(), AskedOnly());
+}
+
 // The seconds are checked only while rotating: 2 refuses, and without rotation it passes and
 // the stored seconds stay.
 TEST_F(SignalPagesTest, TheSecondsAreCheckedOnlyWhileRotating)
