@@ -1,6 +1,7 @@
 #include "BidAskModeSheet.h"
 
 #include "AppMessages.h"
+#include "BidAskPageLists.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "SheetPageControls.h"
@@ -34,11 +35,9 @@ enum
     kFirstColumn = 1186,
     kColumnCount = 12
 };
-const UINT kStatisticNames = 44030;
 const int kGroupType = 4;
 const int kMinPeriod = 3, kMaxPeriod = 180;
 const UINT kNoDisplay = 43504, kNoColumn = 43524;
-const int kStatisticCount = 10;
 
 // Controls of page 312.
 enum
@@ -50,11 +49,6 @@ enum
     kUp = 1103,
     kDown = 1104
 };
-
-CString StatisticName(UINT nID)
-{
-    return LoadResText(kStatisticNames + nID);
-}
 
 } // namespace
 
@@ -75,8 +69,7 @@ BOOL CBidAskGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kType))
-        for (UINT i = 0; i < 10; ++i)
-            pCombo->AddString(LoadResText(kStatisticNames + i));
+        FillBidAskStatisticList(*pCombo);
     m_lineWidth.SubclassDlgItem(kLineWidth, this);
     LoadFromSettings();
     return TRUE;
@@ -247,7 +240,8 @@ END_MESSAGE_MAP()
 
 CBidAskAdvancedPage::CBidAskAdvancedPage(CBidAskModeData* pData)
     : CModePropertyPage(IDD), m_pData(pData), m_hToolTip(NULL),
-      m_lists(this, m_available, m_chosen, kAdd, kRemove, m_up, m_down, [this] { FillAvailable(); })
+      m_lists(this, m_available, m_chosen, kAdd, kRemove, m_up, m_down,
+              [this] { FillBidAskAvailableStatistics(m_available, m_chosen); })
 {
 }
 
@@ -263,19 +257,6 @@ BOOL CBidAskAdvancedPage::OnInitDialog()
     return TRUE;
 }
 
-void CBidAskAdvancedPage::FillAvailable()
-{
-    m_available.ResetContent();
-    for (UINT nID = 0; nID < (UINT)kStatisticCount; ++nID)
-    {
-        BOOL bChosen = FALSE;
-        for (int i = 0; i < m_chosen.GetCount() && !bChosen; ++i)
-            bChosen = m_chosen.GetItemData(i) == nID;
-        if (!bChosen)
-            m_available.SetItemData(m_available.AddString(StatisticName(nID)), nID);
-    }
-}
-
 void CBidAskAdvancedPage::LoadFromSettings()
 {
     if (!GetSafeHwnd())
@@ -285,13 +266,13 @@ void CBidAskAdvancedPage::LoadFromSettings()
     const CUIntArray& chart = m_pData->GetChartIDs();
     for (INT_PTR i = 0; i < chart.GetSize(); ++i)
     {
-        BOOL bSeen = chart[i] >= (UINT)kStatisticCount;
+        BOOL bSeen = chart[i] >= (UINT)BIDASK_STATISTIC_COUNT;
         for (INT_PTR k = 0; k < ids.GetSize() && !bSeen; ++k)
             bSeen = ids[k] == chart[i];
         if (!bSeen)
             ids.Add(chart[i]);
     }
-    m_lists.Load(ids, m_pData->GetSelectChartIDs(), StatisticName);
+    m_lists.Load(ids, m_pData->GetSelectChartIDs(), GetBidAskStatisticName);
 }
 
 void CBidAskAdvancedPage::StoreToSettings()

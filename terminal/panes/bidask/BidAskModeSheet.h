@@ -56,8 +56,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    // The statistics 0 to 9 by name; those already chosen left out.
-    void FillAvailable();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 

@@ -14,6 +14,11 @@ class COVIconButton;
 // the tooltips "向上移動" and "向下移動" on a new tool-tip control of the page, which it returns.
 HWND SetUpMoveButtons(CWnd* pPage, COVIconButton& up, COVIconButton& down);
 
+// Empties the available list and adds each of the items the chosen list does not hold (by item
+// data) under its caption, the item as item data.
+void FillUnchosenItems(CListBox& available, const CListBox& chosen, const UINT* pItems, int nItems,
+                       const std::function<CString(UINT)>& caption);
+
 class CChosenListPair
 {
 public:

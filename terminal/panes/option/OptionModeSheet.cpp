@@ -1,9 +1,6 @@
 #include "OptionModeSheet.h"
 
-#include <algorithm>
-
 #include "AppGlobals.h"
-#include "CheckListMove.h"
 #include "ChosenListPair.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
@@ -30,25 +27,11 @@ enum
 // Controls of page 310.
 enum
 {
-    kAvailable = 1201,
-    kChosen = 1202,
-    kAdd = 1101,
-    kRemove = 1102,
-    kUp = 1103,
-    kDown = 1104
+    kUp = COptionFieldLists::kUp,
+    kDown = COptionFieldLists::kDown
 };
 const int kMinPeriod = 3, kMaxPeriod = 180;
-const UINT kNothingChosen = 43500;
 const UINT kNoField = 43524;
-
-const int kFields[] = {49, 50, 48, 78, 79, 51, 52, 101, 102, 8, 9, 7, 6, 77, 80, 37,
-                       38, 39, 114, 151, 141, 147, 143, 137, 138, 139, 140, 144, 142, 148, 145, 146};
-
-COVTitleMgr* TitleMgr()
-{
-    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
-    return pMgr != NULL ? pMgr->GetTitleMgr() : NULL;
-}
 
 // TRUE when the comma list holds the ID (case-insensitive).
 BOOL ListHolds(const CString& strIDs, const CString& strID)
@@ -192,24 +175,10 @@ void COptionGeneralPage::StoreToSettings()
 
 // ---- page 310 ----
 
-BEGIN_MESSAGE_MAP(COptionQuoteFieldPage, CModePropertyPage)
-    ON_BN_CLICKED(kAdd, OnAdd)
-    ON_LBN_DBLCLK(kAvailable, OnAdd)
-    ON_BN_CLICKED(kRemove, OnRemove)
-    ON_BN_CLICKED(kUp, OnUp)
-    ON_BN_CLICKED(kDown, OnDown)
-    ON_LBN_SELCHANGE(kAvailable, OnAvailableChanged)
-    ON_LBN_SELCHANGE(kChosen, OnChosenChanged)
-END_MESSAGE_MAP()
 
-COptionQuoteFieldPage::COptionQuoteFieldPage(COptionModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
+COptionQuoteFieldPage::COptionQuoteFieldPage(COptionModeData* pData)
+    : CModePropertyPage(IDD), m_pData(pData), m_lists(this)
 {
-}
-
-const int* COptionQuoteFieldPage::GetFieldTable(int& nCount)
-{
-    nCount = (int)(sizeof(kFields) / sizeof(kFields[0]));
-    return kFields;
 }
 
 BOOL COptionQuoteFieldPage::OnInitDialog()
@@ -222,183 +191,20 @@ BOOL COptionQuoteFieldPage::OnInitDialog()
     return TRUE;
 }
 
-void COptionQuoteFieldPage::FillAvailable()
-{
-    CListBox* pAvail = Available();
-    CListBox* pChosen = Chosen();
-    COVTitleMgr* pTitles = TitleMgr();
-    pAvail->ResetContent();
-    if (pTitles == NULL)
-        return;
-    for (int f : kFields)
-    {
-        CString strName;
-        if (!pTitles->GetFieldNameByID(f, strName) || pChosen->FindStringExact(-1, strName) != LB_ERR)
-            continue;
-        pAvail->SetItemData(pAvail->AddString(strName), (DWORD_PTR)f);
-    }
-    pAvail->SetCurSel(0);
-    if (pChosen->GetCount() > 0 && pChosen->GetCurSel() < 0)
-        pChosen->SetCurSel(0);
-}
-
 void COptionQuoteFieldPage::LoadFromSettings()
 {
-    if (!GetSafeHwnd())
-        return;
-    CListBox* pChosen = Chosen();
-    COVTitleMgr* pTitles = TitleMgr();
-    pChosen->ResetContent();
-    if (pTitles != NULL)
-    {
-        const CUIntArray& ids = m_pData->GetTitleIDs();
-        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        {
-            CString strName;
-            if (pTitles->GetFieldNameByID((int)ids[i], strName))
-                pChosen->SetItemData(pChosen->AddString(strName), (DWORD_PTR)ids[i]);
-        }
-        // the marker: a place to add at the end, never stored or moved
-        pChosen->SetItemData(pChosen->AddString(" "), (DWORD_PTR)-1);
-        pChosen->SetCurSel(pChosen->GetCount() - 1);
-        SetMoveButtons(pChosen->GetCurSel());
-    }
-    FillAvailable();
-    SetAddRemoveButtons();
+    if (GetSafeHwnd())
+        m_lists.Load(m_pData->GetTitleIDs());
 }
 
-void COptionQuoteFieldPage::Enable(UINT nID, BOOL bEnable, UINT nFocusElse)
+BOOL COptionQuoteFieldPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    CWnd* p = GetDlgItem(nID);
-    if (p == NULL)
-        return;
-    if (!bEnable && ::GetFocus() == p->GetSafeHwnd())
-        if (CWnd* pOther = GetDlgItem(nFocusElse))
-            pOther->SetFocus();
-    p->EnableWindow(bEnable);
-}
-
-void COptionQuoteFieldPage::SetMoveButtons(int nPos)
-{
-    CListBox* pChosen = Chosen();
-    const int nCount = pChosen->GetCount();
-    const BOOL bIn = nPos >= 0 && nPos < nCount;
-    const BOOL bMarker = bIn && nPos == nCount - 1;
-    Enable(kUp, bIn && nPos > 0 && !bMarker, kAdd);
-    Enable(kDown, bIn && nPos < nCount - 2, kAdd);
-    Enable(kRemove, bIn && (int)pChosen->GetItemData(nPos) != -1, kAdd);
-}
-
-void COptionQuoteFieldPage::SetAddRemoveButtons()
-{
-    CListBox* pChosen = Chosen();
-    const int nSel = pChosen->GetCurSel();
-    Enable(kAdd, Available()->GetCount() > 0, kRemove);
-    Enable(kRemove, nSel >= 0 && (int)pChosen->GetItemData(nSel) != -1, kAdd);
-}
-
-void COptionQuoteFieldPage::OnAvailableChanged()
-{
-    CListBox* pAvail = Available();
-    CString strName;
-    if (pAvail->GetCurSel() >= 0)
-        pAvail->GetText(pAvail->GetCurSel(), strName);
-    Enable(kAdd, pAvail->GetCurSel() >= 0 && Chosen()->FindStringExact(-1, strName) == LB_ERR, kRemove);
-}
-
-void COptionQuoteFieldPage::OnAdd()
-{
-    CListBox* pAvail = Available();
-    CListBox* pChosen = Chosen();
-    const int nFrom = pAvail->GetCurSel();
-    if (nFrom < 0)
-    {
-        ovShowMessage(GetSafeHwnd(), kNothingChosen, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    CString strName;
-    pAvail->GetText(nFrom, strName);
-    if (pChosen->FindStringExact(-1, strName) != LB_ERR)
-    {
-        Enable(kAdd, FALSE, kRemove);
-        return;
-    }
-    const int nAt = std::max(0, pChosen->GetCurSel());
-    const int nNew = pChosen->InsertString(nAt, strName);
-    pChosen->SetItemData(nNew, pAvail->GetItemData(nFrom));
-    pAvail->DeleteString(nFrom);
-    const int nLeft = pAvail->GetCount();
-    pAvail->SetCurSel(nLeft == 0 ? -1 : (nFrom < nLeft ? nFrom : 0));
-    // the entry after the inserted one stays selected
-    pChosen->SetCurSel(nNew + 1);
-    SetMoveButtons(nNew + 1);
-    if (nLeft == 0 && (int)pChosen->GetItemData(pChosen->GetCurSel()) == -1)
-    {
-        pChosen->SetCurSel(pChosen->GetCount() - 2);
-        SetMoveButtons(pChosen->GetCurSel());
-    }
-    OnAvailableChanged();
-    SetAddRemoveButtons();
-}
-
-void COptionQuoteFieldPage::OnRemove()
-{
-    CListBox* pChosen = Chosen();
-    const int nSel = pChosen->GetCurSel();
-    if (nSel < 0)
-    {
-        ovShowMessage(GetSafeHwnd(), kNothingChosen, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if ((int)pChosen->GetItemData(nSel) == -1)
-        return;
-    const int nFields = pChosen->GetCount() - 1;
-    int nNext = nSel;
-    if (nFields == 1)
-        nNext = -1;
-    else if (nSel == nFields - 1)
-        nNext = nSel - 1;
-    pChosen->DeleteString(nSel);
-    pChosen->SetCurSel(nNext);
-    FillAvailable();
-    SetMoveButtons(nNext);
-    SetAddRemoveButtons();
-}
-
-void COptionQuoteFieldPage::Move(int nStep)
-{
-    CListBox* pChosen = Chosen();
-    const int nSel = pChosen->GetCurSel();
-    if (nSel < 0)
-    {
-        ovShowMessage(GetSafeHwnd(), kNothingChosen, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    const int nOther = nSel + nStep;
-    const int nMarker = pChosen->GetCount() - 1;
-    if (nOther < 0 || nSel == nMarker || nOther == nMarker)
-        return;
-    SetMoveButtons(MoveListEntry(*pChosen, nSel, nOther));
-}
-
-void COptionQuoteFieldPage::OnUp()
-{
-    Move(-1);
-}
-
-void COptionQuoteFieldPage::OnDown()
-{
-    Move(1);
-}
-
-void COptionQuoteFieldPage::OnChosenChanged()
-{
-    SetMoveButtons(Chosen()->GetCurSel());
+    return m_lists.OnCommand(wParam) || CModePropertyPage::OnCommand(wParam, lParam);
 }
 
 BOOL COptionQuoteFieldPage::ValidatePage()
 {
-    if (!GetSafeHwnd() || Chosen()->GetCount() > 1)
+    if (!GetSafeHwnd() || m_lists.HasField())
         return TRUE;
     ovShowMessage(GetSafeHwnd(), kNoField, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
@@ -408,11 +214,8 @@ void COptionQuoteFieldPage::StoreToSettings()
 {
     if (!GetSafeHwnd() || !ValidatePage())
         return;
-    CListBox* pChosen = Chosen();
     CUIntArray ids;
-    for (int i = 0; i < pChosen->GetCount(); ++i)
-        if ((int)pChosen->GetItemData(i) != -1)
-            ids.Add((UINT)pChosen->GetItemData(i));
+    m_lists.Store(ids);
     m_pData->SetTitleIDList(ids);
     // the widths belonged to the old columns
     m_pData->SetColumnWidths(CUIntArray());

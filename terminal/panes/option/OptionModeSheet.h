@@ -12,6 +12,7 @@
 #include "ModePropertySheet.h"
 #include "OVIconButton.h"
 #include "OVSpinBox.h"
+#include "OptionFieldLists.h"
 #include "OptionModeData.h"
 
 class COptionGeneralPage : public CModePropertyPage
@@ -50,29 +51,16 @@ public:
     void StoreToSettings() override;
     void LoadFromSettings() override;
     // The fields offered, in their order.
-    static const int* GetFieldTable(int& nCount);
+    static const int* GetFieldTable(int& nCount) { return COptionFieldLists::GetFieldTable(nCount); }
 
 protected:
     BOOL OnInitDialog() override;
-    afx_msg void OnAdd();
-    afx_msg void OnRemove();
-    afx_msg void OnUp();
-    afx_msg void OnDown();
-    afx_msg void OnAvailableChanged();
-    afx_msg void OnChosenChanged();
-    DECLARE_MESSAGE_MAP()
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    CListBox* Available() { return (CListBox*)GetDlgItem(1201); }
-    CListBox* Chosen() { return (CListBox*)GetDlgItem(1202); }
-    void FillAvailable();
-    void SetMoveButtons(int nPos);
-    void SetAddRemoveButtons();
-    void Move(int nStep);
-    void Enable(UINT nID, BOOL bEnable, UINT nFocusElse);
-
     COptionModeData* m_pData;
     COVIconButton m_btnUp, m_btnDown;
+    COptionFieldLists m_lists;
 };
 
 class COptionModeSheet : public CModeSheetOf<COptionModeSheet, COptionModeData>

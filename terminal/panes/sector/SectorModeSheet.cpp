@@ -4,6 +4,7 @@
 #include "FontSizeCombo.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
+#include "SectorGroupList.h"
 #include "SheetPageControls.h"
 #include "Utility.h"
 #include "ovSymbol.h"
@@ -42,7 +43,6 @@ enum
 };
 // The eight table field boxes, fields 0 to 7.
 const int kFieldBoxes[] = {1187, 1191, 1192, 1193, 1194, 1195, 1196, 1197};
-const int kGroupType = 2;
 const int kMinPeriod = 3, kMaxPeriod = 180;
 const UINT kNoDisplay = 43504, kNoField = 43522;
 
@@ -99,37 +99,8 @@ void CSectorGeneralPage::EnableChartGroup(BOOL bEnable)
 void CSectorGeneralPage::FillGroupCombo()
 {
     m_groupKeys.RemoveAll();
-    CComboBox* pCombo = (CComboBox*)GetDlgItem(kGroups);
-    if (pCombo == NULL)
-        return;
-    pCombo->ResetContent();
-    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
-    COVSymbolListMgr* pLists = pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL;
-    if (pLists == NULL)
-        return;
-    const int nGroups = pLists->GetGroupCount(kGroupType, NULL);
-    for (int g = 0; g < nGroups; ++g)
-    {
-        void* hGroup = pLists->GetGroupHandle(kGroupType, NULL, g);
-        const int nSubs = pLists->GetGroupCount(kGroupType, hGroup);
-        for (int k = 0; k < nSubs; ++k)
-        {
-            CString strName, strKey;
-            if (!pLists->GetGroupInfo(kGroupType, hGroup, k, strName) ||
-                !pLists->GetGroupItemID(kGroupType, hGroup, k, strKey))
-                continue;
-            pCombo->AddString(strName);
-            m_groupKeys.Add(strKey);
-        }
-    }
-    int nSel = 0;
-    for (INT_PTR i = 0; i < m_groupKeys.GetSize(); ++i)
-        if (m_groupKeys[i] == m_pData->GetGroupID())
-        {
-            nSel = (int)i;
-            break;
-        }
-    pCombo->SetCurSel(pCombo->GetCount() > 0 ? nSel : -1);
+    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kGroups))
+        FillSectorGroupList(*pCombo, m_groupKeys, m_pData->GetGroupID());
 }
 
 void CSectorGeneralPage::LoadFromSettings()

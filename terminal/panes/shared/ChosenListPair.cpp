@@ -93,6 +93,20 @@ void CChosenListPair::SetAddRemoveButtons()
         DisableKeepingFocus(m_nRemove, m_nAdd);
 }
 
+void FillUnchosenItems(CListBox& available, const CListBox& chosen, const UINT* pItems, int nItems,
+                       const std::function<CString(UINT)>& caption)
+{
+    available.ResetContent();
+    for (int n = 0; n < nItems; ++n)
+    {
+        BOOL bChosen = FALSE;
+        for (int i = 0; i < chosen.GetCount() && !bChosen; ++i)
+            bChosen = chosen.GetItemData(i) == pItems[n];
+        if (!bChosen)
+            available.SetItemData(available.AddString(caption(pItems[n])), pItems[n]);
+    }
+}
+
 void CChosenListPair::Load(const CUIntArray& ids, const CUIntArray& ticks,
                            const std::function<CString(UINT)>& caption)
 {

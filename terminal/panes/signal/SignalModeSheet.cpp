@@ -46,10 +46,7 @@ enum
     kUp = 1101,
     kDown = 1102
 };
-const int kConditionGroups = 12;
-const int kConditionAttrs = 21;
 const UINT kNoChosen = 43523, kNoTicked = 43509;
-const UINT kRegionMarks[] = {47343, 47344, 47345};
 
 // Controls of page 315.
 enum
@@ -65,7 +62,6 @@ enum
     kListName = 1121
 };
 const UINT kNoPriceMarket = 43527, kNoVolumeMarket = 43528, kNoExchange = 43512;
-const UINT kTSEName = 43200, kOTCName = 43201;
 
 COVSymbolListMgr* SymbolLists()
 {
@@ -191,211 +187,45 @@ void CSignalGeneralPage::StoreToSettings()
 
 BEGIN_MESSAGE_MAP(CSignalConditionPage, CModePropertyPage)
     ON_WM_DESTROY()
-    ON_CBN_SELENDOK(kMarkets, OnMarket)
-    ON_CBN_SELENDOK(kStrategies, OnStrategy)
 END_MESSAGE_MAP()
 
 CSignalConditionPage::CSignalConditionPage(CSignalModeData* pData)
     : CModePropertyPage(IDD), m_pData(pData), m_hToolTip(NULL),
-      m_lists(this, m_available, m_chosen, kAdd, kRemove, m_up, m_down, [this] { FillAvailable(); })
+      m_picker(this, {kMarkets, kStrategies, kAvailable, kChosen, kAdd, kRemove, kUp, kDown}, m_up, m_down)
 {
     SetStoreRefusedValues(TRUE);
-    m_lists.SetSameItem([](DWORD_PTR a, DWORD_PTR b) {
-        return reinterpret_cast<const CSignalCondition*>(a)->strID == reinterpret_cast<const CSignalCondition*>(b)->strID;
-    });
-    m_lists.SetChosenText([this](DWORD_PTR, const CString& strName) {
-        CComboBox* pMarkets = (CComboBox*)GetDlgItem(kMarkets);
-        const int nMarket = pMarkets != NULL ? pMarkets->GetCurSel() : -1;
-        return AppendRegionSuffix(strName, nMarket >= 0 && nMarket < (int)m_markets.size() ? m_markets[nMarket].nRegion : -1);
-    });
-}
-
-int CSignalConditionPage::RegionCode(const CString& strMarket)
-{
-    const int nCodes[] = {1, 7, 8};
-    for (int i = 0; i < 3; ++i)
-        if (strMarket.Find(LoadResText(kRegionMarks[i])) >= 0)
-            return nCodes[i];
-    return -1;
-}
-
-CString CSignalConditionPage::AppendRegionSuffix(const CString& strName, int nRegion)
-{
-    const UINT nSuffix = nRegion == 1 ? 47340 : nRegion == 7 ? 47341 : nRegion == 8 || nRegion == 9 ? 47342 : 0;
-    return nSuffix != 0 ? strName + LoadResText(nSuffix) : strName;
 }
 
 BOOL CSignalConditionPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
-    m_available.SubclassDlgItem(kAvailable, this);
-    m_chosen.SubclassDlgItem(kChosen, this);
-    {
-        CClientDC dc(&m_available);
-        CFont* pOld = dc.SelectObject(m_available.GetFont());
-        m_available.SetItemHeight(0, (UINT)dc.GetTextExtent("Ag").cy * 2);
-        dc.SelectObject(pOld);
-    }
-    m_up.SubclassDlgItem(kUp, this);
-    m_down.SubclassDlgItem(kDown, this);
-    m_hToolTip = SetUpMoveButtons(this, m_up, m_down);
+    m_hToolTip = m_picker.SetUp();
     LoadFromSettings();
     return TRUE;
 }
 
-void CSignalConditionPage::LoadTables(COVSymbolListMgr* pLists)
-{
-    m_markets.clear();
-    const int nMarkets = pLists != NULL ? pLists->GetGroupCount(kConditionGroups, NULL) : 0;
-    for (int m = 0; m < nMarkets; ++m)
-    {
-        Market market;
-        if (!pLists->GetGroupInfo(kConditionGroups, NULL, m, market.strName))
-            continue;
-        market.nRegion = RegionCode(market.strName);
-        OVBaseAttr* pAttrs = NULL;
-        int nCount = 0;
-        if (pLists->GetBaseAttrs(market.nRegion, kConditionAttrs, 1, &pAttrs, &nCount) && pAttrs != NULL)
-        {
-            for (int i = 0; i < nCount; ++i)
-                market.conditions.push_back({pAttrs[i].szID, pAttrs[i].szName, market.nRegion, pAttrs[i].nFlag});
-            COVSymbolListMgr::FreeBaseAttrs(pAttrs);
-        }
-        void* hMarket = pLists->GetGroupHandle(kConditionGroups, NULL, m);
-        const int nStrategies = pLists->GetGroupCount(kConditionGroups, hMarket);
-        for (int s = 0; s < nStrategies; ++s)
-        {
-            CString strName, strIDs;
-            pLists->GetGroupInfo(kConditionGroups, hMarket, s, strName);
-            pLists->GetGroupListIDs(pLists->GetGroupHandle(kConditionGroups, hMarket, s), strIDs);
-            std::vector<CString> ids;
-            int nPos = 0;
-            for (CString strID = strIDs.Tokenize(",", nPos); nPos >= 0; strID = strIDs.Tokenize(",", nPos))
-                ids.push_back(strID.Trim());
-            market.strategyNames.push_back(strName);
-            market.members.push_back(ids);
-        }
-        m_markets.push_back(market);
-    }
-}
-
-void CSignalConditionPage::FillStrategies()
-{
-    CComboBox* pMarkets = (CComboBox*)GetDlgItem(kMarkets);
-    CComboBox* pStrategies = (CComboBox*)GetDlgItem(kStrategies);
-    if (pMarkets == NULL || pStrategies == NULL)
-        return;
-    pStrategies->ResetContent();
-    const int m = pMarkets->GetCurSel();
-    if (m >= 0 && m < (int)m_markets.size())
-        for (const CString& strName : m_markets[m].strategyNames)
-            pStrategies->AddString(strName);
-    pStrategies->SetCurSel(pStrategies->GetCount() > 0 ? 0 : -1);
-}
-
-void CSignalConditionPage::FillAvailable()
-{
-    m_available.ResetContent();
-    CComboBox* pMarkets = (CComboBox*)GetDlgItem(kMarkets);
-    CComboBox* pStrategies = (CComboBox*)GetDlgItem(kStrategies);
-    const int m = pMarkets != NULL ? pMarkets->GetCurSel() : -1;
-    const int s = pStrategies != NULL ? pStrategies->GetCurSel() : -1;
-    if (m < 0 || m >= (int)m_markets.size() || s < 0 || s >= (int)m_markets[m].members.size())
-        return;
-    const std::vector<CString>& members = m_markets[m].members[s];
-    for (int nKind = 0; nKind <= 2; ++nKind)
-        for (const CSignalCondition& c : m_markets[m].conditions)
-        {
-            if (c.nKind != nKind)
-                continue;
-            BOOL bMember = FALSE, bChosen = FALSE;
-            for (const CString& strID : members)
-                bMember = bMember || strID == c.strID;
-            for (int i = 0; i < m_chosen.GetCount() && !bChosen; ++i)
-                bChosen = reinterpret_cast<const CSignalCondition*>(m_chosen.GetItemData(i))->strID == c.strID;
-            if (bMember && !bChosen)
-                m_available.SetItemData(m_available.AddString(c.strName), (DWORD_PTR)&c);
-        }
-    m_available.SetCurSel(m_available.GetCount() > 0 ? 0 : -1);
-}
-
-void CSignalConditionPage::FillChosen()
-{
-    m_chosen.ResetContent();
-    const CStringArray& chosen = m_pData->GetAlertSelectIDs();
-    for (INT_PTR i = 0; i < chosen.GetSize(); ++i)
-        for (const Market& market : m_markets)
-        {
-            if (market.nRegion < 0)
-                continue;
-            for (const CSignalCondition& c : market.conditions)
-                if (c.strID == chosen[i] && c.nKind >= 0 && c.nKind <= 2)
-                    m_chosen.SetItemData(m_chosen.AddString(AppendRegionSuffix(c.strName, c.nRegion)), (DWORD_PTR)&c);
-        }
-    m_chosen.SetCurSel(m_chosen.GetCount() - 1);
-    m_lists.SetMoveButtons(m_chosen.GetCurSel());
-    const CStringArray& ticked = m_pData->GetAlertIDs();
-    for (INT_PTR k = 0; k < ticked.GetSize(); ++k)
-        for (int i = 0; i < m_chosen.GetCount(); ++i)
-            if (reinterpret_cast<const CSignalCondition*>(m_chosen.GetItemData(i))->strID == ticked[k])
-            {
-                m_chosen.SetCheck(i, 1);
-                break;
-            }
-}
-
 void CSignalConditionPage::LoadFromSettings()
 {
-    if (!GetSafeHwnd())
-        return;
-    m_available.ResetContent();
-    m_chosen.ResetContent();
-    LoadTables(SymbolLists());
-    if (CComboBox* pMarkets = (CComboBox*)GetDlgItem(kMarkets))
-    {
-        pMarkets->ResetContent();
-        for (const Market& market : m_markets)
-            pMarkets->AddString(market.strName);
-        pMarkets->SetCurSel(pMarkets->GetCount() > 0 ? 0 : -1);
-    }
-    FillStrategies();
-    FillChosen();
-    FillAvailable();
-    if (m_chosen.GetCount() > 0 && m_chosen.GetCurSel() < 0)
-        m_chosen.SetCurSel(0);
-    m_lists.SetAddRemoveButtons();
-}
-
-void CSignalConditionPage::OnMarket()
-{
-    FillStrategies();
-    FillAvailable();
-    m_lists.SetAddRemoveButtons();
-}
-
-void CSignalConditionPage::OnStrategy()
-{
-    FillAvailable();
-    m_lists.SetAddRemoveButtons();
+    if (GetSafeHwnd())
+        m_picker.Load(m_pData->GetAlertSelectIDs(), m_pData->GetAlertIDs());
 }
 
 BOOL CSignalConditionPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    return m_lists.OnCommand(wParam) || CModePropertyPage::OnCommand(wParam, lParam);
+    return m_picker.OnCommand(wParam) || CModePropertyPage::OnCommand(wParam, lParam);
 }
 
 BOOL CSignalConditionPage::ValidatePage()
 {
     if (!GetSafeHwnd())
         return TRUE;
-    if (m_chosen.GetCount() == 0)
+    if (m_picker.GetChosenCount() == 0)
     {
         ShowWarning(this, kNoChosen);
         return FALSE;
     }
-    for (int i = 0; i < m_chosen.GetCount(); ++i)
-        if (m_chosen.GetCheck(i))
-            return TRUE;
+    if (m_picker.GetTickedCount() > 0)
+        return TRUE;
     ShowWarning(this, kNoTicked);
     return FALSE;
 }
@@ -405,13 +235,7 @@ void CSignalConditionPage::StoreToSettings()
     if (!GetSafeHwnd())
         return;
     CStringArray chosen, ticked;
-    for (int i = 0; i < m_chosen.GetCount(); ++i)
-    {
-        const CSignalCondition* pCondition = reinterpret_cast<const CSignalCondition*>(m_chosen.GetItemData(i));
-        chosen.Add(pCondition->strID);
-        if (m_chosen.GetCheck(i))
-            ticked.Add(pCondition->strID);
-    }
+    m_picker.Store(chosen, ticked);
     if (chosen.GetSize() == 0)
         return;
     m_pData->SetAlertSelectIDs(chosen);
@@ -421,11 +245,7 @@ void CSignalConditionPage::StoreToSettings()
 
 void CSignalConditionPage::OnDestroy()
 {
-    if (m_available.GetSafeHwnd() != NULL)
-        m_available.ResetContent();
-    if (m_chosen.GetSafeHwnd() != NULL)
-        m_chosen.ResetContent();
-    m_markets.clear();
+    m_picker.Clear();
     CModePropertyPage::OnDestroy();
 }
 
@@ -458,34 +278,8 @@ BOOL CSignalFilterPage::OnInitDialog()
 
 void CSignalFilterPage::FillExchangeList()
 {
-    m_exchanges.ResetContent();
-    m_nTSE = m_nOTC = -1;
-    const OVExchEntry* pTable = NULL;
-    const int nCount = CStockKey::GetExchInfo(&pTable);
-    for (int i = 0; i < nCount && pTable != NULL; ++i)
-    {
-        const UINT nExch = (UINT)pTable[i].nExchID;
-        if (nExch == 1)
-        {
-            m_nTSE = m_exchanges.AddString(LoadResText(kTSEName));
-            m_exchanges.SetItemData(m_nTSE, nExch);
-            m_nOTC = m_exchanges.AddString(LoadResText(kOTCName));
-            m_exchanges.SetItemData(m_nOTC, nExch);
-        }
-        else
-            m_exchanges.SetItemData(m_exchanges.AddString(pTable[i].szName), nExch);
-    }
+    FillSignalExchanges(m_exchanges, *m_pData, m_nTSE, m_nOTC);
     SetBoxCheck(this, kExchangeBox, m_pData->GetFilterByExch());
-    const CUIntArray& exch = m_pData->GetExchIDs();
-    for (INT_PTR k = 0; k < exch.GetSize(); ++k)
-        for (int i = 0; i < m_exchanges.GetCount(); ++i)
-        {
-            if (m_exchanges.GetItemData(i) != exch[k])
-                continue;
-            if (exch[k] == 1 && ((i == m_nTSE && !m_pData->GetTSE()) || (i == m_nOTC && !m_pData->GetOTC())))
-                continue;
-            m_exchanges.SetCheck(i, 1);
-        }
 }
 
 void CSignalFilterPage::ShowListName(int nKind, const CString& strID)
@@ -497,18 +291,8 @@ void CSignalFilterPage::LoadFromSettings()
 {
     if (!GetSafeHwnd())
         return;
-    m_nRegions = 0;
     COVSymbolListMgr* pLists = SymbolLists();
-    const int nMarkets = pLists != NULL ? pLists->GetGroupCount(kConditionGroups, NULL) : 0;
-    for (int m = 0; m < nMarkets; ++m)
-    {
-        CString strName;
-        if (!pLists->GetGroupInfo(kConditionGroups, NULL, m, strName))
-            continue;
-        const int nRegion = CSignalConditionPage::RegionCode(strName);
-        m_nRegions |= nRegion == 1 ? CSignalFilterDlg::kTaiwan : nRegion == 7 ? CSignalFilterDlg::kHongKong
-                                                                : nRegion == 8 ? CSignalFilterDlg::kMainland : 0;
-    }
+    m_nRegions = CSignalConditionPicker::GetMarketRegions();
     m_bVolumeMarket = m_bPriceMarket = FALSE;
     for (int i = 0; i < CSignalModeData::kMarketCount; ++i)
     {
@@ -647,13 +431,7 @@ void CSignalFilterPage::StoreToSettings()
     if (!GetSafeHwnd())
         return;
     m_pData->SetFilterByExch(GetBoxCheck(this, kExchangeBox));
-    CUIntArray exch;
-    for (int i = 0; i < m_exchanges.GetCount(); ++i)
-        if (m_exchanges.GetCheck(i))
-            exch.Add((UINT)m_exchanges.GetItemData(i));
-    m_pData->SetExchIDs(exch);
-    m_pData->SetTSE(m_nTSE >= 0 && m_exchanges.GetCheck(m_nTSE) ? 1 : 0);
-    m_pData->SetOTC(m_nOTC >= 0 && m_exchanges.GetCheck(m_nOTC) ? 1 : 0);
+    StoreSignalExchanges(m_exchanges, m_nTSE, m_nOTC, *m_pData);
     m_pData->SetSymbolList(GetBoxCheck(this, kListBox));
     m_pData->SetWatchList(m_ref);
 }

@@ -9,7 +9,7 @@
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
 #include "OVIconButton.h"
-#include "SignalConditionListBox.h"
+#include "SignalConditionPicker.h"
 #include "SignalModeData.h"
 #include "SymbolListRef.h"
 
@@ -50,46 +50,27 @@ public:
     // values all the same).
     BOOL ValidatePage() override;
 
-    // The region code of a market name: 1 with "台", 7 with "港", 8 with "陸", else -1.
-    static int RegionCode(const CString& strMarket);
-    // The name with the region's suffix ("  (台)", "  (港)", "  (陸)" for 8 and 9).
-    static CString AppendRegionSuffix(const CString& strName, int nRegion);
+    static int RegionCode(const CString& strMarket) { return CSignalConditionPicker::RegionCode(strMarket); }
+    static CString AppendRegionSuffix(const CString& strName, int nRegion)
+    {
+        return CSignalConditionPicker::AppendRegionSuffix(strName, nRegion);
+    }
 
-    CSignalConditionListBox& GetAvailable() { return m_available; }
-    CSignalConditionCheckListBox& GetChosen() { return m_chosen; }
+    CSignalConditionListBox& GetAvailable() { return m_picker.GetAvailable(); }
+    CSignalConditionCheckListBox& GetChosen() { return m_picker.GetChosen(); }
 
 protected:
     BOOL OnInitDialog() override;
     afx_msg void OnDestroy();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    afx_msg void OnMarket();
-    afx_msg void OnStrategy();
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct Market
-    {
-        CString strName;
-        int nRegion;
-        std::vector<CSignalCondition> conditions;
-        std::vector<CString> strategyNames;
-        std::vector<std::vector<CString>> members;
-    };
-    void LoadTables(COVSymbolListMgr* pLists);
-    void FillStrategies();
-    // The conditions of the market shown in the strategy's members, by kind 0, 1, 2; none
-    // taken that are chosen already.
-    void FillAvailable();
-    void FillChosen();
-
     CSignalModeData* m_pData;
-    std::vector<Market> m_markets;
-    CSignalConditionListBox m_available;
-    CSignalConditionCheckListBox m_chosen;
     COVIconButton m_up;
     COVIconButton m_down;
     HWND m_hToolTip;
-    CChosenListPair m_lists;
+    CSignalConditionPicker m_picker;
 };
 
 class CSignalFilterPage : public CModePropertyPage

@@ -7,6 +7,7 @@
 #include "ovSymbol.h"
 #include "SheetListName.h"
 #include "SheetPageControls.h"
+#include "TSPageLists.h"
 #include "Utility.h"
 
 #include <commctrl.h>
@@ -45,18 +46,7 @@ enum
     kUp = 1103,
     kDown = 1104
 };
-const char* const kSpeeds[] = {"快", "中", "慢"};
-// The name kinds' captions: 商品, 中文簡稱, 中文全名, 英文簡稱, 英文全名.
-const UINT kNameCaptions[] = {42003, 42014, 42015, 42016, 42017};
 const UINT kNoSymbolColumn = 43521;
-
-// A field's caption (string 42002 + id) without its "%".
-CString FieldCaption(UINT nField)
-{
-    CString str = LoadResText(42002 + nField);
-    str.Remove('%');
-    return str;
-}
 } // namespace
 
 // The general page.
@@ -80,8 +70,7 @@ BOOL CTSGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kSpeed))
-        for (const char* psz : kSpeeds)
-            pCombo->AddString(psz);
+        FillTSSpeedList(*pCombo, -1);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kColumns))
         for (int i = 1; i <= 5; ++i)
         {
@@ -95,13 +84,7 @@ BOOL CTSGeneralPage::OnInitDialog()
 
 void CTSGeneralPage::ShowDisplayForm(int nType)
 {
-    CheckDlgButton(kMarquee, nType == 2 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kTable, nType == 1 ? BST_CHECKED : BST_UNCHECKED);
-    if (nType != 1 && nType != 2)
-        return;
-    EnableControl(this, kSpeed, nType == 2);
-    for (int nID : {kShowHeader, kShowUpDown, kColumns})
-        EnableControl(this, nID, nType == 1);
+    ShowTSDisplayForm(this, nType, kMarquee, kTable, kSpeed, {kShowHeader, kShowUpDown, kColumns});
 }
 
 void CTSGeneralPage::LoadFromSettings()
@@ -119,10 +102,7 @@ void CTSGeneralPage::LoadFromSettings()
     SetBoxCheck(this, kShowTitle, m_pData->GetShowTitle());
     SetBoxCheck(this, kLockSymbol, m_pData->GetLockSymbol());
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kSpeed))
-    {
-        const int nLevel = m_pData->GetMarqueeData() / 3;
-        pCombo->SetCurSel(nLevel >= 0 && nLevel <= 2 ? nLevel : -1);
-    }
+        FillTSSpeedList(*pCombo, m_pData->GetMarqueeData());
     ShowDisplayForm(m_pData->GetType());
     SetBoxCheck(this, kShowHeader, m_pData->GetShowHeader());
     SetBoxCheck(this, kShowUpDown, m_pData->GetShowUpDownSymbol());
@@ -196,7 +176,8 @@ END_MESSAGE_MAP()
 
 CTSQuoteFieldPage::CTSQuoteFieldPage(CTSModeData* pData)
     : CModePropertyPage(IDD), m_pData(pData), m_hToolTip(NULL),
-      m_lists(this, m_available, m_chosen, kAdd, kRemove, m_up, m_down, [this] { FillAvailable(); })
+      m_lists(this, m_available, m_chosen, kAdd, kRemove, m_up, m_down,
+            [this] { FillTSAvailableFields(m_available, m_chosen); })
 {
     SetStoreRefusedValues(TRUE);
 }
@@ -216,26 +197,9 @@ BOOL CTSQuoteFieldPage::OnInitDialog()
     }
     m_hToolTip = SetUpMoveButtons(this, m_up, m_down);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kNameKind))
-        for (int i = 0; i < 5; ++i)
-            pCombo->SetItemData(pCombo->AddString(LoadResText(kNameCaptions[i])), (DWORD_PTR)i);
+        FillTSNameKinds(*pCombo);
     LoadFromSettings();
     return TRUE;
-}
-
-void CTSQuoteFieldPage::FillAvailable()
-{
-    m_available.ResetContent();
-    for (UINT nField = 2; nField <= 11; ++nField)
-    {
-        if (nField == 10)
-            continue;
-        const CString strText = FieldCaption(nField);
-        BOOL bChosen = FALSE;
-        for (int i = 0; i < m_chosen.GetCount() && !bChosen; ++i)
-            bChosen = m_chosen.GetItemData(i) == nField;
-        if (!bChosen)
-            m_available.SetItemData(m_available.AddString(strText), nField);
-    }
 }
 
 void CTSQuoteFieldPage::LoadFromSettings()
@@ -251,11 +215,8 @@ void CTSQuoteFieldPage::LoadFromSettings()
         pCombo->EnableWindow(m_pData->GetShowSymbolnNameField() != 0);
     }
     CUIntArray fields;
-    const CUIntArray& select = m_pData->GetSelectFields();
-    for (INT_PTR i = 0; i < select.GetSize(); ++i)
-        if (select[i] != 10 && select[i] >= 2 && select[i] <= 11)
-            fields.Add(select[i]);
-    m_lists.Load(fields, m_pData->GetCheckField(), FieldCaption);
+    KeepTSTableFields(m_pData->GetSelectFields(), fields);
+    m_lists.Load(fields, m_pData->GetCheckField(), GetTSFieldCaption);
 }
 
 BOOL CTSQuoteFieldPage::ValidatePage()

@@ -54,8 +54,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    // Fields 2 to 11 but 10 with their captions; those already chosen left out.
-    void FillAvailable();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnShowName();
     DECLARE_MESSAGE_MAP()

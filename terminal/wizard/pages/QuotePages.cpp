@@ -273,8 +273,10 @@ void CQuoteColumnsPage::StoreToSettings()
 // ---- 261: fonts, title and rotation.
 
 CQuoteDisplayPage::CQuoteDisplayPage()
-    : CWizardDisplayPageOf(IDD_WIZ_QUOTE_DISPLAY, 4, 3, TRUE, 1244, 1241, 1242), m_nRotate(0), m_nSeconds(3)
+    : CWizardDisplayPageOf(IDD_WIZ_QUOTE_DISPLAY, 4, 3, TRUE, 1244, 1241, 1242),
+      m_cycle(IDC_WIZ_QUOTE_ROTATE, IDC_WIZ_QUOTE_SECONDS, kMinSeconds, kMaxSeconds)
 {
+    m_cycle.m_nSeconds = kMinSeconds;
 }
 
 void CQuoteDisplayPage::LoadFrom(CModeData* pData)
@@ -282,44 +284,26 @@ void CQuoteDisplayPage::LoadFrom(CModeData* pData)
     CWizardDisplayPage::LoadFrom(pData);
     if (CQuoteModeData* pQuote = dynamic_cast<CQuoteModeData*>(pData))
     {
-        m_nRotate = pQuote->GetCycleMode();
-        m_nSeconds = pQuote->GetCycleTime();
+        m_cycle.m_nOn = pQuote->GetCycleMode();
+        m_cycle.m_nSeconds = pQuote->GetCycleTime();
     }
 }
 
 void CQuoteDisplayPage::DoDataExchange(CDataExchange* pDX)
 {
     CWizardDisplayPage::DoDataExchange(pDX);
-    if (!pDX->m_bSaveAndValidate)
-        DDX_SpinBox(pDX, IDC_WIZ_QUOTE_SECONDS, m_seconds, kMinSeconds, kMaxSeconds, 0, m_nSeconds);
-    else if (m_nRotate && m_seconds.GetSafeHwnd() != NULL)
-        m_seconds.GetValue(m_nSeconds);
-    if (m_nRotate)
-        DDV_MinMaxSpinBox(pDX, IDC_WIZ_QUOTE_SECONDS, m_seconds, kMinSeconds, kMaxSeconds, 0, m_nSeconds);
+    m_cycle.Exchange(pDX);
 }
 
 void CQuoteDisplayPage::LoadFromSettings()
 {
     CWizardDisplayPage::LoadFromSettings();
-    if (m_seconds.GetSafeHwnd() == NULL)
-        m_seconds.Attach(this, IDC_WIZ_QUOTE_SECONDS);
-    SetBoxCheck(this, IDC_WIZ_QUOTE_ROTATE, m_nRotate);
-    m_seconds.SetRange(kMinSeconds, kMaxSeconds);
-    m_seconds.SetDP(0);
-    m_seconds.SetUseInnerMinMax(1);
-    m_seconds.SetValue(m_nSeconds);
-    m_seconds.EnableWindow(m_nRotate != 0);
+    m_cycle.Fill(this);
 }
 
 BOOL CQuoteDisplayPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == IDC_WIZ_QUOTE_ROTATE && HIWORD(wParam) == BN_CLICKED)
-    {
-        m_nRotate = GetBoxCheck(this, IDC_WIZ_QUOTE_ROTATE);
-        m_seconds.EnableWindow(m_nRotate != 0);
-        return TRUE;
-    }
-    return CWizardDisplayPage::OnCommand(wParam, lParam);
+    return m_cycle.OnCommand(this, wParam) || CWizardDisplayPage::OnCommand(wParam, lParam);
 }
 
 BOOL CQuoteDisplayPage::ValidatePage()
@@ -333,13 +317,10 @@ void CQuoteDisplayPage::SaveTo(CModeData* pData)
     if (pQuote == NULL)
         return;
     pQuote->SetShowTitle(m_nShowTitle);
-    pQuote->SetCycleMode(m_nRotate);
-    int nValue = m_nSeconds;
-    if (m_seconds.GetSafeHwnd() != NULL && m_seconds.GetValue(nValue))
-        m_nSeconds = nValue;
-    const BOOL bExchanged = m_seconds.GetSafeHwnd() == NULL || UpdateData(TRUE);
-    if (pQuote->GetCycleMode() && bExchanged)
-        pQuote->SetCycleTime(m_nSeconds);
+    pQuote->SetCycleMode(m_cycle.m_nOn);
+    int nSeconds = 0;
+    if (m_cycle.ReadSeconds(this, nSeconds))
+        pQuote->SetCycleTime(nSeconds);
     SaveFontSet(*pQuote);
 }
 

@@ -5,6 +5,7 @@
 #include "OVIconButton.h"
 #include "OVSpinBox.h"
 #include "QuoteModeData.h"
+#include "WizardCycleBox.h"
 #include "WizardDisplayPage.h"
 
 #define IDD_WIZ_QUOTE_LIST 259
@@ -90,15 +91,13 @@ public:
     // The buttons go back to their places only when the page may be left.
     BOOL OnKillActive() override;
 
-    int GetRotate() const { return m_nRotate; }
-    int GetSeconds() const { return m_nSeconds; }
+    int GetRotate() const { return m_cycle.m_nOn; }
+    int GetSeconds() const { return m_cycle.m_nSeconds; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    int m_nRotate;
-    int m_nSeconds;
-    COVSpinBox m_seconds;
+    CWizardCycleBox m_cycle;
 };

@@ -4,6 +4,11 @@
 #include "BarPages.h"
 #include "QuotePages.h"
 #include "TickPages.h"
+#include "TSPages.h"
+#include "OptionPages.h"
+#include "BidAskPages.h"
+#include "SignalPages.h"
+#include "SectorPages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -23,4 +28,20 @@ void CWizardPage::MakeKindPages()
     add(0, new CWizTickChartPage);
     add(0, new CTickSubchartPage);
     add(0, new CTickRotationPage);
+    add(4, new CTSListPage);
+    add(4, new CTSDisplayPage);
+    add(4, new CTSFieldPage);
+    add(5, new COptionSymbolPage);
+    add(5, new COptionDisplayPage);
+    add(5, new COptionFieldPage);
+    add(6, new CBidAskExchangePage);
+    add(6, new CBidAskDisplayPage);
+    add(6, new CBidAskRotationPage);
+    add(6, new CBidAskFontPage);
+    add(7, new CWizSignalConditionPage);
+    add(7, new CWizSignalFilterPage);
+    add(7, new CWizSignalDisplayPage);
+    add(8, new CSectorGroupPage);
+    add(8, new CSectorDisplayPage);
+    add(8, new CSectorFontPage);
 }
