@@ -78,32 +78,7 @@ void CKChartGeneralPage::LoadSymbol()
 
 void CKChartGeneralPage::ShowListName(const CSymbolListRef& ref)
 {
-    COVSymbolListMgr* pMgr = ListMgr();
-    if (pMgr == NULL)
-        return;
-    CString strName;
-    switch (ref.m_nType)
-    {
-    case 1:
-    case 6:
-        if (pMgr->GetOVSymbolListName(ref.m_strID, strName, ref.m_nType))
-            SetDlgItemText(IDC_LIST_NAME, strName);
-        return;
-    case 2:
-    case 3:
-        if (pMgr->GetGroupName(ref.m_nType == 2 ? 1 : 3, ref.m_strID, strName, 1))
-            SetDlgItemText(IDC_LIST_NAME, strName);
-        return;
-    default:
-    {
-        const int nIndex = pMgr->GetDefaultListIdx();
-        COVSymbolListInfo info;
-        if (nIndex >= 0 && pMgr->GetOVSymbolListInfo(nIndex, &info, 1))
-            pMgr->GetOVSymbolListName(info.strID, strName, 1);
-        SetDlgItemText(IDC_LIST_NAME, strName);
-        return;
-    }
-    }
+    ShowKChartListName(this, IDC_LIST_NAME, ref);
 }
 
 void CKChartGeneralPage::LoadSettings()
@@ -169,19 +144,10 @@ void CKChartGeneralPage::OnSearch()
 
 void CKChartGeneralPage::OnChooseList()
 {
-    COVSymbolListMgr* pMgr = ListMgr();
     CSymbolListRef* pRef = m_pData->GetWatchList();
-    if (pMgr == NULL || pRef == NULL)
-        return;
-    int nType = pRef->m_nType;
-    CString strID;
-    pRef->GetListID(strID);
-    if (!COVSymbolListMgr::DoSelectUI(pMgr, pMgr->m_pSymbolTable, GetSafeHwnd(), nType, strID, 1))
-        return;
-    CString strText;
-    strText.Format("%d,%s", nType, (LPCTSTR)strID);
     CSymbolListRef ref;
-    ref.Parse(strText);
+    if (pRef == NULL || !PickKChartWatchList(this, *pRef, ref))
+        return;
     ShowListName(ref);
     m_pData->SetWatchList(ref);
 }
@@ -275,5 +241,51 @@ BOOL CKChartGeneralPage::SaveSettings()
         m_pData->SetTextFontFace(strFace);
     if (ChosenText((CComboBox*)GetDlgItem(IDC_DIGIT_FACE), strFace))
         m_pData->SetDigitFontFace(strFace);
+    return TRUE;
+}
+
+void ShowKChartListName(CWnd* pPage, UINT nField, const CSymbolListRef& ref)
+{
+    COVSymbolListMgr* pMgr = ListMgr();
+    if (pMgr == NULL)
+        return;
+    CString strName;
+    switch (ref.m_nType)
+    {
+    case 1:
+    case 6:
+        if (pMgr->GetOVSymbolListName(ref.m_strID, strName, ref.m_nType))
+            pPage->SetDlgItemText(nField, strName);
+        return;
+    case 2:
+    case 3:
+        if (pMgr->GetGroupName(ref.m_nType == 2 ? 1 : 3, ref.m_strID, strName, 1))
+            pPage->SetDlgItemText(nField, strName);
+        return;
+    default:
+    {
+        const int nIndex = pMgr->GetDefaultListIdx();
+        COVSymbolListInfo info;
+        if (nIndex >= 0 && pMgr->GetOVSymbolListInfo(nIndex, &info, 1))
+            pMgr->GetOVSymbolListName(info.strID, strName, 1);
+        pPage->SetDlgItemText(nField, strName);
+        return;
+    }
+    }
+}
+
+BOOL PickKChartWatchList(CWnd* pPage, const CSymbolListRef& current, CSymbolListRef& chosen)
+{
+    COVSymbolListMgr* pMgr = ListMgr();
+    if (pMgr == NULL)
+        return FALSE;
+    int nType = current.m_nType;
+    CString strID;
+    current.GetListID(strID);
+    if (!COVSymbolListMgr::DoSelectUI(pMgr, pMgr->m_pSymbolTable, pPage->GetSafeHwnd(), nType, strID, 1))
+        return FALSE;
+    CString strText;
+    strText.Format("%d,%s", nType, (LPCTSTR)strID);
+    chosen.Parse(strText);
     return TRUE;
 }

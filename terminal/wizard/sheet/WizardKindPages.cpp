@@ -3,6 +3,7 @@
 #include "AdvPages.h"
 #include "BarPages.h"
 #include "QuotePages.h"
+#include "KChartPages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -17,4 +18,8 @@ void CWizardPage::MakeKindPages()
     add(3, new CQuoteListPage);
     add(3, new CQuoteColumnsPage);
     add(3, new CQuoteDisplayPage);
+    add(9, new CWizKChartGeneralPage);
+    add(9, new CKChartMainTypePage);
+    add(9, new CKChartOverlayPage);
+    add(9, new CKChartFontPage);
 }

@@ -1,0 +1,187 @@
+// The K-line chart kind's pages, opened from a pane frame's menu (8485) over the default pane
+// record's K-line settings (changed by the test and restored), driven as the user does.
+#include "WizardFixture.h"
+
+#include "ChartPanelSetting.h"
+#include "KChartModeData.h"
+#include "KChartPages.h"
+#include "Utility.h"
+
+#include <memory>
+
+namespace {
+
+const UINT kKChartCommand = ID_PANE_WIZARD_FIRST + 9;
+const int kDay = KCHART_FREQ_DAY;
+
+class KChartPagesTest : public WizardFixture
+{
+protected:
+    std::unique_ptr<CKChartModeData> saved;
+
+    void SetUp() override
+    {
+        WizardFixture::SetUp();
+        saved.reset(new CKChartModeData);
+        saved->Copy(*Defaults());
+        Defaults()->SetFreq(kDay);
+    }
+    void TearDown() override
+    {
+        Defaults()->Copy(*saved);
+        WizardFixture::TearDown();
+    }
+    static CKChartModeData* Defaults()
+    {
+        return dynamic_cast<CKChartModeData*>(GetDefaultPaneRecord().GetModeData(10));
+    }
+    CKChartModeData* Frame() { return dynamic_cast<CKChartModeData*>(page.m_pPanes[0]->GetModeData(10)); }
+    static void Tick(HWND hPage, int nID, bool bOn)
+    {
+        ::CheckDlgButton(hPage, nID, bOn ? BST_CHECKED : BST_UNCHECKED);
+        Click(hPage, nID);
+    }
+    // A type radio clicked: the others of the group go off.
+    static void ChooseType(HWND hPage, int nID)
+    {
+        for (int n : {1164, 1166, 1168, 1169, 1170, 1171})
+            ::CheckDlgButton(hPage, n, n == nID ? BST_CHECKED : BST_UNCHECKED);
+        Click(hPage, nID);
+    }
+    static void Type(HWND hPage, int nID, const char* pszText) { ::SetDlgItemTextA(hPage, nID, pszText); }
+};
+
+// Page 280: out-of-range stored values show their defaults; the SAR start must lie below its
+// maximum; an unticked average keeps its stored period; applying to all frequencies makes every
+// frequency's overlays those shown.
+TEST_F(KChartPagesTest, OverlaysCheckTheSarKeepUntickedPeriodsAndApplyToEveryFrequency)
+{
+    CChartPanelSetting* pDay = Defaults()->GetPanel(kDay);
+    pDay->SetShowMA(2, 1);
+    pDay->SetMA(2, 400);
+    pDay->SetSAR(2, 11);
+    pDay->SetShowMA(3, 0);
+    pDay->SetMA(3, 33);
+    Lay({0});
+    CString ma3, sarMax, freqShown;
+    std::vector<CString> refusal;
+    int activeAfterRefusal = -1;
+    CWizardDriver driver({
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) {
+            HWND hPage = PageWnd(hSheet);
+            ASSERT_NE(Page<CKChartOverlayPage>(hSheet), nullptr);
+            freqShown = Text(hPage, IDC_WIZ_KCHART_FREQ);
+            ma3 = Text(hPage, 1123);
+            sarMax = Text(hPage, 1135);
+            Tick(hPage, 1190, true);
+            Type(hPage, 1133, "0.10");
+            Type(hPage, 1135, "0.1");
+            Press(hSheet, PSBTN_FINISH);
+        },
+        [&](HWND hSheet) {
+            refusal = Messages();
+            activeAfterRefusal = Sheet(hSheet)->GetActiveIndex();
+            HWND hPage = PageWnd(hSheet);
+            Type(hPage, 1133, "0.09");
+            Type(hPage, 1124, "99"); // the fourth average is not ticked
+            Type(hPage, 1121, "7");
+            Tick(hPage, 1181, true);
+            Click(hPage, IDC_WIZ_KCHART_APPLYALL);
+            Press(hSheet, PSBTN_FINISH);
+        },
+    });
+    view.Frame(0)->SendMessage(WM_COMMAND, kKChartCommand, 0);
+    EXPECT_FALSE(driver.cancelledByDriver);
+    EXPECT_EQ(freqShown, LoadResText(IDS_KCHART_FREQ_FIRST + kDay - 1));
+    EXPECT_EQ(ma3, "20");
+    EXPECT_EQ(sarMax, "0.2");
+    EXPECT_EQ(refusal, std::vector<CString>{LoadResText(43517)});
+    EXPECT_EQ(activeAfterRefusal, 3);
+    ASSERT_EQ(page.m_pPanes[0]->m_nMode, 10);
+    CKChartModeData* pFrame = Frame();
+    EXPECT_EQ(pFrame->GetPanel(kDay)->GetMA(3), 33) << "an unticked period is not written";
+    const CChartPanelSetting* pShown = pFrame->GetPanel(kDay);
+    for (int f = 1; f <= KCHART_FREQ_COUNT; ++f)
+    {
+        const CChartPanelSetting* p = pFrame->GetPanel(f);
+        for (int i = 0; i < 6; ++i)
+        {
+            EXPECT_EQ(p->GetShowMA(i), pShown->GetShowMA(i)) << f;
+            if (pShown->GetShowMA(i))
+                EXPECT_EQ(p->GetMA(i), pShown->GetMA(i)) << f;
+        }
+        EXPECT_EQ(p->GetAlligator(), pShown->GetAlligator()) << f;
+        EXPECT_EQ(p->GetShowMAChannel(), pShown->GetShowMAChannel()) << f;
+        EXPECT_EQ(p->GetShowBBand(), pShown->GetShowBBand()) << f;
+        EXPECT_EQ(p->GetShowSAR(), 1) << f;
+        EXPECT_EQ(p->GetSAR(0), 9) << f;
+        EXPECT_EQ(p->GetSAR(2), 1) << f;
+        EXPECT_EQ(p->GetMA(0), 7) << f;
+    }
+}
+
+// Page 279: the ratio box value has two places up to 100.00 and shows "%"; the values are checked
+// only for the point-and-figure chart; the type and the point-and-figure values reach every
+// frequency, the coordinate only the current one.
+TEST_F(KChartPagesTest, MainTypeChecksTheBoxOnlyForPointAndFigureAndWritesEveryFrequency)
+{
+    Defaults()->GetPanel(1)->SetCoord(2);
+    Defaults()->GetPanel(kDay)->SetCoord(2);
+    Defaults()->SetOXParamAll(0, 0);
+    Lay({0});
+    bool percentBefore = true, percentAfter = false;
+    int dpAfter = -1;
+    std::vector<CString> quiet, refusal;
+    int activeAfterRefusal = -1;
+    CWizardDriver driver({
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) {
+            HWND hPage = PageWnd(hSheet);
+            CKChartMainTypePage* pPage = Page<CKChartMainTypePage>(hSheet);
+            ASSERT_NE(pPage, nullptr);
+            percentBefore = Visible(hPage, IDC_WIZ_KCHART_PERCENT);
+            Choose(hPage, IDC_WIZ_KCHART_BOXTYPE, 1);
+            percentAfter = Visible(hPage, IDC_WIZ_KCHART_PERCENT);
+            dpAfter = pPage->GetBoxValue().GetDP();
+            // Out of range, but not the point-and-figure chart: accepted by the page.
+            Type(hPage, IDC_WIZ_KCHART_BOXVALUE, "100.01");
+            EXPECT_TRUE(pPage->ValidatePage());
+            quiet = Messages();
+            ChooseType(hPage, IDC_WIZ_KCHART_OX);
+            Press(hSheet, PSBTN_FINISH);
+        },
+        [&](HWND hSheet) {
+            refusal = Messages();
+            activeAfterRefusal = Sheet(hSheet)->GetActiveIndex();
+            HWND hPage = PageWnd(hSheet);
+            Type(hPage, IDC_WIZ_KCHART_BOXVALUE, "2.50");
+            Type(hPage, IDC_WIZ_KCHART_REVERSAL, "4");
+            Press(hSheet, PSBTN_FINISH);
+        },
+    });
+    view.Frame(0)->SendMessage(WM_COMMAND, kKChartCommand, 0);
+    EXPECT_FALSE(driver.cancelledByDriver);
+    EXPECT_FALSE(percentBefore);
+    EXPECT_TRUE(percentAfter);
+    EXPECT_EQ(dpAfter, 2);
+    EXPECT_TRUE(quiet.empty());
+    EXPECT_EQ(refusal.size(), 1u);
+    EXPECT_EQ(activeAfterRefusal, 2);
+    ASSERT_EQ(page.m_pPanes[0]->m_nMode, 10);
+    CKChartModeData* pFrame = Frame();
+    for (int f = 1; f <= KCHART_FREQ_COUNT; ++f)
+        EXPECT_EQ(pFrame->GetChartType(f), 3) << f;
+    int nType = -1, nValue = -1, nReversal = -1;
+    pFrame->GetOXParam(0, nType);
+    pFrame->GetOXParam(1, nValue);
+    pFrame->GetOXParam(2, nReversal);
+    EXPECT_EQ(nType, 1);
+    EXPECT_EQ(nValue, 250);
+    EXPECT_EQ(nReversal, 4);
+    EXPECT_EQ(pFrame->GetPanel(kDay)->GetStoredCoord(), 1);
+    EXPECT_EQ(pFrame->GetPanel(1)->GetStoredCoord(), 2);
+}
+
+} // namespace
