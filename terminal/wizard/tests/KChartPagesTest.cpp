@@ -5,8 +5,15 @@
 #include "ChartPanelSetting.h"
 #include "KChartModeData.h"
 #include "KChartPages.h"
+#include "KnownSymbolInput.h"
+#include "TestFolder.h"
+#include "TestQuoteData.h"
 #include "Utility.h"
+#include "ovSymbol.h"
 
+#include <string.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -182,6 +189,119 @@ TEST_F(KChartPagesTest, MainTypeChecksTheBoxOnlyForPointAndFigureAndWritesEveryF
     EXPECT_EQ(nReversal, 4);
     EXPECT_EQ(pFrame->GetPanel(kDay)->GetStoredCoord(), 1);
     EXPECT_EQ(pFrame->GetPanel(1)->GetStoredCoord(), 2);
+}
+
+// Page 278 with symbols: a display text resolves by its code, an unknown text is asked about and
+// changes nothing, an emptied box takes the default list's first symbol; the seconds are checked
+// while the page's own rotation box is on.
+class KChartSymbolPageTest : public KChartPagesTest
+{
+protected:
+    CKnownSymbolInput input;
+    CTestFolder folder{"wizardkchart"};
+    CTestQuoteData data;
+
+    void SetUp() override
+    {
+        KChartPagesTest::SetUp();
+        CSymbolTableMgr::SetSymbolInfoSource(KnownInfo);
+        SetSymbolInputResolver(&input);
+        ASSERT_TRUE(data.Start(folder, "[Lists]\r\n1=L01;Index;TSE.TW\r\n[Default]\r\nID=L01\r\n"));
+        Defaults()->SetActiveSymbol("2330.TW", TRUE, FALSE);
+        Defaults()->SetSymbolRotate(0);
+        Defaults()->SetSymbolCycleTime(10);
+    }
+    void TearDown() override
+    {
+        data.Stop();
+        SetSymbolInputResolver(NULL);
+        CSymbolTableMgr::SetSymbolInfoSource(NULL);
+        KChartPagesTest::TearDown();
+    }
+    // The symbol table learns the three symbols of the test's input.
+    static int KnownInfo(const char* pszID, SymbolInfo* pInfo)
+    {
+        for (const char* psz : {"2330.TW", "TSE.TW", "2317.TW"})
+            if (strcmp(pszID, psz) == 0)
+            {
+                memset(pInfo, 0, sizeof(*pInfo));
+                pInfo->nExchID = 1;
+                strncpy(pInfo->szID, psz, sizeof(pInfo->szID) - 1);
+                return 1;
+            }
+        return 0;
+    }
+    bool Asked(const char* pszText) const
+    {
+        return std::find(input.texts.begin(), input.texts.end(), std::string(pszText)) != input.texts.end();
+    }
+};
+
+TEST_F(KChartSymbolPageTest, TypedTextsResolveByTheirCodeAndRotationIsCheckedByThePagesOwnBox)
+{
+    Lay({0});
+    CString first, afterCode, afterUnknown, afterEmpty;
+    CString symbolAfterUnknown;
+    std::vector<CString> refusal;
+    int activeAfterRefusal = -1;
+    auto back = [](HWND hSheet) { Press(hSheet, PSBTN_BACK); };
+    CWizardDriver driver({
+        [&](HWND hSheet) {
+            HWND hPage = PageWnd(hSheet);
+            first = Text(hPage, IDC_WIZ_KCHART_SYMBOL);
+            EXPECT_FALSE(Enabled(hPage, IDC_WIZ_KCHART_SECONDS));
+            Type(hPage, IDC_WIZ_KCHART_SYMBOL, "2317 not its name");
+            Press(hSheet, PSBTN_NEXT);
+        },
+        back,
+        [&](HWND hSheet) {
+            HWND hPage = PageWnd(hSheet);
+            afterCode = Text(hPage, IDC_WIZ_KCHART_SYMBOL);
+            Type(hPage, IDC_WIZ_KCHART_SYMBOL, "XYZ");
+            Press(hSheet, PSBTN_NEXT);
+        },
+        back,
+        [&](HWND hSheet) {
+            HWND hPage = PageWnd(hSheet);
+            afterUnknown = Text(hPage, IDC_WIZ_KCHART_SYMBOL);
+            Sheet(hSheet)->GetModeData(10)->GetActiveSymbol(symbolAfterUnknown);
+            Type(hPage, IDC_WIZ_KCHART_SYMBOL, "");
+            Press(hSheet, PSBTN_NEXT);
+        },
+        back,
+        [&](HWND hSheet) {
+            HWND hPage = PageWnd(hSheet);
+            afterEmpty = Text(hPage, IDC_WIZ_KCHART_SYMBOL);
+            Tick(hPage, IDC_WIZ_KCHART_ROTATE, true);
+            EXPECT_TRUE(Enabled(hPage, IDC_WIZ_KCHART_SECONDS));
+            Type(hPage, IDC_WIZ_KCHART_SECONDS, "999");
+            Press(hSheet, PSBTN_FINISH);
+        },
+        [&](HWND hSheet) {
+            refusal = Messages();
+            activeAfterRefusal = Sheet(hSheet)->GetActiveIndex();
+            Type(PageWnd(hSheet), IDC_WIZ_KCHART_SECONDS, "120");
+            Press(hSheet, PSBTN_FINISH);
+        },
+    });
+    view.Frame(0)->SendMessage(WM_COMMAND, kKChartCommand, 0);
+    EXPECT_FALSE(driver.cancelledByDriver);
+    EXPECT_EQ(first, "2330 台積電");
+    EXPECT_EQ(afterCode, "2317 鴻海");
+    EXPECT_TRUE(Asked("2317"));
+    EXPECT_FALSE(Asked("2317 not its name"));
+    EXPECT_TRUE(Asked("XYZ"));
+    EXPECT_EQ(symbolAfterUnknown, "2317.TW") << "an unknown text changes nothing";
+    EXPECT_EQ(afterUnknown, "XYZ");
+    EXPECT_EQ(afterEmpty, "TSE 加權指數");
+    EXPECT_EQ(refusal.size(), 1u);
+    EXPECT_EQ(activeAfterRefusal, 1);
+    ASSERT_EQ(page.m_pPanes[0]->m_nMode, 10);
+    CString symbol;
+    Frame()->GetActiveSymbol(symbol);
+    EXPECT_EQ(symbol, "TSE.TW");
+    EXPECT_EQ(Frame()->GetSymbolRotate(), 1);
+    EXPECT_EQ(Frame()->GetSymbolCycleTime(), 120);
 }
 
 } // namespace
