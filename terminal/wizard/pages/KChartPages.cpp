@@ -681,6 +681,76 @@ void CKChartOverlayPage::StoreToSettings()
     SaveTo(GetOwnModeData());
 }
 
+// ---- 281: the sub-charts per frequency.
+
+CWizKChartSubChartPage::CWizKChartSubChartPage()
+    : CWizardStepPage(IDD_WIZ_KCHART_SUBCHART, kMode, 4, FALSE, FALSE)
+{
+}
+
+void CWizKChartSubChartPage::SetUpPage()
+{
+    CKChartModeData* pData = KChartOf(GetOwnModeData());
+    if (pData != NULL && m_sub.Attach(this, pData, m_toolTip))
+        m_sub.Load();
+}
+
+void CWizKChartSubChartPage::LoadFromSettings()
+{
+    BuildStepTab();
+}
+
+BOOL CWizKChartSubChartPage::OnSetActive()
+{
+    if (m_sub.IsReady())
+        m_sub.ShowCurrentFreq();
+    BuildStepTab();
+    return CWizardStepPage::OnSetActive();
+}
+
+BOOL CWizKChartSubChartPage::OnKillActive()
+{
+    // Leaving the page writes every frequency into the working copy.
+    if (m_sub.IsReady() && !m_sub.StoreAndSave())
+        return FALSE;
+    return CWizardStepPage::OnKillActive();
+}
+
+BOOL CWizKChartSubChartPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_sub.IsReady() && m_sub.OnCommand(wParam, m_sub.m_bGuard || IsFocusGoneToCancel(GetParentSheet())))
+        return TRUE;
+    return CWizardStepPage::OnCommand(wParam, lParam);
+}
+
+BOOL CWizKChartSubChartPage::PreTranslateMessage(MSG* pMsg)
+{
+    return (m_sub.IsReady() && m_sub.TranslateEnter(pMsg)) || CWizardStepPage::PreTranslateMessage(pMsg);
+}
+
+void CWizKChartSubChartPage::OnCancel()
+{
+    m_sub.m_bGuard = TRUE;
+    CWizardStepPage::OnCancel();
+}
+
+BOOL CWizKChartSubChartPage::ValidatePage()
+{
+    return !m_sub.IsReady() || m_sub.Save();
+}
+
+void CWizKChartSubChartPage::SaveTo(CModeData* pData)
+{
+    // The editor writes into the working copy, the object the sheet passes.
+    if (m_sub.IsReady() && KChartOf(pData) != NULL)
+        m_sub.Save();
+}
+
+void CWizKChartSubChartPage::StoreToSettings()
+{
+    SaveTo(GetOwnModeData());
+}
+
 // ---- 282: the fonts.
 
 CKChartFontPage::CKChartFontPage() : CWizardStepPage(IDD_WIZ_KCHART_FONT, kMode, 5, TRUE, FALSE)

@@ -9,6 +9,7 @@
 #include "OVIconButton.h"
 #include "OVSpinBox.h"
 #include "OvLineWidthComboBox.h"
+#include "SubChartEditor.h"
 #include "WizardStepPage.h"
 
 #include <afxcmn.h>
@@ -168,6 +169,33 @@ private:
 
     CKChartOverlayEditor m_editor;
     int m_nShownRow;
+};
+
+class CWizKChartSubChartPage : public CWizardStepPage
+{
+public:
+    CWizKChartSubChartPage();
+
+    void SaveTo(CModeData* pData) override;
+    void LoadFromSettings() override;
+    void StoreToSettings() override;
+    // Every row into the working copy; FALSE after a message (43518 without a main chart and
+    // a sub-chart).
+    BOOL ValidatePage() override;
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CSubChartEditor& GetEditor() { return m_sub; }
+
+protected:
+    void SetUpPage() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnCancel() override;
+
+private:
+    CSubChartEditor m_sub;
+    CToolTipCtrl m_toolTip;
 };
 
 class CKChartFontPage : public CWizardStepPage

@@ -21,5 +21,6 @@ void CWizardPage::MakeKindPages()
     add(9, new CWizKChartGeneralPage);
     add(9, new CKChartMainTypePage);
     add(9, new CKChartOverlayPage);
+    add(9, new CWizKChartSubChartPage);
     add(9, new CKChartFontPage);
 }

@@ -5,6 +5,8 @@
 #include "ChartPanelSetting.h"
 #include "KChartModeData.h"
 #include "KChartPages.h"
+#include "IndicatorSetting.h"
+#include "SubChartRow.h"
 #include "KnownSymbolInput.h"
 #include "TestFolder.h"
 #include "TestQuoteData.h"
@@ -189,6 +191,93 @@ TEST_F(KChartPagesTest, MainTypeChecksTheBoxOnlyForPointAndFigureAndWritesEveryF
     EXPECT_EQ(nReversal, 4);
     EXPECT_EQ(pFrame->GetPanel(kDay)->GetStoredCoord(), 1);
     EXPECT_EQ(pFrame->GetPanel(1)->GetStoredCoord(), 2);
+}
+
+// Page 281: without a main chart a sub-chart must be ticked; MACD's long period is not below its
+// short one while ticked; an id of no list shows as RSI; the comparison symbol's field is
+// editable, an economic indicator's read-only; applying to all copies the entries and the news
+// switch to every frequency.
+TEST_F(KChartPagesTest, SubChartsNeedOneWithoutAMainChartAndApplyToEveryFrequency)
+{
+    Defaults()->SetChartTypeAll(5);
+    for (int e = 0; e <= SUBCHART_ENTRY_COUNT; ++e)
+        Defaults()->GetIndicator(kDay, e)->SetSubChart(0);
+    Defaults()->GetIndicator(kDay, 1)->SetID(1, 214);
+    int macdGroup = -1, macdIndex = -1, cmpGroup = -1, cmpIndex = -1, ecoGroup = -1, ecoIndex = -1;
+    LocateSubChartIndicator(1004, macdGroup, macdIndex);
+    LocateSubChartIndicator(37, cmpGroup, cmpIndex);
+    LocateSubChartIndicator(38, ecoGroup, ecoIndex);
+    Lay({0});
+    int shownGroup = -1, shownIndex = -1;
+    bool compareShown = false, compareReadOnly = true, ecoReadOnly = false, paramsHidden = false;
+    std::vector<CString> noSubChart, shortLong;
+    int activeAfterNoSubChart = -1, activeAfterShortLong = -1;
+    auto readOnly = [](HWND hPage, int nID) { return (::GetWindowLong(::GetDlgItem(hPage, nID), GWL_STYLE) & ES_READONLY) != 0; };
+    CWizardDriver driver({
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) { Press(hSheet, PSBTN_NEXT); },
+        [&](HWND hSheet) {
+            HWND hPage = PageWnd(hSheet);
+            ASSERT_NE(Page<CWizKChartSubChartPage>(hSheet), nullptr);
+            shownGroup = (int)::SendDlgItemMessage(hPage, 1247, CB_GETCURSEL, 0, 0);
+            shownIndex = (int)::SendDlgItemMessage(hPage, 1242, CB_GETCURSEL, 0, 0);
+            // Row 3: the comparison symbol, then an economic indicator.
+            Choose(hPage, 1248, cmpGroup);
+            Choose(hPage, 1243, cmpIndex);
+            compareShown = Visible(hPage, 1138);
+            compareReadOnly = readOnly(hPage, 1138);
+            paramsHidden = !Visible(hPage, 1127);
+            Choose(hPage, 1243, ecoIndex);
+            ecoReadOnly = readOnly(hPage, 1138);
+            Press(hSheet, PSBTN_NEXT);
+        },
+        [&](HWND hSheet) {
+            noSubChart = Messages();
+            activeAfterNoSubChart = Sheet(hSheet)->GetActiveIndex();
+            HWND hPage = PageWnd(hSheet);
+            Choose(hPage, 1246, macdGroup);
+            Choose(hPage, 1241, macdIndex);
+            Tick(hPage, 1181, true);
+            Type(hPage, 1121, "20");
+            Type(hPage, 1122, "19");
+            Press(hSheet, PSBTN_NEXT);
+        },
+        [&](HWND hSheet) {
+            shortLong = Messages();
+            activeAfterShortLong = Sheet(hSheet)->GetActiveIndex();
+            HWND hPage = PageWnd(hSheet);
+            Type(hPage, 1122, "30");
+            Tick(hPage, 1186, true);
+            Click(hPage, IDC_WIZ_KCHART_APPLYALL);
+            Press(hSheet, PSBTN_FINISH);
+        },
+    });
+    view.Frame(0)->SendMessage(WM_COMMAND, kKChartCommand, 0);
+    EXPECT_FALSE(driver.cancelledByDriver);
+    EXPECT_EQ(shownGroup, 0);
+    EXPECT_EQ(shownIndex, 0) << "214 shows as RSI";
+    EXPECT_TRUE(compareShown);
+    EXPECT_FALSE(compareReadOnly);
+    EXPECT_TRUE(paramsHidden);
+    EXPECT_TRUE(ecoReadOnly);
+    EXPECT_EQ(noSubChart, std::vector<CString>{LoadResText(43518)});
+    EXPECT_EQ(activeAfterNoSubChart, 4);
+    EXPECT_EQ(shortLong.size(), 1u);
+    EXPECT_EQ(activeAfterShortLong, 4);
+    ASSERT_EQ(page.m_pPanes[0]->m_nMode, 10);
+    CKChartModeData* pFrame = Frame();
+    for (int f = 1; f <= KCHART_FREQ_COUNT; ++f)
+    {
+        const CIndicatorSetting* pMacd = pFrame->GetIndicator(f, 0);
+        EXPECT_EQ(pMacd->GetStoredSubChart(), 1) << f;
+        EXPECT_EQ(pMacd->GetID(1), 1004) << f;
+        EXPECT_EQ(pMacd->GetParam(0), 20) << f;
+        EXPECT_EQ(pMacd->GetParam(1), 30) << f;
+        EXPECT_EQ(pFrame->GetIndicator(f, SUBCHART_ENTRY_COUNT)->GetStoredSubChart(), 1) << f;
+        for (int e = 1; e < SUBCHART_ENTRY_COUNT; ++e)
+            EXPECT_EQ(pFrame->GetIndicator(f, e)->GetStoredSubChart(), 0) << f;
+    }
 }
 
 // Page 278 with symbols: a display text resolves by its code, an unknown text is asked about and
