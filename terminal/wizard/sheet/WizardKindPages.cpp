@@ -4,6 +4,7 @@
 #include "BarPages.h"
 #include "QuotePages.h"
 #include "KChartPages.h"
+#include "NewsPages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -23,4 +24,6 @@ void CWizardPage::MakeKindPages()
     add(9, new CKChartOverlayPage);
     add(9, new CWizKChartSubChartPage);
     add(9, new CKChartFontPage);
+    add(10, new CNewsStylePage);
+    add(10, new CNewsSourcePage);
 }
