@@ -5,6 +5,8 @@
 #include "QuotePages.h"
 #include "KChartPages.h"
 #include "NewsPages.h"
+#include "MultiChartPages.h"
+#include "UserPanePages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -26,4 +28,7 @@ void CWizardPage::MakeKindPages()
     add(9, new CKChartFontPage);
     add(10, new CNewsStylePage);
     add(10, new CNewsSourcePage);
+    add(11, new CMultiChartListPage);
+    add(11, new CMultiChartDisplayPage);
+    add(12, new CUserPanePage);
 }
