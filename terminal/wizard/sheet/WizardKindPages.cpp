@@ -7,6 +7,7 @@
 #include "NewsPages.h"
 #include "MultiChartPages.h"
 #include "UserPanePages.h"
+#include "MatchReportPages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -31,4 +32,6 @@ void CWizardPage::MakeKindPages()
     add(11, new CMultiChartListPage);
     add(11, new CMultiChartDisplayPage);
     add(12, new CUserPanePage);
+    add(13, new CMatchReportDisplayPage);
+    add(13, new CWizMatchReportAccountPage);
 }
