@@ -109,14 +109,7 @@ void CKChartGeneralPage::LoadSettings()
     SelectFace(pText, m_pData->GetTextFontFace(), LoadResText(kTextFaceDefault));
     SelectFace(pDigit, m_pData->GetDigitFontFace(), LoadResText(kDigitFaceDefault));
     CheckDlgButton(IDC_GRID, m_pData->GetShowGrid() ? BST_CHECKED : BST_UNCHECKED);
-    if (m_lineWidth.GetCount() == 0)
-        for (LPCTSTR psz : {"1", "2", "3", "4", "5"})
-            m_lineWidth.AddString(psz);
-    m_lineWidth.SetCurSel(m_pData->GetLineWidth() - 1);
-    CClientDC dc(&m_lineWidth);
-    CFont* pOld = dc.SelectObject(m_lineWidth.GetFont());
-    m_lineWidth.SetItemHeight(-1, dc.GetTextExtent("1").cy);
-    dc.SelectObject(pOld);
+    FillLineWidthList(m_lineWidth, m_pData->GetLineWidth());
     CheckDlgButton(IDC_HIGH_LOW, m_pData->GetShowHighLowPrice() ? BST_CHECKED : BST_UNCHECKED);
     LoadPageShown();
 }
@@ -288,4 +281,17 @@ BOOL PickKChartWatchList(CWnd* pPage, const CSymbolListRef& current, CSymbolList
     strText.Format("%d,%s", nType, (LPCTSTR)strID);
     chosen.Parse(strText);
     return TRUE;
+}
+
+void FillLineWidthList(CComboBox& list, int nWidth)
+{
+    if (list.GetCount() == 0)
+        for (LPCTSTR psz : {"1", "2", "3", "4", "5"})
+            list.AddString(psz);
+    list.SetCurSel(nWidth - 1);
+    // The selection field as high as the text "1".
+    CClientDC dc(&list);
+    CFont* pOld = dc.SelectObject(list.GetFont());
+    list.SetItemHeight(-1, dc.GetTextExtent("1").cy);
+    dc.SelectObject(pOld);
 }

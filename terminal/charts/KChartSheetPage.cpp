@@ -49,15 +49,20 @@ void CKChartSheetPage::LoadPageShown()
     CheckDlgButton(IDC_KCHART_PAGE_SHOWN, m_pData->GetShowPan(m_nPan) ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CKChartSheetPage::FillFreqList(UINT nID)
+void FillKChartFreqList(CWnd* pPage, UINT nID, int nFreq)
 {
-    CComboBox* pList = (CComboBox*)GetDlgItem(nID);
+    CComboBox* pList = (CComboBox*)pPage->GetDlgItem(nID);
     if (pList == NULL)
         return;
     pList->ResetContent();
     for (int i = 0; i < KCHART_FREQ_COUNT; ++i)
         pList->AddString(LoadResText(IDS_KCHART_FREQ_FIRST + i));
-    pList->SetCurSel(m_pData->GetFreq() - 1);
+    pList->SetCurSel(nFreq - 1);
+}
+
+void CKChartSheetPage::FillFreqList(UINT nID)
+{
+    FillKChartFreqList(this, nID, m_pData->GetFreq());
 }
 
 int CKChartSheetPage::GetChosenRow(UINT nID)

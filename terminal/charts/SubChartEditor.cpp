@@ -222,17 +222,6 @@ BOOL CSubChartEditor::Attach(CWnd* pWnd, CKChartModeData* pData, CToolTipCtrl& t
     return TRUE;
 }
 
-void CSubChartEditor::FillFreqList()
-{
-    CComboBox* pList = (CComboBox*)m_pWnd->GetDlgItem(IDC_FREQ);
-    if (pList == NULL)
-        return;
-    pList->ResetContent();
-    for (int i = 0; i < KCHART_FREQ_COUNT; ++i)
-        pList->AddString(LoadResText(IDS_KCHART_FREQ_FIRST + i));
-    pList->SetCurSel(m_pData->GetFreq() - 1);
-}
-
 int CSubChartEditor::GetChosenRow()
 {
     const int n = GetChosen(IDC_FREQ);
@@ -334,7 +323,7 @@ void CSubChartEditor::Load()
         return;
     for (CSubChartRow& row : m_rows)
         row.Reset();
-    FillFreqList();
+    FillKChartFreqList(m_pWnd, IDC_FREQ, m_pData->GetFreq());
     for (int g = 0; g < INDICATOR_GROUP_COUNT; ++g)
         m_nCount[g] = kOffered[g];
     CComboBox* pFreq = (CComboBox*)m_pWnd->GetDlgItem(IDC_FREQ);

@@ -103,7 +103,6 @@ private:
     void OnFreqDropDown();
     void OnFreqChanged();
     void OnApplyAll();
-    void FillFreqList();
     // The row (frequency - 1) chosen in the list; the working copy's when none is.
     int GetChosenRow();
     int ChooseCurrentFreq();

@@ -1,6 +1,7 @@
 #include "KChartPages.h"
 
 #include "ChartPanelSetting.h"
+#include "KChartMainChartPage.h"
 #include "KChartSheetPage.h"
 #include "QuoteDataMgr.h"
 #include "SheetListName.h"
@@ -22,18 +23,6 @@ const UINT kBoxTypeNames[] = {44060, 44061};
 CKChartModeData* KChartOf(CModeData* pData)
 {
     return dynamic_cast<CKChartModeData*>(pData);
-}
-
-// The 13 frequency names into the list, frequency nFreq selected.
-void FillFreqList(CWnd* pPage, UINT nID, int nFreq)
-{
-    CComboBox* pList = (CComboBox*)pPage->GetDlgItem(nID);
-    if (pList == NULL)
-        return;
-    pList->ResetContent();
-    for (int i = 0; i < KCHART_FREQ_COUNT; ++i)
-        pList->AddString(LoadResText(IDS_KCHART_FREQ_FIRST + i));
-    pList->SetCurSel(nFreq - 1);
 }
 
 void ShowControl(CWnd* pPage, UINT nID, BOOL bShow)
@@ -160,16 +149,9 @@ void CWizKChartGeneralPage::LoadFromSettings()
     if (CWnd* pName = GetDlgItem(IDC_WIZ_KCHART_LISTNAME))
         pName->EnableWindow(FALSE);
     ShowListName();
-    FillFreqList(this, IDC_WIZ_KCHART_FREQ, m_nFreq);
+    FillKChartFreqList(this, IDC_WIZ_KCHART_FREQ, m_nFreq);
     SetBoxCheck(this, IDC_WIZ_KCHART_GRID, m_nGrid);
-    if (m_lineWidth.GetCount() == 0)
-        for (LPCTSTR psz : {"1", "2", "3", "4", "5"})
-            m_lineWidth.AddString(psz);
-    m_lineWidth.SetCurSel(m_nLineWidth - 1);
-    CClientDC dc(&m_lineWidth);
-    CFont* pOld = dc.SelectObject(m_lineWidth.GetFont());
-    m_lineWidth.SetItemHeight(-1, dc.GetTextExtent("1").cy);
-    dc.SelectObject(pOld);
+    FillLineWidthList(m_lineWidth, m_nLineWidth);
     CheckRadioButton(IDC_WIZ_KCHART_LOCK, IDC_WIZ_KCHART_UNLOCK, m_nLock ? IDC_WIZ_KCHART_LOCK : IDC_WIZ_KCHART_UNLOCK);
     SetBoxCheck(this, IDC_WIZ_KCHART_HIGHLOW, m_nHighLow);
     BuildStepTab();
@@ -386,26 +368,7 @@ void CKChartMainTypePage::ShowBoxControls()
     CKChartModeData* pData = GetKChartData();
     if (pData == NULL)
         return;
-    if (m_nBoxType == 0 || m_nBoxType == 1)
-    {
-        // absolute: 0.0001-32767.0000; ratio of the previous close: 0.01-100.00 %
-        const int nDP = m_nBoxType == 0 ? 4 : 2;
-        const int nMax = m_nBoxType == 0 ? 327670000 : 10000;
-        ShowControl(this, IDC_WIZ_KCHART_PERCENT, m_nBoxType == 1);
-        if (CComboBox* pList = (CComboBox*)GetDlgItem(IDC_WIZ_KCHART_BOXTYPE))
-            pList->SetCurSel(m_nBoxType);
-        m_boxValue.SetRange(1, nMax);
-        m_boxValue.SetDP(nDP);
-        m_boxValue.SetUseInnerMinMax(TRUE);
-        int nValue = 0;
-        pData->GetOXParam(1, nValue);
-        m_boxValue.SetValue(nValue);
-    }
-    int nReversal = 0;
-    pData->GetOXParam(2, nReversal);
-    m_reversal.SetDP(0);
-    m_reversal.SetRange(1, 10);
-    m_reversal.SetValue(nReversal);
+    ShowKChartOXBoxes(this, IDC_WIZ_KCHART_BOXTYPE, IDC_WIZ_KCHART_PERCENT, m_boxValue, m_reversal, *pData, m_nBoxType);
     m_boxValue.GetValue(m_nBoxValue);
     m_reversal.GetValue(m_nReversal);
 }
@@ -603,7 +566,7 @@ void CKChartOverlayPage::SetUpPage()
 {
     m_editor.Attach(this);
     CKChartModeData* pData = KChartOf(GetOwnModeData());
-    FillFreqList(this, IDC_WIZ_KCHART_FREQ, pData != NULL ? pData->GetFreq() : KCHART_FREQ_DAY);
+    FillKChartFreqList(this, IDC_WIZ_KCHART_FREQ, pData != NULL ? pData->GetFreq() : KCHART_FREQ_DAY);
     m_nShownRow = GetChosenRow();
 }
 

@@ -1,6 +1,7 @@
 #include "MultiChartPages.h"
 
 #include "AppMessages.h"
+#include "KChartSheetPage.h"
 #include "SheetListName.h"
 #include "SheetPageControls.h"
 #include "SymbolListRef.h"
@@ -159,14 +160,7 @@ void CMultiChartDisplayPage::LoadFromSettings()
     m_strMarkID = m_mark.GetID();
     SetBoxCheck(this, IDC_WIZ_MULTI_VOLUME, m_nVolume != 0);
     BuildStepTab();
-    if (m_lineWidth.GetCount() == 0)
-        for (LPCTSTR psz : {"1", "2", "3", "4", "5"})
-            m_lineWidth.AddString(psz);
-    m_lineWidth.SetCurSel(m_nLineWidth - 1);
-    CClientDC dc(&m_lineWidth);
-    CFont* pOld = dc.SelectObject(m_lineWidth.GetFont());
-    m_lineWidth.SetItemHeight(-1, dc.GetTextExtent("1").cy);
-    dc.SelectObject(pOld);
+    FillLineWidthList(m_lineWidth, m_nLineWidth);
 }
 
 void CMultiChartDisplayPage::DoDataExchange(CDataExchange* pDX)
