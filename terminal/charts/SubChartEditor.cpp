@@ -45,6 +45,9 @@ CSubChartParamEditor::CSubChartParamEditor(CSubChartEditor* pPage)
 
 BOOL CSubChartParamEditor::Build()
 {
+    // A page whose window is made again keeps the editors it has.
+    if (!m_editors.IsEmpty())
+        return TRUE;
     const EditorProc procs[] = {&CSubChartParamEditor::EditNothing, &CSubChartParamEditor::EditNumbers,
                                 &CSubChartParamEditor::EditText};
     try

@@ -2,6 +2,8 @@
 // record's K-line settings (changed by the test and restored), driven as the user does.
 #include "WizardFixture.h"
 
+#include "WizardPage.h"
+
 #include "ChartPanelSetting.h"
 #include "KChartModeData.h"
 #include "KChartPages.h"
@@ -278,6 +280,44 @@ TEST_F(KChartPagesTest, SubChartsNeedOneWithoutAMainChartAndApplyToEveryFrequenc
         for (int e = 1; e < SUBCHART_ENTRY_COUNT; ++e)
             EXPECT_EQ(pFrame->GetIndicator(f, e)->GetStoredSubChart(), 0) << f;
     }
+}
+
+// The K-line kind chosen again after its pages were shown: the pages' windows are made anew, the
+// sub-chart page lists its indicators again and a sub-chart ticked the second time is saved.
+TEST_F(KChartPagesTest, ThePagesWorkAgainWhenTheKindIsChosenASecondTime)
+{
+    for (int e = 0; e <= SUBCHART_ENTRY_COUNT; ++e)
+        Defaults()->GetIndicator(kDay, e)->SetSubChart(0);
+    Lay({0});
+    auto choose = [](HWND hSheet) {
+        Click(PageWnd(hSheet), IDC_WIZARD_FIRSTKIND + 9);
+        Press(hSheet, PSBTN_NEXT);
+    };
+    auto next = [](HWND hSheet) { Press(hSheet, PSBTN_NEXT); };
+    auto back = [](HWND hSheet) { Press(hSheet, PSBTN_BACK); };
+    int groupsFirst = -1, groupsAgain = -1;
+    CWizardDriver driver({
+        choose, next, next, next,
+        [&](HWND hSheet) {
+            groupsFirst = (int)::SendDlgItemMessage(PageWnd(hSheet), 1246, CB_GETCOUNT, 0, 0);
+            Press(hSheet, PSBTN_BACK);
+        },
+        back, back, back, choose, next, next, next,
+        [&](HWND hSheet) {
+            HWND hPage = PageWnd(hSheet);
+            ASSERT_NE(Page<CWizKChartSubChartPage>(hSheet), nullptr);
+            groupsAgain = (int)::SendDlgItemMessage(hPage, 1246, CB_GETCOUNT, 0, 0);
+            Tick(hPage, 1182, true);
+            Press(hSheet, PSBTN_FINISH);
+        },
+    });
+    view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
+    EXPECT_FALSE(driver.cancelledByDriver);
+    EXPECT_EQ(groupsFirst, 5);
+    EXPECT_EQ(groupsAgain, 5);
+    ASSERT_EQ(page.m_pPanes[0]->m_nMode, 10);
+    EXPECT_EQ(Frame()->GetIndicator(kDay, 1)->GetStoredSubChart(), 1);
+    EXPECT_EQ(Frame()->GetIndicator(kDay, 0)->GetStoredSubChart(), 0);
 }
 
 // Page 278 with symbols: a display text resolves by its code, an unknown text is asked about and
