@@ -5,13 +5,8 @@
 
 #include "MatchReportModeData.h"
 #include "MatchReportPages.h"
-#include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
-#include "TestFolder.h"
+#include "VerifyQuoteData.h"
 
-#include <PLXProxyApi.h>
-#include <PLXQueryApi.h>
-#include <PLXVerifyApi.h>
 #include <commctrl.h>
 
 #include <string>
@@ -22,32 +17,13 @@ const UINT kMatchCommand = ID_PANE_WIZARD_FIRST + 13;
 const int kAccount = CAccountVerifyList::IDC_ACCOUNT, kPassword = CAccountVerifyList::IDC_PASSWORD,
           kAdd = CAccountVerifyList::IDC_ADD;
 
-// The order-report service: record text "SV" (byte 0), service text "SVC" (byte 5).
-class CLoginQuoteDataMgr : public CQuoteDataMgr
-{
-public:
-    BOOL bLoggedIn = TRUE;
-
-protected:
-    BOOL IsLoggedIn() override { return bLoggedIn; }
-    BOOL ReadPLXInfo(void* pRecord) override
-    {
-        BYTE* p = (BYTE*)pRecord;
-        memset(p, 0, 284);
-        memcpy(p, "SV", 2);
-        memcpy(p + 5, "SVC", 3);
-        return TRUE;
-    }
-    void ReleasePLXInfo(void*) override {}
-};
-
 class MatchReportPagesTest : public WizardFixture
 {
 protected:
     CTestFolder folder{"wizverify"};
     CLoginQuoteDataMgr quotes;
     CQuoteDataMgr* pOldQuotes = nullptr;
-    CWnd parent;
+    CVerifyService service;
     CMatchReportModeData saved;
 
     void SetUp() override
@@ -56,22 +32,12 @@ protected:
         app.appMode = 2;
         saved.CopyFrom(*Defaults());
         pOldQuotes = SwapQuoteDataMgr(&quotes);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "qdm parent", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        ASSERT_TRUE(quotes.Create(&parent, 1001));
-        ASSERT_EQ(1, PLXProxyInit(quotes.GetSafeHwnd(), 1, "WizVerify", "PLXObj.Test"));
-        PLXQuerySetFolder(folder.Path().c_str());
-        ::CreateDirectoryA((folder.Path() + "\\SV").c_str(), NULL);
-        ::CreateDirectoryA((folder.Path() + "\\SV\\0012345").c_str(), NULL);
-        PLXVerifyClearAccounts();
+        ASSERT_TRUE(service.Start(quotes, folder, "WizVerify"));
+        ASSERT_TRUE(CVerifyService::AddAccount(folder, "0012345"));
     }
     void TearDown() override
     {
-        PLXVerifyClearAccounts();
-        PLXProxyFini();
-        PLXQuerySetFolder("");
-        if (quotes.GetSafeHwnd() != NULL)
-            quotes.DestroyWindow();
-        parent.DestroyWindow();
+        service.Stop();
         SwapQuoteDataMgr(pOldQuotes);
         Defaults()->CopyFrom(saved);
         WizardFixture::TearDown();
