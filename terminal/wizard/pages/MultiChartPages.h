@@ -34,6 +34,8 @@ public:
     void SaveTo(CModeData* pData) override;
     void LoadFromSettings() override;
     void StoreToSettings() override;
+    // No vertical line on this kind's pages.
+    void PaintPage(CDC* pDC) override { CModePropertyPage::PaintPage(pDC); }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -59,6 +61,8 @@ public:
     // A typed comparison symbol must resolve before the page is left.
     BOOL OnKillActive() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Only the etched line above the font row.
+    void PaintPage(CDC* pDC) override { CModePropertyPage::PaintPage(pDC); }
 
     const CString& GetMarkID() const { return m_mark.GetID(); }
 
