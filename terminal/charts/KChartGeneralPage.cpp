@@ -78,32 +78,7 @@ void CKChartGeneralPage::LoadSymbol()
 
 void CKChartGeneralPage::ShowListName(const CSymbolListRef& ref)
 {
-    COVSymbolListMgr* pMgr = ListMgr();
-    if (pMgr == NULL)
-        return;
-    CString strName;
-    switch (ref.m_nType)
-    {
-    case 1:
-    case 6:
-        if (pMgr->GetOVSymbolListName(ref.m_strID, strName, ref.m_nType))
-            SetDlgItemText(IDC_LIST_NAME, strName);
-        return;
-    case 2:
-    case 3:
-        if (pMgr->GetGroupName(ref.m_nType == 2 ? 1 : 3, ref.m_strID, strName, 1))
-            SetDlgItemText(IDC_LIST_NAME, strName);
-        return;
-    default:
-    {
-        const int nIndex = pMgr->GetDefaultListIdx();
-        COVSymbolListInfo info;
-        if (nIndex >= 0 && pMgr->GetOVSymbolListInfo(nIndex, &info, 1))
-            pMgr->GetOVSymbolListName(info.strID, strName, 1);
-        SetDlgItemText(IDC_LIST_NAME, strName);
-        return;
-    }
-    }
+    ShowKChartListName(this, IDC_LIST_NAME, ref);
 }
 
 void CKChartGeneralPage::LoadSettings()
@@ -134,14 +109,7 @@ void CKChartGeneralPage::LoadSettings()
     SelectFace(pText, m_pData->GetTextFontFace(), LoadResText(kTextFaceDefault));
     SelectFace(pDigit, m_pData->GetDigitFontFace(), LoadResText(kDigitFaceDefault));
     CheckDlgButton(IDC_GRID, m_pData->GetShowGrid() ? BST_CHECKED : BST_UNCHECKED);
-    if (m_lineWidth.GetCount() == 0)
-        for (LPCTSTR psz : {"1", "2", "3", "4", "5"})
-            m_lineWidth.AddString(psz);
-    m_lineWidth.SetCurSel(m_pData->GetLineWidth() - 1);
-    CClientDC dc(&m_lineWidth);
-    CFont* pOld = dc.SelectObject(m_lineWidth.GetFont());
-    m_lineWidth.SetItemHeight(-1, dc.GetTextExtent("1").cy);
-    dc.SelectObject(pOld);
+    FillLineWidthList(m_lineWidth, m_pData->GetLineWidth());
     CheckDlgButton(IDC_HIGH_LOW, m_pData->GetShowHighLowPrice() ? BST_CHECKED : BST_UNCHECKED);
     LoadPageShown();
 }
@@ -169,19 +137,10 @@ void CKChartGeneralPage::OnSearch()
 
 void CKChartGeneralPage::OnChooseList()
 {
-    COVSymbolListMgr* pMgr = ListMgr();
     CSymbolListRef* pRef = m_pData->GetWatchList();
-    if (pMgr == NULL || pRef == NULL)
-        return;
-    int nType = pRef->m_nType;
-    CString strID;
-    pRef->GetListID(strID);
-    if (!COVSymbolListMgr::DoSelectUI(pMgr, pMgr->m_pSymbolTable, GetSafeHwnd(), nType, strID, 1))
-        return;
-    CString strText;
-    strText.Format("%d,%s", nType, (LPCTSTR)strID);
     CSymbolListRef ref;
-    ref.Parse(strText);
+    if (pRef == NULL || !PickKChartWatchList(this, *pRef, ref))
+        return;
     ShowListName(ref);
     m_pData->SetWatchList(ref);
 }
@@ -276,4 +235,63 @@ BOOL CKChartGeneralPage::SaveSettings()
     if (ChosenText((CComboBox*)GetDlgItem(IDC_DIGIT_FACE), strFace))
         m_pData->SetDigitFontFace(strFace);
     return TRUE;
+}
+
+void ShowKChartListName(CWnd* pPage, UINT nField, const CSymbolListRef& ref)
+{
+    COVSymbolListMgr* pMgr = ListMgr();
+    if (pMgr == NULL)
+        return;
+    CString strName;
+    switch (ref.m_nType)
+    {
+    case 1:
+    case 6:
+        if (pMgr->GetOVSymbolListName(ref.m_strID, strName, ref.m_nType))
+            pPage->SetDlgItemText(nField, strName);
+        return;
+    case 2:
+    case 3:
+        if (pMgr->GetGroupName(ref.m_nType == 2 ? 1 : 3, ref.m_strID, strName, 1))
+            pPage->SetDlgItemText(nField, strName);
+        return;
+    default:
+    {
+        const int nIndex = pMgr->GetDefaultListIdx();
+        COVSymbolListInfo info;
+        if (nIndex >= 0 && pMgr->GetOVSymbolListInfo(nIndex, &info, 1))
+            pMgr->GetOVSymbolListName(info.strID, strName, 1);
+        pPage->SetDlgItemText(nField, strName);
+        return;
+    }
+    }
+}
+
+BOOL PickKChartWatchList(CWnd* pPage, const CSymbolListRef& current, CSymbolListRef& chosen)
+{
+    COVSymbolListMgr* pMgr = ListMgr();
+    if (pMgr == NULL)
+        return FALSE;
+    int nType = current.m_nType;
+    CString strID;
+    current.GetListID(strID);
+    if (!COVSymbolListMgr::DoSelectUI(pMgr, pMgr->m_pSymbolTable, pPage->GetSafeHwnd(), nType, strID, 1))
+        return FALSE;
+    CString strText;
+    strText.Format("%d,%s", nType, (LPCTSTR)strID);
+    chosen.Parse(strText);
+    return TRUE;
+}
+
+void FillLineWidthList(CComboBox& list, int nWidth)
+{
+    if (list.GetCount() == 0)
+        for (LPCTSTR psz : {"1", "2", "3", "4", "5"})
+            list.AddString(psz);
+    list.SetCurSel(nWidth - 1);
+    // The selection field as high as the text "1".
+    CClientDC dc(&list);
+    CFont* pOld = dc.SelectObject(list.GetFont());
+    list.SetItemHeight(-1, dc.GetTextExtent("1").cy);
+    dc.SelectObject(pOld);
 }

@@ -38,30 +38,35 @@ BOOL CKChartMainChartPage::OnInitDialog()
     return TRUE;
 }
 
+void ShowKChartOXBoxes(CWnd* pPage, UINT nTypeList, UINT nPercent, COVSpinBox& box, COVSpinBox& reversal,
+                       CKChartModeData& data, int nType)
+{
+    if (nType == 0 || nType == 1)
+    {
+        if (CWnd* p = pPage->GetDlgItem(nPercent))
+            p->ShowWindow(nType == 1 ? SW_SHOW : SW_HIDE);
+        if (CComboBox* pList = (CComboBox*)pPage->GetDlgItem(nTypeList))
+            pList->SetCurSel(nType);
+        // absolute: 0.0001-32767.0000; ratio: 0.01-100.00
+        box.SetDP(nType == 0 ? 4 : 2);
+        box.SetRange(1, nType == 0 ? 327670000 : 10000);
+        box.SetUseInnerMinMax(TRUE);
+        int nSize = 0;
+        data.GetOXParam(1, nSize);
+        box.SetValue(nSize);
+    }
+    int nReversal = 0;
+    data.GetOXParam(2, nReversal);
+    reversal.SetDP(0);
+    reversal.SetRange(1, 10);
+    reversal.SetValue(nReversal);
+}
+
 void CKChartMainChartPage::LoadOX()
 {
     int nUnit = -1;
     m_pData->GetOXParam(0, nUnit);
-    CComboBox* pUnit = (CComboBox*)GetDlgItem(IDC_UNIT);
-    if (nUnit == 0 || nUnit == 1)
-    {
-        if (CWnd* p = GetDlgItem(IDC_PERCENT))
-            p->ShowWindow(nUnit == 1 ? SW_SHOW : SW_HIDE);
-        if (pUnit != NULL)
-            pUnit->SetCurSel(nUnit);
-        // absolute: 0.0001-32767.0000; ratio: 0.01-100.00
-        m_boxSize.SetDP(nUnit == 0 ? 4 : 2);
-        m_boxSize.SetRange(1, nUnit == 0 ? 327670000 : 10000);
-        m_boxSize.SetUseInnerMinMax(TRUE);
-        int nSize = 0;
-        m_pData->GetOXParam(1, nSize);
-        m_boxSize.SetValue(nSize);
-    }
-    int nReversal = 0;
-    m_pData->GetOXParam(2, nReversal);
-    m_reversal.SetDP(0);
-    m_reversal.SetRange(1, 10);
-    m_reversal.SetValue(nReversal);
+    ShowKChartOXBoxes(this, IDC_UNIT, IDC_PERCENT, m_boxSize, m_reversal, *m_pData, nUnit);
     m_boxSize.GetValue(m_nBoxSize);
     m_reversal.GetValue(m_nReversal);
 }

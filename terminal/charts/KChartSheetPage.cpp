@@ -44,15 +44,20 @@ void CKChartSheetPage::LoadPageShown()
     CheckDlgButton(IDC_KCHART_PAGE_SHOWN, m_pData->GetShowPan(m_nPan) ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CKChartSheetPage::FillFreqList(UINT nID)
+void FillKChartFreqList(CWnd* pPage, UINT nID, int nFreq)
 {
-    CComboBox* pList = (CComboBox*)GetDlgItem(nID);
+    CComboBox* pList = (CComboBox*)pPage->GetDlgItem(nID);
     if (pList == NULL)
         return;
     pList->ResetContent();
     for (int i = 0; i < KCHART_FREQ_COUNT; ++i)
         pList->AddString(LoadResText(IDS_KCHART_FREQ_FIRST + i));
-    pList->SetCurSel(m_pData->GetFreq() - 1);
+    pList->SetCurSel(nFreq - 1);
+}
+
+void CKChartSheetPage::FillFreqList(UINT nID)
+{
+    FillKChartFreqList(this, nID, m_pData->GetFreq());
 }
 
 int CKChartSheetPage::GetChosenRow(UINT nID)
@@ -72,36 +77,50 @@ int CKChartSheetPage::ChooseCurrentFreq(UINT nID)
     return GetChosenRow(nID);
 }
 
-void CKChartSheetPage::SetUpSearchButton(COVIconButton& button, UINT nID)
+void SetUpKChartSearchButton(CWnd* pPage, CToolTipCtrl& toolTip, COVIconButton& button, UINT nID)
 {
-    if (m_toolTip.GetSafeHwnd() == NULL)
-        m_toolTip.Create(this);
-    if (button.GetSafeHwnd() != NULL || !button.SubclassDlgItem(nID, this))
+    if (toolTip.GetSafeHwnd() == NULL)
+        toolTip.Create(pPage);
+    if (button.GetSafeHwnd() != NULL || !button.SubclassDlgItem(nID, pPage))
         return;
     button.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
     button.SetStyle(COVIconButton::StyleHover);
-    if (m_toolTip.GetSafeHwnd() != NULL)
-        m_toolTip.AddTool(&button, LoadResText(kSymbolSearchTip));
+    if (toolTip.GetSafeHwnd() != NULL)
+        toolTip.AddTool(&button, LoadResText(kSymbolSearchTip));
 }
 
-BOOL CKChartSheetPage::FocusLeftForCancel()
+BOOL IsFocusGoneToCancel(CWnd* pSheet)
 {
     const HWND hFocus = ::GetFocus();
     if (hFocus == NULL)
         return TRUE;
-    CWnd* pSheet = GetParentSheet();
     const HWND hCancel = pSheet != NULL ? ::GetDlgItem(pSheet->GetSafeHwnd(), IDCANCEL) : NULL;
     return hCancel != NULL && hFocus == hCancel;
 }
 
-BOOL CKChartSheetPage::ResolveSymbolText(const CString& strText, CString& strID, CString& strShown)
+BOOL ResolveKChartSymbol(CWnd* pOwner, const CString& strText, CString& strID, CString& strShown)
 {
     ISymbolInputResolver* pInput = GetSymbolInputResolver();
     CString strSymbol;
-    if (pInput == NULL || !pInput->Resolve(this, strText, strSymbol) || !GetKChartSymbolText(strSymbol, strShown))
+    if (pInput == NULL || !pInput->Resolve(pOwner, strText, strSymbol) || !GetKChartSymbolText(strSymbol, strShown))
         return FALSE;
     strID = strSymbol;
     return TRUE;
+}
+
+void CKChartSheetPage::SetUpSearchButton(COVIconButton& button, UINT nID)
+{
+    SetUpKChartSearchButton(this, m_toolTip, button, nID);
+}
+
+BOOL CKChartSheetPage::FocusLeftForCancel()
+{
+    return IsFocusGoneToCancel(GetParentSheet());
+}
+
+BOOL CKChartSheetPage::ResolveSymbolText(const CString& strText, CString& strID, CString& strShown)
+{
+    return ResolveKChartSymbol(this, strText, strID, strShown);
 }
 
 BOOL CKChartSheetPage::ResolveField(UINT nField)

@@ -6,6 +6,12 @@
 #include "KChartSheetPage.h"
 #include "OVSpinBox.h"
 
+// The point-and-figure boxes for box type nType (0 absolute 0.0001-32767.0000; 1 a ratio of the
+// previous close 0.01-100.00 with "%" shown; the list nTypeList set to it), with the settings'
+// box value and reversal; another type sets only the reversal.
+void ShowKChartOXBoxes(CWnd* pPage, UINT nTypeList, UINT nPercent, COVSpinBox& box, COVSpinBox& reversal,
+                       CKChartModeData& data, int nType);
+
 class CKChartMainChartPage : public CKChartSheetPage
 {
 public:

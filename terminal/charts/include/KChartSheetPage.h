@@ -85,3 +85,18 @@ protected:
 
 // The display text of a known symbol; FALSE (text left) for an unknown or empty one.
 BOOL GetKChartSymbolText(const CString& strID, CString& strText);
+// A typed text (empty: the search) made a symbol with its display text; FALSE when not.
+BOOL ResolveKChartSymbol(CWnd* pOwner, const CString& strText, CString& strID, CString& strShown);
+// The search icon of button nID and its tool tip "商品查詢" (the tip made when missing).
+void SetUpKChartSearchButton(CWnd* pPage, CToolTipCtrl& toolTip, COVIconButton& button, UINT nID);
+// Whether the focus has gone to the sheet's Cancel button, or nowhere.
+BOOL IsFocusGoneToCancel(CWnd* pSheet);
+// The name of a watch list (the default list's for a type other than 1, 2, 3, 6) into the field;
+// nothing without a symbol-list manager.
+void ShowKChartListName(CWnd* pPage, UINT nField, const CSymbolListRef& ref);
+// The widths "1"-"5" into a line-width list (once), width nWidth selected (none outside 1-5).
+void FillLineWidthList(CComboBox& list, int nWidth);
+// The 13 frequency names into the list, frequency nFreq (1-13) selected.
+void FillKChartFreqList(CWnd* pPage, UINT nID, int nFreq);
+// The list picker opened on a watch list; TRUE with the chosen one.
+BOOL PickKChartWatchList(CWnd* pPage, const CSymbolListRef& current, CSymbolListRef& chosen);

@@ -7,6 +7,7 @@
 
 #include <PLXProxyApi.h>
 
+#include "AccountVerifyList.h"
 #include "MatchReportModeData.h"
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
@@ -40,30 +41,20 @@ public:
     // No row: "請至少輸入一個帳號" and the sheet stays open.
     BOOL ValidatePage() override;
 
-    // A row for the account unless one with the same text exists ("帳號 重覆輸入").
-    BOOL AddAccountRow(const CString& strAccount);
-    // The account typed, checked and normalised; FALSE when it cannot be sent (the user told why).
-    BOOL PrepareAdd(CString& strAccount);
-    void DeleteSelected();
-    BOOL IsBusy() const { return m_bBusy; }
-    unsigned long GetRequestHandle() const { return m_hRequest; }
-    // The account of the request in progress, as it was sent.
-    const CString& GetPendingAccount() const { return m_strPending; }
-    const PLXParamVerify& GetRequest() const { return m_request; }
+    BOOL AddAccountRow(const CString& strAccount) { return m_accounts.AddAccountRow(strAccount); }
+    BOOL PrepareAdd(CString& strAccount) { return m_accounts.PrepareAdd(strAccount); }
+    void DeleteSelected() { m_accounts.DeleteSelected(); }
+    BOOL IsBusy() const { return m_accounts.IsBusy(); }
+    unsigned long GetRequestHandle() const { return m_accounts.GetRequestHandle(); }
+    const CString& GetPendingAccount() const { return m_accounts.GetPendingAccount(); }
+    const PLXParamVerify& GetRequest() const { return m_accounts.GetRequest(); }
 
-    // The key filter: Alt+D deletes; Alt+A and Enter add (or move on to the password); Escape
-    // ends a request in progress.
+    // The key filter of the account list.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL OnInitDialog() override;
-    // The request released, the buttons usable again (delete only with a chosen row).
-    void EndRequest();
-    void UpdateDeleteButton();
-    // The account box's text normalised and written back.
-    CString ReadAccount();
-    afx_msg void OnAdd();
-    afx_msg void OnDelete();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnListChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnVerifyNotify(WPARAM wParam, LPARAM lParam);
@@ -71,12 +62,7 @@ protected:
 
 private:
     CMatchReportModeData* m_pData;
-    PLXParamVerify m_request;
-    unsigned long m_hRequest;
-    BOOL m_bBusy;
-    CString m_strPending;
-    COVIconButton m_btnAdd;
-    COVIconButton m_btnDelete;
+    CAccountVerifyList m_accounts;
 };
 
 class CMatchReportModeSheet : public CModeSheetOf<CMatchReportModeSheet, CMatchReportModeData>

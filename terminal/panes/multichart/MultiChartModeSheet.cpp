@@ -58,7 +58,7 @@ BEGIN_MESSAGE_MAP(CMultiChartGeneralPage, CModePropertyPage)
 END_MESSAGE_MAP()
 
 CMultiChartGeneralPage::CMultiChartGeneralPage(CMultiChartModeData* pData)
-    : CModePropertyPage(IDD), m_pData(pData), m_bResolving(FALSE)
+    : CModePropertyPage(IDD), m_pData(pData), m_mark(kMarkID, kSearch)
 {
     SetSeparators({kShowSeparator, kLineSeparator});
 }
@@ -68,55 +68,6 @@ void CMultiChartGeneralPage::ShowListName(int nType, const CString& strID)
     CString strName;
     if (GetPageListName(ListMgr(), nType, strID, strName))
         SetDlgItemText(kListName, strName);
-}
-
-void CMultiChartGeneralPage::ShowMarkID()
-{
-    ISymbolInputResolver* pInput = GetSymbolInputResolver();
-    CString strText;
-    if (!m_pData->GetMarkID().IsEmpty() && pInput != NULL && pInput->GetDisplayText(m_pData->GetMarkID(), strText))
-    {
-        m_strMarkID = m_pData->GetMarkID();
-        m_strMarkText = strText;
-    }
-    else
-    {
-        m_strMarkID.Empty();
-        m_strMarkText.Empty();
-    }
-    SetDlgItemText(kMarkID, m_strMarkText);
-}
-
-BOOL CMultiChartGeneralPage::ResolveMark(const CString& strText)
-{
-    ISymbolInputResolver* pInput = GetSymbolInputResolver();
-    if (pInput == NULL)
-        return FALSE;
-    m_bResolving = TRUE;
-    CString strID, strShown;
-    const BOOL bOK = pInput->Resolve(this, strText, strID) && pInput->GetDisplayText(strID, strShown);
-    m_bResolving = FALSE;
-    if (!bOK)
-        return FALSE;
-    m_strMarkID = strID;
-    m_strMarkText = strShown;
-    SetDlgItemText(kMarkID, strShown);
-    return TRUE;
-}
-
-BOOL CMultiChartGeneralPage::ResolveMarkField()
-{
-    CString strText;
-    GetDlgItemText(kMarkID, strText);
-    strText.Trim();
-    // the text the page resolved last needs no second round
-    if (!m_strMarkID.IsEmpty() && strText.CompareNoCase(m_strMarkText) == 0)
-        return TRUE;
-    if (ResolveMark(strText))
-        return TRUE;
-    if (CWnd* p = GetDlgItem(kMarkID))
-        p->SetFocus();
-    return FALSE;
 }
 
 void CMultiChartGeneralPage::OnChooseList()
@@ -132,56 +83,22 @@ void CMultiChartGeneralPage::OnChooseList()
 
 void CMultiChartGeneralPage::OnSearchMark()
 {
-    CString strText;
-    GetDlgItemText(kMarkID, strText);
-    // the symbol shown opens the search empty
-    if (strText.CompareNoCase(m_strMarkText) == 0)
-        strText.Empty();
-    ResolveMark(strText);
+    m_mark.Search();
 }
 
 void CMultiChartGeneralPage::OnMarkKillFocus()
 {
-    CWnd* pSheet = GetParentSheet();
-    const HWND hCancel = pSheet != NULL ? ::GetDlgItem(pSheet->GetSafeHwnd(), IDCANCEL) : NULL;
-    if (m_bResolving || (hCancel != NULL && ::GetFocus() == hCancel))
-        return;
-    CString strText;
-    GetDlgItemText(kMarkID, strText);
-    if (strText.Trim().IsEmpty())
-    {
-        m_strMarkID.Empty();
-        m_strMarkText.Empty();
-        SetDlgItemText(kMarkID, "");
-        return;
-    }
-    ResolveMarkField();
+    m_mark.OnKillFocus();
 }
 
 BOOL CMultiChartGeneralPage::PreTranslateMessage(MSG* pMsg)
 {
-    CWnd* pField = GetDlgItem(kMarkID);
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pField != NULL && pMsg->hwnd == pField->GetSafeHwnd())
-    {
-        ResolveMarkField();
-        return TRUE;
-    }
-    CWnd* pSearch = GetDlgItem(kSearch);
-    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == 'X' && pSearch != NULL && pSearch->IsWindowEnabled())
-    {
-        OnSearchMark();
-        return TRUE;
-    }
-    return CModePropertyPage::PreTranslateMessage(pMsg);
+    return m_mark.Translate(pMsg) || CModePropertyPage::PreTranslateMessage(pMsg);
 }
 
 BOOL CMultiChartGeneralPage::OnKillActive()
 {
-    CString strText;
-    GetDlgItemText(kMarkID, strText);
-    if (strText.Trim().IsEmpty())
-        ShowMarkID();
-    else if (!ResolveMarkField())
+    if (!m_mark.Leave(m_pData->GetMarkID()))
         return FALSE;
     return CModePropertyPage::OnKillActive();
 }
@@ -189,6 +106,7 @@ BOOL CMultiChartGeneralPage::OnKillActive()
 BOOL CMultiChartGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
+    m_mark.Attach(this);
     if (m_btnSearch.SubclassDlgItem(kSearch, this))
         m_btnSearch.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
     m_lineWidth.SubclassDlgItem(kLineWidth, this);
@@ -216,7 +134,7 @@ void CMultiChartGeneralPage::LoadFromSettings()
     SetDlgItemInt(kRows, std::max(1, std::min(5, m_pData->GetRows())), FALSE);
     SetDlgItemInt(kCols, std::max(1, std::min(5, m_pData->GetCols())), FALSE);
     SetBoxCheck(this, kMark, m_pData->GetMark());
-    ShowMarkID();
+    m_mark.Show(m_pData->GetMarkID());
     SetBoxCheck(this, kVolChart, m_pData->GetVolChart());
     if (CComboBox* pWidth = (CComboBox*)GetDlgItem(kLineWidth))
     {
@@ -250,7 +168,7 @@ BOOL CMultiChartGeneralPage::ValidatePage()
             p->SetFocus();
         return FALSE;
     }
-    return ResolveMarkField();
+    return m_mark.ResolveField();
 }
 
 void CMultiChartGeneralPage::StoreToSettings()
@@ -264,7 +182,7 @@ void CMultiChartGeneralPage::StoreToSettings()
         m_pData->SetCycleTime(nSeconds);
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
     if (GetBoxCheck(this, kMark))
-        m_pData->SetMarkID(m_strMarkID);
+        m_pData->SetMarkID(m_mark.GetID());
 }
 
 void CMultiChartGeneralPage::OnCheckClicked(UINT nID)

@@ -4,6 +4,7 @@
 // sub-chart, the line width, the symbol codes, the fonts and the rotation (3-180 s).
 #pragma once
 
+#include "MarkSymbolField.h"
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
 #include "MultiChartModeData.h"
@@ -20,8 +21,8 @@ public:
     void StoreToSettings() override;
     void LoadFromSettings() override;
     // The Mark symbol the field resolved to, and its display text (empty: none).
-    const CString& GetResolvedMarkID() const { return m_strMarkID; }
-    const CString& GetResolvedMarkText() const { return m_strMarkText; }
+    const CString& GetResolvedMarkID() const { return m_mark.GetID(); }
+    const CString& GetResolvedMarkText() const { return m_mark.GetText(); }
     COvLineWidthComboBox& GetLineWidthBox() { return m_lineWidth; }
     // Leaving the page resolves a typed Mark symbol; FALSE keeps the page.
     BOOL OnKillActive() override;
@@ -39,12 +40,6 @@ protected:
 
 private:
     void ShowListName(int nType, const CString& strID);
-    void ShowMarkID();
-    // Resolves a text through the symbol input; on success the page keeps the symbol and the
-    // field shows its display text.
-    BOOL ResolveMark(const CString& strText);
-    // The field's text resolved; on failure the focus goes back into the field.
-    BOOL ResolveMarkField();
 
     CMultiChartModeData* m_pData;
     // The seconds of the rotation (3-180) into nSeconds; FALSE after the box's range message.
@@ -53,8 +48,7 @@ private:
     COVIconButton m_btnSearch;
     COVSpinBox m_cycle;
     COvLineWidthComboBox m_lineWidth;
-    CString m_strMarkID, m_strMarkText;
-    BOOL m_bResolving;
+    CMarkSymbolField m_mark;
 };
 
 class CMultiChartModeSheet : public CModeSheetOf<CMultiChartModeSheet, CMultiChartModeData>

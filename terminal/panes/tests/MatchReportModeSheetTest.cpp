@@ -6,6 +6,7 @@
 #include "PageTestHost.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "VerifyQuoteData.h"
 #include "LogCapture.h"
 #include "TestFolder.h"
 #include "TestPump.h"
@@ -22,26 +23,6 @@ namespace {
 
 const int kTable = 1161, kMarquee = 1162, kSpeed = 1241, kShowTitle = 1181, kStocks = 1182, kFutures = 1183;
 const int kAccount = 1121, kPassword = 1122, kAdd = 1101, kDelete = 1102, kList = 1201;
-
-// The order-report service: record text "SV" (byte 0), service text "SVC" (byte 5).
-class CLoginQuoteDataMgr : public CQuoteDataMgr
-{
-public:
-    BOOL bLoggedIn = TRUE;
-    const char* pszService = "SVC";
-
-protected:
-    BOOL IsLoggedIn() override { return bLoggedIn; }
-    BOOL ReadPLXInfo(void* pRecord) override
-    {
-        BYTE* p = (BYTE*)pRecord;
-        memset(p, 0, 284);
-        memcpy(p, "SV", 2);
-        memcpy(p + 5, pszService, strlen(pszService));
-        return TRUE;
-    }
-    void ReleasePLXInfo(void*) override {}
-};
 
 class MatchReportModeSheetTest : public ModeSheetTest
 {
@@ -307,29 +288,18 @@ class MatchReportVerifyTest : public MatchReportModeSheetTest
 {
 protected:
     CTestFolder folder{"mrverify"};
-    CWnd parent;
+    CVerifyService service;
 
     void SetUp() override
     {
         MatchReportModeSheetTest::SetUp();
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "qdm parent", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        ASSERT_TRUE(quotes.Create(&parent, 1001));
-        ASSERT_EQ(1, PLXProxyInit(quotes.GetSafeHwnd(), 1, "MrVerify", "PLXObj.Test"));
-        PLXQuerySetFolder(folder.Path().c_str());
-        ::CreateDirectoryA((folder.Path() + "\\SV").c_str(), NULL);
-        ::CreateDirectoryA((folder.Path() + "\\SV\\0000123").c_str(), NULL);
-        ::CreateDirectoryA((folder.Path() + "\\SV\\0000456").c_str(), NULL);
-        ASSERT_TRUE(folder.Write("SV\\0000456\\password.txt", "secret\r\n"));
-        PLXVerifyClearAccounts();
+        ASSERT_TRUE(service.Start(quotes, folder, "MrVerify"));
+        ASSERT_TRUE(CVerifyService::AddAccount(folder, "0000123"));
+        ASSERT_TRUE(CVerifyService::AddAccount(folder, "0000456", "secret"));
     }
     void TearDown() override
     {
-        PLXVerifyClearAccounts();
-        PLXProxyFini();
-        PLXQuerySetFolder("");
-        if (quotes.GetSafeHwnd() != NULL)
-            quotes.DestroyWindow();
-        parent.DestroyWindow();
+        service.Stop();
         MatchReportModeSheetTest::TearDown();
     }
     // Types an account and password and presses "加入(&A)"; the notification is waited for.

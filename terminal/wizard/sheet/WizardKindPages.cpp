@@ -9,6 +9,11 @@
 #include "BidAskPages.h"
 #include "SignalPages.h"
 #include "SectorPages.h"
+#include "KChartPages.h"
+#include "NewsPages.h"
+#include "MultiChartPages.h"
+#include "UserPanePages.h"
+#include "MatchReportPages.h"
 
 void CWizardPage::MakeKindPages()
 {
@@ -44,4 +49,16 @@ void CWizardPage::MakeKindPages()
     add(8, new CSectorGroupPage);
     add(8, new CSectorDisplayPage);
     add(8, new CSectorFontPage);
+    add(9, new CWizKChartGeneralPage);
+    add(9, new CKChartMainTypePage);
+    add(9, new CKChartOverlayPage);
+    add(9, new CWizKChartSubChartPage);
+    add(9, new CKChartFontPage);
+    add(10, new CNewsStylePage);
+    add(10, new CNewsSourcePage);
+    add(11, new CMultiChartListPage);
+    add(11, new CMultiChartDisplayPage);
+    add(12, new CUserPanePage);
+    add(13, new CMatchReportDisplayPage);
+    add(13, new CWizMatchReportAccountPage);
 }
