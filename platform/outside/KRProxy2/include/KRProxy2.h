@@ -292,6 +292,7 @@ struct KRP_CHANGEPWD_RESULT
 struct KRP_ORDER_RESULT;
 #include <KRQuery.h>
 #include <KRHKHistory.h>
+#include <KRHKMoney.h>
 
 // The answer of a request.
 struct ITSResult
@@ -802,6 +803,13 @@ struct IKRTradeObj
         (void)nValue3;
         return OnQuery(nQuery, nValue1, nValue2, block, answer);
     }
+    // The same with an amount and texts (the Hong Kong withdrawals); the values alone by default.
+    virtual int OnQueryTexts(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_QUERY_TEXTS& texts,
+                             const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
+    {
+        (void)texts;
+        return OnQueryEx(nQuery, nValue1, nValue2, nValue3, block, answer);
+    }
     // The request block of an account the login gave (its id compared without case): the trade
     // id, the account's texts and the trading password; FALSE for an account it does not have.
     virtual BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock)
@@ -1065,6 +1073,8 @@ public:
     int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
     int OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_ACCOUNT_BLOCK& block,
                   KRQueryAnswer& answer) override;
+    int OnQueryTexts(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_QUERY_TEXTS& texts,
+                     const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
     // Pending: the query is taken and never answered.
     void SetQueryAnswer(int nQuery, const KRQueryAnswer* pAnswer, BOOL bPending = FALSE);
     struct QueryCall
@@ -1075,6 +1085,8 @@ public:
         std::string strAccountID;
         std::string strTradeID;
         int nValue3;
+        // The amount and texts of a request with texts (else zero).
+        KRP_QUERY_TEXTS texts;
     };
     std::vector<QueryCall> GetQueryCalls() const;
     void ClearQueryCalls();
