@@ -322,13 +322,26 @@ void CViewBalanceBase::OnListItemChanging(UINT, NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = pChange != NULL && (pChange->uChanged & ~(UINT)LVIF_TEXT) == 0 && pChange->uChanged != 0 ? 0 : 1;
 }
 
-void CViewBalanceBase::PaintBalanceBackground(CDC* pDC)
+CRect CViewBalanceBase::GetPaintArea() const
 {
     CRect rcClient;
     GetClientRect(&rcClient);
     CRect rc(rcClient);
     ExcludeFooter(rc);
     rc.right = GetPaintRight(rcClient);
+    return rc;
+}
+
+void CViewBalanceBase::DrawBackground(CDC* pDC, const CRect& rc) const
+{
+    CXTPDrawHelpers::GradientFill(pDC, &rc, GetColor(18), XTPPaintManager()->GetXtremeColor(kBackgroundKitColor), TRUE);
+    CRect rcBand(rc.left, rc.top, rc.right, std::min((int)rc.bottom, GetTitleBandBottom()));
+    CXTPDrawHelpers::GradientFill(pDC, &rcBand, GetColor(6), GetColor(4), FALSE);
+}
+
+void CViewBalanceBase::PaintBalanceBackground(CDC* pDC)
+{
+    const CRect rc = GetPaintArea();
     if (rc.IsRectEmpty())
         return;
     CDC mem;
@@ -339,12 +352,48 @@ void CViewBalanceBase::PaintBalanceBackground(CDC* pDC)
         return;
     }
     CBitmap* pOld = mem.SelectObject(&bmp);
-    CXTPDrawHelpers::GradientFill(&mem, &rc, GetColor(18), XTPPaintManager()->GetXtremeColor(kBackgroundKitColor), TRUE);
-    CRect rcBand(rc.left, rc.top, rc.right, std::min((int)rc.bottom, GetTitleBandBottom()));
-    CXTPDrawHelpers::GradientFill(&mem, &rcBand, GetColor(6), GetColor(4), FALSE);
+    DrawBackground(&mem, rc);
     DefWindowProc(WM_PAINT, (WPARAM)mem.GetSafeHdc(), 0);
     pDC->BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &mem, rc.left, rc.top, SRCCOPY);
     mem.SelectObject(pOld);
+}
+
+CStyledStatic* CViewBalanceBase::FindLabel(HWND hWnd)
+{
+    CStyledStatic* labels[] = {&m_wndTitle, &m_wndAccount, &m_wndTime, &m_wndUpdate};
+    for (CStyledStatic* pLabel : labels)
+        if (hWnd == pLabel->GetSafeHwnd())
+            return pLabel;
+    for (int i = 0; i < m_nLists; ++i)
+        if (hWnd == m_captions[i].GetSafeHwnd())
+            return &m_captions[i];
+    return NULL;
+}
+
+HBRUSH CViewBalanceBase::LabelBrush(HDC hDC, CWnd* pLabel)
+{
+    const CRect rc = GetPaintArea();
+    if (rc.IsRectEmpty())
+        return NULL;
+    if (m_labelBack.GetSafeHandle() == NULL || m_szLabelBack != rc.BottomRight())
+    {
+        m_labelBack.DeleteObject();
+        m_szLabelBack = rc.BottomRight();
+        CClientDC dc(this);
+        CDC mem;
+        CBitmap bmp;
+        if (!mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, rc.right, rc.bottom))
+            return NULL;
+        CBitmap* pOld = mem.SelectObject(&bmp);
+        DrawBackground(&mem, rc);
+        mem.SelectObject(pOld);
+        m_labelBack.CreatePatternBrush(&bmp);
+    }
+    CRect rcLabel;
+    pLabel->GetWindowRect(&rcLabel);
+    ScreenToClient(&rcLabel);
+    ::SetBrushOrgEx(hDC, -rcLabel.left, -rcLabel.top, NULL);
+    return (HBRUSH)m_labelBack.GetSafeHandle();
 }
 
 LRESULT CViewBalanceBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -371,6 +420,18 @@ LRESULT CViewBalanceBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             pMeasure->itemHeight = (UINT)(dc.GetTextExtent("國").cy * 1.2);
         }
         return TRUE;
+    }
+    if (message == WM_CTLCOLORSTATIC)
+    {
+        // The labels show the view's background under their text.
+        if (CStyledStatic* pLabel = FindLabel((HWND)lParam))
+        {
+            HDC hDC = (HDC)wParam;
+            ::SetBkMode(hDC, TRANSPARENT);
+            ::SetTextColor(hDC, pLabel->HasColors() ? pLabel->GetTextColor() : ::GetSysColor(COLOR_BTNTEXT));
+            if (HBRUSH hBrush = LabelBrush(hDC, pLabel))
+                return (LRESULT)hBrush;
+        }
     }
     return CViewTitleBase::WindowProc(message, wParam, lParam);
 }

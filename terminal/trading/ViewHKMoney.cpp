@@ -143,6 +143,14 @@ int CViewHKMoney::GetTitleBandBottom() const
     return rc.bottom + ChildHeight(const_cast<CStyledStatic*>(&m_wndTitle));
 }
 
+CStyledStatic* CViewHKMoney::FindLabel(HWND hWnd)
+{
+    for (CBankAccountLabel* pLabel : {&m_wndSettleCaption, &m_wndSettle, &m_wndOwnCaption, &m_wndOwn})
+        if (hWnd == pLabel->GetSafeHwnd())
+            return pLabel;
+    return CViewBalanceBase::FindLabel(hWnd);
+}
+
 void CViewHKMoney::Relayout()
 {
     if (m_lists[0].GetSafeHwnd() == NULL)

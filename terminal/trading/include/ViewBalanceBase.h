@@ -89,6 +89,14 @@ protected:
     // Shows or hides a caption, its list and header.
     void ShowBlock(int n, BOOL bShow);
     void PaintBalanceBackground(CDC* pDC);
+    // The painted area: the client without the footer, to the paint's right edge.
+    CRect GetPaintArea() const;
+    // The gradient and the title band.
+    void DrawBackground(CDC* pDC, const CRect& rc) const;
+    // The view's label of a window; null for another.
+    virtual CStyledStatic* FindLabel(HWND hWnd);
+    // A brush of the background under a label (its origin set in hDC); null when none can be made.
+    HBRUSH LabelBrush(HDC hDC, CWnd* pLabel);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void CreateTitleControls() override;
@@ -106,4 +114,6 @@ protected:
     CViewListHeader m_headers[kMaxLists];
     CXTButton m_btnBank;
     CString m_strPageUrl;
+    CBrush m_labelBack;
+    CPoint m_szLabelBack;
 };

@@ -27,6 +27,7 @@ protected:
     void TakeHeader(const KRP_HKBANKBALANCE_HEADER* pHeader) override;
     void AddRecord(const KRP_HKBANKBALANCE_REC& record) override;
     int GetTitleBandBottom() const override;
+    CStyledStatic* FindLabel(HWND hWnd) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     DECLARE_MESSAGE_MAP()
 
