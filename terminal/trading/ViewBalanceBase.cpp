@@ -98,13 +98,6 @@ UINT CViewBalanceBase::CaptionId(int n)
 void CViewBalanceBase::CreateTitleControls()
 {
     CreateFormTitleControls(IDC_VIEW_UPDATE_TIME);
-    if (GetDlgItem(IDC_VIEW_TITLE) != NULL && m_wndTitle.GetSafeHwnd() == NULL)
-        m_wndTitle.SubclassDlgItem(IDC_VIEW_TITLE, this);
-    if (GetDlgItem(IDC_VIEW_ACCOUNT_NAME) != NULL && m_wndAccount.GetSafeHwnd() == NULL)
-        m_wndAccount.SubclassDlgItem(IDC_VIEW_ACCOUNT_NAME, this);
-    for (CStyledStatic* pLabel : {&m_wndTitle, &m_wndAccount})
-        if (pLabel->GetSafeHwnd() != NULL)
-            pLabel->ApplyFont(FALSE);
     for (int i = 0; i < m_nLists; ++i)
     {
         if (m_captions[i].GetSafeHwnd() == NULL && GetDlgItem(kCaptionIds[i]) != NULL &&
