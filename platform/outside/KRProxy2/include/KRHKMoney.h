@@ -32,6 +32,15 @@ const int KRP_QUERY_HKQUERYWITHDRAW = 71;
 const int KRP_QUERY_HKWITHDRAW = 72;
 const int KRP_QUERY_HKWITHDRAWCANCEL = 73;
 const int KRP_QUERY_HKQUERYHISTWITHDRAW = 74;
+// The bank accounts, asked by the bank-balance request itself.
+const int KRP_QUERY_HKBANKID = 75;
+// The configuration's value of the most follow-up polls of a pending bank balance (default 5),
+// and of the bank's balance page.
+#define KRP_CONFIG_HKBALANCEPOLLS "HKBalancePolls"
+#define KRP_CONFIG_HKBANKPAGE "HKBankPage"
+const int KRP_HKBALANCE_POLLS = 5;
+// The last follow-up of a bank balance still pending after the polls.
+const int KRP_HKBALANCE_LAST_FUNCTION = 22;
 
 // A request's values besides its numbers: an amount and three texts (currency and references),
 // each ended inside its field.

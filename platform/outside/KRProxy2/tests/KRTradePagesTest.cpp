@@ -74,7 +74,8 @@ protected:
              << "InitData=<TSInitData><StockServer>" << m_peer.StockBaseUrl() << "</StockServer><HKStockServer>"
              << m_peer.HKBaseUrl() << "</HKStockServer></TSInitData>\r\n"
              << "Broker=" << m_peer.TradingBaseUrl() << "\r\nServer=trade.test\r\nServerPath=/login\r\nReport=0,1\r\n"
-             << "[Service0.Values]\r\nWebLoginPath=<WebLoginPath>http://web.test/in?</WebLoginPath>\r\n";
+             << "[Service0.Values]\r\nWebLoginPath=<WebLoginPath>http://web.test/in?</WebLoginPath>\r\n"
+             << "HKBankPage=https://bank.example/b\r\n";
         file.close();
         ASSERT_EQ(1, KRInit(::GetModuleHandleA(NULL), kClassID, kProgID));
         ASSERT_EQ(1, KRInitData("Software\\Test", "1.0", "127.0.0.1"));
@@ -737,4 +738,48 @@ TEST_F(KRTradePages, TheOverseasHistoryAndTheRatesGoThroughTheHongKongPages)
     EXPECT_EQ("20240305", record.Value("p1"));
     EXPECT_EQ("20240312", record.Value("p2"));
     ASSERT_TRUE(m_peer.FindRequest("eHKCurrencyRate", record));
+}
+
+TEST_F(KRTradePages, APendingBankBalanceIsPolledUntilItCompletes)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    ASSERT_EQ("ok", m_peer.Control("hkbalance", "u0=98010001234&polls=2"));
+    ITSRequest* pRequest = NULL;
+    ASSERT_TRUE(KRPRequest_HKQueryBankBalance(pTS, &pRequest));
+    KRP_ACCOUNT_BLOCK block = AccountBlock();
+    ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+    ITSResult* pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
+    ITSResultHKQueryBankBalance typed;
+    ASSERT_TRUE(KRPResult_HKQueryBankBalance(pResult, &typed));
+    pResult->Release();
+    ASSERT_EQ(1, typed.GetCount());
+    EXPECT_STREQ("98010001234", typed.GetRecord(0)->szText);
+    EXPECT_STREQ("HKD", typed.GetRecord(0)->szCurrency);
+    EXPECT_DOUBLE_EQ(100000.0, typed.GetRecord(0)->dBank);
+    EXPECT_DOUBLE_EQ(2.0, typed.GetRecord(0)->dT2);
+    ASSERT_NE(nullptr, typed.GetHeader());
+    EXPECT_EQ("024-98010001234", std::string(typed.GetHeader()->szOwnAccount));
+    EXPECT_STREQ("https://bank.example/b", typed.GetHeader()->szPageUrl);
+    // The first page, then two polls with the cookie of the answer before.
+    const std::vector<BrokerPeerRecord> requests = m_peer.Requests();
+    std::vector<std::string> pages;
+    for (const BrokerPeerRecord& r : requests)
+        if (r.Page().find("eHKBank") == 0)
+            pages.push_back(r.Page());
+    EXPECT_EQ((std::vector<std::string>{"eHKBankID", "eHKBankBalance", "eHKBankBalance2", "eHKBankBalance2"}), pages);
+
+    // Pending beyond the polls: the last follow-up's time-out.
+    ASSERT_EQ("ok", m_peer.Control("hkbalance", "u0=98010001234&polls=9"));
+    ASSERT_TRUE(KRPRequest_HKQueryBankBalance(pTS, &pRequest));
+    ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+    pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(8200, pResult->GetResultCode());
+    EXPECT_STREQ("Time Out", pResult->GetDescription());
+    EXPECT_FALSE(KRPResult_HKQueryBankBalance(pResult, &typed));
+    pResult->Release();
+    pTS->Release();
 }
