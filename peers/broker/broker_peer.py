@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import broker_account  # noqa: E402
 import broker_futures  # noqa: E402
 import broker_hongkong  # noqa: E402
+import broker_withdrawals  # noqa: E402
 import broker_forms  # noqa: E402
 import broker_holdings  # noqa: E402
 import broker_reports  # noqa: E402
@@ -118,6 +119,7 @@ class State:
         self.book = broker_holdings.Book()
         self.futures = broker_futures.FuturesAccount()
         self.hongkong = broker_hongkong.HongKongAccount()
+        self.withdrawals = broker_withdrawals.Withdrawals()
         self.trading = broker_trading.Trading(args.feed)
 
     def server_time(self):
@@ -316,6 +318,11 @@ class Handler(BaseHTTPRequestHandler):
                 answer = "account"
                 form = broker_forms.first_values(pairs)
                 account_reply = st.hongkong.answer(page.name, form, st.clock(), st.account.session_open)
+            elif page.name in broker_withdrawals.PAGES:
+                # The Hong Kong account's fund withdrawals.
+                answer = "account"
+                form = broker_forms.first_values(pairs)
+                account_reply = st.withdrawals.answer(page.name, form, st.clock())
             else:
                 answer = "default"
             rec.set("answer", answer)
@@ -480,6 +487,7 @@ class Handler(BaseHTTPRequestHandler):
                 st.book = broker_holdings.Book()
                 st.futures = broker_futures.FuturesAccount()
                 st.hongkong = broker_hongkong.HongKongAccount()
+                st.withdrawals = broker_withdrawals.Withdrawals()
                 st.trading = broker_trading.Trading(st.args.feed)
                 st.count = 0
                 st.release.set()

@@ -783,3 +783,48 @@ TEST_F(KRTradePages, APendingBankBalanceIsPolledUntilItCompletes)
     pResult->Release();
     pTS->Release();
 }
+
+TEST_F(KRTradePages, AWithdrawalReachesThePeerAndTheNextQueryListsIt)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    const KRP_ACCOUNT_BLOCK block = AccountBlock();
+    ITSRequest* pRequest = NULL;
+    KRP_HKWithdrawParam param = {};
+    param.dAmount = 100;
+    KRSetText(param.szCurrency, "HKD");
+    param.nDate = 20240308;
+    ASSERT_TRUE(KRPRequest_HKWithdraw(pTS, &pRequest, &param));
+    ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+    ITSResult* pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
+    ITSResultHKWithdraw outcome;
+    ASSERT_TRUE(KRPResult_HKWithdraw(pResult, &outcome));
+    EXPECT_EQ("1", outcome.m_strOID);
+    EXPECT_DOUBLE_EQ(100.0, outcome.m_dAmount);
+    pResult->Release();
+    BrokerPeerRecord record;
+    ASSERT_TRUE(m_peer.FindRequest("eHKWithdraw", record));
+    EXPECT_EQ("98010001234", record.Value("u0"));
+    EXPECT_EQ("100.00", record.Value("p0"));
+    EXPECT_EQ("HKD", record.Value("p1"));
+    EXPECT_EQ("20240308", record.Value("p2"));
+
+    ASSERT_TRUE(KRPRequest_HKQueryWithdraw(pTS, &pRequest));
+    ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+    pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    ITSResultHKQueryWithdraw applications;
+    ASSERT_TRUE(KRPResult_HKQueryWithdraw(pResult, &applications)) << pResult->GetDescription();
+    pResult->Release();
+    ASSERT_EQ(1, applications.GetCount());
+    const KRP_HKQueryWithdrawInfo& a = *applications.GetRecord(0);
+    EXPECT_STREQ("98010001234", a.szAccount);
+    EXPECT_EQ(1, a.nOrderNo);
+    EXPECT_STREQ("HKD", a.szCurrency);
+    EXPECT_DOUBLE_EQ(100.0, a.dAmount);
+    EXPECT_EQ(1, a.nActions);
+    EXPECT_STREQ("W1", a.szWebID);
+    pTS->Release();
+}
