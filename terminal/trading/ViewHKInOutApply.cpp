@@ -64,6 +64,23 @@ CString ViewWithdrawCurrencyName(const CArray<CCurrencyInfo*, CCurrencyInfo*>& c
     return CString();
 }
 
+COrder* ViewWithdrawOrderOf(const KRP_HKQueryWithdrawInfo* pRecord, BOOL (COrder::*pImport)(const KRP_HKQueryWithdrawInfo*),
+                            const CArray<CCurrencyInfo*, CCurrencyInfo*>& currencies)
+{
+    if (pRecord == NULL)
+        return NULL;
+    COrder* pOrder = new (std::nothrow) COrder;
+    if (pOrder == NULL)
+        return NULL;
+    if (!(pOrder->*pImport)(pRecord))
+    {
+        delete pOrder;
+        return NULL;
+    }
+    pOrder->strCurrencyName = ViewWithdrawCurrencyName(currencies, pOrder->strCurrencyID);
+    return pOrder;
+}
+
 CViewHKInOutApply::CViewHKInOutApply() : CViewTitleReport(IDD_VIEW_HKINOUTAPPLY)
 {
     SetAutoQuery(TRUE);
@@ -180,18 +197,9 @@ int CViewHKInOutApply::FillRows(const ITSResultHKQueryWithdraw& result)
         currencies.Add((CCurrencyInfo*)m_wndCurrencies.GetItemDataPtr(i));
     for (int i = 0; i < result.GetCount(); ++i)
     {
-        const KRP_HKQueryWithdrawInfo* pRecord = result.GetRecord(i);
-        if (pRecord == NULL)
-            continue;
-        COrder* pOrder = new (std::nothrow) COrder;
+        COrder* pOrder = ViewWithdrawOrderOf(result.GetRecord(i), &COrder::ImportHistWithdrawApplyResData, currencies);
         if (pOrder == NULL)
             continue;
-        if (!pOrder->ImportHistWithdrawApplyResData(pRecord))
-        {
-            delete pOrder;
-            continue;
-        }
-        pOrder->strCurrencyName = ViewWithdrawCurrencyName(currencies, pOrder->strCurrencyID);
         pOrder->strSymbolName = pOrder->strCurrencyName;
         if (!AddWithdrawRow(pOrder))
             delete pOrder;

@@ -92,19 +92,8 @@ int CViewHKInOutQuery::FillRows(const ITSResultHKQueryHistWithdraw& result)
         DealMgr.GetSupportCurrency(strService, currencies);
     for (int i = 0; i < result.GetCount(); ++i)
     {
-        const KRP_HKQueryWithdrawInfo* pRecord = result.GetRecord(i);
-        if (pRecord == NULL)
-            continue;
-        COrder* pOrder = new (std::nothrow) COrder;
-        if (pOrder == NULL)
-            continue;
-        if (!pOrder->ImportHistWithdrawQueResData(pRecord))
-        {
-            delete pOrder;
-            continue;
-        }
-        pOrder->strCurrencyName = ViewWithdrawCurrencyName(currencies, pOrder->strCurrencyID);
-        if (!AddOrderRow(pOrder))
+        COrder* pOrder = ViewWithdrawOrderOf(result.GetRecord(i), &COrder::ImportHistWithdrawQueResData, currencies);
+        if (pOrder != NULL && !AddOrderRow(pOrder))
             delete pOrder;
     }
     for (INT_PTR i = 0; i < currencies.GetSize(); ++i)

@@ -27,6 +27,10 @@ extern const VIEW_GRID_COLUMN g_viewHKInOutApplyColumns[6];
 CString ViewWithdrawRefusal(int nCode, LPCTSTR pszFirst, LPCTSTR pszSecond);
 // The name of a currency id among the records (exact id, first match); empty without one.
 CString ViewWithdrawCurrencyName(const CArray<CCurrencyInfo*, CCurrencyInfo*>& currencies, LPCTSTR pszId);
+// A withdrawal's order (deal kind 4) of a record through the order's import, its currency named
+// from the records; null (nothing left over) for a null record or one the import refuses.
+COrder* ViewWithdrawOrderOf(const KRP_HKQueryWithdrawInfo* pRecord, BOOL (COrder::*pImport)(const KRP_HKQueryWithdrawInfo*),
+                            const CArray<CCurrencyInfo*, CCurrencyInfo*>& currencies);
 
 class CViewHKInOutApply : public CViewTitleReport
 {

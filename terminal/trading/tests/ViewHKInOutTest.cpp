@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AccountViewFixture.h"
+#include "WatchingTradeObj.h"
 #include "OvtRecItems.h"
 #include "StockTLRQueryRec.h"
 #include "ViewHistory.h"
@@ -30,34 +31,14 @@ Texts Application(const char* pszOID, const char* pszCurrency, const char* pszAm
             "W77"};
 }
 
-// The trading object noting the buttons' states while a request is in.
-class CWatchingTS : public CKRTradeStandIn
-{
-public:
-    int OnQueryTexts(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_QUERY_TEXTS& texts,
-                     const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override
-    {
-        for (HWND h : watched)
-            states.push_back(::IsWindowEnabled(h) != FALSE);
-        return CKRTradeStandIn::OnQueryTexts(nQuery, nValue1, nValue2, nValue3, texts, block, answer);
-    }
-    std::vector<HWND> watched;
-    std::vector<bool> states;
-};
-
 class ViewHKInOutTest : public AccountViewFixture
 {
 protected:
     ViewHKInOutTest() : AccountViewFixture(1000, "20240308 163000") {}
+    CKRTradeStandIn* NewTradeObject() override { return m_pWatch = new CWatchingTradeObj; }
     void SetUp() override
     {
-        m_pWatch = new CWatchingTS;
-        m_pTS = m_pWatch;
-        ASSERT_TRUE(SetUpAccountA1(m_pTS));
-        ovSetMessageAnswer(IDOK);
-        ovClearMessageLog();
-        m_pFrame = new CTestTradeFrame;
-        ASSERT_TRUE(m_pFrame->Create(NULL, "trade", WS_OVERLAPPEDWINDOW, CRect(0, 0, m_cxFrame, 480)));
+        AccountViewFixture::SetUp();
         CTradeServiceOvt* pService = DealMgr.GetTradeService("SVC");
         ASSERT_NE(nullptr, pService);
         const char* currencies[][2] = {{"HKD", "港幣"}, {"USD", "美元"}, {"JPY", ""}};
@@ -131,7 +112,7 @@ protected:
         return pView->SendMessage(WM_NOTIFY, IDC_VIEW_GRID, (LPARAM)&nm);
     }
 
-    CWatchingTS* m_pWatch = nullptr;
+    CWatchingTradeObj* m_pWatch = nullptr;
 };
 
 } // namespace

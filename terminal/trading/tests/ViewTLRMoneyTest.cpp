@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AccountViewFixture.h"
+#include "WatchingTradeObj.h"
 #include "OvtView.h"
 
 namespace {
@@ -57,35 +58,14 @@ Texts Header(const char* pszPage)
     return h;
 }
 
-// The trading object watching the buttons of a view while a request is in.
-class CWatchingTS : public CKRTradeStandIn
-{
-public:
-    int OnQueryTexts(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_QUERY_TEXTS& texts,
-                     const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override
-    {
-        for (HWND h : watched)
-            states.push_back(::IsWindowEnabled(h) != FALSE);
-        return CKRTradeStandIn::OnQueryTexts(nQuery, nValue1, nValue2, nValue3, texts, block, answer);
-    }
-    std::vector<HWND> watched;
-    std::vector<bool> states;
-};
-
 class ViewTLRMoneyTest : public AccountViewFixture
 {
 protected:
     ViewTLRMoneyTest() : AccountViewFixture(1000, "20240308 163000") {}
+    CKRTradeStandIn* NewTradeObject() override { return m_pWatch = new CWatchingTradeObj; }
     void SetUp() override
     {
-        // The fixture's set-up with a trading object that watches the buttons.
-        m_pWatch = new CWatchingTS;
-        m_pTS = m_pWatch;
-        ASSERT_TRUE(SetUpAccountA1(m_pTS));
-        ovSetMessageAnswer(IDOK);
-        ovClearMessageLog();
-        m_pFrame = new CTestTradeFrame;
-        ASSERT_TRUE(m_pFrame->Create(NULL, "trade", WS_OVERLAPPEDWINDOW, CRect(0, 0, m_cxFrame, 480)));
+        AccountViewFixture::SetUp();
         CTradeServiceOvt* pService = DealMgr.GetTradeService("SVC");
         ASSERT_NE(nullptr, pService);
         CMarketInfo market;
@@ -202,7 +182,7 @@ protected:
                abs(GetBValue(a) - GetBValue(b)) <= 8;
     }
 
-    CWatchingTS* m_pWatch = nullptr;
+    CWatchingTradeObj* m_pWatch = nullptr;
 };
 
 } // namespace

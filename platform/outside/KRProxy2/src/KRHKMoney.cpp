@@ -82,10 +82,12 @@ void KRQueryHKBankHeaderOf(const std::vector<std::string>& fields, KRP_HKBANKBAL
     f.Copy(h.szPageUrl, 6);
 }
 
-void KRQueryHKWithdrawOf(const std::vector<std::string>& fields, KRP_HKQueryWithdrawInfo& r)
+namespace {
+
+// The fields an application and a past withdrawal share: F0 to F6.
+void ReadWithdrawHead(const CHKFields& f, KRP_HKQueryWithdrawInfo& r)
 {
     memset(&r, 0, sizeof(r));
-    const CHKFields f(fields);
     f.Copy(r.szAccount, 0);
     f.Copy(r.szOID, 1);
     r.nOrderNo = f.Int(1);
@@ -93,6 +95,14 @@ void KRQueryHKWithdrawOf(const std::vector<std::string>& fields, KRP_HKQueryWith
     KRSetText(r.szTime, f.Stamp(3, 4).c_str());
     f.Copy(r.szCurrency, 5);
     r.dAmount = f.Real(6);
+}
+
+} // namespace
+
+void KRQueryHKWithdrawOf(const std::vector<std::string>& fields, KRP_HKQueryWithdrawInfo& r)
+{
+    const CHKFields f(fields);
+    ReadWithdrawHead(f, r);
     f.Copy(r.szStatus, 8);
     KRSetText(r.szConfirmTime, f.Stamp(7, 9).c_str());
     f.Copy(r.szMessage, 10);
@@ -102,15 +112,8 @@ void KRQueryHKWithdrawOf(const std::vector<std::string>& fields, KRP_HKQueryWith
 
 void KRQueryHKHistWithdrawOf(const std::vector<std::string>& fields, KRP_HKQueryWithdrawInfo& r)
 {
-    memset(&r, 0, sizeof(r));
     const CHKFields f(fields);
-    f.Copy(r.szAccount, 0);
-    f.Copy(r.szOID, 1);
-    r.nOrderNo = f.Int(1);
-    f.Copy(r.szFuncID, 2);
-    KRSetText(r.szTime, f.Stamp(3, 4).c_str());
-    f.Copy(r.szCurrency, 5);
-    r.dAmount = f.Real(6);
+    ReadWithdrawHead(f, r);
     f.Copy(r.szStatus, 7);
     f.Copy(r.szMessage, 8);
 }
