@@ -235,7 +235,14 @@ TEST_F(ViewHKInOutTest, ACancellableApplicationHasTheButtonThatSendsItsReference
     Reply(KRP_QUERY_HKWITHDRAWCANCEL, {{"1234", "1500.5"}});
     ovSetMessageAnswer(IDYES);
     ovClearMessageLog();
+    m_pWatch->watched = {pView->GetApplyButton().GetSafeHwnd(), pView->GetQueryButton().GetSafeHwnd()};
+    m_pWatch->states.clear();
     PressButton(pView, 0, ID_ROW_WITHDRAW_CANCEL);
+    // Both buttons off while the cancellation runs, back on after it.
+    EXPECT_EQ((std::vector<bool>{false, false}), m_pWatch->states);
+    EXPECT_TRUE(pView->GetApplyButton().IsWindowEnabled());
+    EXPECT_TRUE(pView->GetQueryButton().IsWindowEnabled());
+    m_pWatch->watched.clear();
     EXPECT_EQ((std::vector<std::string>{"確定取消出金申請?|36", "取消申請成功|64"}), Messages());
     const std::vector<CKRTradeStandIn::QueryCall> calls = Calls(KRP_QUERY_HKWITHDRAWCANCEL);
     ASSERT_EQ(1u, calls.size());
