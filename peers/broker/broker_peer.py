@@ -25,6 +25,7 @@ import broker_account  # noqa: E402
 import broker_futures  # noqa: E402
 import broker_hongkong  # noqa: E402
 import broker_hkpositions  # noqa: E402
+import broker_withdrawals  # noqa: E402
 import broker_forms  # noqa: E402
 import broker_holdings  # noqa: E402
 import broker_reports  # noqa: E402
@@ -119,6 +120,7 @@ class State:
         self.book = broker_holdings.Book()
         self.futures = broker_futures.FuturesAccount()
         self.hongkong = broker_hongkong.HongKongAccount()
+        self.withdrawals = broker_withdrawals.Withdrawals()
         self.trading = broker_trading.Trading(args.feed)
         self.hkpositions = broker_hkpositions.Positions()
 
@@ -323,6 +325,11 @@ class Handler(BaseHTTPRequestHandler):
                 answer = "account"
                 form = broker_forms.first_values(pairs)
                 account_reply = st.hkpositions.answer(st.hongkong, page.name, form)
+            elif page.name in broker_withdrawals.PAGES:
+                # The Hong Kong account's fund withdrawals.
+                answer = "account"
+                form = broker_forms.first_values(pairs)
+                account_reply = st.withdrawals.answer(page.name, form, st.clock())
             else:
                 answer = "default"
             rec.set("answer", answer)
@@ -487,6 +494,7 @@ class Handler(BaseHTTPRequestHandler):
                 st.book = broker_holdings.Book()
                 st.futures = broker_futures.FuturesAccount()
                 st.hongkong = broker_hongkong.HongKongAccount()
+                st.withdrawals = broker_withdrawals.Withdrawals()
                 st.trading = broker_trading.Trading(st.args.feed)
                 st.hkpositions = broker_hkpositions.Positions()
                 st.count = 0

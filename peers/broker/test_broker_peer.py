@@ -16,6 +16,7 @@ import broker_holdings  # noqa: E402
 import broker_futures  # noqa: E402
 import broker_hongkong  # noqa: E402
 import broker_hkpositions  # noqa: E402
+import broker_withdrawals  # noqa: E402
 import broker_trading  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
 import peer_test  # noqa: E402
@@ -1207,6 +1208,28 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         rates = self.attrs("eHKCurrencyRate", b"")
         self.assertEqual([r["Currency"] for r in rates], ["USD", "CNY", "JPY"])
         self.assertEqual(rates[0]["RATE"], "7.80000")
+
+
+    def test_a_withdrawal_is_applied_listed_cancelled_and_kept_in_the_history(self):
+        stamp = broker_forms.make_stamp(b"acct-1", KEY)
+        (applied,) = self.attrs("eHKWithdraw", form(b"u0=acct-1", stamp, b"p0=100.00&p1=HKD&p2=20240308", SIGN))
+        self.assertEqual((applied["Code"], applied["OID"], applied["Amount"]), ("0", "1", "100.00"))
+        status, _, reply, _ = self.post("eHKWithdraw", form(b"u0=acct-1", stamp, b"p0=-5&p1=HKD&p2=20240308", SIGN),
+                                        base=self.PAGE_BASE)
+        self.assertEqual(xml_of(reply).find("Error").get("Code"), "W01")
+        (listed,) = self.attrs("eHKQueryWithdraw", self.hk_body())
+        self.assertEqual(list(listed), list(broker_withdrawals.QUERY_ATTRIBUTES))
+        self.assertEqual((listed["OID"], listed["Currency"], listed["Amount"], listed["Action"]),
+                         ("1", "HKD", "100.00", "1"))
+        self.assertEqual(self.attrs("eHKQueryWithdraw", self.hk_body(user=b"acct-2")), [])
+        (cancelled,) = self.attrs("eHKWithdrawCancel",
+                                  form(b"u0=acct-1", stamp, b"p0=1&p1=HKD&p2=20240308&p3=WD&p4=W1", SIGN))
+        self.assertEqual(cancelled["OID"], "1")
+        (listed,) = self.attrs("eHKQueryWithdraw", self.hk_body())
+        self.assertEqual(listed["Action"], "0")
+        (past,) = self.attrs("eHKQueryHisWithdraw", self.hk_body(b"p0=20240301&p1=20240308"))
+        self.assertEqual(list(past), list(broker_withdrawals.HISTORY_ATTRIBUTES))
+        self.assertEqual(self.attrs("eHKQueryHisWithdraw", self.hk_body(b"p0=20240309&p1=20240310")), [])
 
 
 class HongKongPositionsTest(MarketAccountClient, peer_test.PeerTestCase):

@@ -108,12 +108,14 @@ void CViewTitleBase::CreateFormTitleControls(UINT nTimeLabel)
     {
         CWnd* pWnd;
         UINT nId;
-    } title[] = {{&m_wndAccounts, IDC_VIEW_ACCOUNTS}, {&m_btnQuery, IDC_VIEW_QUERY}, {&m_wndTime, nTimeLabel}};
+    } title[] = {{&m_wndAccounts, IDC_VIEW_ACCOUNTS}, {&m_btnQuery, IDC_VIEW_QUERY}, {&m_wndTime, nTimeLabel},
+                 {&m_wndTitle, IDC_VIEW_TITLE}, {&m_wndAccount, IDC_VIEW_ACCOUNT_NAME}};
     for (const auto& c : title)
         if (c.pWnd->GetSafeHwnd() == NULL && GetDlgItem(c.nId) != NULL)
             c.pWnd->SubclassDlgItem(c.nId, this);
-    if (m_wndTime.GetSafeHwnd() != NULL)
-        m_wndTime.ApplyFont(FALSE);
+    for (CStyledStatic* pLabel : {&m_wndTitle, &m_wndAccount, (CStyledStatic*)&m_wndTime})
+        if (pLabel->GetSafeHwnd() != NULL)
+            pLabel->ApplyFont(FALSE);
 }
 
 int CViewTitleBase::OnCreate(LPCREATESTRUCT lpcs)
@@ -358,14 +360,14 @@ CViewTitleBase::CAccountQuery::~CAccountQuery()
         pTS->Release();
 }
 
-BOOL CViewTitleBase::CAccountQuery::Run(const CViewTitleBase* pView)
+BOOL CViewTitleBase::CAccountQuery::Run(const CViewTitleBase* pView, int nFlag)
 {
     if (pRequest == NULL)
         return FALSE;
     KRP_ACCOUNT_BLOCK block = {};
     const BOOL bBlock = pView->BuildAccountInfo(&block) && pRequest->SetAccountInfo(&block);
     ::SecureZeroMemory(&block, sizeof(block));
-    return bBlock && DealMgr.HandleRequest(pRequest, &pResult, 1) != 0 && pResult != NULL;
+    return bBlock && DealMgr.HandleRequest(pRequest, &pResult, nFlag) != 0 && pResult != NULL;
 }
 
 BOOL CViewTitleBase::AutoFitColumns(CListCtrl* pList)

@@ -42,8 +42,9 @@ public:
         CAccountQuery(const CAccountQuery&) = delete;
         CAccountQuery& operator=(const CAccountQuery&) = delete;
         ~CAccountQuery();
-        // The view's account block on the request, then send; FALSE on any failure.
-        BOOL Run(const CViewTitleBase* pView);
+        // The view's account block on the request, then send (the trading library's flag: 1 for
+        // a query, 0 for an application); FALSE on any failure.
+        BOOL Run(const CViewTitleBase* pView, int nFlag = 1);
     };
 
     CViewTitleBase();
@@ -98,7 +99,8 @@ protected:
     // the grid's placeholder line) that the view does not have yet.
     virtual void CreateTitleControls();
     // A form that is the whole title line: its controls made from the template, the account
-    // combo, query button and time label (nTimeLabel) taken over, nothing else created.
+    // combo, query button, time label (nTimeLabel), title and account-name lines taken over,
+    // nothing else created.
     void CreateFormTitleControls(UINT nTimeLabel);
     // The no-account message of the connection state; the combo gets the focus.
     void ShowNoAccountMessage();

@@ -28,9 +28,11 @@ protected:
     // The frame's width and the time of the scripted answers.
     AccountViewFixture(int cxFrame, const char* pszAnswerTime) : m_cxFrame(cxFrame), m_strAnswerTime(pszAnswerTime) {}
 
+    // The trading object behind the deal manager.
+    virtual CKRTradeStandIn* NewTradeObject() { return new CKRTradeStandIn; }
     void SetUp() override
     {
-        m_pTS = new CKRTradeStandIn;
+        m_pTS = NewTradeObject();
         ASSERT_TRUE(SetUpAccountA1(m_pTS));
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();

@@ -42,6 +42,8 @@
 #include "ViewTLRQuery.h"
 #include "ViewTLRRate.h"
 #include "ViewTrade.h"
+#include "ViewHKInOutApply.h"
+#include "ViewTLRMoney.h"
 
 namespace {
 
@@ -890,4 +892,52 @@ TEST_F(OrderRoadTest, TheOverseasHoldingsListTheBrokersPositionsAndASaleFromThem
         pages.push_back(request.Page());
     EXPECT_EQ(3, std::count(pages.begin(), pages.end(), std::string("eHKRtPosition")));
     EXPECT_EQ(1, std::count(pages.begin(), pages.end(), std::string("eHKOrder")));
+}
+
+TEST_F(OrderRoadTest, ThePendingBalanceIsShownAfterItsPollAndAWithdrawalIsAppliedAndListed)
+{
+    // The balance is pending at first and completes on the second poll.
+    ASSERT_EQ("ok", m_peer.Control("hkbalance", "u0=" + std::string(kOrderRoadAccount) + "&polls=2"));
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+    CViewTLRMoney* pMoney = NewAccountView<CViewTLRMoney>(0xE901);
+    ASSERT_NE(nullptr, pMoney);
+    UpdateAndQuery(pMoney);
+    ASSERT_EQ(1, pMoney->GetList(0).GetItemCount());
+    EXPECT_EQ("100,000.00", std::string((LPCSTR)pMoney->GetList(0).GetItemText(0, 2)));
+    EXPECT_EQ("100,000.00", std::string((LPCSTR)pMoney->GetList(1).GetItemText(0, 2)));
+    // T+1 to T+10 of the peer's balance, in day order.
+    ASSERT_EQ(10, pMoney->GetList(2).GetItemCount());
+    EXPECT_EQ("T+1", std::string((LPCSTR)pMoney->GetList(2).GetItemText(0, 1)));
+    EXPECT_EQ("T+10", std::string((LPCSTR)pMoney->GetList(2).GetItemText(9, 1)));
+    std::vector<std::string> pages;
+    for (const BrokerPeerRecord& r : m_peer.Requests())
+        if (r.Page().find("eHKBankBalance") == 0)
+            pages.push_back(r.Page());
+    EXPECT_EQ((std::vector<std::string>{"eHKBankBalance", "eHKBankBalance2", "eHKBankBalance2"}), pages);
+
+    CCurrencyInfo hkd;
+    hkd.m_strCode = "HKD";
+    hkd.m_strName = "港幣";
+    DealMgr.GetTradeService(0)->m_currencies.Add(hkd);
+    CViewHKInOutApply* pApply = NewAccountView<CViewHKInOutApply>(0xE902);
+    ASSERT_NE(nullptr, pApply);
+    UpdateAndQuery(pApply);
+    EXPECT_EQ(0, pApply->GetGrid()->GetRecords()->GetCount());
+    pApply->GetAmountEdit().SetWindowText("100");
+    ovSetMessageAnswer(IDYES);
+    pApply->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WITHDRAW_APPLY, BN_CLICKED), 0);
+    ovSetMessageAnswer(0);
+    BrokerPeerRecord applied;
+    ASSERT_TRUE(m_peer.FindRequest("eHKWithdraw", applied));
+    EXPECT_EQ(kOrderRoadAccount, applied.Value("u0"));
+    EXPECT_EQ("100.00", applied.Value("p0"));
+    EXPECT_EQ("HKD", applied.Value("p1"));
+    // The posted query lists the application with its cancel button.
+    RunQueries(pApply);
+    CXTPReportRecords* pRecords = pApply->GetGrid()->GetRecords();
+    ASSERT_EQ(1, pRecords->GetCount());
+    CStockTradeRec* pRow = (CStockTradeRec*)pRecords->GetAt(0);
+    EXPECT_EQ("100.00", std::string((LPCSTR)pRow->GetItem(2)->GetCaption(NULL)));
+    EXPECT_EQ("港幣", std::string((LPCSTR)pRow->GetItem(3)->GetCaption(NULL)));
+    EXPECT_EQ(1, DYNAMIC_DOWNCAST(COvtRecItemButtons, pRow->GetItem(5))->GetButtonCount());
 }

@@ -292,6 +292,7 @@ struct KRP_CHANGEPWD_RESULT
 struct KRP_ORDER_RESULT;
 #include <KRQuery.h>
 #include <KRHKHistory.h>
+#include <KRHKMoney.h>
 
 // The answer of a request.
 struct ITSResult
@@ -606,6 +607,17 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYHISMATCH, 5, 9, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA, KRP_VALUE_THIRD}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYTRANS, 5, 6, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYCURRENCYRATE, 5, 25, {KRP_VALUE_NONE}, -1},
+    // The Hong Kong money (KRHKMoney.h): the bank balances (a pending one answered with its
+    // follow-up request, polled), the bank accounts, the applications, the history {from, to};
+    // an application's record (3 fields): R0 the amount, R1 the currency, R2 the date; a
+    // cancellation's (5 fields): R0 the number, R1 the currency, R2 the date, R3 and R4 the
+    // references.
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKBANKBALANCE, 5, 19, {KRP_VALUE_NONE}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKBANKID, 5, 14, {KRP_VALUE_NONE}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYWITHDRAW, 5, 18, {KRP_VALUE_NONE}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYHISTWITHDRAW, 5, 17, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKWITHDRAW, 5, 15, {KRP_VALUE_NONE}, -1},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKWITHDRAWCANCEL, 5, 16, {KRP_VALUE_NONE}, -1},
 };
 // The row of a request; null when it has none.
 const KRPluginRoute* KRFindPluginRoute(int nRequest);
@@ -637,6 +649,11 @@ struct KRPluginResult
     // The "Msg" attribute of the broker's "Data" element handed on inside Info (the sign check's).
     std::string strInfoMessage;
     std::vector<std::vector<std::string>> records;
+    // A follow-up request instead of a result (the plug-in's answer 2): the function to call
+    // next with its parameter values (P0, P1 ...).
+    BOOL bFollowUp = FALSE;
+    int nFollowFunction = 0;
+    std::vector<std::string> followValues;
 };
 // Reads a result document (at most KRP_MAX_RECORDS records of KRP_MAX_FIELDS fields); FALSE when
 // it is no result document. COM must be initialised on the thread.
@@ -801,6 +818,13 @@ struct IKRTradeObj
     {
         (void)nValue3;
         return OnQuery(nQuery, nValue1, nValue2, block, answer);
+    }
+    // The same with an amount and texts (the Hong Kong withdrawals); the values alone by default.
+    virtual int OnQueryTexts(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_QUERY_TEXTS& texts,
+                             const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
+    {
+        (void)texts;
+        return OnQueryEx(nQuery, nValue1, nValue2, nValue3, block, answer);
     }
     // The request block of an account the login gave (its id compared without case): the trade
     // id, the account's texts and the trading password; FALSE for an account it does not have.
@@ -1065,6 +1089,8 @@ public:
     int OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
     int OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_ACCOUNT_BLOCK& block,
                   KRQueryAnswer& answer) override;
+    int OnQueryTexts(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_QUERY_TEXTS& texts,
+                     const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
     // Pending: the query is taken and never answered.
     void SetQueryAnswer(int nQuery, const KRQueryAnswer* pAnswer, BOOL bPending = FALSE);
     struct QueryCall
@@ -1075,6 +1101,8 @@ public:
         std::string strAccountID;
         std::string strTradeID;
         int nValue3;
+        // The amount and texts of a request with texts (else zero).
+        KRP_QUERY_TEXTS texts;
     };
     std::vector<QueryCall> GetQueryCalls() const;
     void ClearQueryCalls();

@@ -192,7 +192,36 @@ BOOL KRReadPluginResult(const char* pszDocument, KRPluginResult& result)
         BSTR name = NULL;
         pRoot->get_nodeName(&name);
         const bool bResult = Narrow(name) == "Result";
+        const bool bFollowUp = Narrow(name) == "Request";
         ::SysFreeString(name);
+        if (bFollowUp)
+        {
+            // A follow-up request: its function (SubCmd) and its parameter values.
+            bRead = TRUE;
+            result.bFollowUp = TRUE;
+            VARIANT sub;
+            ::VariantInit(&sub);
+            BSTR subName = ::SysAllocString(L"SubCmd");
+            if (pRoot->getAttribute(subName, &sub) == S_OK && sub.vt == VT_BSTR)
+                result.nFollowFunction = _wtoi(sub.bstrVal);
+            ::SysFreeString(subName);
+            ::VariantClear(&sub);
+            IXMLDOMNode* pParams = NULL;
+            BSTR params = ::SysAllocString(L"ParametersArray/Parameters");
+            if (pRoot->selectSingleNode(params, &pParams) == S_OK && pParams != NULL)
+            {
+                for (IXMLDOMNode* pValue : Elements(pParams, KRP_MAX_FIELDS))
+                {
+                    BSTR value = NULL;
+                    pValue->get_text(&value);
+                    result.followValues.push_back(Narrow(value));
+                    ::SysFreeString(value);
+                    pValue->Release();
+                }
+                pParams->Release();
+            }
+            ::SysFreeString(params);
+        }
         VARIANT code;
         ::VariantInit(&code);
         BSTR attr = ::SysAllocString(L"Code");

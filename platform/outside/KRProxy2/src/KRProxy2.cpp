@@ -1021,6 +1021,8 @@ struct KRQueryInfo
     int nValue3;
     BOOL bBlock;
     KRP_ACCOUNT_BLOCK block;
+    BOOL bTexts;
+    KRP_QUERY_TEXTS texts;
 };
 
 class CKRQueryRequest : public CKRRequest<KRQueryInfo, KRQueryAnswer>
@@ -1037,6 +1039,9 @@ protected:
     BOOL CanCall() override { return m_info.bBlock; }
     int Ask(KRQueryAnswer& answer) override
     {
+        if (m_info.bTexts)
+            return m_pTS->OnQueryTexts(m_info.nQuery, m_info.nValue1, m_info.nValue2, m_info.nValue3, m_info.texts,
+                                       m_info.block, answer);
         return m_pTS->OnQueryEx(m_info.nQuery, m_info.nValue1, m_info.nValue2, m_info.nValue3, m_info.block, answer);
     }
     ITSResult* MakeResult(const KRQueryAnswer& answer) override { return new CKRQueryResult(answer, m_info.nQuery); }
@@ -1206,6 +1211,23 @@ BOOL KRMakeQueryRequest3(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, con
 {
     return pValues != NULL ? MakeQueryRequest(pTS, ppRequest, nQuery, pValues[0], pValues[1], pValues[2])
                            : MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+}
+
+BOOL KRMakeQueryRequestTexts(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, const int* pValues,
+                             const KRP_QUERY_TEXTS* pTexts)
+{
+    if (pValues == NULL || pTexts == NULL)
+        return MakeRequest<CKRQueryRequest, KRQueryInfo>(pTS, ppRequest, NULL);
+    KRQueryInfo info = {};
+    info.nQuery = nQuery;
+    info.nValue1 = pValues[0];
+    info.nValue2 = pValues[1];
+    info.nValue3 = pValues[2];
+    info.bTexts = TRUE;
+    info.texts.dValue = pTexts->dValue;
+    for (size_t i = 0; i < 3; ++i)
+        KRSetText(info.texts.szText[i], KRGetText(pTexts->szText[i]).c_str());
+    return MakeRequest<CKRQueryRequest>(pTS, ppRequest, &info);
 }
 
 const KRQueryAnswer* KRQueryAnswerOf(ITSResult* pResult, int nQuery)

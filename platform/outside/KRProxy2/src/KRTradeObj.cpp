@@ -658,6 +658,8 @@ int CKRTradeObj::OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, co
                            KRQueryAnswer& answer)
 {
     answer = KRQueryAnswer();
+    if (nQuery == KRP_QUERY_HKBANKBALANCE)
+        return OnHKBankBalance(block, answer);
     const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_QUERY + nQuery);
     if (pRoute == NULL)
         return -1;

@@ -47,6 +47,8 @@ public:
     int OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_ACCOUNT_BLOCK& block,
                   KRQueryAnswer& answer) override;
     BOOL AnswersOnThread() override { return TRUE; }
+    int OnQueryTexts(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_QUERY_TEXTS& texts,
+                     const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer) override;
 
     const KRServiceConfig& GetServiceConfig() const { return m_config; }
 
@@ -56,6 +58,10 @@ private:
     BOOL Post(const char* pszPage, const std::vector<std::pair<std::string, std::string>>& fields, KRAnswer& answer,
               std::vector<KRReplyLine>& lines);
 
+    // The Hong Kong bank balances: the bank accounts first (with the configured balance page),
+    // then the balances, a pending one polled up to the configured count, then its last
+    // follow-up. 0 answered, -1 without route.
+    int OnHKBankBalance(const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer);
     // Sends a request of the plug-in's routes for an account with its values; FALSE (the answer's
     // code set) when the plug-in cannot be started or gives no result document.
     BOOL RunPlugin(const KRPluginRoute& route, const std::vector<std::string>& values,

@@ -234,9 +234,16 @@ int CKRTradeStandIn::OnQuery(int nQuery, int nValue1, int nValue2, const KRP_ACC
 int CKRTradeStandIn::OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_ACCOUNT_BLOCK& block,
                                KRQueryAnswer& answer)
 {
+    const KRP_QUERY_TEXTS none = {};
+    return OnQueryTexts(nQuery, nValue1, nValue2, nValue3, none, block, answer);
+}
+
+int CKRTradeStandIn::OnQueryTexts(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_QUERY_TEXTS& texts,
+                                  const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
+{
     ::EnterCriticalSection(m_pLock);
     m_queryCalls.push_back(
-        {nQuery, nValue1, nValue2, KRGetText(block.szAccountID), KRGetText(block.szTradeID), nValue3});
+        {nQuery, nValue1, nValue2, KRGetText(block.szAccountID), KRGetText(block.szTradeID), nValue3, texts});
     int n = -1;
     for (const auto& entry : m_queryAnswers)
         if (entry.first == nQuery)

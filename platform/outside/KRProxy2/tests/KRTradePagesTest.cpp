@@ -75,7 +75,8 @@ protected:
              << m_peer.HKBaseUrl() << "</HKStockServer></TSInitData>\r\n"
              << "Broker=" << m_peer.TradingBaseUrl() << "\r\nServer=trade.test\r\nServerPath=/login\r\nReport=0,1\r\n"
              << "[Service0.Values]\r\nWebLoginPath=<WebLoginPath>http://web.test/in?</WebLoginPath>\r\n"
-             << "MarketOrder=1\r\n";
+             << "MarketOrder=1\r\n"
+             << "HKBankPage=https://bank.example/b\r\n";
         file.close();
         ASSERT_EQ(1, KRInit(::GetModuleHandleA(NULL), kClassID, kProgID));
         ASSERT_EQ(1, KRInitData("Software\\Test", "1.0", "127.0.0.1"));
@@ -740,4 +741,93 @@ TEST_F(KRTradePages, TheOverseasHistoryAndTheRatesGoThroughTheHongKongPages)
     EXPECT_EQ("20240305", record.Value("p1"));
     EXPECT_EQ("20240312", record.Value("p2"));
     ASSERT_TRUE(m_peer.FindRequest("eHKCurrencyRate", record));
+}
+
+TEST_F(KRTradePages, APendingBankBalanceIsPolledUntilItCompletes)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    ASSERT_EQ("ok", m_peer.Control("hkbalance", "u0=98010001234&polls=2"));
+    ITSRequest* pRequest = NULL;
+    ASSERT_TRUE(KRPRequest_HKQueryBankBalance(pTS, &pRequest));
+    KRP_ACCOUNT_BLOCK block = AccountBlock();
+    ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+    ITSResult* pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
+    ITSResultHKQueryBankBalance typed;
+    ASSERT_TRUE(KRPResult_HKQueryBankBalance(pResult, &typed));
+    pResult->Release();
+    ASSERT_EQ(1, typed.GetCount());
+    EXPECT_STREQ("98010001234", typed.GetRecord(0)->szText);
+    EXPECT_STREQ("HKD", typed.GetRecord(0)->szCurrency);
+    EXPECT_DOUBLE_EQ(100000.0, typed.GetRecord(0)->dBank);
+    EXPECT_DOUBLE_EQ(2.0, typed.GetRecord(0)->dT2);
+    ASSERT_NE(nullptr, typed.GetHeader());
+    EXPECT_EQ("024-98010001234", std::string(typed.GetHeader()->szOwnAccount));
+    EXPECT_STREQ("https://bank.example/b", typed.GetHeader()->szPageUrl);
+    // The first page, then two polls with the cookie of the answer before.
+    const std::vector<BrokerPeerRecord> requests = m_peer.Requests();
+    std::vector<std::string> pages;
+    for (const BrokerPeerRecord& r : requests)
+        if (r.Page().find("eHKBank") == 0)
+            pages.push_back(r.Page());
+    EXPECT_EQ((std::vector<std::string>{"eHKBankID", "eHKBankBalance", "eHKBankBalance2", "eHKBankBalance2"}), pages);
+
+    // Pending beyond the polls: the last follow-up's time-out.
+    ASSERT_EQ("ok", m_peer.Control("hkbalance", "u0=98010001234&polls=9"));
+    ASSERT_TRUE(KRPRequest_HKQueryBankBalance(pTS, &pRequest));
+    ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+    pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(8200, pResult->GetResultCode());
+    EXPECT_STREQ("Time Out", pResult->GetDescription());
+    EXPECT_FALSE(KRPResult_HKQueryBankBalance(pResult, &typed));
+    pResult->Release();
+    pTS->Release();
+}
+
+TEST_F(KRTradePages, AWithdrawalReachesThePeerAndTheNextQueryListsIt)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    const KRP_ACCOUNT_BLOCK block = AccountBlock();
+    ITSRequest* pRequest = NULL;
+    KRP_HKWithdrawParam param = {};
+    param.dAmount = 100;
+    KRSetText(param.szCurrency, "HKD");
+    param.nDate = 20240308;
+    ASSERT_TRUE(KRPRequest_HKWithdraw(pTS, &pRequest, &param));
+    ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+    ITSResult* pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
+    ITSResultHKWithdraw outcome;
+    ASSERT_TRUE(KRPResult_HKWithdraw(pResult, &outcome));
+    EXPECT_EQ("1", outcome.m_strOID);
+    EXPECT_DOUBLE_EQ(100.0, outcome.m_dAmount);
+    pResult->Release();
+    BrokerPeerRecord record;
+    ASSERT_TRUE(m_peer.FindRequest("eHKWithdraw", record));
+    EXPECT_EQ("98010001234", record.Value("u0"));
+    EXPECT_EQ("100.00", record.Value("p0"));
+    EXPECT_EQ("HKD", record.Value("p1"));
+    EXPECT_EQ("20240308", record.Value("p2"));
+
+    ASSERT_TRUE(KRPRequest_HKQueryWithdraw(pTS, &pRequest));
+    ASSERT_TRUE(pRequest->SetAccountInfo(&block));
+    pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    ITSResultHKQueryWithdraw applications;
+    ASSERT_TRUE(KRPResult_HKQueryWithdraw(pResult, &applications)) << pResult->GetDescription();
+    pResult->Release();
+    ASSERT_EQ(1, applications.GetCount());
+    const KRP_HKQueryWithdrawInfo& a = *applications.GetRecord(0);
+    EXPECT_STREQ("98010001234", a.szAccount);
+    EXPECT_EQ(1, a.nOrderNo);
+    EXPECT_STREQ("HKD", a.szCurrency);
+    EXPECT_DOUBLE_EQ(100.0, a.dAmount);
+    EXPECT_EQ(1, a.nActions);
+    EXPECT_STREQ("W1", a.szWebID);
+    pTS->Release();
 }

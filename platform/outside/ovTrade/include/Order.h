@@ -22,6 +22,7 @@ struct KRP_QUERYMATCH_RECORD_HK;
 struct KRP_QUERYHISORDER_REC_HK;
 struct KRP_QUERYHISMATCH_REC_HK;
 struct KRP_QUERYTRANS_RECORD_HK;
+struct KRP_HKQueryWithdrawInfo;
 
 // Report flags of an order event.
 enum : DWORD
@@ -307,4 +308,14 @@ public:
     // A date yyyymmdd and a time hhmmss as a local time value; 0 for a date that is no day or a
     // time out of range.
     static time_t ConvertTime(int nDate, int nTime);
+
+    // ---- The Hong Kong withdrawals.
+    // An application (deal kind 4): its time (tOrder and tReport), account, amount (dPrice),
+    // currency id (also strSymbolID), status, message, OID (strOrderNo), the OID's number
+    // (nVolume, the cancellation's integer field), the first reference text (strNetworkNo),
+    // the second (strReference) and the action flags (bit 0: it can be cancelled). A past
+    // withdrawal has the same fields without actions and second reference. FALSE, the order as
+    // it was, for a null record or a time other than empty or yyyymmddhhmmss.
+    BOOL ImportHistWithdrawApplyResData(const KRP_HKQueryWithdrawInfo* pRecord);
+    BOOL ImportHistWithdrawQueResData(const KRP_HKQueryWithdrawInfo* pRecord);
 };

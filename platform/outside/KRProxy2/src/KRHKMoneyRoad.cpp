@@ -1,0 +1,119 @@
+// The Hong Kong money's road through the gateway plug-in: the bank balances with their follow-up
+// polling and bank accounts, and the withdrawal requests' parameter records.
+#include "KRTradeObj.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string AmountText(double dValue)
+{
+    char szText[64];
+    snprintf(szText, sizeof(szText), "%.2f", dValue);
+    return szText;
+}
+
+std::string NumberText(int nValue)
+{
+    return std::to_string(nValue);
+}
+
+void WipeTexts(std::vector<std::string>& texts)
+{
+    for (std::string& text : texts)
+        if (!text.empty())
+            ::SecureZeroMemory(&text[0], text.size());
+}
+
+} // namespace
+
+int CKRTradeObj::OnHKBankBalance(const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
+{
+    const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_QUERY + KRP_QUERY_HKBANKBALANCE);
+    const KRPluginRoute* pBank = KRFindPluginRoute(KRP_ROUTE_QUERY + KRP_QUERY_HKBANKID);
+    if (pRoute == NULL || pBank == NULL)
+        return -1;
+    std::vector<std::string> user;
+    KRPluginUserTexts(block, user);
+    std::string strValue;
+    int nPolls = KRP_HKBALANCE_POLLS;
+    if (GetConfigValue(KRP_CONFIG_HKBALANCEPOLLS, strValue) && !strValue.empty())
+        nPolls = std::max(0, std::min(atoi(strValue.c_str()), 100));
+    std::string strPage;
+    GetConfigValue(KRP_CONFIG_HKBANKPAGE, strPage);
+
+    KRAnswer plain;
+    KRPluginResult result;
+    // The bank accounts: the header record with the page (none when the page says nothing).
+    std::vector<std::vector<std::string>> header;
+    if (RunPlugin(*pBank, std::vector<std::string>(), user, std::vector<std::string>(), plain, result) &&
+        plain.nCode == 0 && !result.records.empty())
+    {
+        std::vector<std::string> record = result.records[0];
+        record.resize(KRP_HKBANK_HEADER_FIELDS - 1);
+        record.push_back(strPage);
+        header.push_back(record);
+    }
+    BOOL bAnswered = RunPlugin(*pRoute, std::vector<std::string>(), user, std::vector<std::string>(), plain, result);
+    // A pending balance: its follow-up request, as the plug-in wrote it, up to the polls.
+    for (int nPoll = 0; bAnswered && result.bFollowUp; ++nPoll)
+    {
+        KRPluginRoute follow = *pRoute;
+        follow.nFunction = nPoll < nPolls ? result.nFollowFunction : KRP_HKBALANCE_LAST_FUNCTION;
+        const std::vector<std::string> values = result.followValues;
+        bAnswered = RunPlugin(follow, values, user, std::vector<std::string>(), plain, result);
+        if (follow.nFunction == KRP_HKBALANCE_LAST_FUNCTION)
+            break;
+    }
+    WipeTexts(user);
+    answer.nCode = plain.nCode;
+    answer.strErrorCode = plain.strErrorCode;
+    answer.strDescription = plain.strDescription;
+    if (bAnswered && result.bFollowUp)
+    {
+        // Still pending after the last follow-up: no balance.
+        answer.nCode = KRP_ERR_REPLY;
+        return 0;
+    }
+    if (bAnswered)
+    {
+        answer.strServerTime = result.strServerTime;
+        answer.records = header;
+        answer.records.insert(answer.records.end(), result.records.begin(), result.records.end());
+    }
+    return 0;
+}
+
+int CKRTradeObj::OnQueryTexts(int nQuery, int nValue1, int nValue2, int nValue3, const KRP_QUERY_TEXTS& texts,
+                              const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
+{
+    if (nQuery != KRP_QUERY_HKWITHDRAW && nQuery != KRP_QUERY_HKWITHDRAWCANCEL)
+        return OnQueryEx(nQuery, nValue1, nValue2, nValue3, block, answer);
+    answer = KRQueryAnswer();
+    const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_QUERY + nQuery);
+    if (pRoute == NULL)
+        return -1;
+    std::vector<std::string> values;
+    if (nQuery == KRP_QUERY_HKWITHDRAW)
+        values = {AmountText(texts.dValue), KRGetText(texts.szText[0]), NumberText(nValue1)};
+    else
+        values = {NumberText((int)texts.dValue), KRGetText(texts.szText[0]), NumberText(nValue1),
+                  KRGetText(texts.szText[1]), KRGetText(texts.szText[2])};
+    std::vector<std::string> user;
+    KRPluginUserTexts(block, user);
+    KRAnswer plain;
+    KRPluginResult result;
+    const BOOL bAnswered = RunPlugin(*pRoute, values, user, std::vector<std::string>(), plain, result);
+    WipeTexts(user);
+    answer.nCode = plain.nCode;
+    answer.strErrorCode = plain.strErrorCode;
+    answer.strDescription = plain.strDescription;
+    if (bAnswered)
+    {
+        answer.strServerTime = result.strServerTime;
+        answer.records = result.records;
+    }
+    return 0;
+}
