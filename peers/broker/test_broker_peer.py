@@ -1209,7 +1209,6 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         self.assertEqual([r["Currency"] for r in rates], ["USD", "CNY", "JPY"])
         self.assertEqual(rates[0]["RATE"], "7.80000")
 
-
     def test_a_withdrawal_is_applied_listed_cancelled_and_kept_in_the_history(self):
         stamp = broker_forms.make_stamp(b"acct-1", KEY)
         (applied,) = self.attrs("eHKWithdraw", form(b"u0=acct-1", stamp, b"p0=100.00&p1=HKD&p2=20240308", SIGN))
