@@ -125,12 +125,13 @@ struct NewsSymbolInfo
     INT32 nValid;           // 16
 };
 
-// News category of the provider list (80 bytes).
+// News category (80 bytes), as the terminal's news filter reads it: a top-level category has an
+// empty parent id, a child names its parent's id.
 struct NewsCategoryInfo
 {
-    char szProvider[5];     // 0
-    char szCode[5];         // 5
-    char szName[70];        // 10
+    char szParent[13];      // 0
+    char szCode[13];        // 13
+    char szName[54];        // 26
 };
 
 // Benchmark of a symbol (92 bytes).

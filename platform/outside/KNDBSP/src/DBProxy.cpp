@@ -89,7 +89,7 @@ bool CDBProxy::Load()
             m_news.push_back(n);
         } else if (kind == "C" && f.size() >= 4) {
             NewsCategoryInfo c = {};
-            CopyText(c.szProvider, sizeof(c.szProvider), Text(f, 1));
+            CopyText(c.szParent, sizeof(c.szParent), Text(f, 1));
             CopyText(c.szCode, sizeof(c.szCode), Text(f, 2));
             CopyText(c.szName, sizeof(c.szName), Text(f, 3));
             m_categories.push_back(c);

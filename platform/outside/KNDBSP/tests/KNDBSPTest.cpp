@@ -674,8 +674,13 @@ TEST_F(KNDBSPTest, NewsObjectOfProviderAndDate)
     CoTaskMemFree(infos);
     ASSERT_TRUE(db->GetNewsCategories(&infos, &count));
     ASSERT_EQ(5, count);
-    EXPECT_STREQ("UDN", reinterpret_cast<const NewsCategoryInfo*>(infos)[2].szProvider);
+    EXPECT_STREQ("UDN", reinterpret_cast<const NewsCategoryInfo*>(infos)[2].szParent);
     EXPECT_STREQ("Industry", reinterpret_cast<const NewsCategoryInfo*>(infos)[2].szName);
+    // Where the terminal's news filter reads them: parent id at 0, own id at 13, name at 26.
+    const char* pRecord = reinterpret_cast<const char*>(infos) + 2 * 80;
+    EXPECT_STREQ("UDN", pRecord);
+    EXPECT_STREQ("01", pRecord + 13);
+    EXPECT_STREQ("Industry", pRecord + 26);
     CoTaskMemFree(infos);
 }
 
