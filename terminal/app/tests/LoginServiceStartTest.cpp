@@ -198,6 +198,19 @@ protected:
         m_feed.Stop();
     }
 
+    // The demo's installed copy (the list DEMO of three stocks, `home` the home page as the
+    // demo's preparation names it) started and ready for commands: its process and manager
+    // window; a fatal failure when it did not get there.
+    void StartDemo(CInstalledProgram& prog, const std::string& home, HANDLE* ph, HWND* phMgr)
+    {
+        ASSERT_EQ(RunDemoSetup(prog.Dir(), "demo123", "2330.TW,2317.TW,1101.TW", home), 0);
+        *ph = prog.Start();
+        ASSERT_NE(*ph, nullptr);
+        *phMgr = WaitForFrameMgr(*ph);
+        ASSERT_NE(*phMgr, nullptr) << prog.Log();
+        ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
+    }
+
     CFeedPeer m_feed;
     CPeerProcess m_login;
 };
@@ -263,12 +276,9 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
 TEST_F(LoginServiceStartTest, TheDemoPageShowsThePeersPricesAndEachTradeWithinASecond)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
-    ASSERT_EQ(RunDemoSetup(prog.Dir(), "demo123", "2330.TW,2317.TW,1101.TW"), 0);
-    HANDLE h = prog.Start();
-    ASSERT_NE(h, nullptr);
-    HWND hMgr = WaitForFrameMgr(h);
-    ASSERT_NE(hMgr, nullptr) << prog.Log();
-    ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(prog, std::string(), &h, &hMgr));
     const DWORD pid = prog.PidOf(h);
     // The demo's wait sees the page ready: logged in, every row painted with its quote.
     std::string ready;
@@ -333,12 +343,9 @@ HWND WizardSheet(DWORD pid)
 TEST_F(LoginServiceStartTest, TheDemoWizardWaitOpensThePanesWizardOnTheQuoteTableColumnsPage)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
-    ASSERT_EQ(RunDemoSetup(prog.Dir(), "demo123", "2330.TW,2317.TW,1101.TW"), 0);
-    HANDLE h = prog.Start();
-    ASSERT_NE(h, nullptr);
-    HWND hMgr = WaitForFrameMgr(h);
-    ASSERT_NE(hMgr, nullptr) << prog.Log();
-    ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(prog, std::string(), &h, &hMgr));
     const DWORD pid = prog.PidOf(h);
     EXPECT_EQ(WizardSheet(pid), nullptr);
     std::string ready;
@@ -418,12 +425,9 @@ bool IsPrice(const std::string& s, double lo, double hi)
 TEST_F(LoginServiceStartTest, TheDemoDetailPageFollowsThePeersTradesInQuoteDetailAndTradeList)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
-    ASSERT_EQ(RunDemoSetup(prog.Dir(), "demo123", "2330.TW,2317.TW,1101.TW", "detail"), 0);
-    HANDLE h = prog.Start();
-    ASSERT_NE(h, nullptr);
-    HWND hMgr = WaitForFrameMgr(h);
-    ASSERT_NE(hMgr, nullptr) << prog.Log();
-    ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(prog, "detail", &h, &hMgr));
     const DWORD pid = prog.PidOf(h);
     const std::string kLast = "成交";
     // The demo's wait sees the page ready: logged in, the last price and a trade painted.
