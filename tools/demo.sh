@@ -26,7 +26,10 @@
 # build/demo-report.png (the fills report, verified and split: the index and symbol panes below
 # it), each taken once the program is ready (logged in, the page's first quotes, candles or last
 # price painted, the report shown: ovkdemo_ready), with a second capture SHOT_AGAIN seconds later
-# when that is set. A last run sends one order from the trading window's quick order view (group
+# when that is set. A further run opens the pane-setup wizard on the quote table's pane (the
+# frame's wizard command, once the table shows its quotes), goes on with Next to the quote table
+# kind's columns page and writes build/demo-wizard.png once that page shows the pane's column set.
+# A last run sends one order from the trading window's quick order view (group
 # 500) and writes build/trading.png once the active report window lists it. A page not ready
 # within DEMO_TIMEOUT seconds (default 120) fails the demo.
 # Everything started here is stopped when the program ends.
@@ -189,6 +192,8 @@ else
     # The fills report page: the wait proves the fixture order account in the page's panel and
     # splits the page.
     capture report "ovkdemo_ready.exe reportsplit" demo-report.png
+    # The quote table page with its pane's setup wizard on the quote table kind's columns page.
+    capture "" "ovkdemo_ready.exe wizard" demo-wizard.png
     # A last run opens the trading window and sends one order from the quick order view; the
     # capture waits for its line in the active report window.
     capture "" ovkdemo_order.exe trading.png

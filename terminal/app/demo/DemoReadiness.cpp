@@ -1,5 +1,7 @@
 #include "DemoReadiness.h"
 
+#include <prsht.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,9 @@ const UINT kReportSplitCommand = 6252;
 const int kAccountEditID = 1121;
 const int kPasswordEditID = 1122;
 const UINT kPageHomeCommand = 6480;
+const UINT kFrameWizardCommand = 6102;
+const int kWizardTitlesID = 1241;  // the quote table kind's columns page: the column set
+const int kWizardColumnsID = 1243; // and the number of grids
 
 // The lines of a text, without their ends.
 std::vector<CString> LinesOf(const CString& strText)
@@ -115,7 +120,7 @@ std::vector<HWND> ChildrenWithID(HWND hFrame, int nFirst, int nLast)
 
 CDemoReadiness::CDemoReadiness(Page page, const CString& strConnected, const std::vector<COLORREF>& candleColors)
     : m_page(page), m_strConnected(strConnected), m_hFrame(NULL), m_candleColors(candleColors), m_bAccountTyped(FALSE),
-      m_bHomeSent(FALSE), m_bSplitSent(FALSE)
+      m_bHomeSent(FALSE), m_bSplitSent(FALSE), m_bWizardSent(FALSE), m_hNextPressedOn(NULL)
 {
 }
 
@@ -215,6 +220,8 @@ BOOL CDemoReadiness::Check()
         return CheckHKPage();
     if (m_page == kReportPage || m_page == kReportSplitPage)
         return CheckReportPage();
+    if (m_page == kWizardPage)
+        return CheckQuotePage() && CheckWizard();
     return m_page == kQuotePage ? CheckQuotePage() : CheckDetailPage();
 }
 
@@ -412,6 +419,59 @@ BOOL CDemoReadiness::CheckReportSplit(HWND hReport)
     if (hQuote == NULL || !PriceAfterCaption(LinesOf(PaintedText(hQuote)), kLastCaption))
     {
         m_strMissing = "the report page's symbol pane shows no last price";
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDemoReadiness::CheckWizard()
+{
+    // The wizard's sheet: a top-level window of the program with the wizard's Finish button.
+    struct Find
+    {
+        DWORD dwProcess;
+        HWND hSheet;
+    } find = {0, NULL};
+    ::GetWindowThreadProcessId(m_hFrame, &find.dwProcess);
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Find* f = reinterpret_cast<Find*>(lParam);
+            DWORD dwProcess = 0;
+            ::GetWindowThreadProcessId(hWnd, &dwProcess);
+            if (dwProcess != f->dwProcess || !::IsWindowVisible(hWnd) || ::GetDlgItem(hWnd, ID_WIZFINISH) == NULL)
+                return TRUE;
+            f->hSheet = hWnd;
+            return FALSE;
+        },
+        (LPARAM)&find);
+    if (find.hSheet == NULL)
+    {
+        m_strMissing = "the pane-setup wizard is not open";
+        // The quote table's pane frame: the parent of the pane holding the grid.
+        const std::vector<HWND> grids = ChildrenWithID(m_hFrame, kFirstQuoteGrid, kLastQuoteGrid);
+        if (!m_bWizardSent && !grids.empty())
+            m_bWizardSent = ::PostMessageA(::GetParent(::GetParent(grids[0])), WM_COMMAND, kFrameWizardCommand, 0);
+        return FALSE;
+    }
+    DWORD_PTR nPage = 0;
+    ::SendMessageTimeoutA(find.hSheet, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_ABORTIFHUNG, 2000, &nPage);
+    const HWND hPage = (HWND)nPage;
+    const HWND hTitles = hPage != NULL ? ::GetDlgItem(hPage, kWizardTitlesID) : NULL;
+    const HWND hColumns = hPage != NULL ? ::GetDlgItem(hPage, kWizardColumnsID) : NULL;
+    if (hTitles == NULL || hColumns == NULL)
+    {
+        m_strMissing = "the wizard does not show the quote table's columns page";
+        if (hPage != NULL && hPage != m_hNextPressedOn &&
+            ::PostMessageA(find.hSheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0))
+            m_hNextPressedOn = hPage;
+        return FALSE;
+    }
+    DWORD_PTR nTitle = (DWORD_PTR)CB_ERR, nColumns = (DWORD_PTR)CB_ERR;
+    ::SendMessageTimeoutA(hTitles, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &nTitle);
+    ::SendMessageTimeoutA(hColumns, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &nColumns);
+    if ((LRESULT)nTitle < 0 || (LRESULT)nColumns < 0)
+    {
+        m_strMissing = "the wizard's columns page shows no column set or number of grids";
         return FALSE;
     }
     return TRUE;

@@ -20,6 +20,7 @@ public:
         kHKPage,     // a Hong Kong module page: its page pane (control 9676) and the windows in it
         kReportPage, // the fills report page: its report (control 9690) once the order account is verified
         kReportSplitPage, // the same, split: the symbol pane (control 9696) below it shows a price
+        kWizardPage, // the quote table ready, then its pane-setup wizard on the kind's columns page
     };
 
     // strConnected: the connected state as the title shows it ("已連線"); candleColors: the
@@ -29,6 +30,10 @@ public:
 
     // One look at the program's first visible main frame: TRUE when it is ready; otherwise
     // Missing() says what is not there yet.
+    // On the wizard page, once the quote table is ready, its pane frame gets the frame's wizard
+    // command (6102, "欄框設定精靈"), once; the wizard's pages are then left with Next (once a
+    // page) until the quote table kind's columns page shows the pane's column set (combo box
+    // 1241) and its number of grids (combo box 1243).
     BOOL Check();
     const CString& Missing() const { return m_strMissing; }
 
@@ -76,6 +81,7 @@ private:
     BOOL CheckHKPage();
     BOOL CheckReportPage();
     BOOL CheckReportSplit(HWND hReport);
+    BOOL CheckWizard();
 
     Page m_page;
     CString m_strConnected;
@@ -88,4 +94,7 @@ private:
     BOOL m_bAccountTyped;
     BOOL m_bHomeSent;
     BOOL m_bSplitSent;
+    BOOL m_bWizardSent;
+    // The wizard page Next was pressed on.
+    HWND m_hNextPressedOn;
 };

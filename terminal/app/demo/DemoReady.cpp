@@ -2,11 +2,12 @@
 // page's first quotes (or the K-line chart's candles) painted (CDemoReadiness), with a time-out.
 // The state must hold on two looks in a row, so that what was painted has reached the screen.
 //
-//   ovkdemo_ready.exe quote|detail|kline|hk|report|reportsplit <seconds>
+//   ovkdemo_ready.exe quote|detail|kline|hk|report|reportsplit|wizard <seconds>
 //
 // On the report page it proves the fixture order account (0004567, password "pw") in the page's
 // verification panel, as a customer would; "reportsplit" then splits the page ('/') and waits for
-// the symbol pane's price.
+// the symbol pane's price. "wizard" opens the quote table pane's setup wizard (the frame's
+// wizard command) and waits for the quote table kind's columns page.
 //
 // Exit code 0 when ready; 1, with what is missing on the standard error, when the time ran out.
 #include <afxwin.h>
@@ -51,17 +52,18 @@ std::vector<COLORREF> CandleColors()
 int main(int argc, char** argv)
 {
     const int nSeconds = argc == 3 ? atoi(argv[2]) : 0;
-    const char* const kPages[] = {"quote", "detail", "kline", "hk", "report", "reportsplit"};
+    const char* const kPages[] = {"quote", "detail", "kline", "hk", "report", "reportsplit", "wizard"};
     const CDemoReadiness::Page pages[] = {CDemoReadiness::kQuotePage,  CDemoReadiness::kDetailPage,
                                           CDemoReadiness::kKLinePage,  CDemoReadiness::kHKPage,
-                                          CDemoReadiness::kReportPage, CDemoReadiness::kReportSplitPage};
+                                          CDemoReadiness::kReportPage, CDemoReadiness::kReportSplitPage,
+                                          CDemoReadiness::kWizardPage};
     int nPage = -1;
-    for (int i = 0; i < 6 && argc == 3; ++i)
+    for (int i = 0; i < (int)(sizeof(kPages) / sizeof(kPages[0])) && argc == 3; ++i)
         if (strcmp(argv[1], kPages[i]) == 0)
             nPage = i;
     if (nSeconds <= 0 || nPage < 0)
     {
-        fprintf(stderr, "usage: ovkdemo_ready quote|detail|kline|hk|report|reportsplit <seconds>\n");
+        fprintf(stderr, "usage: ovkdemo_ready quote|detail|kline|hk|report|reportsplit|wizard <seconds>\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);

@@ -311,6 +311,8 @@ TEST(DemoReadinessTest, TheWaitFailsAtItsTimeOutNamingWhatIsMissing)
     EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
     EXPECT_EQ(RunDemoReady("reportsplit", 1, &output), 1);
     EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
+    EXPECT_EQ(RunDemoReady("wizard", 1, &output), 1);
+    EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
     EXPECT_EQ(RunDemoReady("table", 1, &output), 2) << output;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <prsht.h>
 #include <shlwapi.h>
 #include <wincrypt.h>
 
@@ -197,6 +198,19 @@ protected:
         m_feed.Stop();
     }
 
+    // The demo's installed copy (the list DEMO of three stocks, `home` the home page as the
+    // demo's preparation names it) started and ready for commands: its process and manager
+    // window; a fatal failure when it did not get there.
+    void StartDemo(CInstalledProgram& prog, const std::string& home, HANDLE* ph, HWND* phMgr)
+    {
+        ASSERT_EQ(RunDemoSetup(prog.Dir(), "demo123", "2330.TW,2317.TW,1101.TW", home), 0);
+        *ph = prog.Start();
+        ASSERT_NE(*ph, nullptr);
+        *phMgr = WaitForFrameMgr(*ph);
+        ASSERT_NE(*phMgr, nullptr) << prog.Log();
+        ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
+    }
+
     CFeedPeer m_feed;
     CPeerProcess m_login;
 };
@@ -262,12 +276,9 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
 TEST_F(LoginServiceStartTest, TheDemoPageShowsThePeersPricesAndEachTradeWithinASecond)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
-    ASSERT_EQ(RunDemoSetup(prog.Dir(), "demo123", "2330.TW,2317.TW,1101.TW"), 0);
-    HANDLE h = prog.Start();
-    ASSERT_NE(h, nullptr);
-    HWND hMgr = WaitForFrameMgr(h);
-    ASSERT_NE(hMgr, nullptr) << prog.Log();
-    ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(prog, std::string(), &h, &hMgr));
     const DWORD pid = prog.PidOf(h);
     // The demo's wait sees the page ready: logged in, every row painted with its quote.
     std::string ready;
@@ -298,6 +309,65 @@ TEST_F(LoginServiceStartTest, TheDemoPageShowsThePeersPricesAndEachTradeWithinAS
         EXPECT_GE(ms, 0) << before;
         EXPECT_LE(ms, 1000) << before << " -> " << line;
     }
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
+// The pane-setup wizard's sheet a process shows (a visible window with the wizard's Finish
+// button); null when none.
+HWND WizardSheet(DWORD pid)
+{
+    struct Found
+    {
+        DWORD pid;
+        HWND hSheet;
+    } found = {pid, NULL};
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+            Found* f = reinterpret_cast<Found*>(l);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            if (owner != f->pid || !IsWindowVisible(h) || GetDlgItem(h, ID_WIZFINISH) == NULL)
+                return TRUE;
+            f->hSheet = h;
+            return FALSE;
+        },
+        (LPARAM)&found);
+    return found.hSheet;
+}
+
+// The demo's wizard run: once the quote table is ready, the wait opens the setup wizard of the
+// table's pane through the frame's command and goes on with Next to the quote table kind's
+// columns page, which shows the pane's column set and number of grids; the table goes on showing
+// its quotes behind it. Cancelled, the wizard leaves the pane as it was.
+TEST_F(LoginServiceStartTest, TheDemoWizardWaitOpensThePanesWizardOnTheQuoteTableColumnsPage)
+{
+    CInstalledProgram prog("ovkapp_loginhost.exe");
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(prog, std::string(), &h, &hMgr));
+    const DWORD pid = prog.PidOf(h);
+    EXPECT_EQ(WizardSheet(pid), nullptr);
+    std::string ready;
+    ASSERT_EQ(RunDemoReady("wizard", 60, &ready), 0) << ready << prog.Log();
+
+    const HWND hSheet = WizardSheet(pid);
+    ASSERT_NE(hSheet, nullptr);
+    DWORD_PTR page = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_ABORTIFHUNG, 5000, &page));
+    const HWND hPage = (HWND)page;
+    ASSERT_NE(hPage, nullptr);
+    EXPECT_EQ(GridText(GetDlgItem(hPage, 1241)), "報價");
+    EXPECT_EQ(GridText(GetDlgItem(hPage, 1243)), "1");
+    EXPECT_NE(RowOf(QuoteGrids(pid), "2330"), "");
+
+    ASSERT_TRUE(PostMessageA(hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0));
+    const DWORD start = GetTickCount();
+    while (IsWindow(hSheet) && GetTickCount() - start < 10000)
+        Sleep(50);
+    EXPECT_FALSE(IsWindow(hSheet));
+    EXPECT_EQ(QuoteGrids(pid).size(), 1u);
+    EXPECT_NE(RowOf(QuoteGrids(pid), "2330"), "");
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }
@@ -355,12 +425,9 @@ bool IsPrice(const std::string& s, double lo, double hi)
 TEST_F(LoginServiceStartTest, TheDemoDetailPageFollowsThePeersTradesInQuoteDetailAndTradeList)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
-    ASSERT_EQ(RunDemoSetup(prog.Dir(), "demo123", "2330.TW,2317.TW,1101.TW", "detail"), 0);
-    HANDLE h = prog.Start();
-    ASSERT_NE(h, nullptr);
-    HWND hMgr = WaitForFrameMgr(h);
-    ASSERT_NE(hMgr, nullptr) << prog.Log();
-    ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(prog, "detail", &h, &hMgr));
     const DWORD pid = prog.PidOf(h);
     const std::string kLast = "成交";
     // The demo's wait sees the page ready: logged in, the last price and a trade painted.
