@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ShowcaseApp.h"
+#include "ShowcaseTrading.h"
 #include "TradeColorTable.h"
 #include "ViewHKMoney.h"
 #include "ViewTLRMoney.h"
@@ -29,82 +30,38 @@ std::vector<std::string> Balance(const char* pszText, const char* pszMarket, con
 class CBalancesFrame : public CWnd
 {
 public:
-    ~CBalancesFrame() override
-    {
-        if (m_pTS != NULL)
-            m_pTS->Release();
-    }
-
     BOOL CreateShown()
     {
         InstallTradeColorTable();
-        m_pTS = new CKRTradeStandIn;
-        KRP_USER_INFO user = {};
-        KRSetText(user.szTradeID, "A123456789");
-        m_pTS->SetLoginInfo(&user);
-        KRP_ACCOUNT account = {};
-        account.nKind = 3;
-        KRSetText(account.szAccountID, "H0088001");
-        m_pTS->SetAccounts(&account, 1);
-        KRQueryAnswer balances;
-        balances.strServerTime = "20240308 163000";
-        balances.records = {
+        m_trading.Start();
+        m_trading.Answer(KRP_QUERY_HKBANKBALANCE, "20240308 163000", {
             {"024", "中國銀行", "012-345678-9", "004", "匯豐銀行", "808-112233-001", "https://bank.example/b"},
             Balance("H0088001", "", "HKD", "0", "0", "250000.00", "180000.00", 1),
             Balance("H0088001", "", "HKD", "0", "0", "0", "180000.00", 3),
             Balance("H0088001", "", "USD", "0", "0", "0", "12000.00", 3),
             Balance("H0088001", "HK", "HKD", "32000.00", "15000.00", "0", "0", 2),
             Balance("H0088001", "US", "USD", "0", "2200.00", "0", "0", 2, "800.00"),
-        };
-        m_pTS->SetQueryAnswer(KRP_QUERY_HKBANKBALANCE, &balances);
+        });
 
-        const int nService = DealMgr.AddTradeService("SVC", "複委託", 16);
-        CTradeServiceOvt* pService = DealMgr.GetTradeService(nService);
-        pService->AddAccountInfo("H0088001 王小明", "H0088001", "");
-        const char* currencies[][2] = {{"HKD", "港幣"}, {"USD", "美元"}};
-        for (const auto& c : currencies)
-        {
-            CCurrencyInfo currency;
-            currency.m_strCode = c[0];
-            currency.m_strName = c[1];
-            pService->m_currencies.Add(currency);
-        }
+        CTradeServiceOvt* pService = m_trading.AddService("複委託");
+        CShowcaseTrading::AddCurrencies(pService, {{"HKD", "港幣"}, {"USD", "美元"}});
         const char* markets[][2] = {{"HK", "香港"}, {"US", "美國"}};
         for (const auto& m : markets)
-        {
-            CMarketInfo market;
-            market.m_strCode = m[0];
-            market.m_strId = m[0];
-            market.m_strName = m[1];
-            pService->m_marketInfos.Add(market);
-        }
-        DealMgr.SetActService("SVC");
-        DealMgr.SetServiceObject("SVC", m_pTS);
-        DealMgr.SetTradeConnState(2);
+            CShowcaseTrading::AddMarket(pService, m[0], m[1]).m_strId = m[0];
+        m_trading.Connect();
 
-        if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
-                      "帳戶餘額", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 1270, 790), NULL, 0))
+        if (!CreateShowcaseFrame(this, "帳戶餘額"))
             return FALSE;
         CViewTLRMoney* pOverseas = new CViewTLRMoney;   // deleted with its window
-        pOverseas->SetViewData(0);
-        pOverseas->SetFooterId(5267);
-        CViewHKMoney* pHK = new CViewHKMoney;   // deleted with its window
-        pHK->SetViewData(0);
-        if (!pOverseas->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1250, 400), this, 0xE900) ||
-            !pHK->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 405, 1250, 745), this, 0xE901))
+        CViewHKMoney* pHK = new CViewHKMoney;           // deleted with its window
+        if (!CreateShowcaseView(pOverseas, 5267, this, CRect(0, 0, 1250, 400), 0xE900) ||
+            !CreateShowcaseView(pHK, 0, this, CRect(0, 405, 1250, 745), 0xE901))
             return FALSE;
-        for (CViewBase* pView : {(CViewBase*)pOverseas, (CViewBase*)pHK})
-        {
-            pView->SendMessage(WM_INITIALUPDATE);
-            MSG msg;
-            while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-                ::DispatchMessage(&msg);
-            pView->ShowWindow(SW_SHOW);
-        }
+        ShowViews({pOverseas, pHK});
         return TRUE;
     }
 
-    CKRTradeStandIn* m_pTS = nullptr;
+    CShowcaseTrading m_trading;
 };
 
 class CBalancesShowcaseApp : public CShowcaseApp

@@ -19,6 +19,7 @@
 #include "ScriptedDayQuote.h"
 #include "ScriptedStockFeed.h"
 #include "ShowcaseApp.h"
+#include "ShowcaseTrading.h"
 #include "TradeColorTable.h"
 #include "TradeInfoCache.h"
 #include "ViewTLRHolding.h"
@@ -54,11 +55,6 @@ std::vector<std::string> Holding(const char* pszSymbol, int nYesterday, int nBuy
 class CHoldingsWnd : public CWnd
 {
 public:
-    ~CHoldingsWnd() override
-    {
-        if (m_pTS != NULL)
-            m_pTS->Release();
-    }
     BOOL CreateShown()
     {
         InstallTradeColorTable();
@@ -80,27 +76,16 @@ public:
         ovStockSetFeed(&m_feed);
         CViewHolding::SetTDateSource(ShowcaseTDate);
 
-        m_pTS = new CKRTradeStandIn;
-        KRP_USER_INFO user = {};
-        KRSetText(user.szTradeID, "A123456789");
-        m_pTS->SetLoginInfo(&user);
-        KRP_ACCOUNT account = {};
-        account.nKind = 3;
-        KRSetText(account.szAccountID, "H0088001");
-        m_pTS->SetAccounts(&account, 1);
-        KRQueryAnswer holdings;
-        holdings.strServerTime = "20240308 101530";
-        holdings.records = {Holding("00700.HK", 1000, 200, 200, 300, 0, "HKD"),
-                            Holding("00005.HK", 4000, 0, 0, 0, 2000, "HKD"),
-                            Holding("AAPL.US", 50, 0, 10, 0, 0, "USD"),
-                            Holding("09988.HK", 0, 0, 500, 500, 0, "HKD"),
-                            Holding("TSLA.US", 20, 0, 0, 20, 0, "USD"),
-                            Holding("7203.JP", 300, 0, 0, 0, 0, "JPY")};
-        m_pTS->SetQueryAnswer(KRP_QUERY_HKHOLDING, &holdings);
+        m_trading.Start();
+        m_trading.Answer(KRP_QUERY_HKHOLDING, "20240308 101530", {
+            Holding("00700.HK", 1000, 200, 200, 300, 0, "HKD"),
+            Holding("00005.HK", 4000, 0, 0, 0, 2000, "HKD"),
+            Holding("AAPL.US", 50, 0, 10, 0, 0, "USD"),
+            Holding("09988.HK", 0, 0, 500, 500, 0, "HKD"),
+            Holding("TSLA.US", 20, 0, 0, 20, 0, "USD"),
+            Holding("7203.JP", 300, 0, 0, 0, 0, "JPY")});
 
-        const int nService = DealMgr.AddTradeService("SVC", "複委託", 16);
-        CTradeServiceOvt* pService = DealMgr.GetTradeService(nService);
-        pService->AddAccountInfo("H0088001 王小明", "H0088001", "");
+        CTradeServiceOvt* pService = m_trading.AddService("複委託");
         const struct
         {
             const char* pszCode;
@@ -109,51 +94,26 @@ public:
         } markets[] = {{"HK", "香港", 1}, {"US", "美國", 1}, {"JP", "日本", 0}};
         for (const auto& m : markets)
         {
-            CMarketInfo market;
-            market.m_strCode = m.pszCode;
-            market.m_strName = m.pszName;
+            CMarketInfo& market = CShowcaseTrading::AddMarket(pService, m.pszCode, m.pszName);
             market.m_nPriceFlag = m.nPriceFlag;
             market.m_nDecimals = 2;
-            pService->m_marketInfos.Add(market);
         }
-        const char* const currencies[][2] = {{"HKD", "港幣"}, {"USD", "美元"}, {"JPY", "日圓"}};
-        for (const auto& c : currencies)
-        {
-            CCurrencyInfo currency;
-            currency.m_strCode = c[0];
-            currency.m_strName = c[1];
-            pService->m_currencies.Add(currency);
-        }
-        DealMgr.SetActService("SVC");
-        DealMgr.SetServiceObject("SVC", m_pTS);
-        DealMgr.SetTradeConnState(2);
+        CShowcaseTrading::AddCurrencies(pService, {{"HKD", "港幣"}, {"USD", "美元"}, {"JPY", "日圓"}});
+        m_trading.Connect();
 
-        if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
-                      "複委託 帳務", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 1270, 790), NULL, 0))
+        if (!CreateShowcaseFrame(this, "複委託 帳務"))
             return FALSE;
         CViewTLRHoldingRT* pHoldings = new CViewTLRHoldingRT;   // deleted with its window
-        pHoldings->SetViewData(0);
-        pHoldings->SetFooterId(5263);
         CViewTLRHoldingSell* pSell = new CViewTLRHoldingSell;   // deleted with its window
-        pSell->SetViewData(0);
-        pSell->SetFooterId(5252);
-        if (!pHoldings->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1250, 380), this, 0xE900) ||
-            !pSell->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 385, 1250, 745), this, 0xE901))
+        if (!CreateShowcaseView(pHoldings, 5263, this, CRect(0, 0, 1250, 380), 0xE900) ||
+            !CreateShowcaseView(pSell, 5252, this, CRect(0, 385, 1250, 745), 0xE901))
             return FALSE;
-        for (CViewBase* pView : {(CViewBase*)pHoldings, (CViewBase*)pSell})
-        {
-            pView->SendMessage(WM_INITIALUPDATE);
-            // The automatic query the view posted, run now.
-            MSG msg;
-            while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-                ::DispatchMessage(&msg);
-            pView->ShowWindow(SW_SHOW);
-        }
+        ShowViews({pHoldings, pSell});
         return TRUE;
     }
 
     CScriptedStockFeed m_feed;
-    CKRTradeStandIn* m_pTS = nullptr;
+    CShowcaseTrading m_trading;
 };
 
 class CHoldingsShowcaseApp : public CShowcaseApp

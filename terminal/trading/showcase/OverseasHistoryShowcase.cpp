@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ShowcaseApp.h"
+#include "ShowcaseTrading.h"
 #include "TradeColorTable.h"
 #include "ViewTLRBook.h"
 #include "ViewTLRBookMatch.h"
@@ -36,71 +37,38 @@ std::vector<std::string> Fill(const char* pszSymbol, const char* pszSide, const 
 class CHistoryFrame : public CWnd
 {
 public:
-    ~CHistoryFrame() override
-    {
-        if (m_pTS != NULL)
-            m_pTS->Release();
-    }
-
     BOOL CreateShown()
     {
         InstallTradeColorTable();
-        m_pTS = new CKRTradeStandIn;
-        KRP_USER_INFO user = {};
-        KRSetText(user.szTradeID, "A123456789");
-        m_pTS->SetLoginInfo(&user);
-        KRP_ACCOUNT account = {};
-        account.nKind = 3;
-        KRSetText(account.szAccountID, "H0088001");
-        m_pTS->SetAccounts(&account, 1);
-        KRQueryAnswer statement;
-        statement.strServerTime = "20240312 140509";
-        statement.records = {
+        m_trading.Start();
+        m_trading.Answer(KRP_QUERY_HKQUERYTRANS, "20240312 140509", {
             Line("0700.HK", "B", 1000, "351.35", "351350.00", "HKD", "351.35", "-351711.20"),
             Line("0005.HK", "S", 6000, "70.05", "420300.00", "HKD", "420.30", "419869.20"),
             Line("AAPL.US", "B", 50, "172.35", "8617.50", "USD", "8.62", "-8638.62"),
             Line("9988.HK", "S", 2000, "78.30", "156600.00", "HKD", "156.60", "156432.90"),
-            Line("TSLA.US", "S", 20, "175.10", "3502.00", "USD", "3.50", "3488.00")};
-        m_pTS->SetQueryAnswer(KRP_QUERY_HKQUERYTRANS, &statement);
-        KRQueryAnswer fills;
-        fills.strServerTime = "20240312 140509";
-        fills.records = {Fill("00700.HK", "B", "320.4", 1000, "320400.00", "HKD", "20240305", "093412"),
-                         Fill("AAPL.US", "B", "172.35", 50, "8617.50", "USD", "20240306", "223005"),
-                         Fill("00005.HK", "S", "62.5", 2000, "125000.00", "HKD", "20240307", "101102"),
-                         Fill("TSLA.US", "S", "175.10", 20, "3502.00", "USD", "20240308", "224510"),
-                         Fill("09988.HK", "S", "78.3", 1500, "117450.00", "HKD", "20240311", "140210")};
-        m_pTS->SetQueryAnswer(KRP_QUERY_HKQUERYHISMATCH, &fills);
+            Line("TSLA.US", "S", 20, "175.10", "3502.00", "USD", "3.50", "3488.00")});
+        m_trading.Answer(KRP_QUERY_HKQUERYHISMATCH, "20240312 140509", {
+            Fill("00700.HK", "B", "320.4", 1000, "320400.00", "HKD", "20240305", "093412"),
+            Fill("AAPL.US", "B", "172.35", 50, "8617.50", "USD", "20240306", "223005"),
+            Fill("00005.HK", "S", "62.5", 2000, "125000.00", "HKD", "20240307", "101102"),
+            Fill("TSLA.US", "S", "175.10", 20, "3502.00", "USD", "20240308", "224510"),
+            Fill("09988.HK", "S", "78.3", 1500, "117450.00", "HKD", "20240311", "140210")});
 
-        const int nService = DealMgr.AddTradeService("SVC", "複委託", 16);
-        DealMgr.GetTradeService(nService)->AddAccountInfo("H0088001 王小明", "H0088001", "");
-        DealMgr.SetActService("SVC");
-        DealMgr.SetServiceObject("SVC", m_pTS);
-        DealMgr.SetTradeConnState(2);
+        m_trading.AddService("複委託");
+        m_trading.Connect();
 
-        if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
-                      "複委託 帳務", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 1270, 790), NULL, 0))
+        if (!CreateShowcaseFrame(this, "複委託 帳務"))
             return FALSE;
-        CViewTLRBook* pBook = new CViewTLRBook;   // deleted with its window
-        pBook->SetViewData(0);
-        pBook->SetFooterId(5266);
+        CViewTLRBook* pBook = new CViewTLRBook;              // deleted with its window
         CViewTLRBookMatch* pMatch = new CViewTLRBookMatch;   // deleted with its window
-        pMatch->SetViewData(0);
-        pMatch->SetFooterId(5265);
-        if (!pBook->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1250, 370), this, 0xE900) ||
-            !pMatch->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 375, 1250, 745), this, 0xE901))
+        if (!CreateShowcaseView(pBook, 5266, this, CRect(0, 0, 1250, 370), 0xE900) ||
+            !CreateShowcaseView(pMatch, 5265, this, CRect(0, 375, 1250, 745), 0xE901))
             return FALSE;
-        for (CViewBase* pView : {(CViewBase*)pBook, (CViewBase*)pMatch})
-        {
-            pView->SendMessage(WM_INITIALUPDATE);
-            MSG msg;
-            while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-                ::DispatchMessage(&msg);
-            pView->ShowWindow(SW_SHOW);
-        }
+        ShowViews({pBook, pMatch});
         return TRUE;
     }
 
-    CKRTradeStandIn* m_pTS = nullptr;
+    CShowcaseTrading m_trading;
 };
 
 class COverseasHistoryShowcaseApp : public CShowcaseApp

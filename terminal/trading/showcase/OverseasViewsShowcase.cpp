@@ -14,6 +14,7 @@
 
 #include "OvtView.h"
 #include "ShowcaseApp.h"
+#include "ShowcaseTrading.h"
 #include "TradeColorTable.h"
 #include "TradeLayoutConfig.h"
 #include "TradeViewFrame.h"
@@ -43,11 +44,6 @@ std::vector<std::string> Fill(const char* pszNo, const char* pszSymbol, const ch
 class COverseasFrame : public CFrameWnd, public ITradeViewFrame
 {
 public:
-    ~COverseasFrame() override
-    {
-        if (m_pTS != NULL)
-            m_pTS->Release();
-    }
     void SetTradeViewHost(COvtView* pHost) override { m_pHost = pHost; }
     CTradeLayoutConfig* GetTradeLayout() override { return &m_config; }
     void RefreshTradeTitle() override {}
@@ -58,36 +54,21 @@ public:
     BOOL CreateShown(int nTab)
     {
         InstallTradeColorTable();
-        m_pTS = new CKRTradeStandIn;
-        KRP_USER_INFO user = {};
-        KRSetText(user.szTradeID, "A123456789");
-        m_pTS->SetLoginInfo(&user);
-        KRP_ACCOUNT account = {};
-        account.nKind = 3;
-        KRSetText(account.szAccountID, "H0088001");
-        m_pTS->SetAccounts(&account, 1);
-        KRQueryAnswer orders;
-        orders.strServerTime = "20240308 101530";
-        orders.records = {
+        m_trading.Start();
+        m_trading.Answer(KRP_QUERY_HKQUERYORDER, "20240308 101530", {
             Order("H0121", "00700.HK", "B", "320.4", 800, 300, 0, 1 | 2, "093015", "部分成交", ":", "HKD"),
             Order("H0122", "00005.HK", "S", "62.5", 2000, 0, 0, 1 | 2, "094502", "委託成功", ":", "HKD"),
             Order("H0123", "AAPL.US", "B", "172.35", 50, 50, 0, 0, "095933", "全部成交", ":", "USD"),
             Order("H0124", "09988.HK", "S", "78.3", 1000, 0, 400, 4, "100210", "已刪除", ":", "HKD"),
-            Order("H0125", "TSLA.US", "B", "0", 20, 0, 0, 0, "101102", "委託失敗", "E01:餘額不足", "USD")};
-        m_pTS->SetQueryAnswer(KRP_QUERY_HKQUERYORDER, &orders);
-        KRQueryAnswer fills;
-        fills.strServerTime = "20240308 101530";
-        fills.records = {Fill("H0121", "00700.HK", "B", "320.4", 100, "32040.00", "1.50", "HKD", "093412"),
-                         Fill("H0123", "AAPL.US", "B", "172.35", 50, "8617.50", "3.25", "USD", "095940"),
-                         Fill("H0121", "00700.HK", "B", "320.2", 200, "64040.00", "4.00", "HKD", "100105"),
-                         Fill("H0126", "00941.HK", "S", "81.15", 500, "40575.00", "2.10", "HKD", "101002")};
-        m_pTS->SetQueryAnswer(KRP_QUERY_HKQUERYMATCH, &fills);
+            Order("H0125", "TSLA.US", "B", "0", 20, 0, 0, 0, "101102", "委託失敗", "E01:餘額不足", "USD")});
+        m_trading.Answer(KRP_QUERY_HKQUERYMATCH, "20240308 101530", {
+            Fill("H0121", "00700.HK", "B", "320.4", 100, "32040.00", "1.50", "HKD", "093412"),
+            Fill("H0123", "AAPL.US", "B", "172.35", 50, "8617.50", "3.25", "USD", "095940"),
+            Fill("H0121", "00700.HK", "B", "320.2", 200, "64040.00", "4.00", "HKD", "100105"),
+            Fill("H0126", "00941.HK", "S", "81.15", 500, "40575.00", "2.10", "HKD", "101002")});
 
-        const int nService = DealMgr.AddTradeService("SVC", "複委託", 16);
-        DealMgr.GetTradeService(nService)->AddAccountInfo("H0088001 王小明", "H0088001", "");
-        DealMgr.SetActService("SVC");
-        DealMgr.SetServiceObject("SVC", m_pTS);
-        DealMgr.SetTradeConnState(2);
+        m_trading.AddService("複委託");
+        m_trading.Connect();
 
         if (!Create(NULL, "複委託 交易", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 1270, 790)))
             return FALSE;
@@ -95,24 +76,12 @@ public:
             return ShowHosted(nTab);
         // The group's order query above its fill report, as their tabs show them.
         CViewTLRQuery* pQuery = new CViewTLRQuery;   // deleted with its window
-        pQuery->SetViewData(0);
-        pQuery->SetFooterId(5249);
         CViewTLRMatch* pMatch = new CViewTLRMatch;   // deleted with its window
-        pMatch->SetViewData(0);
-        pMatch->SetFooterId(5250);
-        if (!pQuery->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1250, 370), this, 0xE910) ||
-            !pMatch->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 375, 1250, 745), this, 0xE911))
+        if (!CreateShowcaseView(pQuery, 5249, this, CRect(0, 0, 1250, 370), 0xE910) ||
+            !CreateShowcaseView(pMatch, 5250, this, CRect(0, 375, 1250, 745), 0xE911))
             return FALSE;
-        for (CViewBase* pView : {(CViewBase*)pQuery, (CViewBase*)pMatch})
-        {
-            pView->SendMessage(WM_INITIALUPDATE);
-            // The automatic query the view posted, run now.
-            MSG msg;
-            while (::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-                ::DispatchMessage(&msg);
-            // The host shows its views; here both at once.
-            pView->ShowWindow(SW_SHOW);
-        }
+        // The host shows its views; here both at once.
+        ShowViews({pQuery, pMatch});
         return TRUE;
     }
 
@@ -126,17 +95,14 @@ public:
             return FALSE;
         RecalcLayout();
         // The automatic query the view posted, run now.
-        CWnd* pView = pHost->GetView(nTab);
-        MSG msg;
-        while (pView != NULL && ::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            ::DispatchMessage(&msg);
+        RunPostedCommands(pHost->GetView(nTab));
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         return TRUE;
     }
 
-    CKRTradeStandIn* m_pTS = nullptr;
     CTradeLayoutConfig m_config;
     COvtView* m_pHost = nullptr;
+    CShowcaseTrading m_trading;
 };
 
 class COverseasViewsShowcaseApp : public CShowcaseApp
