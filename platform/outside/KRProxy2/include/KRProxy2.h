@@ -625,6 +625,8 @@ const KRPluginRoute* KRFindPluginRoute(int nRequest);
 // id, U1 the account id (sent first by every page), U2 the account's web session id, U3 its text
 // at 1684, U4 the trading password.
 void KRPluginUserTexts(const KRP_ACCOUNT_BLOCK& block, std::vector<std::string>& texts);
+// Overwrites the texts (a user record holds the password) before they are let go.
+void KRWipeTexts(std::vector<std::string>& texts);
 // The plug-in's parameter record of a new order.
 void KRPluginOrderTexts(const KRP_ORDER_INFO& info, std::vector<std::string>& texts);
 // The plug-in's parameter record of a new overseas order (the route's record above).

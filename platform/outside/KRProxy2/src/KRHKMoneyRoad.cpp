@@ -20,13 +20,6 @@ std::string NumberText(int nValue)
     return std::to_string(nValue);
 }
 
-void WipeTexts(std::vector<std::string>& texts)
-{
-    for (std::string& text : texts)
-        if (!text.empty())
-            ::SecureZeroMemory(&text[0], text.size());
-}
-
 } // namespace
 
 int CKRTradeObj::OnHKBankBalance(const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
@@ -67,7 +60,7 @@ int CKRTradeObj::OnHKBankBalance(const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& 
         if (follow.nFunction == KRP_HKBALANCE_LAST_FUNCTION)
             break;
     }
-    WipeTexts(user);
+    KRWipeTexts(user);
     answer.nCode = plain.nCode;
     answer.strErrorCode = plain.strErrorCode;
     answer.strDescription = plain.strDescription;
@@ -106,7 +99,7 @@ int CKRTradeObj::OnQueryTexts(int nQuery, int nValue1, int nValue2, int nValue3,
     KRAnswer plain;
     KRPluginResult result;
     const BOOL bAnswered = RunPlugin(*pRoute, values, user, std::vector<std::string>(), plain, result);
-    WipeTexts(user);
+    KRWipeTexts(user);
     answer.nCode = plain.nCode;
     answer.strErrorCode = plain.strErrorCode;
     answer.strDescription = plain.strDescription;

@@ -121,6 +121,13 @@ void KRPluginUserTexts(const KRP_ACCOUNT_BLOCK& block, std::vector<std::string>&
              KRGetText(block.szText1684), KRGetText(block.szPassword)};
 }
 
+void KRWipeTexts(std::vector<std::string>& texts)
+{
+    for (std::string& text : texts)
+        if (!text.empty())
+            ::SecureZeroMemory(&text[0], text.size());
+}
+
 void KRPluginOrderTexts(const KRP_ORDER_INFO& info, std::vector<std::string>& texts)
 {
     texts.clear();

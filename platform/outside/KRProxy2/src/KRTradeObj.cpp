@@ -514,8 +514,7 @@ int CKRTradeObj::OnQueryHolding(int nQuery, int nLastDate, int nExtra, const KRP
     KRPluginResult result;
     const BOOL bAnswered = RunPlugin(*pRoute, RouteValues(*pRoute, nLastDate, nExtra, NULL), user,
                                      std::vector<std::string>(), answer, result);
-    for (std::string& text : user)
-        ::SecureZeroMemory(&text[0], text.size());
+    KRWipeTexts(user);
     if (!bAnswered || pRoute->nItemField < 0)
         return 0;
     for (const std::vector<std::string>& record : result.records)
@@ -556,9 +555,7 @@ BOOL CKRTradeObj::RunOrderPlugin(const KRPluginRoute& route, const KRP_ACCOUNT_B
     // No certificate: the four signature texts are empty.
     const std::vector<std::string> signature(4);
     const BOOL bAnswered = RunPlugin(route, fields, user, signature, answer, result);
-    for (std::string& text : user)
-        if (!text.empty())
-            ::SecureZeroMemory(&text[0], text.size());
+    KRWipeTexts(user);
     return bAnswered;
 }
 
@@ -669,9 +666,7 @@ int CKRTradeObj::OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, co
     KRPluginResult result;
     const BOOL bAnswered = RunPlugin(*pRoute, RouteValues(*pRoute, nValue1, nValue2, NULL, nValue3), user,
                                      std::vector<std::string>(), plain, result);
-    for (std::string& text : user)
-        if (!text.empty())
-            ::SecureZeroMemory(&text[0], text.size());
+    KRWipeTexts(user);
     answer.nCode = plain.nCode;
     answer.strErrorCode = plain.strErrorCode;
     answer.strDescription = plain.strDescription;
