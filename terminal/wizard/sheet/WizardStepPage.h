@@ -2,8 +2,8 @@
 // kind (mode 1-14) at a position (1-based) among its pages. It loads its members from the
 // kind's working copy before it is shown (LoadFrom), fills its controls from them when its window
 // starts (LoadFromSettings, which builds the step tab last) and hands them back at finishing
-// (SaveTo) once every shown page accepted its values (ValidatePage). Its step tab (id 8464) lies
-// over the placeholder 8499; a vertical line stands at the placeholder 8500.
+// (SaveTo) once every shown page accepted its values (ValidatePage). Its step tab (id 8464) takes
+// the place of the template's static 8499; the vertical line is drawn where the static 8500 lies.
 #pragma once
 
 #include "ModePropertyPage.h"
@@ -16,7 +16,7 @@ class CWizardPropertySheet;
 #define ID_WIZARD_BACK 12323
 #define ID_WIZARD_NEXT 12324
 #define ID_WIZARD_FINISH 12325
-// The page's placeholders and its step tab.
+// The template's statics marking the step tab's and the line's places, and the step tab.
 #define IDC_WIZARD_TABPLACE 8499
 #define IDC_WIZARD_LINEPLACE 8500
 #define IDC_WIZARD_TAB 8464

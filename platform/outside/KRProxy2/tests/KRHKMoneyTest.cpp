@@ -13,7 +13,7 @@ namespace
 {
 typedef std::vector<std::string> R;
 
-// One request of the stand-in for account A1: the request made by make, sent, its result kept.
+// Requests to the scripted trading object for account A1: each made by make, sent, and its result kept.
 class KRHKMoneyTest : public ::testing::Test
 {
 protected:

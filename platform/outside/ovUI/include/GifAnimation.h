@@ -23,7 +23,7 @@ public:
     COLORREF GetBKColor() const { return m_clrBack; }
     // Stops and drops the picture.
     void RemoveAll();
-    // Where the picture stands in a client area of that size.
+    // The picture's top-left corner in a client area of that size.
     CPoint GetPictureOrigin(const CSize& client) const;
 
     // The picture's size (0 by 0 before a picture is loaded).
