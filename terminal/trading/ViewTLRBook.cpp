@@ -391,17 +391,7 @@ void CViewHKBook::Relayout(int cx, int cy)
 
 void CViewHKBook::SortByColumn(int nColumn, BOOL bAscending)
 {
-    if (nColumn != 3 || m_wndList.GetSafeHwnd() == NULL)
-        CViewTitleListView::SortByColumn(nColumn, bAscending);
-    else
-    {
-        m_nSortColumn = nColumn;
-        m_bSortAscending = bAscending;
-        if (m_wndHeader.GetSafeHwnd() != NULL)
-            m_wndHeader.SetSortImage(nColumn, bAscending);
-        SortBySymbol(&m_wndList, bAscending);
-    }
-    ColorRowsBySide();
+    SortWithSymbolColumn(nColumn, bAscending, 3);
 }
 
 int CViewHKBook::SortTypeOf(int nColumn) const

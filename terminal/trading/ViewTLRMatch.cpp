@@ -381,17 +381,7 @@ void CViewHKMatch::Relayout(int cx, int cy)
 
 void CViewHKMatch::SortByColumn(int nColumn, BOOL bAscending)
 {
-    if (nColumn != 3 || m_wndList.GetSafeHwnd() == NULL)
-        CViewTitleListView::SortByColumn(nColumn, bAscending);
-    else
-    {
-        m_nSortColumn = nColumn;
-        m_bSortAscending = bAscending;
-        if (m_wndHeader.GetSafeHwnd() != NULL)
-            m_wndHeader.SetSortImage(nColumn, bAscending);
-        SortBySymbol(&m_wndList, bAscending);
-    }
-    ColorRowsBySide();
+    SortWithSymbolColumn(nColumn, bAscending, 3);
 }
 
 int CViewHKMatch::SortTypeOf(int nColumn) const

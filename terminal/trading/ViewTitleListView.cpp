@@ -323,6 +323,21 @@ void CViewTitleListView::SortByColumn(int nColumn, BOOL bAscending)
         m_wndList.SortList(nColumn, bAscending, SortTypeOf(nColumn));
 }
 
+void CViewTitleListView::SortWithSymbolColumn(int nColumn, BOOL bAscending, int nSymbolColumn)
+{
+    if (nColumn != nSymbolColumn || m_wndList.GetSafeHwnd() == NULL)
+        CViewTitleListView::SortByColumn(nColumn, bAscending);
+    else
+    {
+        m_nSortColumn = nColumn;
+        m_bSortAscending = bAscending;
+        if (m_wndHeader.GetSafeHwnd() != NULL)
+            m_wndHeader.SetSortImage(nColumn, bAscending);
+        SortBySymbol(&m_wndList, bAscending);
+    }
+    ColorRowsBySide();
+}
+
 BOOL CViewTitleListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (m_bTotalsLine && ViewTotalsMessage(this, m_wndTotals, WM_NOTIFY, wParam, lParam, pResult))

@@ -78,6 +78,9 @@ public:
 
     // Rows by symbol ignoring case, reinserted through AddOrderRow; 1.
     int SortBySymbol(CListCtrl* pList, BOOL bAscending);
+    // A header's sort of a list whose column nSymbolColumn sorts by symbol (SortBySymbol, the sort
+    // remembered and marked), any other as SortByColumn of this class; then the side colours again.
+    void SortWithSymbolColumn(int nColumn, BOOL bAscending, int nSymbolColumn);
     // Buy rows on "BuyBase" (39), sell rows on "SellBase" (40).
     void ColorRowsBySide();
     // Each captioned column as wide as its widest text or caption plus 12 (it can narrow).
