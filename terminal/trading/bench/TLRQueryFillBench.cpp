@@ -1,15 +1,11 @@
 // 1,000 overseas order records filled into the overseas order query's grid: the rows rebuilt from
 // a typed result (imports, market and currency names, buttons, pooled symbols), the columns
 // fitted and the grid populated; the median per run. Usage: ovktlrqueryfill_bench [runs]
-#include <afxpriv.h>
-#include <afxwin.h>
-
 #include <cstdio>
 
 #include <KRProxy2.h>
 
-#include "BenchProgram.h"
-#include "TradeColorTable.h"
+#include "ViewFillBench.h"
 #include "ViewTLRQuery.h"
 
 namespace
@@ -48,23 +44,8 @@ KRP_QUERYORDER_RECORD_HK Record(int i)
 int main(int argc, char** argv)
 {
     const int runs = theApp.Start(argc, argv, 9);
-    InstallTradeColorTable();
-    CWnd parent;
-    if (!parent.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 800), NULL, 0))
-        return 1;
-    CViewTLRQuery* pView = new CViewTLRQuery;   // deleted with its window
-    pView->SetViewData(0);
-    if (!pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1180, 760), &parent, 0xE900))
-        return 1;
-    pView->SendMessage(WM_INITIALUPDATE);
     ITSResultHKQueryOrder result;
     for (int i = 0; i < kRecords; ++i)
         result.m_records.push_back(Record(i));
-
-    CBenchRuns fill("1,000 order records filled into the overseas order query's grid", "ms per fill", BENCH_MS, 1);
-    fill.Quiet().Runs(runs, 1, 1, [&](int) { pView->FillRows(result); });
-    fill.Print(CBenchRuns::Format("%d rows", pView->GetGrid()->GetRecords()->GetCount()).c_str());
-    pView->DestroyWindow();
-    parent.DestroyWindow();
-    return 0;
+    return RunViewFillBench<CViewTLRQuery>(runs, result, "1,000 order records filled into the overseas order query's grid");
 }

@@ -1,15 +1,11 @@
 // A trade statement of 2,000 lines in four currencies filled into the overseas statement's grid:
 // the lines imported and named, a total row per currency summed and added, the columns fitted and
 // the grid populated; the median per run. Usage: ovktlrstatement_bench [runs]
-#include <afxpriv.h>
-#include <afxwin.h>
-
 #include <cstdio>
 
 #include <KRProxy2.h>
 
-#include "BenchProgram.h"
-#include "TradeColorTable.h"
+#include "ViewFillBench.h"
 #include "ViewTLRBook.h"
 
 namespace
@@ -45,23 +41,8 @@ KRP_QUERYTRANS_RECORD_HK Line(int i)
 int main(int argc, char** argv)
 {
     const int runs = theApp.Start(argc, argv, 9);
-    InstallTradeColorTable();
-    CWnd parent;
-    if (!parent.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 800), NULL, 0))
-        return 1;
-    CViewTLRBook* pView = new CViewTLRBook;   // deleted with its window
-    pView->SetViewData(0);
-    if (!pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1180, 760), &parent, 0xE900))
-        return 1;
-    pView->SendMessage(WM_INITIALUPDATE);
     ITSResultHKQueryTrans result;
     for (int i = 0; i < kLines; ++i)
         result.m_records.push_back(Line(i));
-
-    CBenchRuns fill("2,000 statement lines in four currencies filled, totalled and populated", "ms per fill", BENCH_MS, 1);
-    fill.Quiet().Runs(runs, 1, 1, [&](int) { pView->FillRows(result); });
-    fill.Print(CBenchRuns::Format("%d rows", pView->GetGrid()->GetRecords()->GetCount()).c_str());
-    pView->DestroyWindow();
-    parent.DestroyWindow();
-    return 0;
+    return RunViewFillBench<CViewTLRBook>(runs, result, "2,000 statement lines in four currencies filled, totalled and populated");
 }

@@ -52,7 +52,10 @@ int FirstFigure(const COrder& o)
 
 CViewBookStock::CViewBookStock() : CViewBookStock(IDD_VIEW_BOOKSTOCK) {}
 
-CViewBookStock::CViewBookStock(UINT nIDTemplate) : CViewTitleListView(nIDTemplate) {}
+CViewBookStock::CViewBookStock(UINT nIDTemplate) : CViewTitleListView(nIDTemplate)
+{
+    UseTotalsLine();
+}
 
 void CViewBookStock::SetViewData(int nTradeType)
 {
@@ -68,23 +71,6 @@ void CViewBookStock::CreateTitleControls()
     ::InitCommonControlsEx(&icc);
     ViewCreateFormControls(this, GetTemplateId());
     CViewTitleListView::CreateTitleControls();
-    if (m_wndTotals.GetSafeHwnd() == NULL && GetDlgItem(IDC_VIEW_TOTALS) != NULL)
-        m_wndTotals.SubclassDlgItem(IDC_VIEW_TOTALS, this);
-}
-
-LRESULT CViewBookStock::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT lResult = 0;
-    if (ViewTotalsMessage(this, m_wndTotals, message, wParam, lParam, &lResult))
-        return lResult;
-    return CViewTitleListView::WindowProc(message, wParam, lParam);
-}
-
-BOOL CViewBookStock::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (ViewTotalsMessage(this, m_wndTotals, WM_NOTIFY, wParam, lParam, pResult))
-        return TRUE;
-    return CViewTitleListView::OnNotify(wParam, lParam, pResult);
 }
 
 void CViewBookStock::SetupTotals()
@@ -114,18 +100,7 @@ void CViewBookStock::OnInitialUpdate()
 
 void CViewBookStock::Relayout(int cx, int cy)
 {
-    if (m_wndTotals.GetSafeHwnd() == NULL)
-    {
-        CViewTitleListView::Relayout(cx, cy);
-        return;
-    }
-    CRect rc(0, 0, cx, cy);
-    ExcludeFooter(rc);
-    CRect rcTotals;
-    m_wndTotals.GetWindowRect(&rcTotals);
-    const int h = rcTotals.Height();
-    m_wndTotals.SetWindowPos(NULL, 0, rc.bottom - h, cx, h, SWP_NOZORDER | SWP_NOACTIVATE);
-    CViewTitleListView::Relayout(cx, rc.bottom - h + GetFooterHeight());
+    CViewTitleListView::Relayout(cx, m_wndTotals.GetSafeHwnd() != NULL ? PlaceTotalsLine(cx, cy) : cy);
 }
 
 void CViewBookStock::ClearRows()
@@ -176,9 +151,6 @@ BOOL CViewBookStock::AddOrderRow(COrder* pOrder)
         if (struct tm* pTm = localtime(&t))
             strftime(szDate, sizeof(szDate), "%Y/%m/%d", pTm);
     }
-    const int nItem = m_wndList.InsertItem(m_wndList.GetItemCount(), szDate);
-    if (nItem < 0)
-        return FALSE;
     CString strPrice;
     strPrice.Format("%g", pOrder->dPrice);
     const int* f = pOrder->nBookFigures;
@@ -196,24 +168,15 @@ BOOL CViewBookStock::AddOrderRow(COrder* pOrder)
                                FormatFigure("%d", f[4], TRUE),
                                FormatFigure("%d", f[5], TRUE),
                                FormatFigure("%d", f[6], TRUE)};
-    for (int i = 0; i < 14; ++i)
-        m_wndList.SetItemText(nItem, i + 1, cells[i]);
-    m_wndList.SetItemData(nItem, (DWORD_PTR)pOrder);
-    pOrder->nOwnerIndex = nItem;
-    return TRUE;
+    return AppendOrderRow(pOrder, szDate, cells, 14);
 }
 
 int CViewBookStock::RunQuery()
 {
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
-    KRP_QUERYTRANS info = {GetDate(IDC_BOOK_FROM), GetDate(IDC_BOOK_TO)};
-    if (!KRPRequest_QueryTrans(call.pTS, &call.pRequest, &info) || !call.Run(this))
-        return 0;
+    const KRP_QUERYTRANS info = {GetDate(IDC_BOOK_FROM), GetDate(IDC_BOOK_TO)};
     KRPQueryTransResult typed;
-    if (!KRPResult_QueryTrans(call.pResult, &typed))
+    CAccountQuery call;
+    if (!call.Ask(this, KRPRequest_QueryTrans, &info, KRPResult_QueryTrans, typed))
         return 0;
     ShowResultTime(typed.GetTime());
     ClearRows();
@@ -310,9 +273,6 @@ BOOL CViewBookRate::AddOrderRow(COrder* pOrder)
 {
     if (pOrder == NULL || m_wndList.GetSafeHwnd() == NULL)
         return FALSE;
-    const int nItem = m_wndList.InsertItem(m_wndList.GetItemCount(), pOrder->FormatSymbolString(0));
-    if (nItem < 0)
-        return FALSE;
     CString strTradePrice, strRatio;
     strTradePrice.Format("%g", pOrder->dFillAmount);
     strRatio.Format("%.2f", pOrder->dCreditRatio);
@@ -324,11 +284,7 @@ BOOL CViewBookRate::AddOrderRow(COrder* pOrder)
                               FormatFigure("%d", FirstFigure(*pOrder), TRUE),
                               strRatio,
                               FormatFigure("%.2f", 0.0, FALSE)};
-    for (int i = 0; i < 8; ++i)
-        m_wndList.SetItemText(nItem, i + 1, cells[i]);
-    m_wndList.SetItemData(nItem, (DWORD_PTR)pOrder);
-    pOrder->nOwnerIndex = nItem;
-    return TRUE;
+    return AppendOrderRow(pOrder, pOrder->FormatSymbolString(0), cells, 8);
 }
 
 int CViewBookRate::RunQuery()

@@ -26,7 +26,6 @@ public:
     void Relayout(int cx, int cy) override;
     int RunQuery() override;
 
-    CViewTotalsList& GetTotals() { return m_wndTotals; }
     // The pickers' dates (yyyymmdd); 0 without the picker.
     int GetDate(UINT nPicker) const;
     BOOL SetDate(UINT nPicker, int nDate);
@@ -34,13 +33,10 @@ public:
 
 protected:
     void CreateTitleControls() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     virtual void SetupTotals();
     afx_msg void OnQuery();
     DECLARE_MESSAGE_MAP()
 
-    CViewTotalsList m_wndTotals;
     BOOL m_bColumns = FALSE;
 };
 

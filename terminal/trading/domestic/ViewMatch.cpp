@@ -28,77 +28,12 @@ const VIEW_LIST_COLUMN g_viewMatchFutOptColumns[10] = {
     {37405, 1, 110}, {37406, 1, 80}, {37407, 1, 100}, {37408, 1, 100}, {37409, 0, 63},
 };
 
-BOOL CViewTotalsList::Setup(const int* pFormats, const int* pWidths, int nColumns, int nRows)
-{
-    if (GetSafeHwnd() == NULL)
-        return FALSE;
-    SetExtendedStyle(0x421);
-    while (DeleteColumn(0))
-        ;
-    DeleteAllItems();
-    for (int i = 0; i < nColumns; ++i)
-        InsertColumn(i, "", pFormats[i] == 2 ? LVCFMT_CENTER : pFormats[i] == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT,
-                     pWidths[i]);
-    for (int i = 0; i < nRows; ++i)
-        InsertItem(i, "");
-    return TRUE;
-}
-
-void CViewTotalsList::SetLabel(int nRow, int nColumn, UINT nString)
-{
-    CString str;
-    str.LoadString(nString);
-    SetItemText(nRow, nColumn, str);
-}
-
-void CViewTotalsList::SetValue(int nRow, int nColumn, double dValue, LPCTSTR pszFormat)
-{
-    CString str;
-    if (dValue != -1)
-    {
-        if (strstr(pszFormat, "%d") != NULL)
-            str.Format(pszFormat, (int)dValue);
-        else
-            str.Format(pszFormat, dValue);
-        str = COrder::ConvertNumber(str, -1);
-    }
-    SetItemText(nRow, nColumn, str);
-}
-
-BOOL ViewTotalsMessage(CViewTitleBase* pView, CListCtrl& totals, UINT message, WPARAM wParam, LPARAM lParam,
-                       LRESULT* pResult)
-{
-    if (message == WM_MEASUREITEM && wParam == IDC_VIEW_TOTALS)
-    {
-        MEASUREITEMSTRUCT* pMeasure = (MEASUREITEMSTRUCT*)lParam;
-        CClientDC dc(pView);
-        CFont* pOld = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
-        if (pMeasure != NULL)
-            pMeasure->itemHeight = (UINT)(1.6 * dc.GetTextExtent("國").cy);
-        dc.SelectObject(pOld);
-        *pResult = 1;
-        return TRUE;
-    }
-    if (message == WM_DRAWITEM && wParam == IDC_VIEW_TOTALS && totals.GetSafeHwnd() != NULL)
-    {
-        *pResult = pView->DrawListItem((LPDRAWITEMSTRUCT)lParam, &totals);
-        return TRUE;
-    }
-    if (message == WM_NOTIFY && lParam != 0 && ((NMHDR*)lParam)->idFrom == IDC_VIEW_TOTALS &&
-        ((NMHDR*)lParam)->code == LVN_ITEMCHANGING)
-    {
-        // The totals line is never selected (its texts may change).
-        *pResult = (((NMLISTVIEW*)lParam)->uChanged & LVIF_STATE) != 0 ? 1 : 0;
-        return TRUE;
-    }
-    return FALSE;
-}
-
 CViewMatch::CViewMatch() : CViewMatch(IDD_VIEW_MATCH) {}
 
 CViewMatch::CViewMatch(UINT nIDTemplate) : CViewTitleListView(nIDTemplate)
 {
     SetAutoQuery(TRUE);
+    UseTotalsLine();
 }
 
 void CViewMatch::SetViewData(int nTradeType)
@@ -120,23 +55,6 @@ void CViewMatch::CreateTitleControls()
     CViewTitleListView::CreateTitleControls();
     if (m_wndKinds.GetSafeHwnd() == NULL && GetDlgItem(IDC_MATCH_TRADEKIND) != NULL)
         m_wndKinds.SubclassDlgItem(IDC_MATCH_TRADEKIND, this);
-    if (m_wndTotals.GetSafeHwnd() == NULL && GetDlgItem(IDC_VIEW_TOTALS) != NULL)
-        m_wndTotals.SubclassDlgItem(IDC_VIEW_TOTALS, this);
-}
-
-LRESULT CViewMatch::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT lResult = 0;
-    if (ViewTotalsMessage(this, m_wndTotals, message, wParam, lParam, &lResult))
-        return lResult;
-    return CViewTitleListView::WindowProc(message, wParam, lParam);
-}
-
-BOOL CViewMatch::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (ViewTotalsMessage(this, m_wndTotals, WM_NOTIFY, wParam, lParam, pResult))
-        return TRUE;
-    return CViewTitleListView::OnNotify(wParam, lParam, pResult);
 }
 
 void CViewMatch::OnInitialUpdate()
@@ -171,12 +89,7 @@ void CViewMatch::Relayout(int cx, int cy)
         CViewTitleListView::Relayout(cx, cy);
         return;
     }
-    CRect rc(0, 0, cx, cy);
-    ExcludeFooter(rc);
-    CRect rcTotals;
-    m_wndTotals.GetWindowRect(&rcTotals);
-    const int h = rcTotals.Height();
-    m_wndTotals.SetWindowPos(NULL, 0, rc.bottom - h, cx, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int cyList = PlaceTotalsLine(cx, cy);
     if (m_wndKinds.GetSafeHwnd() != NULL && m_wndKinds.IsWindowEnabled() && m_btnQuery.GetSafeHwnd() != NULL &&
         m_wndAccounts.GetSafeHwnd() != NULL)
     {
@@ -196,7 +109,7 @@ void CViewMatch::Relayout(int cx, int cy)
         m_wndKinds.EnableWindow(FALSE);
     }
     // The list above the totals line.
-    CViewTitleListView::Relayout(cx, rc.bottom - h + GetFooterHeight());
+    CViewTitleListView::Relayout(cx, cyList);
 }
 
 void CViewMatch::ClearRows()
@@ -234,9 +147,6 @@ BOOL CViewMatch::AddOrderRow(COrder* pOrder)
 {
     if (pOrder == NULL || m_wndList.GetSafeHwnd() == NULL)
         return FALSE;
-    const int nItem = m_wndList.InsertItem(m_wndList.GetItemCount(), TimeText(pOrder->tOrder, "%Y/%m/%d %H:%M:%S"));
-    if (nItem < 0)
-        return FALSE;
     CString strSession;
     strSession.LoadString(37145 + pOrder->nTradeType);
     CString strPrice;
@@ -250,18 +160,11 @@ BOOL CViewMatch::AddOrderRow(COrder* pOrder)
                               FormatFigure("%.0f", pOrder->dTradeFee, FALSE),
                               FormatFigure("%d", pOrder->nTax, TRUE),
                               pOrder->strOrderNo};
-    for (int i = 0; i < 9; ++i)
-        m_wndList.SetItemText(nItem, i + 1, cells[i]);
-    m_wndList.SetItemData(nItem, (DWORD_PTR)pOrder);
-    pOrder->nOwnerIndex = nItem;
-    return TRUE;
+    return AppendOrderRow(pOrder, TimeText(pOrder->tOrder, "%Y/%m/%d %H:%M:%S"), cells, 9);
 }
 
 BOOL CViewMatch::AddFutOptRow(COrder* pOrder)
 {
-    const int nItem = m_wndList.InsertItem(m_wndList.GetItemCount(), TimeText(pOrder->tOrder, "%Y/%m/%d"));
-    if (nItem < 0)
-        return FALSE;
     CString strSide;
     if (pOrder->cSide == 'B' || pOrder->cSide == 'S')
         strSide.LoadString(pOrder->cSide == 'B' ? 37143 : 37144);
@@ -279,11 +182,7 @@ BOOL CViewMatch::AddFutOptRow(COrder* pOrder)
                               FormatFigure("%.0f", pOrder->dTradeFee, FALSE),
                               FormatFigure("%d", pOrder->nTax, TRUE),
                               pOrder->strOrderNo};
-    for (int i = 0; i < 9; ++i)
-        m_wndList.SetItemText(nItem, i + 1, cells[i]);
-    m_wndList.SetItemData(nItem, (DWORD_PTR)pOrder);
-    pOrder->nOwnerIndex = nItem;
-    return TRUE;
+    return AppendOrderRow(pOrder, TimeText(pOrder->tOrder, "%Y/%m/%d"), cells, 9);
 }
 
 void CViewMatch::OnQuery()
@@ -300,15 +199,10 @@ int CViewMatch::RunQuery()
 
 int CViewMatch::QueryStockFills()
 {
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
-    KRP_QUERY_INFO info = {(INT32)KNGetServerDate(), 4};
-    if (!KRPRequest_QueryMatch(call.pTS, &call.pRequest, &info) || !call.Run(this))
-        return 0;
+    const KRP_QUERY_INFO info = {(INT32)KNGetServerDate(), 4};
     KRPQueryMatchResult typed;
-    if (!KRPResult_QueryMatch(call.pResult, &typed))
+    CAccountQuery call;
+    if (!call.Ask(this, KRPRequest_QueryMatch, &info, KRPResult_QueryMatch, typed))
         return 0;
     ShowResultTime(typed.GetTime());
     ClearRows();
@@ -340,15 +234,10 @@ int CViewMatch::QueryFutOptFills()
     const int nSel = m_wndKinds.GetSafeHwnd() != NULL ? m_wndKinds.GetCurSel() : -1;
     if (nSel < 0)
         return 0;
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
-    KRP_TFX_QUERY_INFO info = {0, CViewBase::ConvertTradeType((int)m_wndKinds.GetItemData(nSel))};
-    if (!KRPRequest_TFXQueryMatch(call.pTS, &call.pRequest, &info) || !call.Run(this))
-        return 0;
+    const KRP_TFX_QUERY_INFO info = {0, CViewBase::ConvertTradeType((int)m_wndKinds.GetItemData(nSel))};
     KRPTFXQueryMatchResult typed;
-    if (!KRPResult_TFXQueryMatch(call.pResult, &typed))
+    CAccountQuery call;
+    if (!call.Ask(this, KRPRequest_TFXQueryMatch, &info, KRPResult_TFXQueryMatch, typed))
         return 0;
     ShowResultTime(typed.GetTime());
     ClearRows();

@@ -256,57 +256,21 @@ int CViewQuery::RunQuery()
 
 int CViewQuery::QueryStockOrders()
 {
-    if (m_wndKinds.GetSafeHwnd() == NULL || m_wndKinds.GetCurSel() < 0)
-        return 0;
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
-    KRP_QUERY_INFO info = {(INT32)KNGetServerDate(), SelectedValue(m_wndKinds)};
-    if (!KRPRequest_QueryOrder(call.pTS, &call.pRequest, &info) || !call.Run(this))
-        return 0;
-    KRPQueryOrderResult typed;
-    if (!KRPResult_QueryOrder(call.pResult, &typed))
-        return 0;
-    ShowResultTime(typed.GetTime());
-    return RebuildRows(typed.GetCount(), MakeStockOrder, &typed);
+    const KRP_QUERY_INFO info = {(INT32)KNGetServerDate(), SelectedValue(m_wndKinds)};
+    return QueryRows(KRPRequest_QueryOrder, info, KRPResult_QueryOrder, MakeStockOrder);
 }
 
 int CViewQuery::QueryFutOptOrders()
 {
-    if (m_wndKinds.GetSafeHwnd() == NULL || m_wndKinds.GetCurSel() < 0)
-        return 0;
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
     const int nFilter = SelectedValue(m_wndFilter);
-    KRP_TFX_QUERY_INFO info = {OrderKind(), CViewBase::ConvertTradeType(nFilter < 0 ? 0 : nFilter)};
-    if (!KRPRequest_TFXQueryOrder(call.pTS, &call.pRequest, &info) || !call.Run(this))
-        return 0;
-    KRPTFXQueryOrderResult typed;
-    if (!KRPResult_TFXQueryOrder(call.pResult, &typed))
-        return 0;
-    ShowResultTime(typed.GetTime());
-    return RebuildRows(typed.GetCount(), MakeFutOptOrder, &typed);
+    const KRP_TFX_QUERY_INFO info = {OrderKind(), CViewBase::ConvertTradeType(nFilter < 0 ? 0 : nFilter)};
+    return QueryRows(KRPRequest_TFXQueryOrder, info, KRPResult_TFXQueryOrder, MakeFutOptOrder);
 }
 
 int CViewQueryNext::QueryStockOrders()
 {
-    if (m_wndKinds.GetSafeHwnd() == NULL || m_wndKinds.GetCurSel() < 0)
-        return 0;
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
-    KRP_QUERY_INFO info = {0, SelectedValue(m_wndKinds)};
-    if (!KRPRequest_QueryPreOrder(call.pTS, &call.pRequest, &info) || !call.Run(this))
-        return 0;
-    KRPQueryOrderResult typed;
-    if (!KRPResult_QueryPreOrder(call.pResult, &typed))
-        return 0;
-    ShowResultTime(typed.GetTime());
-    return RebuildRows(typed.GetCount(), MakeStockOrder, &typed);
+    const KRP_QUERY_INFO info = {0, SelectedValue(m_wndKinds)};
+    return QueryRows(KRPRequest_QueryPreOrder, info, KRPResult_QueryPreOrder, MakeStockOrder);
 }
 
 int CViewQueryNext::QueryFutOptOrders()

@@ -57,6 +57,20 @@ protected:
     // Builds the rows of a typed result's orders (each made by pMake from the record index);
     // returns 1.
     int RebuildRows(int nCount, COrder* (*pMake)(const void* pResult, int nIndex), const void* pResult);
+    // With a trade kind chosen, the selected account's query of a record; then the reply time and
+    // the rows of the typed result's orders (made by pMakeOrder). 0 when nothing came.
+    template <class Info, class Typed>
+    int QueryRows(BOOL (*pRequest)(IKRTradeObj*, ITSRequest**, const Info*), const Info& info,
+                  BOOL (*pResult)(ITSResult*, Typed*), COrder* (*pMakeOrder)(const void*, int))
+    {
+        Typed typed;
+        CAccountQuery call;
+        if (m_wndKinds.GetSafeHwnd() == NULL || m_wndKinds.GetCurSel() < 0 ||
+            !call.Ask(this, pRequest, &info, pResult, typed))
+            return 0;
+        ShowResultTime(typed.GetTime());
+        return RebuildRows(typed.GetCount(), pMakeOrder, &typed);
+    }
     COvtView* FindHost() const;
     // The selected account's id, text and key on an order; FALSE without a selected account.
     BOOL StampAccount(COrder* pOrder) const;

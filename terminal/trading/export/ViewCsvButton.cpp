@@ -41,13 +41,13 @@ void CViewCsvButton::PlaceAtMarker(CViewBase* pView)
                           SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CViewCsvButton::LayoutQueryBar(CWnd* pView, int cx, std::initializer_list<UINT> ids, UINT nWithSecond)
+void CViewCsvButton::LayoutQueryBar(CWnd* pView, int cx, const UINT* pIds, int nCount, UINT nWithSecond)
 {
     std::vector<CWnd*> controls;
     std::vector<int> rights;
-    for (UINT nId : ids)
+    for (int i = 0; i < nCount; ++i)
     {
-        CWnd* pWnd = pView->GetDlgItem(nId);
+        CWnd* pWnd = pView->GetDlgItem(pIds[i]);
         CRect rc;
         if (pWnd != NULL)
         {

@@ -5,8 +5,6 @@
 // button kept 16 pixels from the right edge.
 #include <afxcmn.h>
 
-#include <initializer_list>
-
 #include "OVIconButton.h"
 
 class CViewBase;
@@ -23,10 +21,10 @@ public:
     // The button at the right of the footer-less client area, centred on the marker's line
     // (26 x 26); the marker is destroyed. Nothing without the marker.
     void PlaceAtMarker(CViewBase* pView);
-    // The bar's controls in order (the first always stays): with cx below the right edge of
+    // The bar's nCount controls in order (the first always stays): with cx below the right edge of
     // control k plus 42 every control after k is hidden (the button too when k is 0); a control
     // named by nWithSecond goes with the second. Then the button moves to cx - its width - 16.
-    void LayoutQueryBar(CWnd* pView, int cx, std::initializer_list<UINT> ids, UINT nWithSecond = 0);
+    void LayoutQueryBar(CWnd* pView, int cx, const UINT* pIds, int nCount, UINT nWithSecond = 0);
 
     COVIconButton& GetButton() { return m_button; }
     CToolTipCtrl& GetToolTip() { return m_tip; }

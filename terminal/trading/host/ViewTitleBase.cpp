@@ -360,6 +360,13 @@ CViewTitleBase::CAccountQuery::~CAccountQuery()
         pTS->Release();
 }
 
+BOOL CViewTitleBase::CAccountQuery::Open()
+{
+    if (pTS == NULL)
+        pTS = DealMgr.GetTSObject();
+    return pTS != NULL;
+}
+
 BOOL CViewTitleBase::CAccountQuery::Run(const CViewTitleBase* pView, int nFlag)
 {
     if (pRequest == NULL)

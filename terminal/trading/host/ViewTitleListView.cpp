@@ -2,6 +2,7 @@
 #include "ViewTitleListView.h"
 
 #include <algorithm>
+#include <cstring>
 #include <StockMgr2.h>
 #include <XTPPaintManager.h>
 #include <ovTrade.h>
@@ -49,6 +50,72 @@ LRESULT CViewListHeader::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CXTFlatHeaderCtrl::WindowProc(message, wParam, lParam);
 }
 
+BOOL CViewTotalsList::Setup(const int* pFormats, const int* pWidths, int nColumns, int nRows)
+{
+    if (GetSafeHwnd() == NULL)
+        return FALSE;
+    SetExtendedStyle(0x421);
+    while (DeleteColumn(0))
+        ;
+    DeleteAllItems();
+    for (int i = 0; i < nColumns; ++i)
+        InsertColumn(i, "", pFormats[i] == 2 ? LVCFMT_CENTER : pFormats[i] == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT,
+                     pWidths[i]);
+    for (int i = 0; i < nRows; ++i)
+        InsertItem(i, "");
+    return TRUE;
+}
+
+void CViewTotalsList::SetLabel(int nRow, int nColumn, UINT nString)
+{
+    CString str;
+    str.LoadString(nString);
+    SetItemText(nRow, nColumn, str);
+}
+
+void CViewTotalsList::SetValue(int nRow, int nColumn, double dValue, LPCTSTR pszFormat)
+{
+    CString str;
+    if (dValue != -1)
+    {
+        if (strstr(pszFormat, "%d") != NULL)
+            str.Format(pszFormat, (int)dValue);
+        else
+            str.Format(pszFormat, dValue);
+        str = COrder::ConvertNumber(str, -1);
+    }
+    SetItemText(nRow, nColumn, str);
+}
+
+BOOL ViewTotalsMessage(CViewTitleBase* pView, CListCtrl& totals, UINT message, WPARAM wParam, LPARAM lParam,
+                       LRESULT* pResult)
+{
+    if (message == WM_MEASUREITEM && wParam == IDC_VIEW_TOTALS)
+    {
+        MEASUREITEMSTRUCT* pMeasure = (MEASUREITEMSTRUCT*)lParam;
+        CClientDC dc(pView);
+        CFont* pOld = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+        if (pMeasure != NULL)
+            pMeasure->itemHeight = (UINT)(1.6 * dc.GetTextExtent("國").cy);
+        dc.SelectObject(pOld);
+        *pResult = 1;
+        return TRUE;
+    }
+    if (message == WM_DRAWITEM && wParam == IDC_VIEW_TOTALS && totals.GetSafeHwnd() != NULL)
+    {
+        *pResult = pView->DrawListItem((LPDRAWITEMSTRUCT)lParam, &totals);
+        return TRUE;
+    }
+    if (message == WM_NOTIFY && lParam != 0 && ((NMHDR*)lParam)->idFrom == IDC_VIEW_TOTALS &&
+        ((NMHDR*)lParam)->code == LVN_ITEMCHANGING)
+    {
+        // The totals line is never selected (its texts may change).
+        *pResult = (((NMLISTVIEW*)lParam)->uChanged & LVIF_STATE) != 0 ? 1 : 0;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 CViewTitleListView::CViewTitleListView() {}
 
 CViewTitleListView::CViewTitleListView(UINT nIDTemplate) : CViewTitleBase(nIDTemplate) {}
@@ -66,6 +133,8 @@ void CViewTitleListView::CreateTitleControls()
     }
     else if (m_wndList.GetSafeHwnd() == NULL)
         m_wndList.SubclassDlgItem(IDC_VIEW_LIST, this);
+    if (m_bTotalsLine && m_wndTotals.GetSafeHwnd() == NULL && GetDlgItem(IDC_VIEW_TOTALS) != NULL)
+        m_wndTotals.SubclassDlgItem(IDC_VIEW_TOTALS, this);
 }
 
 void CViewTitleListView::OnInitialUpdate()
@@ -99,6 +168,29 @@ BOOL CViewTitleListView::SetupColumns(const VIEW_LIST_COLUMN* pTable, int nCount
 BOOL CViewTitleListView::AddOrderRow(COrder* /*pOrder*/)
 {
     return FALSE;
+}
+
+BOOL CViewTitleListView::AppendOrderRow(COrder* pOrder, LPCTSTR pszFirst, const CString* pCells, int nCells)
+{
+    const int nItem = m_wndList.InsertItem(m_wndList.GetItemCount(), pszFirst);
+    if (nItem < 0)
+        return FALSE;
+    for (int i = 0; i < nCells; ++i)
+        m_wndList.SetItemText(nItem, i + 1, pCells[i]);
+    m_wndList.SetItemData(nItem, (DWORD_PTR)pOrder);
+    pOrder->nOwnerIndex = nItem;
+    return TRUE;
+}
+
+int CViewTitleListView::PlaceTotalsLine(int cx, int cy)
+{
+    CRect rc(0, 0, cx, cy);
+    ExcludeFooter(rc);
+    CRect rcTotals;
+    m_wndTotals.GetWindowRect(&rcTotals);
+    const int h = rcTotals.Height();
+    m_wndTotals.SetWindowPos(NULL, 0, rc.bottom - h, cx, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    return rc.bottom - h + GetFooterHeight();
 }
 
 void CViewTitleListView::Relayout(int cx, int cy)
@@ -231,8 +323,25 @@ void CViewTitleListView::SortByColumn(int nColumn, BOOL bAscending)
         m_wndList.SortList(nColumn, bAscending, SortTypeOf(nColumn));
 }
 
+void CViewTitleListView::SortWithSymbolColumn(int nColumn, BOOL bAscending, int nSymbolColumn)
+{
+    if (nColumn != nSymbolColumn || m_wndList.GetSafeHwnd() == NULL)
+        CViewTitleListView::SortByColumn(nColumn, bAscending);
+    else
+    {
+        m_nSortColumn = nColumn;
+        m_bSortAscending = bAscending;
+        if (m_wndHeader.GetSafeHwnd() != NULL)
+            m_wndHeader.SetSortImage(nColumn, bAscending);
+        SortBySymbol(&m_wndList, bAscending);
+    }
+    ColorRowsBySide();
+}
+
 BOOL CViewTitleListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    if (m_bTotalsLine && ViewTotalsMessage(this, m_wndTotals, WM_NOTIFY, wParam, lParam, pResult))
+        return TRUE;
     NMHDR* pHdr = (NMHDR*)lParam;
     if (pHdr != NULL && m_wndHeader.GetSafeHwnd() != NULL && pHdr->hwndFrom == m_wndHeader.GetSafeHwnd() &&
         (pHdr->code == HDN_ITEMCLICKA || pHdr->code == HDN_ITEMCLICKW))
@@ -275,6 +384,9 @@ BOOL CViewTitleListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
 
 LRESULT CViewTitleListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT lResult = 0;
+    if (m_bTotalsLine && ViewTotalsMessage(this, m_wndTotals, message, wParam, lParam, &lResult))
+        return lResult;
     if (message == WM_MEASUREITEM)
     {
         MEASUREITEMSTRUCT* pMeasure = (MEASUREITEMSTRUCT*)lParam;

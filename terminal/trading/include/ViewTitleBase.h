@@ -45,6 +45,16 @@ public:
         // The view's account block on the request, then send (the trading library's flag: 1 for
         // a query, 0 for an application); FALSE on any failure.
         BOOL Run(const CViewTitleBase* pView, int nFlag = 1);
+        // The active service's trading object; FALSE without one.
+        BOOL Open();
+        // A query of the view's account: the trading object, the request of the record, Run, then
+        // the typed result; FALSE on any failure.
+        template <class Info, class Typed>
+        BOOL Ask(const CViewTitleBase* pView, BOOL (*pMake)(IKRTradeObj*, ITSRequest**, const Info*), const Info* pInfo,
+                 BOOL (*pTake)(ITSResult*, Typed*), Typed& typed)
+        {
+            return Open() && pMake(pTS, &pRequest, pInfo) && pRequest != NULL && Run(pView) && pTake(pResult, &typed);
+        }
     };
 
     CViewTitleBase();

@@ -38,9 +38,7 @@ BOOL ViewAskAccountQuery(const CViewTitleBase& view, BOOL (*pRequest)(IKRTradeOb
                          const Info* pInfo, BOOL (*pResult)(ITSResult*, Typed*), Typed& typed)
 {
     CViewTitleBase::CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    return call.pTS != NULL && pRequest(call.pTS, &call.pRequest, pInfo) && call.pRequest != NULL &&
-           call.Run(&view) && pResult(call.pResult, &typed);
+    return call.Ask(&view, pRequest, pInfo, pResult, typed);
 }
 
 // A status link's click on a row of that class: unless the order's error text is ":" (any case),

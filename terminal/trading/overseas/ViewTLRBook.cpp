@@ -19,14 +19,6 @@
 IMPLEMENT_DYNCREATE(CViewTLRBook, CViewQuery)
 IMPLEMENT_DYNCREATE(CViewHKBook, CViewBookStock)
 
-BEGIN_MESSAGE_MAP(CViewTLRBook, CViewQuery)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
-    ON_BN_CLICKED(IDC_VIEW_QUERY, OnQuery)
-    ON_BN_CLICKED(IDC_VIEW_CSV, OnExportCsv)
-END_MESSAGE_MAP()
-
 BEGIN_MESSAGE_MAP(CViewHKBook, CViewBookStock)
     ON_BN_CLICKED(IDC_VIEW_QUERY, OnQueryStatement)
 END_MESSAGE_MAP()
@@ -52,6 +44,9 @@ const VIEW_LIST_COLUMN g_viewHKBookColumns[12] = {
 };
 
 namespace {
+
+const VIEW_HISTORY_BAR kStatementBar = {0, {IDC_VIEW_ACCOUNTS, IDC_HISTORY_FROM, IDC_VIEW_QUERY, IDC_VIEW_UPDATE_TIME}, 0, FALSE};
+const VIEW_OVERSEAS_FORM kStatementForm = {37332, IDC_VIEW_UPDATE_TIME, g_viewTLRBookColumns, 17, &kStatementBar};
 
 // The statement line of a record as a new order of the overseas kind; null when it cannot be
 // imported.
@@ -135,41 +130,14 @@ COrder* CStatementTotals::MakeTotalOrder(const Total& total)
 
 // ---- CViewTLRBook
 
-CViewTLRBook::CViewTLRBook() : CViewQuery(IDD_VIEW_TLRBOOK)
-{
-    SetAutoQuery(TRUE);
-}
-
-void CViewTLRBook::SetViewData(int nTradeType)
-{
-    m_nViewData = nTradeType;
-    SetTitle(ViewLoadText(37332));
-}
+CViewTLRBook::CViewTLRBook() : CViewOverseasReport<CViewQuery>(IDD_VIEW_TLRBOOK, kStatementForm) {}
 
 void CViewTLRBook::CreateTitleControls()
 {
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_DATE_CLASSES | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&icc);
-    CreateFormTitleControls(IDC_VIEW_UPDATE_TIME);
+    CViewOverseasReport<CViewQuery>::CreateTitleControls();
     ViewSetPickerFormats(*this);
-}
-
-int CViewTLRBook::OnCreate(LPCREATESTRUCT lpcs)
-{
-    if (CViewQuery::OnCreate(lpcs) == -1)
-        return -1;
-    m_csv.Create(this);
-    return 0;
-}
-
-void CViewTLRBook::OnInitialUpdate()
-{
-    CViewTitleReport::OnInitialUpdate();
-    if (m_pGrid->GetSafeHwnd() == NULL)
-        return;
-    ClearRows();
-    SetupColumns(g_viewTLRBookColumns, 17);
-    m_csv.PlaceAtMarker(this);
 }
 
 void CViewTLRBook::ClearRows()
@@ -178,22 +146,10 @@ void CViewTLRBook::ClearRows()
     m_totals.Clear();
 }
 
-void CViewTLRBook::OnQuery()
-{
-    if (ViewIsQueryEnabled(*this))
-        QuerySelectedAccount();
-}
-
 int CViewTLRBook::RunQuery()
 {
-    ITSResultHKQueryTrans typed;
-    if (!AskStatement(*this, typed))
-        return 0;
-    ViewShowQueryTime(*this, 57750, typed.GetTime());
-    const int nResult = FillRows(typed);
-    if (nResult == 1)
-        Relayout();
-    return nResult;
+    return QueryAndFill([this](ITSResultHKQueryTrans& typed) { return AskStatement(*this, typed); },
+                        &CViewTLRBook::FillRows);
 }
 
 int CViewTLRBook::FillRows(const ITSResultHKQueryTrans& result)
@@ -232,36 +188,6 @@ int CViewTLRBook::FillRows(const ITSResultHKQueryTrans& result)
     ViewAutoFitReportColumns(m_pGrid);
     m_pGrid->FitColumns(TRUE, 1, 60);
     return 1;
-}
-
-void CViewTLRBook::Relayout()
-{
-    ViewLayoutGrid(*this, m_pGrid);
-}
-
-void CViewTLRBook::LayoutQueryBar(int cx)
-{
-    m_csv.LayoutQueryBar(this, cx, {IDC_VIEW_ACCOUNTS, IDC_HISTORY_FROM, IDC_VIEW_QUERY, IDC_VIEW_UPDATE_TIME});
-}
-
-void CViewTLRBook::OnExportCsv()
-{
-    ViewExportFirstColumns(this, m_pGrid, 17, 0);
-}
-
-void CViewTLRBook::OnSize(UINT nType, int cx, int cy)
-{
-    CViewTitleReport::OnSize(nType, cx, cy);
-    if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0)
-        return;
-    Relayout();
-    LayoutQueryBar(cx);
-}
-
-void CViewTLRBook::OnDestroy()
-{
-    ClearRows();
-    CViewQuery::OnDestroy();
 }
 
 // ---- CViewHKBook
@@ -371,9 +297,6 @@ BOOL CViewHKBook::AddOrderRow(COrder* pOrder)
 {
     if (pOrder == NULL || m_wndList.GetSafeHwnd() == NULL)
         return FALSE;
-    const int nItem = m_wndList.InsertItem(m_wndList.GetItemCount(), DateText(pOrder->tReport));
-    if (nItem < 0)
-        return FALSE;
     double dOther = 0.0;
     for (int i = KRP_TRANS_HANDLING; i <= KRP_TRANS_STAMP; ++i)
         dOther += pOrder->dCharges[i];
@@ -389,11 +312,7 @@ BOOL CViewHKBook::AddOrderRow(COrder* pOrder)
         Grouped("%.02f", dOther),
         pOrder->tSettle != -1 ? DateText(pOrder->tSettle) : CString(),
         Grouped("%.02f", pOrder->dCharges[KRP_TRANS_NET])};
-    for (int i = 0; i < 11; ++i)
-        m_wndList.SetItemText(nItem, i + 1, cells[i]);
-    m_wndList.SetItemData(nItem, (DWORD_PTR)pOrder);
-    pOrder->nOwnerIndex = nItem;
-    return TRUE;
+    return AppendOrderRow(pOrder, DateText(pOrder->tReport), cells, 11);
 }
 
 void CViewHKBook::RefreshSummary()
@@ -472,17 +391,7 @@ void CViewHKBook::Relayout(int cx, int cy)
 
 void CViewHKBook::SortByColumn(int nColumn, BOOL bAscending)
 {
-    if (nColumn != 3 || m_wndList.GetSafeHwnd() == NULL)
-        CViewTitleListView::SortByColumn(nColumn, bAscending);
-    else
-    {
-        m_nSortColumn = nColumn;
-        m_bSortAscending = bAscending;
-        if (m_wndHeader.GetSafeHwnd() != NULL)
-            m_wndHeader.SetSortImage(nColumn, bAscending);
-        SortBySymbol(&m_wndList, bAscending);
-    }
-    ColorRowsBySide();
+    SortWithSymbolColumn(nColumn, bAscending, 3);
 }
 
 int CViewHKBook::SortTypeOf(int nColumn) const

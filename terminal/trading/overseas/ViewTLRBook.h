@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "ViewBookStock.h"
-#include "ViewCsvButton.h"
-#include "ViewQuery.h"
+#include "ViewOverseasReport.h"
 
 #define IDD_VIEW_TLRBOOK 495
 
@@ -39,36 +38,24 @@ private:
     std::vector<Total> m_totals;
 };
 
-class CViewTLRBook : public CViewQuery
+class CViewTLRBook : public CViewOverseasReport<CViewQuery>
 {
     DECLARE_DYNCREATE(CViewTLRBook)
 public:
     CViewTLRBook();
 
-    void SetViewData(int nTradeType) override;
-    void OnInitialUpdate() override;
     void ClearRows() override;
     // The statement of the picked date (both ends); 1 when the grid was rebuilt.
     int RunQuery() override;
     // The lines and a total row per currency; a record that cannot be imported is neither shown
     // nor summed; 0 when a row cannot be made (no total rows, grid not populated).
     int FillRows(const ITSResultHKQueryTrans& result);
-    void LayoutQueryBar(int cx);
 
     const CStatementTotals& GetTotals() const { return m_totals; }
-    CViewCsvButton& GetCsvButton() { return m_csv; }
 
 protected:
     void CreateTitleControls() override;
-    void Relayout();
-    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnDestroy();
-    afx_msg void OnQuery();
-    afx_msg void OnExportCsv();
-    DECLARE_MESSAGE_MAP()
 
-    CViewCsvButton m_csv;
     CStatementTotals m_totals;
 };
 

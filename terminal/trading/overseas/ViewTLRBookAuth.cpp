@@ -15,14 +15,6 @@
 IMPLEMENT_DYNCREATE(CViewTLRBookAuth, CViewTitleReport)
 IMPLEMENT_DYNCREATE(CViewHKBookAuth, CViewTitleReport)
 
-BEGIN_MESSAGE_MAP(CViewTLRBookAuth, CViewTitleReport)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
-    ON_BN_CLICKED(IDC_VIEW_QUERY, OnQuery)
-    ON_BN_CLICKED(IDC_VIEW_CSV, OnExportCsv)
-END_MESSAGE_MAP()
-
 BEGIN_MESSAGE_MAP(CViewHKBookAuth, CViewTitleReport)
     ON_WM_CREATE()
     ON_WM_DESTROY()
@@ -47,6 +39,11 @@ const VIEW_GRID_COLUMN g_viewHKBookAuthColumns[11] = {
 };
 
 namespace {
+
+const VIEW_HISTORY_BAR kHistoryOrderBar = {3, {IDC_HISTORY_FROM, IDC_HISTORY_TO, IDC_VIEW_QUERY, IDC_VIEW_UPDATE_TIME},
+                                           IDC_HISTORY_UNTIL, TRUE};
+const VIEW_OVERSEAS_FORM kHistoryOrderForm = {37329, IDC_VIEW_UPDATE_TIME, g_viewTLRBookAuthColumns, 12,
+                                              &kHistoryOrderBar};
 
 // The historical orders of the pickers' range for the view's account.
 BOOL AskHistoricalOrders(const CViewTitleBase& view, int nKind, ITSResultHKHisOrder& typed)
@@ -90,57 +87,18 @@ void AddHistoricalOrders(COvtReportCtrl* pGrid, const ITSResultHKHisOrder& resul
 
 // ---- CViewTLRBookAuth
 
-CViewTLRBookAuth::CViewTLRBookAuth() : CViewTitleReport(IDD_VIEW_TLRBOOKAUTH)
-{
-    SetAutoQuery(TRUE);
-}
-
-void CViewTLRBookAuth::SetViewData(int nTradeType)
-{
-    m_nViewData = nTradeType;
-    SetTitle(ViewLoadText(37329));
-}
+CViewTLRBookAuth::CViewTLRBookAuth() : CViewOverseasReport<CViewTitleReport>(IDD_VIEW_TLRBOOKAUTH, kHistoryOrderForm) {}
 
 void CViewTLRBookAuth::CreateTitleControls()
 {
     ViewCreateHistoryForm(*this, m_wndUntil);
-    CreateFormTitleControls(IDC_VIEW_UPDATE_TIME);
-}
-
-int CViewTLRBookAuth::OnCreate(LPCREATESTRUCT lpcs)
-{
-    if (CViewTitleReport::OnCreate(lpcs) == -1)
-        return -1;
-    m_csv.Create(this);
-    return 0;
-}
-
-void CViewTLRBookAuth::OnInitialUpdate()
-{
-    CViewTitleReport::OnInitialUpdate();
-    if (m_pGrid->GetSafeHwnd() == NULL)
-        return;
-    ClearRows();
-    SetupColumns(g_viewTLRBookAuthColumns, 12);
-    m_csv.PlaceAtMarker(this);
-}
-
-void CViewTLRBookAuth::OnQuery()
-{
-    if (ViewIsQueryEnabled(*this) && ViewCheckDateRange(this))
-        QuerySelectedAccount();
+    CViewOverseasReport<CViewTitleReport>::CreateTitleControls();
 }
 
 int CViewTLRBookAuth::RunQuery()
 {
-    ITSResultHKHisOrder typed;
-    if (!AskHistoricalOrders(*this, 99, typed))
-        return 0;
-    ViewShowQueryTime(*this, 57750, typed.GetTime());
-    const int nResult = FillRows(typed);
-    if (nResult == 1)
-        Relayout();
-    return nResult;
+    return QueryAndFill([this](ITSResultHKHisOrder& typed) { return AskHistoricalOrders(*this, 99, typed); },
+                        &CViewTLRBookAuth::FillRows);
 }
 
 int CViewTLRBookAuth::FillRows(const ITSResultHKHisOrder& result)
@@ -157,41 +115,10 @@ int CViewTLRBookAuth::FillRows(const ITSResultHKHisOrder& result)
     return 1;
 }
 
-void CViewTLRBookAuth::OnExportCsv()
-{
-    ViewExportFirstColumns(this, m_pGrid, 12, 3);
-}
-
 BOOL CViewTLRBookAuth::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     return ViewHistoryLinkNotify(this, lParam, RUNTIME_CLASS(CStockHKBookAuthRec)) ||
            CViewTitleReport::OnNotify(wParam, lParam, pResult);
-}
-
-void CViewTLRBookAuth::Relayout()
-{
-    ViewLayoutGrid(*this, m_pGrid);
-}
-
-void CViewTLRBookAuth::LayoutQueryBar(int cx)
-{
-    m_csv.LayoutQueryBar(this, cx, {IDC_HISTORY_FROM, IDC_HISTORY_TO, IDC_VIEW_QUERY, IDC_VIEW_UPDATE_TIME},
-                         IDC_HISTORY_UNTIL);
-}
-
-void CViewTLRBookAuth::OnSize(UINT nType, int cx, int cy)
-{
-    CViewTitleReport::OnSize(nType, cx, cy);
-    if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0)
-        return;
-    Relayout();
-    LayoutQueryBar(cx);
-}
-
-void CViewTLRBookAuth::OnDestroy()
-{
-    ClearRows();
-    CViewTitleReport::OnDestroy();
 }
 
 // ---- CViewHKBookAuth

@@ -6,7 +6,7 @@
 #include <KRProxy2.h>
 
 #include "ColorStatic.h"
-#include "ViewCsvButton.h"
+#include "ViewOverseasReport.h"
 #include "ViewTitleReport.h"
 
 #define IDD_VIEW_TLRBOOKAUTH 494
@@ -15,35 +15,22 @@
 extern const VIEW_GRID_COLUMN g_viewTLRBookAuthColumns[12];
 extern const VIEW_GRID_COLUMN g_viewHKBookAuthColumns[11];
 
-class CViewTLRBookAuth : public CViewTitleReport
+class CViewTLRBookAuth : public CViewOverseasReport<CViewTitleReport>
 {
     DECLARE_DYNCREATE(CViewTLRBookAuth)
 public:
     CViewTLRBookAuth();
 
-    void SetViewData(int nTradeType) override;
-    void OnInitialUpdate() override;
     // The orders of the pickers' range (kind 99); 1 when the grid was rebuilt.
     int RunQuery() override;
     // The rows of a typed result; records that cannot be imported are skipped.
     int FillRows(const ITSResultHKHisOrder& result);
-    // The query bar's controls hidden from the right for a view of width cx.
-    void LayoutQueryBar(int cx);
-    CViewCsvButton& GetCsvButton() { return m_csv; }
 
 protected:
     void CreateTitleControls() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    void Relayout();
-    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnDestroy();
-    afx_msg void OnQuery();
-    afx_msg void OnExportCsv();
-    DECLARE_MESSAGE_MAP()
 
     CColorStatic m_wndUntil;
-    CViewCsvButton m_csv;
 };
 
 class CViewHKBookAuth : public CViewTitleReport

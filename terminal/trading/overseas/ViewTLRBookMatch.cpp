@@ -18,14 +18,6 @@
 IMPLEMENT_DYNCREATE(CViewTLRBookMatch, CViewTitleReport)
 IMPLEMENT_DYNCREATE(CViewHKBookMatch, CViewTitleReport)
 
-BEGIN_MESSAGE_MAP(CViewTLRBookMatch, CViewTitleReport)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
-    ON_BN_CLICKED(IDC_VIEW_QUERY, OnQuery)
-    ON_BN_CLICKED(IDC_VIEW_CSV, OnExportCsv)
-END_MESSAGE_MAP()
-
 BEGIN_MESSAGE_MAP(CViewHKBookMatch, CViewTitleReport)
     ON_WM_SIZE()
     ON_WM_DESTROY()
@@ -49,6 +41,11 @@ const VIEW_GRID_COLUMN g_viewHKBookMatchColumns[7] = {
 };
 
 namespace {
+
+const VIEW_HISTORY_BAR kHistoryFillBar = {4, {IDC_HISTORY_FROM, IDC_HISTORY_TO, IDC_VIEW_QUERY, IDC_VIEW_UPDATE_TIME},
+                                          IDC_HISTORY_UNTIL, TRUE};
+const VIEW_OVERSEAS_FORM kHistoryFillForm = {37333, IDC_VIEW_UPDATE_TIME, g_viewTLRBookMatchColumns, 10,
+                                             &kHistoryFillBar};
 
 // The summary list on the form's control 1202: header-less columns of those formats and widths,
 // hidden until it has lines. FALSE without the control.
@@ -101,38 +98,16 @@ BOOL SummaryMessage(CViewTitleBase* pView, CListCtrl& list, UINT message, WPARAM
 
 // ---- CViewTLRBookMatch
 
-CViewTLRBookMatch::CViewTLRBookMatch() : CViewTitleReport(IDD_VIEW_TLRBOOKMATCH)
-{
-    SetAutoQuery(TRUE);
-}
-
-void CViewTLRBookMatch::SetViewData(int nTradeType)
-{
-    m_nViewData = nTradeType;
-    SetTitle(ViewLoadText(37333));
-}
+CViewTLRBookMatch::CViewTLRBookMatch() : CViewOverseasReport<CViewTitleReport>(IDD_VIEW_TLRBOOKMATCH, kHistoryFillForm) {}
 
 void CViewTLRBookMatch::CreateTitleControls()
 {
     ViewCreateHistoryForm(*this, m_wndUntil);
-    CreateFormTitleControls(IDC_VIEW_UPDATE_TIME);
+    CViewOverseasReport<CViewTitleReport>::CreateTitleControls();
 }
 
-int CViewTLRBookMatch::OnCreate(LPCREATESTRUCT lpcs)
+void CViewTLRBookMatch::OnGridReady()
 {
-    if (CViewTitleReport::OnCreate(lpcs) == -1)
-        return -1;
-    m_csv.Create(this);
-    return 0;
-}
-
-void CViewTLRBookMatch::OnInitialUpdate()
-{
-    CViewTitleReport::OnInitialUpdate();
-    if (m_pGrid->GetSafeHwnd() == NULL)
-        return;
-    ClearRows();
-    SetupColumns(g_viewTLRBookMatchColumns, 10);
     if (m_wndSummary.GetSafeHwnd() == NULL)
     {
         const int formats[8] = {LVCFMT_CENTER, LVCFMT_CENTER, LVCFMT_CENTER, LVCFMT_RIGHT,
@@ -141,7 +116,6 @@ void CViewTLRBookMatch::OnInitialUpdate()
         SetupSummary(*this, m_wndSummary, formats, widths, 8);
     }
     RefreshSummary();
-    m_csv.PlaceAtMarker(this);
 }
 
 void CViewTLRBookMatch::OnServiceChanged(LPCTSTR pszServiceId, BOOL bConnected)
@@ -161,22 +135,10 @@ void CViewTLRBookMatch::ClearRows()
     m_summary.Clear();
 }
 
-void CViewTLRBookMatch::OnQuery()
-{
-    if (ViewIsQueryEnabled(*this) && ViewCheckDateRange(this))
-        QuerySelectedAccount();
-}
-
 int CViewTLRBookMatch::RunQuery()
 {
-    ITSResultHKHisMatch typed;
-    if (!AskHistoricalFills(*this, 99, typed))
-        return 0;
-    ViewShowQueryTime(*this, 57750, typed.GetTime());
-    const int nResult = FillRows(typed);
-    if (nResult == 1)
-        Relayout();
-    return nResult;
+    return QueryAndFill([this](ITSResultHKHisMatch& typed) { return AskHistoricalFills(*this, 99, typed); },
+                        &CViewTLRBookMatch::FillRows);
 }
 
 int CViewTLRBookMatch::FillRows(const ITSResultHKHisMatch& result)
@@ -218,38 +180,12 @@ void CViewTLRBookMatch::Relayout()
     ViewLayoutGrid(*this, m_pGrid, &m_wndSummary, GetTotalColumnWidth());
 }
 
-void CViewTLRBookMatch::LayoutQueryBar(int cx)
-{
-    m_csv.LayoutQueryBar(this, cx, {IDC_HISTORY_FROM, IDC_HISTORY_TO, IDC_VIEW_QUERY, IDC_VIEW_UPDATE_TIME},
-                         IDC_HISTORY_UNTIL);
-}
-
-void CViewTLRBookMatch::OnExportCsv()
-{
-    ViewExportFirstColumns(this, m_pGrid, 10, 4);
-}
-
 LRESULT CViewTLRBookMatch::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
     if (SummaryMessage(this, m_wndSummary, message, wParam, lParam, &lResult))
         return lResult;
     return CViewTitleReport::WindowProc(message, wParam, lParam);
-}
-
-void CViewTLRBookMatch::OnSize(UINT nType, int cx, int cy)
-{
-    CViewTitleReport::OnSize(nType, cx, cy);
-    if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0)
-        return;
-    Relayout();
-    LayoutQueryBar(cx);
-}
-
-void CViewTLRBookMatch::OnDestroy()
-{
-    ClearRows();
-    CViewTitleReport::OnDestroy();
 }
 
 // ---- CViewHKBookMatch

@@ -6,7 +6,7 @@
 #include <XTListCtrl.h>
 
 #include "ColorStatic.h"
-#include "ViewCsvButton.h"
+#include "ViewOverseasReport.h"
 #include "ViewTLRMatch.h"
 #include "ViewTitleReport.h"
 
@@ -16,14 +16,12 @@
 extern const VIEW_GRID_COLUMN g_viewTLRBookMatchColumns[10];
 extern const VIEW_GRID_COLUMN g_viewHKBookMatchColumns[7];
 
-class CViewTLRBookMatch : public CViewTitleReport
+class CViewTLRBookMatch : public CViewOverseasReport<CViewTitleReport>
 {
     DECLARE_DYNCREATE(CViewTLRBookMatch)
 public:
     CViewTLRBookMatch();
 
-    void SetViewData(int nTradeType) override;
-    void OnInitialUpdate() override;
     void OnServiceChanged(LPCTSTR pszServiceId, BOOL bConnected) override;
     void ClearRows() override;
     // The fills of the pickers' range (kind 99); 1 when the grid was rebuilt.
@@ -32,25 +30,19 @@ public:
     // shown nor summed.
     int FillRows(const ITSResultHKHisMatch& result);
     void RefreshSummary();
-    void LayoutQueryBar(int cx);
+    // The grid and the summary list under it.
+    void Relayout() override;
 
     CXTListCtrl& GetSummaryList() { return m_wndSummary; }
     const CFillSummary& GetSummary() const { return m_summary; }
-    CViewCsvButton& GetCsvButton() { return m_csv; }
 
 protected:
     void CreateTitleControls() override;
+    // The summary list's columns, then its lines.
+    void OnGridReady() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Relayout();
-    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnDestroy();
-    afx_msg void OnQuery();
-    afx_msg void OnExportCsv();
-    DECLARE_MESSAGE_MAP()
 
     CColorStatic m_wndUntil;
-    CViewCsvButton m_csv;
     CXTListCtrl m_wndSummary;
     CFillSummary m_summary;
 };

@@ -17,10 +17,8 @@
 IMPLEMENT_DYNCREATE(CViewTLRMatch, CViewTitleReport)
 IMPLEMENT_DYNCREATE(CViewHKMatch, CViewMatch)
 
-BEGIN_MESSAGE_MAP(CViewTLRMatch, CViewTitleReport)
+BEGIN_MESSAGE_MAP(CViewTLRMatch, CViewOverseasReport<CViewTitleReport>)
     ON_WM_SIZE()
-    ON_WM_DESTROY()
-    ON_BN_CLICKED(IDC_VIEW_QUERY, OnQuery)
 END_MESSAGE_MAP()
 
 const VIEW_GRID_COLUMN g_viewTLRMatchColumns[12] = {
@@ -44,6 +42,8 @@ const VIEW_LIST_COLUMN g_viewHKMatchColumns[10] = {
 };
 
 namespace {
+
+const VIEW_OVERSEAS_FORM kFillForm = {37334, IDC_VIEW_ACCOUNT_NAME, g_viewTLRMatchColumns, 12, NULL};
 
 const int kMatchItemFee = 8;
 
@@ -141,29 +141,10 @@ void CFillSummary::Fill(CListCtrl& list, const UINT (&labels)[5], UINT nNote) co
 
 // ---- CViewTLRMatch
 
-CViewTLRMatch::CViewTLRMatch() : CViewTitleReport(IDD_VIEW_TLRMATCH)
-{
-    SetAutoQuery(TRUE);
-}
+CViewTLRMatch::CViewTLRMatch() : CViewOverseasReport<CViewTitleReport>(IDD_VIEW_TLRMATCH, kFillForm) {}
 
-void CViewTLRMatch::SetViewData(int nTradeType)
+void CViewTLRMatch::OnGridReady()
 {
-    m_nViewData = nTradeType;
-    SetTitle(LoadText(37334));
-}
-
-void CViewTLRMatch::CreateTitleControls()
-{
-    CreateFormTitleControls(IDC_VIEW_ACCOUNT_NAME);
-}
-
-void CViewTLRMatch::OnInitialUpdate()
-{
-    CViewTitleReport::OnInitialUpdate();
-    if (m_pGrid->GetSafeHwnd() == NULL)
-        return;
-    ClearRows();
-    SetupColumns(g_viewTLRMatchColumns, 12);
     if (!m_bSummaryColumns && m_wndSummary.GetSafeHwnd() == NULL && GetDlgItem(IDC_VIEW_TOTALS) != NULL)
     {
         m_bSummaryColumns = m_wndSummary.SubclassDlgItem(IDC_VIEW_TOTALS, this);
@@ -197,22 +178,12 @@ void CViewTLRMatch::ClearRows()
 
 int CViewTLRMatch::RunQuery()
 {
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
-    const KRP_QUERY_INFO info = {(INT32)KNGetServerDate(), 99};
-    if (!KRPRequest_HKQueryMatch(call.pTS, &call.pRequest, &info) || !call.Run(this))
-        return 0;
-    ITSResultHKQueryMatch typed;
-    if (!KRPResult_HKQueryMatch(call.pResult, &typed))
-        return 0;
-    SetTimeCaption(LoadText(57750));
-    ShowResultTime(typed.GetTime());
-    const int nResult = FillRows(typed);
-    if (nResult == 1)
-        Relayout();
-    return nResult;
+    return QueryAndFill(
+        [this](ITSResultHKQueryMatch& typed) {
+            const KRP_QUERY_INFO info = {(INT32)KNGetServerDate(), 99};
+            return ViewAskAccountQuery(*this, KRPRequest_HKQueryMatch, &info, KRPResult_HKQueryMatch, typed);
+        },
+        &CViewTLRMatch::FillRows);
 }
 
 size_t CViewTLRMatch::MergeOrderFees(COrder& order)
@@ -301,21 +272,7 @@ LRESULT CViewTLRMatch::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CViewTLRMatch::OnSize(UINT nType, int cx, int cy)
 {
     SetScrollSizes(MM_TEXT, CSize(0, 0));
-    CViewTitleReport::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0)
-        Relayout();
-}
-
-void CViewTLRMatch::OnQuery()
-{
-    if (m_btnQuery.GetSafeHwnd() != NULL && m_btnQuery.IsWindowEnabled())
-        QuerySelectedAccount();
-}
-
-void CViewTLRMatch::OnDestroy()
-{
-    ClearRows();
-    CViewTitleReport::OnDestroy();
+    CViewOverseasReport<CViewTitleReport>::OnSize(nType, cx, cy);
 }
 
 // ---- CViewHKMatch
@@ -383,9 +340,6 @@ BOOL CViewHKMatch::AddOrderRow(COrder* pOrder)
         strftime(sz, sizeof(sz), "%Y/%m/%d %H:%M:%S", localtime(&t));
         strTime = sz;
     }
-    const int nItem = m_wndList.InsertItem(m_wndList.GetItemCount(), strTime);
-    if (nItem < 0)
-        return FALSE;
     CString strPrice;
     strPrice.Format("%.3f", pOrder->dPrice);
     const CString cells[9] = {pOrder->cSide == 'B' || pOrder->cSide == 'S' ? LoadText(pOrder->cSide == 'B' ? 37143 : 37144)
@@ -398,11 +352,7 @@ BOOL CViewHKMatch::AddOrderRow(COrder* pOrder)
                               pOrder->strCurrencyName,
                               pOrder->dTradeFee >= 0 ? FormatFigure("%.02f", pOrder->dTradeFee, FALSE) : CString(),
                               pOrder->strOrderNo};
-    for (int i = 0; i < 9; ++i)
-        m_wndList.SetItemText(nItem, i + 1, cells[i]);
-    m_wndList.SetItemData(nItem, (DWORD_PTR)pOrder);
-    pOrder->nOwnerIndex = nItem;
-    return TRUE;
+    return AppendOrderRow(pOrder, strTime, cells, 9);
 }
 
 void CViewHKMatch::Relayout(int cx, int cy)
@@ -431,17 +381,7 @@ void CViewHKMatch::Relayout(int cx, int cy)
 
 void CViewHKMatch::SortByColumn(int nColumn, BOOL bAscending)
 {
-    if (nColumn != 3 || m_wndList.GetSafeHwnd() == NULL)
-        CViewTitleListView::SortByColumn(nColumn, bAscending);
-    else
-    {
-        m_nSortColumn = nColumn;
-        m_bSortAscending = bAscending;
-        if (m_wndHeader.GetSafeHwnd() != NULL)
-            m_wndHeader.SetSortImage(nColumn, bAscending);
-        SortBySymbol(&m_wndList, bAscending);
-    }
-    ColorRowsBySide();
+    SortWithSymbolColumn(nColumn, bAscending, 3);
 }
 
 int CViewHKMatch::SortTypeOf(int nColumn) const
@@ -453,15 +393,9 @@ int CViewHKMatch::RunQuery()
 {
     if (!IsStockView())
         return 0;
-    CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    if (call.pTS == NULL)
-        return 0;
     const KRP_QUERY_INFO info = {(INT32)KNGetServerDate(), (INT32)m_nViewData};
-    if (!KRPRequest_HKQueryMatch(call.pTS, &call.pRequest, &info) || !call.Run(this))
-        return 0;
     ITSResultHKQueryMatch typed;
-    if (!KRPResult_HKQueryMatch(call.pResult, &typed))
+    if (!ViewAskAccountQuery(*this, KRPRequest_HKQueryMatch, &info, KRPResult_HKQueryMatch, typed))
         return 0;
     SetTimeCaption("");
     ShowResultTime(typed.GetTime());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ViewMatch.h"
-#include "ViewTitleReport.h"
+#include "ViewOverseasReport.h"
 
 class CTLRMatch;
 
@@ -43,33 +43,31 @@ private:
     std::vector<Line> m_lines;
 };
 
-class CViewTLRMatch : public CViewTitleReport
+class CViewTLRMatch : public CViewOverseasReport<CViewTitleReport>
 {
     DECLARE_DYNCREATE(CViewTLRMatch)
 public:
     CViewTLRMatch();
 
-    void SetViewData(int nTradeType) override;
-    void OnInitialUpdate() override;
     void OnServiceChanged(LPCTSTR pszServiceId, BOOL bConnected) override;
     void ClearRows() override;
     int RunQuery() override;
     int FillRows(const ITSResultHKQueryMatch& result);
     void RefreshSummary();
-    void Relayout();
+    // The grid and the summary list under it.
+    void Relayout() override;
 
     CListCtrl& GetSummaryList() { return m_wndSummary; }
     const CFillSummary& GetSummary() const { return m_summary; }
 
 protected:
-    void CreateTitleControls() override;
+    // The summary list's columns, its lines and the layout.
+    void OnGridReady() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The fee of the latest earlier fill of the same order moves to this one (that row's fee cell
     // is emptied); the index of the order number's entry, whose row the caller sets.
     size_t MergeOrderFees(COrder& order);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnDestroy();
-    afx_msg void OnQuery();
     DECLARE_MESSAGE_MAP()
 
     CListCtrl m_wndSummary;

@@ -24,86 +24,51 @@ IMPLEMENT_DYNCREATE(CViewHKQuery, CViewQuery)
 IMPLEMENT_DYNCREATE(CViewTLRQueryNext, CViewQueryNext)
 IMPLEMENT_DYNCREATE(CViewHKQueryNext, CViewQueryNext)
 
-BEGIN_MESSAGE_MAP(CViewTLRQuery, CViewQuery)
-    ON_WM_SIZE()
-END_MESSAGE_MAP()
-
-BEGIN_MESSAGE_MAP(CViewHKQuery, CViewQuery)
-    ON_WM_CREATE()
-END_MESSAGE_MAP()
-
-BEGIN_MESSAGE_MAP(CViewTLRQueryNext, CViewQueryNext)
-    ON_WM_SIZE()
-END_MESSAGE_MAP()
-
-BEGIN_MESSAGE_MAP(CViewHKQueryNext, CViewQueryNext)
-    ON_WM_CREATE()
-END_MESSAGE_MAP()
-
 #define CHECK_COLUMN {RUNTIME_CLASS(COvtRepColCheck), 0, 37590, 36, 0, TRUE, 0, TRUE, TRUE, FALSE}
+#define ORDER_COLUMN(item, caption, width, align) \
+    {RUNTIME_CLASS(COvtReportCol), item, caption, width, -1, TRUE, align, FALSE, TRUE, TRUE}
+// Items 3 to 10 of the day's order queries, alike on both forms.
+#define DAY_ORDER_COLUMNS                                                                                      \
+    ORDER_COLUMN(3, 37604, 45, 0), ORDER_COLUMN(4, 37610, 45, 0), ORDER_COLUMN(5, 37595, 180, 0),              \
+        ORDER_COLUMN(6, 37612, 50, 2), ORDER_COLUMN(7, 37606, 50, 2), ORDER_COLUMN(8, 37616, 64, 0),           \
+        ORDER_COLUMN(9, 37613, 50, 2), ORDER_COLUMN(10, 37614, 50, 2)
 
 const VIEW_GRID_COLUMN g_viewTLRQueryColumns[15] = {
     CHECK_COLUMN,
     {RUNTIME_CLASS(COvtReportCol), 1, 37601, 38, -1, FALSE, 0, FALSE, TRUE, FALSE},
-    {RUNTIME_CLASS(COvtReportCol), 2, 37592, 130, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 3, 37604, 45, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 4, 37610, 45, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 5, 37595, 180, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 6, 37612, 50, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 7, 37606, 50, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 8, 37616, 64, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 9, 37613, 50, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 10, 37614, 50, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 11, 40006, 50, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 12, 37593, 50, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 13, 37600, 75, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 14, 37615, 50, -1, TRUE, 0, FALSE, TRUE, TRUE},
+    ORDER_COLUMN(2, 37592, 130, 0),
+    DAY_ORDER_COLUMNS,
+    ORDER_COLUMN(11, 40006, 50, 2),
+    ORDER_COLUMN(12, 37593, 50, 0),
+    ORDER_COLUMN(13, 37600, 75, 0),
+    ORDER_COLUMN(14, 37615, 50, 0),
 };
 
 const VIEW_GRID_COLUMN g_viewHKQueryColumns[14] = {
     CHECK_COLUMN,
     {RUNTIME_CLASS(COvtReportCol), 1, 37601, 76, -1, FALSE, 1, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 2, 37592, 50, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 3, 37604, 45, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 4, 37610, 45, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 5, 37595, 180, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 6, 37612, 50, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 7, 37606, 50, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 8, 37616, 64, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 9, 37613, 50, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 10, 37614, 50, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 11, 37593, 50, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 12, 37600, 75, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 13, 37615, 45, -1, TRUE, 2, FALSE, TRUE, TRUE},
+    ORDER_COLUMN(2, 37592, 50, 0),
+    DAY_ORDER_COLUMNS,
+    ORDER_COLUMN(11, 37593, 50, 0),
+    ORDER_COLUMN(12, 37600, 75, 2),
+    ORDER_COLUMN(13, 37615, 45, 2),
 };
 
 const VIEW_GRID_COLUMN g_viewTLRQueryNextColumns[12] = {
     CHECK_COLUMN,
     {RUNTIME_CLASS(COvtReportCol), 1, 37601, 38, -1, FALSE, 1, FALSE, TRUE, FALSE},
-    {RUNTIME_CLASS(COvtReportCol), 2, 37592, 130, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 3, 37604, 60, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 4, 37610, 96, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 5, 37595, 60, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 6, 37609, 96, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 7, 37606, 60, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 8, 37616, 64, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 9, 37603, 60, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 10, 37600, 60, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 11, 37615, 60, -1, TRUE, 0, FALSE, TRUE, TRUE},
+    ORDER_COLUMN(2, 37592, 130, 0),  ORDER_COLUMN(3, 37604, 60, 0),  ORDER_COLUMN(4, 37610, 96, 0),
+    ORDER_COLUMN(5, 37595, 60, 0),   ORDER_COLUMN(6, 37609, 96, 2),  ORDER_COLUMN(7, 37606, 60, 2),
+    ORDER_COLUMN(8, 37616, 64, 0),   ORDER_COLUMN(9, 37603, 60, 0),  ORDER_COLUMN(10, 37600, 60, 0),
+    ORDER_COLUMN(11, 37615, 60, 0),
 };
 
 const VIEW_GRID_COLUMN g_viewHKQueryNextColumns[11] = {
     CHECK_COLUMN,
     {RUNTIME_CLASS(COvtReportCol), 1, 37601, 76, -1, FALSE, 1, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 2, 37592, 130, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 3, 37604, 63, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 4, 37610, 63, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 5, 37595, 180, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 6, 37609, 110, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 7, 37606, 110, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 8, 37616, 64, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 9, 37603, 63, -1, TRUE, 0, FALSE, TRUE, TRUE},
-    {RUNTIME_CLASS(COvtReportCol), 10, 37600, 90, -1, TRUE, 2, FALSE, TRUE, TRUE},
+    ORDER_COLUMN(2, 37592, 130, 0),  ORDER_COLUMN(3, 37604, 63, 0),  ORDER_COLUMN(4, 37610, 63, 0),
+    ORDER_COLUMN(5, 37595, 180, 0),  ORDER_COLUMN(6, 37609, 110, 2), ORDER_COLUMN(7, 37606, 110, 2),
+    ORDER_COLUMN(8, 37616, 64, 0),   ORDER_COLUMN(9, 37603, 63, 0),  ORDER_COLUMN(10, 37600, 90, 2),
 };
 
 CString FormatOrderErrorText(const COrder& order)
@@ -114,6 +79,9 @@ CString FormatOrderErrorText(const COrder& order)
 }
 
 namespace {
+
+const VIEW_OVERSEAS_FORM kDayForm = {37330, IDC_VIEW_ACCOUNT_NAME, g_viewTLRQueryColumns, 15, NULL};
+const VIEW_OVERSEAS_FORM kReservedForm = {37331, IDC_VIEW_UPDATE_TIME, g_viewTLRQueryNextColumns, 12, NULL};
 
 // The server date and a trade type; the reserved orders ask without date.
 KRP_QUERY_INFO QueryInfo(BOOL bDated, int nTradeType)
@@ -129,10 +97,7 @@ typedef BOOL (*OverseasRequest)(ITSObject*, ITSRequest**, const KRP_QUERY_INFO*)
 BOOL AskOverseas(CViewTitleBase& view, OverseasRequest pRequest, BOOL (*pResult)(ITSResult*, ITSResultHKQueryOrder*),
                  const KRP_QUERY_INFO& info, ITSResultHKQueryOrder& typed)
 {
-    CViewTitleBase::CAccountQuery call;
-    call.pTS = DealMgr.GetTSObject();
-    return call.pTS != NULL && pRequest(call.pTS, &call.pRequest, &info) && call.pRequest != NULL && call.Run(&view) &&
-           pResult(call.pResult, &typed);
+    return ViewAskAccountQuery(view, pRequest, &info, pResult, typed);
 }
 
 // The Hong Kong views' query: a selection in the (hidden) trade-type combo, the request of the
@@ -333,16 +298,6 @@ void ShowFailedOrder(CWnd* pView, XTP_NM_REPORTRECORDITEM* pNotify, CRuntimeClas
     ShowMessage(pView, strText, MB_ICONERROR);
 }
 
-// The grid from its top to the footer strip.
-void FitGridAboveFooter(CViewBase& view, COvtReportCtrl* pGrid)
-{
-    CRect rc;
-    view.GetClientRect(&rc);
-    if (rc.IsRectEmpty() || pGrid->GetSafeHwnd() == NULL)
-        return;
-    view.RecalcLayout(rc, pGrid, NULL, 0, view.GetFooterWnd());
-}
-
 // Moves a window left by cx pixels, keeping its size.
 void MoveLeft(CWnd& view, CWnd& wnd, int cx)
 {
@@ -363,32 +318,92 @@ int WidthOf(CWnd& wnd)
 
 } // namespace
 
+struct VIEW_HK_QUERY
+{
+    UINT nTitle;
+    const VIEW_GRID_COLUMN* pColumns;
+    int nColumns;
+    OverseasRequest pRequest;
+    BOOL (*pResult)(ITSResult*, ITSResultHKQueryOrder*);
+    BOOL bDated;   // the request carries the server date
+    const COverseasFill* pFill;
+    CRuntimeClass* pRowClass;
+};
+
+namespace {
+
+const VIEW_HK_QUERY kHKDayQuery = {37330, g_viewHKQueryColumns, 14, KRPRequest_HKQueryOrder, KRPResult_HKQueryOrder,
+                                   TRUE, &kHKDay, RUNTIME_CLASS(CStockHKQueryRec)};
+const VIEW_HK_QUERY kHKReservedQuery = {37331, g_viewHKQueryNextColumns, 11, KRPRequest_HKQueryPreOrder,
+                                        KRPResult_HKQueryPreOrder, FALSE, &kHKReserved,
+                                        RUNTIME_CLASS(CStockHKQueryNextRec)};
+
+} // namespace
+
+// ---- CViewHKOrderQuery
+
+BEGIN_TEMPLATE_MESSAGE_MAP(CViewHKOrderQuery, TBase, TBase)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+template <class TBase> CViewHKOrderQuery<TBase>::CViewHKOrderQuery(const VIEW_HK_QUERY& kind) : TBase(IDD_VIEW_QUERY), m_kind(kind)
+{
+    this->SetPooledQuotes(TRUE);
+}
+
+template <class TBase> void CViewHKOrderQuery<TBase>::SetViewData(int nTradeType)
+{
+    this->m_nViewData = nTradeType;
+    LoadTitle(*this, m_kind.nTitle);
+}
+
+template <class TBase> int CViewHKOrderQuery<TBase>::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (TBase::OnCreate(lpcs) == -1)
+        return -1;
+    this->SetupColumns(m_kind.pColumns, m_kind.nColumns);
+    this->m_pGrid->SetFocus();
+    return 0;
+}
+
+template <class TBase> int CViewHKOrderQuery<TBase>::QueryStockOrders()
+{
+    return QueryHKOrders(*this, m_kind.pRequest, m_kind.pResult, m_kind.bDated);
+}
+
+template <class TBase> int CViewHKOrderQuery<TBase>::FillRows(const ITSResultHKQueryOrder& result)
+{
+    return FillHKRows(*this, this->m_pGrid, result, *m_kind.pFill, IsOpenOnly(this->m_wndFilter));
+}
+
+template <class TBase> void CViewHKOrderQuery<TBase>::CheckBySide(BOOL bBuy)
+{
+    this->CheckSideOfRows(m_kind.pRowClass, bBuy);
+}
+
+template <class TBase> void CViewHKOrderQuery<TBase>::OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify)
+{
+    ShowFailedOrder(this, pNotify, m_kind.pRowClass);
+}
+
+template class CViewHKOrderQuery<CViewQuery>;
+template class CViewHKOrderQuery<CViewQueryNext>;
+
 // ---- CViewTLRQuery
 
-CViewTLRQuery::CViewTLRQuery() : CViewQuery(IDD_VIEW_TLRQUERY)
+CViewTLRQuery::CViewTLRQuery() : CViewOverseasReport<CViewQuery>(IDD_VIEW_TLRQUERY, kDayForm)
 {
     SetPooledQuotes(TRUE);
 }
 
-void CViewTLRQuery::SetViewData(int nTradeType)
-{
-    m_nViewData = nTradeType;
-    LoadTitle(*this, 37330);
-}
-
 void CViewTLRQuery::CreateTitleControls()
 {
-    CreateFormTitleControls(IDC_VIEW_ACCOUNT_NAME);
+    CViewOverseasReport<CViewQuery>::CreateTitleControls();
     SubclassQueryControls();
 }
 
-void CViewTLRQuery::OnInitialUpdate()
+void CViewTLRQuery::OnGridReady()
 {
-    CViewTitleReport::OnInitialUpdate();
-    if (m_pGrid->GetSafeHwnd() == NULL)
-        return;
-    ClearRows();
-    SetupColumns(g_viewTLRQueryColumns, 15);
     FillFilterCombo();
 }
 
@@ -453,54 +468,9 @@ void CViewTLRQuery::OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify)
         ShowMessage(this, FormatOrderErrorText(*pOrder), MB_ICONERROR);
 }
 
-void CViewTLRQuery::Relayout()
-{
-    FitGridAboveFooter(*this, m_pGrid);
-}
-
-void CViewTLRQuery::OnSize(UINT nType, int cx, int cy)
-{
-    CViewQuery::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0)
-        Relayout();
-}
-
 // ---- CViewHKQuery
 
-CViewHKQuery::CViewHKQuery() : CViewQuery(IDD_VIEW_QUERY)
-{
-    SetPooledQuotes(TRUE);
-}
-
-void CViewHKQuery::SetViewData(int nTradeType)
-{
-    m_nViewData = nTradeType;
-    LoadTitle(*this, 37330);
-}
-
-int CViewHKQuery::OnCreate(LPCREATESTRUCT lpcs)
-{
-    if (CViewQuery::OnCreate(lpcs) == -1)
-        return -1;
-    SetupColumns(g_viewHKQueryColumns, 14);
-    m_pGrid->SetFocus();
-    return 0;
-}
-
-int CViewHKQuery::QueryStockOrders()
-{
-    return QueryHKOrders(*this, KRPRequest_HKQueryOrder, KRPResult_HKQueryOrder, TRUE);
-}
-
-int CViewHKQuery::FillRows(const ITSResultHKQueryOrder& result)
-{
-    return FillHKRows(*this, m_pGrid, result, kHKDay, IsOpenOnly(m_wndFilter));
-}
-
-void CViewHKQuery::CheckBySide(BOOL bBuy)
-{
-    CheckSideOfRows(RUNTIME_CLASS(CStockHKQueryRec), bBuy);
-}
+CViewHKQuery::CViewHKQuery() : CViewHKOrderQuery<CViewQuery>(kHKDayQuery) {}
 
 void CViewHKQuery::ApplyTradeKind(int /*nKind*/)
 {
@@ -513,37 +483,17 @@ void CViewHKQuery::ApplyTradeKind(int /*nKind*/)
     MoveLeft(*this, m_btnQuery, cx);
 }
 
-void CViewHKQuery::OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify)
-{
-    ShowFailedOrder(this, pNotify, RUNTIME_CLASS(CStockHKQueryRec));
-}
-
 // ---- CViewTLRQueryNext
 
-CViewTLRQueryNext::CViewTLRQueryNext() : CViewQueryNext(IDD_VIEW_TLRQUERYNEXT)
+CViewTLRQueryNext::CViewTLRQueryNext() : CViewOverseasReport<CViewQueryNext>(IDD_VIEW_TLRQUERYNEXT, kReservedForm)
 {
     SetPooledQuotes(TRUE);
 }
 
-void CViewTLRQueryNext::SetViewData(int nTradeType)
-{
-    m_nViewData = nTradeType;
-    LoadTitle(*this, 37331);
-}
-
 void CViewTLRQueryNext::CreateTitleControls()
 {
-    CreateFormTitleControls(IDC_VIEW_UPDATE_TIME);
+    CViewOverseasReport<CViewQueryNext>::CreateTitleControls();
     SubclassQueryControls();
-}
-
-void CViewTLRQueryNext::OnInitialUpdate()
-{
-    CViewTitleReport::OnInitialUpdate();
-    if (m_pGrid->GetSafeHwnd() == NULL)
-        return;
-    ClearRows();
-    SetupColumns(g_viewTLRQueryNextColumns, 12);
 }
 
 void CViewTLRQueryNext::MakeReservedButtons(int nActionFlags, CPtrArray& buttons)
@@ -574,7 +524,7 @@ int CViewTLRQueryNext::RunQuery()
     SetLabelText(&m_wndTime, strCaption + strText);
     const int nResult = FillRows(typed);
     if (nResult == 1)
-        FitGridAboveFooter(*this, m_pGrid);
+        Relayout();
     return nResult;
 }
 
@@ -653,49 +603,9 @@ LRESULT CViewTLRQueryNext::OnReservedRowAction(XTP_NM_REPORTRECORDITEM* pNotify)
     return 1;
 }
 
-void CViewTLRQueryNext::OnSize(UINT nType, int cx, int cy)
-{
-    CViewQueryNext::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0)
-        FitGridAboveFooter(*this, m_pGrid);
-}
-
 // ---- CViewHKQueryNext
 
-CViewHKQueryNext::CViewHKQueryNext() : CViewQueryNext(IDD_VIEW_QUERY)
-{
-    SetPooledQuotes(TRUE);
-}
-
-void CViewHKQueryNext::SetViewData(int nTradeType)
-{
-    m_nViewData = nTradeType;
-    LoadTitle(*this, 37331);
-}
-
-int CViewHKQueryNext::OnCreate(LPCREATESTRUCT lpcs)
-{
-    if (CViewQueryNext::OnCreate(lpcs) == -1)
-        return -1;
-    SetupColumns(g_viewHKQueryNextColumns, 11);
-    m_pGrid->SetFocus();
-    return 0;
-}
-
-int CViewHKQueryNext::QueryStockOrders()
-{
-    return QueryHKOrders(*this, KRPRequest_HKQueryPreOrder, KRPResult_HKQueryPreOrder, FALSE);
-}
-
-int CViewHKQueryNext::FillRows(const ITSResultHKQueryPreOrder& result)
-{
-    return FillHKRows(*this, m_pGrid, result, kHKReserved, IsOpenOnly(m_wndFilter));
-}
-
-void CViewHKQueryNext::CheckBySide(BOOL bBuy)
-{
-    CheckSideOfRows(RUNTIME_CLASS(CStockHKQueryNextRec), bBuy);
-}
+CViewHKQueryNext::CViewHKQueryNext() : CViewHKOrderQuery<CViewQueryNext>(kHKReservedQuery) {}
 
 void CViewHKQueryNext::ApplyTradeKind(int /*nKind*/)
 {
@@ -712,9 +622,4 @@ void CViewHKQueryNext::ApplyTradeKind(int /*nKind*/)
         cx += WidthOf(m_wndFilter);
     }
     MoveLeft(*this, m_btnQuery, cx + GetButtonGap());
-}
-
-void CViewHKQueryNext::OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify)
-{
-    ShowFailedOrder(this, pNotify, RUNTIME_CLASS(CStockHKQueryNextRec));
 }

@@ -5,6 +5,7 @@
 // the rows' cancel, modify and re-order buttons and the failed orders' status links.
 #include <KRProxy2.h>
 
+#include "ViewOverseasReport.h"
 #include "ViewQuery.h"
 
 #define IDD_VIEW_TLRQUERY 488
@@ -20,14 +21,12 @@ extern const VIEW_GRID_COLUMN g_viewHKQueryNextColumns[11];
 // "code:message" of an order's message as two labelled lines (a text without ':' stays).
 CString FormatOrderErrorText(const COrder& order);
 
-class CViewTLRQuery : public CViewQuery
+class CViewTLRQuery : public CViewOverseasReport<CViewQuery>
 {
     DECLARE_DYNCREATE(CViewTLRQuery)
 public:
     CViewTLRQuery();
 
-    void SetViewData(int nTradeType) override;
-    void OnInitialUpdate() override;
     int RunQuery() override;
     void CheckBySide(BOOL bBuy) override;
     virtual void FillFilterCombo();
@@ -38,23 +37,28 @@ public:
 
 protected:
     void CreateTitleControls() override;
+    // The filter's entries.
+    void OnGridReady() override;
     void OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify) override;
-    // The grid between the title line and the footer strip.
-    void Relayout();
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    DECLARE_MESSAGE_MAP()
 };
 
-class CViewHKQuery : public CViewQuery
+// What a Hong Kong order query names: its title, columns, request, rows and row class.
+struct VIEW_HK_QUERY;
+
+// The Hong Kong order queries on the securities query form (429), the day's and the reserved
+// orders: the title, the columns made once at creation, the request of the view's trade type
+// with the reply time without caption, the rows with the open-orders filter, the rows ticked by
+// side and the failed orders' status links.
+template <class TBase>
+class CViewHKOrderQuery : public TBase
 {
-    DECLARE_DYNCREATE(CViewHKQuery)
 public:
-    CViewHKQuery();
+    explicit CViewHKOrderQuery(const VIEW_HK_QUERY& kind);
 
     void SetViewData(int nTradeType) override;
     int QueryStockOrders() override;
     void CheckBySide(BOOL bBuy) override;
-    void ApplyTradeKind(int nKind) override;
+    // The rows of a typed result (the filter applied); 1.
     int FillRows(const ITSResultHKQueryOrder& result);
 
 protected:
@@ -62,16 +66,28 @@ protected:
     void OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     DECLARE_MESSAGE_MAP()
+
+    const VIEW_HK_QUERY& m_kind;
 };
 
-class CViewTLRQueryNext : public CViewQueryNext
+extern template class CViewHKOrderQuery<CViewQuery>;
+extern template class CViewHKOrderQuery<CViewQueryNext>;
+
+class CViewHKQuery : public CViewHKOrderQuery<CViewQuery>
+{
+    DECLARE_DYNCREATE(CViewHKQuery)
+public:
+    CViewHKQuery();
+
+    void ApplyTradeKind(int nKind) override;
+};
+
+class CViewTLRQueryNext : public CViewOverseasReport<CViewQueryNext>
 {
     DECLARE_DYNCREATE(CViewTLRQueryNext)
 public:
     CViewTLRQueryNext();
 
-    void SetViewData(int nTradeType) override;
-    void OnInitialUpdate() override;
     int RunQuery() override;
     void CheckBySide(BOOL bBuy) override;
     int FillRows(const ITSResultHKQueryPreOrder& result);
@@ -83,25 +99,13 @@ protected:
     void OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     LRESULT OnReservedRowAction(XTP_NM_REPORTRECORDITEM* pNotify);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    DECLARE_MESSAGE_MAP()
 };
 
-class CViewHKQueryNext : public CViewQueryNext
+class CViewHKQueryNext : public CViewHKOrderQuery<CViewQueryNext>
 {
     DECLARE_DYNCREATE(CViewHKQueryNext)
 public:
     CViewHKQueryNext();
 
-    void SetViewData(int nTradeType) override;
-    int QueryStockOrders() override;
-    void CheckBySide(BOOL bBuy) override;
     void ApplyTradeKind(int nKind) override;
-    int FillRows(const ITSResultHKQueryPreOrder& result);
-
-protected:
-    void SetupQueryColumns() override {}
-    void OnStatusLink(XTP_NM_REPORTRECORDITEM* pNotify) override;
-    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
-    DECLARE_MESSAGE_MAP()
 };
