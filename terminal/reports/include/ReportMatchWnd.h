@@ -3,7 +3,9 @@
 // and the fills summary of the verified account, fed by the message service. Its view forwards
 // the service's messages: 0x478 a notification (wParam 1 or 4 clear, 2 or 3 query; lParam the
 // manager's subscription), 0x48C a query's reply (wParam 0, lParam the handle), 0x464 a
-// stock's notification (wParam the event code, lParam the symbol), 0x605 a refresh.
+// stock's notification (wParam the event code, lParam the symbol), 0x605 a refresh. A channel
+// key or account too long for the query's fields is refused (message 50090), never cut down; a
+// query that fails to start or to answer lets the next notification query again.
 #include <afxwin.h>
 
 #include <NotiProxyApi.h>
