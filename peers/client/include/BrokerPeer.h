@@ -12,8 +12,13 @@
 #include "PeerControl.h"
 #include "PeerProcess.h"
 
-// One request of the peer's record (see peers/broker/README.md for the keys): "page", "form_ok",
-// "keys", "f.<key>" (raw value), "v.<key>" (URL-decoded value), "stamp", "answer", "h.<header>" ...
+// One request of the peer's record, in arrival order: "n", "method", "target", "proxy" (0/1),
+// "host" (as the request line wrote it: Wine's WinINet adds ":80" to a proxied one), "path",
+// "base" (stock, hk, kr or empty), "page", "known", "keys" (the form's keys), "f.<key>" (raw value),
+// "v.<key>" (URL-decoded value), "form_ok", "form_error", "stamp" (sha1, plain, unencoded, bad,
+// missing), "stamp_ok", "stamp_skew" (minutes from the peer's clock, which under Wine has Wine's
+// time zone), "h.<header>", "length", "body", "answer" (default, queued, account, trading, drop,
+// silence, form, stamp, unknown, method), and once answered "status" and "sent".
 struct BrokerPeerRecord : PeerRecord
 {
     std::string Page() const { return Get("page"); }

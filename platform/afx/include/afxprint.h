@@ -84,6 +84,8 @@ struct CPrintPreviewState
     CView* pViewActiveOld;   // the frame's active view before
 };
 
+// CPreviewView: the print preview; each page is drawn through the view's print path into a
+// metafile on the printer's context and shown scaled to the window.
 class CPreviewView : public CScrollView
 {
     DECLARE_DYNCREATE(CPreviewView)

@@ -2,7 +2,8 @@
 // The spreadsheet program's stand-in: its object model as dispatch objects (application,
 // command bars, bars, controls, popups, buttons with their Click events, ranges) over a grid of
 // cells shown in a window, the per-user COM add-ins it loads at start, and the DDE links of array
-// formulas. Every member called is recorded, one line each.
+// formulas. Every member called is recorded, one line each. Wine's DDE library loses the item of
+// a 64-bit client's advise start, so the links are requested again every 100 ms instead.
 #include <windows.h>
 #include <oaidl.h>
 #include <ddeml.h>

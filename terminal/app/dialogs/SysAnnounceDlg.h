@@ -1,4 +1,5 @@
-// The system announcement dialog (template 408): one link that opens the announcement page.
+// The system announcement dialog (template 408): one link that opens the announcement page, with
+// trading service 0's id, escaped, in place of "@TSID".
 #pragma once
 
 #include <afxwin.h>

@@ -1,5 +1,6 @@
 // The log viewer dialog (template 422), modeless under the manager window: the program's daily log
 // file of the log folder, filtered by source and level, at most a number of rows, newest on top.
+// The file is the group "OV"'s (OV<yyyymmdd>.log): KNObj and KNProxy write into it too.
 #pragma once
 
 #include <afxwin.h>

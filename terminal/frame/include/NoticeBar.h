@@ -1,7 +1,8 @@
 #pragma once
 // The trading service's notice: a bar that only floats, with the notice page (HTML control 9605)
 // and the box "下次不再通知我" (9606). The last notice's address and cookie and the box are kept
-// under the program's "Settings" key, so that a declined notice is not shown again.
+// under the program's HKLM "Settings" key, so that a declined notice is not shown again; a
+// refused write is logged, never the cookie.
 #include <afxext.h>
 
 #include <OVHtmlCtrl.h>

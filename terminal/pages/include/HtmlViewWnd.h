@@ -1,7 +1,9 @@
 // CHtmlViewWnd: the web view of an http address. An HTML control (id 1) fills it; it identifies
 // the user to the service's own web servers (request headers and cookies), follows the symbol
 // typed or chosen (the configuration's symbol page), serves the page's script through its
-// CHtmlExternal and passes the market-data service's HTML data changes back to the page.
+// CHtmlExternal and passes the market-data service's HTML data changes back to the page. The
+// identity and the script's operations (but for the browser's events) serve only a page of those
+// servers (CMgrOvs::IsServiceHost).
 #pragma once
 
 #include "ChildViewWnd.h"

@@ -1,7 +1,9 @@
 #pragma once
 // KRObj: the trading object inside the main program (class "KRObj.KRAppTLR", served to other
 // processes through its class factory) and the trading layer's configuration of trade services,
-// read from "KRObj.xml" beside the program. Results: 1 success, 0 failure.
+// read from "KRObj.ini" beside the program: [Services] Count, then per [ServiceN] ID, Name,
+// Plugin, InitData or InitFile (a file beside it), Broker, Server, ServerPath, Report "mode,value",
+// and its values as key=value lines of [ServiceN.Values]. Results: 1 success, 0 failure.
 #include <windows.h>
 
 #include <string>

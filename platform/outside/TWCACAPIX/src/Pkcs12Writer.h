@@ -1,7 +1,8 @@
 #pragma once
 // A PKCS#12 file of a certificate and its private key, written with CryptoAPI primitives: the key
 // in a shrouded key bag and the certificate in an encrypted-data bag, both under
-// PBE-SHA1-3DES, the whole under an HMAC-SHA1 MAC (the form "openssl pkcs12" reads).
+// PBE-SHA1-3DES, the whole under an HMAC-SHA1 MAC (the form "openssl pkcs12" reads). Wine's
+// CryptoAPI cannot export PKCS#12, so the CA component writes the file itself.
 #include <windows.h>
 #include <wincrypt.h>
 
