@@ -27,9 +27,9 @@
 #include <algorithm>
 #include <cstring>
 
-IMPLEMENT_DYNCREATE(CKChartPaneWnd, CPaneWnd)
+IMPLEMENT_DYNCREATE(CKChartPaneWnd, CSymbolPaneWnd)
 
-BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
+BEGIN_MESSAGE_MAP(CKChartPaneWnd, CSymbolPaneWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
@@ -55,7 +55,6 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
     ON_COMMAND(8864, OnChooseSymbol)
     ON_UPDATE_COMMAND_UI(8864, OnUpdateChooseSymbol)
     ON_COMMAND_RANGE(6204, 6205, OnStepSymbol)
-    ON_UPDATE_COMMAND_UI_RANGE(6204, 6205, OnUpdateStepSymbol)
     ON_COMMAND(7502, OnToggleTitle)
     ON_COMMAND_RANGE(6105, 6107, OnFontCommand)
     ON_COMMAND_RANGE(IDC_KCHART_ZOOMIN, IDC_KCHART_ZOOMRESET, OnZoomButton)
@@ -106,7 +105,7 @@ CString RecordText(LPARAM lRecord)
 } // namespace
 
 CKChartPaneWnd::CKChartPaneWnd()
-    : m_pKey(NULL), m_pList(NULL), m_pLatestBars(NULL), m_pChart(NULL), m_nMenuEntry(0), m_nPanelCount(0),
+    : m_pLatestBars(NULL), m_pChart(NULL), m_nMenuEntry(0), m_nPanelCount(0),
       m_nSheetFromSettings(1), m_nRotateSymbols(0), m_pQuickCodes(NULL), m_pQuickAction(NULL),
       m_nQuickActionIndex(kFirstQuickAction), m_nChartType(1),
       m_bMenuOnCompare(FALSE)
@@ -120,11 +119,6 @@ CKChartPaneWnd::~CKChartPaneWnd()
     m_pChart = NULL;
     free(m_pLatestBars);
     m_pLatestBars = NULL;
-    delete m_pKey;
-    m_pKey = NULL;
-    if (m_pList != NULL)
-        m_pList->Release();
-    m_pList = NULL;
     delete m_pQuickCodes;
     delete m_pQuickAction;
 }
@@ -155,12 +149,6 @@ int CKChartPaneWnd::ScrollColorStyle()
 {
     CColorSet* pColors = GetFrameColorSet(this);
     return pColors != NULL ? pColors->GetStyle() : 0;
-}
-
-void CKChartPaneWnd::MarkPageModified(int nLevel)
-{
-    if (IPageCells* pCells = GetPageCells())
-        pCells->SetModifiedLevel(nLevel);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -283,12 +271,6 @@ void CKChartPaneWnd::LayoutControls()
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
 
-BOOL CKChartPaneWnd::PreCreateWindow(CREATESTRUCT& cs)
-{
-    cs.style |= WS_CLIPCHILDREN;
-    return CPaneWnd::PreCreateWindow(cs);
-}
-
 int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CPaneWnd::OnCreate(lpcs) == -1)
@@ -344,6 +326,16 @@ BOOL CKChartPaneWnd::LoadSymbolList()
         m_pList->Release();
     m_pList = pList;
     return TRUE;
+}
+
+void CKChartPaneWnd::StoreWatchList(const CSymbolListRef* pRef)
+{
+    CKChartModeData* pMode = GetKChartModeData();
+    if (pMode == NULL)
+        return;
+    if (pRef != NULL)
+        pMode->SetWatchList(*pRef);
+    pMode->RefreshWatchListName();
 }
 
 BOOL CKChartPaneWnd::BindStockKey()
@@ -450,19 +442,23 @@ void CKChartPaneWnd::InitialUpdate()
     m_nChartType = nType;
 }
 
-BOOL CKChartPaneWnd::SetSymbol(LPCTSTR pszSymbol, BOOL bForce)
+CModeData* CKChartPaneWnd::GetSymbolSettings() const
 {
-    const CString strSymbol = pszSymbol != NULL ? pszSymbol : "";
+    return GetKChartModeData();
+}
+
+BOOL CKChartPaneWnd::IsSymbolLocked() const
+{
     CKChartModeData* pMode = GetKChartModeData();
-    if (strSymbol.IsEmpty() || pMode == NULL)
-        return FALSE;
-    if (pMode->GetLockSymbol() && !bForce)
-        return FALSE;
-    CString strActive;
-    pMode->GetActiveSymbol(strActive);
+    return pMode != NULL && pMode->GetLockSymbol() != 0;
+}
+
+BOOL CKChartPaneWnd::ApplySymbol(const CString& strSymbol, const CString& strActive, BOOL bForce)
+{
     if (m_pKey != NULL && !bForce && _mbsicmp((const unsigned char*)(LPCSTR)strSymbol,
                                               (const unsigned char*)(LPCSTR)strActive) == 0)
         return FALSE;
+    CKChartModeData* pMode = GetKChartModeData();
     const BOOL bTaken = pMode->SetActiveSymbol(strSymbol, TRUE, TRUE);
     if (CPaneRecord* pRecord = GetPaneInfo(this))
     {
@@ -476,31 +472,6 @@ BOOL CKChartPaneWnd::SetSymbol(LPCTSTR pszSymbol, BOOL bForce)
         }
     }
     return TRUE;
-}
-
-LRESULT CKChartPaneWnd::AcceptSymbol(LPCTSTR pszSymbol)
-{
-    CKChartModeData* pMode = GetKChartModeData();
-    if (pMode == NULL || !pMode->GetLockSymbol())
-        return 1;
-    CString strActive;
-    pMode->GetActiveSymbol(strActive);
-    return strActive.CompareNoCase(pszSymbol != NULL ? pszSymbol : "") == 0 ? 1 : 0;
-}
-
-BOOL CKChartPaneWnd::GetSymbol(CString& strSymbol)
-{
-    if (m_pKey == NULL)
-        return FALSE;
-    char szID[OVSTOCK_MAXID + 1] = {0};
-    m_pKey->GetID(szID);
-    strSymbol = szID;
-    return !strSymbol.IsEmpty();
-}
-
-CStockList* CKChartPaneWnd::GetSymbolList()
-{
-    return m_pList;
 }
 
 BOOL CKChartPaneWnd::WantsKey(UINT nMsg)
@@ -637,17 +608,6 @@ LRESULT CKChartPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnDataNotify(wParam, lParam);
     case QDM_OVS_NOTIFY:
         return OnLoginNotify(wParam, lParam);
-    case WM_OVK_SHOWSYMBOL:
-        return SetSymbol(reinterpret_cast<LPCTSTR>(wParam), FALSE);
-    case WM_KCHART_FORCESYMBOL:
-    {
-        const BOOL bResult = SetSymbol(reinterpret_cast<LPCTSTR>(wParam), TRUE);
-        if (CKChartModeData* pMode = GetKChartModeData())
-            pMode->RefreshWatchListName();
-        return bResult;
-    }
-    case WM_OVK_TAKESYMBOLLIST:
-        return OnTakeList(wParam);
     case WM_KCHART_TOOLSTATE:
         if (IsChartLive())
             m_pChart->OnInspectorMode(lParam == 1);
@@ -659,7 +619,7 @@ LRESULT CKChartPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return CPaneWnd::WindowProc(message, wParam, lParam);
+    return CSymbolPaneWnd::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CKChartPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
@@ -748,20 +708,7 @@ LRESULT CKChartPaneWnd::OnLoginNotify(WPARAM wParam, LPARAM lParam)
     INT32 nKind = 0;
     memcpy(&nKind, pRecord + kNotifyRecordKind, sizeof(nKind));
     if (nKind == 4)
-    {
-        if (m_pList != NULL && !m_pList->IsUpToDate())
-        {
-            const CSymbolListRef old = m_pList->GetResolvedRef();
-            LoadSymbolList();
-            CKChartModeData* pMode = GetKChartModeData();
-            if (m_pList != NULL && pMode != NULL && m_pList->GetResolvedRef() != old)
-            {
-                pMode->SetWatchList(m_pList->GetResolvedRef());
-                pMode->RefreshWatchListName();
-                MarkPageModified(1);
-            }
-        }
-    }
+        ReloadOutdatedList();
     else if (nKind == 15 && IsChartLive())
         m_pChart->SendMessage(WM_OVK_TOOLDATACHANGED, (WPARAM)(pRecord + kNotifyRecordText), 0);
     return 0;
@@ -773,8 +720,7 @@ LRESULT CKChartPaneWnd::OnTakeList(WPARAM wParam)
     const CSymbolListRef* pRef = reinterpret_cast<const CSymbolListRef*>(wParam);
     if (pMode == NULL || pRef == NULL || pRef->m_nType == 3)
         return 0;
-    pMode->SetWatchList(*pRef);
-    pMode->RefreshWatchListName();
+    StoreWatchList(pRef);
     LoadSymbolList();
     MarkPageModified(1);
     if (m_pList == NULL || m_pList->GetCount() <= 0)

@@ -356,13 +356,6 @@ void CKChartPaneWnd::OnStepSymbol(UINT nID)
     MarkPageModified(1);
 }
 
-void CKChartPaneWnd::OnUpdateStepSymbol(CCmdUI* pCmdUI)
-{
-    CKChartModeData* pMode = GetKChartModeData();
-    if (pMode != NULL)
-        pCmdUI->Enable(pMode->GetLockSymbol() == 0 && m_pList != NULL && m_pList->GetCount() > 0);
-}
-
 void CKChartPaneWnd::OnAddToWatchList()
 {
     if (m_pKey == NULL)

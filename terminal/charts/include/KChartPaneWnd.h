@@ -7,7 +7,7 @@
 #include "FlatScrollbar.h"
 #include "OVHistData.h"
 #include "OVIconButton.h"
-#include "PaneWnd.h"
+#include "SymbolPaneWnd.h"
 
 #include <afxcmn.h>
 
@@ -22,7 +22,7 @@ class CTABaseWnd;
 #define WM_KCHART_TOOLSTATE 0x603
 #define WM_KCHART_COLORCHANGED 0x604
 #define WM_KCHART_RELOAD 0x605
-#define WM_KCHART_FORCESYMBOL 0x608
+#define WM_KCHART_FORCESYMBOL WM_OVK_FORCESYMBOL
 
 // Controls of the pane: both scroll bars have id 8551; the buttons zoom in, zoom out, reset the
 // zoom and open the indicator settings.
@@ -51,7 +51,7 @@ struct KChartPaneLayout
     CRect rcButton[4];
 };
 
-class CKChartPaneWnd : public CPaneWnd
+class CKChartPaneWnd : public CSymbolPaneWnd
 {
     DECLARE_DYNCREATE(CKChartPaneWnd)
 public:
@@ -74,10 +74,7 @@ public:
     // buttons on the pages of the copy's panels; OK hands the copy back.
     BOOL RunFrameSettingsSheet(CWnd* pParent, CModeData& copy, int nKind) override;
     void ActivateTool(BOOL bActive) override;
-    BOOL GetSymbol(CString& strSymbol) override;
-    CStockList* GetSymbolList() override;
     BOOL WantsKey(UINT nMsg) override;
-    LRESULT AcceptSymbol(LPCTSTR pszSymbol) override;
     CWnd* GetChartWnd() override;
     void SuspendRedraw(BOOL bSuspend) override;
     BOOL RunQuickCode(LPCTSTR pszCode) override;
@@ -126,9 +123,8 @@ public:
     static CRuntimeClass* GetChartClass(int nType);
 
     // Symbol, list and child.
-    BOOL SetSymbol(LPCTSTR pszSymbol, BOOL bForce);
     BOOL BindStockKey();
-    BOOL LoadSymbolList();
+    BOOL LoadSymbolList() override;
     // Makes the child for a main chart type; a child of the same class is kept. 0 (no child)
     // without settings or when the child cannot be made.
     BOOL CreateChartWnd(int nType);
@@ -139,7 +135,6 @@ public:
     void StartSymbolRotation();
     int CountPanels();
     int SubChartEntry(int n);
-    void MarkPageModified(int nLevel);
 
     // Quick actions (KChartPaneActions.cpp).
     // Makes the action of the number (0-22), keeps it in place of the previous one and executes
@@ -173,8 +168,14 @@ public:
     static void SetSheetHook(SheetHook pfnHook);
 
 protected:
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The symbol rules' questions, answered from the K-line settings.
+    CModeData* GetSymbolSettings() const override;
+    BOOL IsSymbolLocked() const override;
+    // 0 for the bound symbol again unless forced; else the settings take the symbol, the record
+    // its tool-data command, and a taken symbol binds the key anew and reaches the child; 1.
+    BOOL ApplySymbol(const CString& strSymbol, const CString& strActive, BOOL bForce) override;
+    void StoreWatchList(const CSymbolListRef* pRef) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -200,7 +201,6 @@ protected:
     afx_msg void OnChooseSymbol();
     afx_msg void OnUpdateChooseSymbol(CCmdUI* pCmdUI);
     afx_msg void OnStepSymbol(UINT nID);
-    afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
     afx_msg void OnToggleTitle();
     afx_msg void OnFontCommand(UINT nID);
     afx_msg void OnZoomButton(UINT nID);
@@ -211,7 +211,7 @@ protected:
 
     LRESULT OnDataNotify(WPARAM wCode, LPARAM lRecord);
     LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
-    LRESULT OnTakeList(WPARAM wParam);
+    LRESULT OnTakeList(WPARAM wParam) override;
     LRESULT OnColorsChanged();
     LRESULT OnReload();
 
@@ -229,8 +229,6 @@ private:
     COVIconButton m_buttons[4];
     CToolTipCtrl m_toolTip;
     CFlatScrollbar m_hScroll;
-    CStockKey* m_pKey;
-    CStockList* m_pList;
     KChartLatestBars* m_pLatestBars;
     CTABaseWnd* m_pChart;
     int m_nMenuEntry;

@@ -27,9 +27,9 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CTickPaneWnd, CPaneWnd)
+IMPLEMENT_DYNCREATE(CTickPaneWnd, CSymbolPaneWnd)
 
-BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
+BEGIN_MESSAGE_MAP(CTickPaneWnd, CSymbolPaneWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
@@ -49,7 +49,6 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
     ON_WM_KEYUP()
     ON_WM_CHAR()
     ON_COMMAND_RANGE(6204, 6205, OnStepSymbol)
-    ON_UPDATE_COMMAND_UI_RANGE(6204, 6205, OnUpdateStepSymbol)
     ON_COMMAND(7502, OnToggleTitle)
     ON_UPDATE_COMMAND_UI(7502, OnUpdateToggleTitle)
     ON_COMMAND_RANGE(7515, 7541, OnSubWindow)
@@ -110,7 +109,7 @@ std::vector<int> ToVector(const CUIntArray& arr)
 } // namespace
 
 CTickPaneWnd::CTickPaneWnd()
-    : m_pToolWnd(NULL), m_pKey(NULL), m_pList(NULL), m_nTitleHot(0), m_nRotateTabs(0), m_nRotateSymbols(0),
+    : m_pToolWnd(NULL), m_nTitleHot(0), m_nRotateTabs(0), m_nRotateSymbols(0),
       m_nMenuOpen(0), m_pQuickCodes(NULL), m_nTitleHeight(0)
 {
     for (int& n : m_visible)
@@ -129,9 +128,6 @@ CTickPaneWnd::~CTickPaneWnd()
         p = NULL;
     }
     delete m_pQuickCodes;
-    delete m_pKey;
-    if (m_pList != NULL)
-        m_pList->Release();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -226,20 +222,8 @@ void CTickPaneWnd::BroadcastToSubWindows(int nValue)
     });
 }
 
-void CTickPaneWnd::MarkPageModified(int nLevel)
-{
-    if (IPageCells* pCells = GetPageCells())
-        pCells->SetModifiedLevel(nLevel);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
-
-BOOL CTickPaneWnd::PreCreateWindow(CREATESTRUCT& cs)
-{
-    cs.style |= WS_CLIPCHILDREN;
-    return CPaneWnd::PreCreateWindow(cs);
-}
 
 int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
@@ -503,18 +487,32 @@ BOOL CTickPaneWnd::ApplyRealtimeIndicatorChoice(int nDrawFlag, int nCode)
     return TRUE;
 }
 
-BOOL CTickPaneWnd::SetSymbol(LPCTSTR pszSymbol, BOOL bForce)
+CModeData* CTickPaneWnd::GetSymbolSettings() const
+{
+    return GetTickModeData();
+}
+
+BOOL CTickPaneWnd::IsSymbolLocked() const
 {
     CTickModeData* pMode = GetTickModeData();
-    const CString strSymbol = pszSymbol != NULL ? pszSymbol : "";
-    if (strSymbol.IsEmpty() || pMode == NULL)
-        return FALSE;
-    if (pMode->GetLockSymbol() && !bForce)
-        return FALSE;
-    CString strActive;
-    pMode->GetActiveSymbol(strActive);
+    return pMode != NULL && pMode->GetLockSymbol() != 0;
+}
+
+void CTickPaneWnd::StoreWatchList(const CSymbolListRef* pRef)
+{
+    CTickModeData* pMode = GetTickModeData();
+    if (pMode == NULL)
+        return;
+    if (pRef != NULL)
+        pMode->SetWatchList(*pRef);
+    pMode->SyncWatchList();
+}
+
+BOOL CTickPaneWnd::ApplySymbol(const CString& strSymbol, const CString& strActive, BOOL bForce)
+{
     if (!bForce && strActive.CompareNoCase(strSymbol) == 0)
         return TRUE;
+    CTickModeData* pMode = GetTickModeData();
     pMode->SetActiveSymbol(strSymbol, TRUE, TRUE);
     BindStockKey(TRUE);
     RebuildTabList();
@@ -530,31 +528,6 @@ BOOL CTickPaneWnd::SetSymbol(LPCTSTR pszSymbol, BOOL bForce)
     Invalidate(FALSE);
     UpdateWindow();
     return TRUE;
-}
-
-LRESULT CTickPaneWnd::AcceptSymbol(LPCTSTR pszSymbol)
-{
-    CTickModeData* pMode = GetTickModeData();
-    if (pMode == NULL || !pMode->GetLockSymbol())
-        return 1;
-    CString strActive;
-    pMode->GetActiveSymbol(strActive);
-    return strActive.CompareNoCase(pszSymbol != NULL ? pszSymbol : "") == 0 ? 1 : 0;
-}
-
-BOOL CTickPaneWnd::GetSymbol(CString& strSymbol)
-{
-    if (m_pKey == NULL)
-        return FALSE;
-    char szID[OVSTOCK_MAXID + 1] = {0};
-    m_pKey->GetID(szID);
-    strSymbol = szID;
-    return !strSymbol.IsEmpty();
-}
-
-CStockList* CTickPaneWnd::GetSymbolList()
-{
-    return m_pList;
 }
 
 BOOL CTickPaneWnd::WantsKey(UINT nMsg)
@@ -926,17 +899,6 @@ LRESULT CTickPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnDataNotify(wParam, lParam);
     case QDM_OVS_NOTIFY:
         return OnLoginNotify(wParam, lParam);
-    case WM_OVK_SHOWSYMBOL:
-        return SetSymbol(reinterpret_cast<LPCTSTR>(wParam), FALSE);
-    case WM_OVK_FORCESYMBOL:
-    {
-        const BOOL bResult = SetSymbol(reinterpret_cast<LPCTSTR>(wParam), TRUE);
-        if (CTickModeData* pMode = GetTickModeData())
-            pMode->SyncWatchList();
-        return bResult;
-    }
-    case WM_OVK_TAKESYMBOLLIST:
-        return OnTakeList(wParam);
     case WM_OVK_TOOLSTATE:
         return OnToolState(lParam);
     case WM_OVK_REPAINTALL:
@@ -971,7 +933,7 @@ LRESULT CTickPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return CPaneWnd::WindowProc(message, wParam, lParam);
+    return CSymbolPaneWnd::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CTickPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
@@ -1057,20 +1019,7 @@ LRESULT CTickPaneWnd::OnLoginNotify(WPARAM wParam, LPARAM lParam)
     INT32 nKind = 0;
     memcpy(&nKind, pRecord + kNotifyRecordKind, sizeof(nKind));
     if (nKind == 4)
-    {
-        if (m_pList != NULL && !m_pList->IsUpToDate())
-        {
-            const CSymbolListRef old = m_pList->GetResolvedRef();
-            LoadSymbolList();
-            CTickModeData* pMode = GetTickModeData();
-            if (m_pList != NULL && pMode != NULL && m_pList->GetResolvedRef() != old)
-            {
-                pMode->SetWatchList(m_pList->GetResolvedRef());
-                pMode->SyncWatchList();
-                MarkPageModified(1);
-            }
-        }
-    }
+        ReloadOutdatedList();
     else if (nKind == 15)
         ForEachVisible([&](int, CTickChildWnd* pWnd) {
             pWnd->SendMessage(WM_OVK_TOOLDATACHANGED, (WPARAM)(pRecord + kNotifyRecordText), 0);
@@ -1098,8 +1047,7 @@ LRESULT CTickPaneWnd::OnTakeList(WPARAM wParam)
     }
     if (pRef == pMode->GetWatchList())
         return 0;
-    pMode->SetWatchList(*pRef);
-    pMode->SyncWatchList();
+    StoreWatchList(pRef);
     if (!LoadSymbolList())
         return 0;
     MarkPageModified(1);

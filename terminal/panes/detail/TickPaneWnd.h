@@ -4,7 +4,7 @@
 // (timer 2). Created by class name from the mode table.
 #pragma once
 
-#include "PaneWnd.h"
+#include "SymbolPaneWnd.h"
 #include "TickChildWnd.h"
 #include "TickLayout.h"
 #include "TickPaneTabCtrl.h"
@@ -18,12 +18,12 @@ class CStarCodeMap;
 class CColorSet;
 class CTickChartWnd;
 
-// Messages the pane takes (besides the quote-data manager's 1124 and 1134).
+// Messages the pane takes (besides the quote-data manager's 1124 and 1134, and the symbol
+// messages of its base, WM_OVK_FORCESYMBOL among them).
 #define WM_OVK_TOOLSTATE 0x603
 #define WM_OVK_RELOADDATA 0x605
-#define WM_OVK_FORCESYMBOL 0x608
 
-class CTickPaneWnd : public CPaneWnd, public ITickPane, public ITickPageSource
+class CTickPaneWnd : public CSymbolPaneWnd, public ITickPane, public ITickPageSource
 {
     DECLARE_DYNCREATE(CTickPaneWnd)
 public:
@@ -42,10 +42,7 @@ public:
     void Draw(CDC* pDC) override;
     int DrawTo(CDC* pDC, int nScale) override;
     void OnViewActivate(BOOL bActive) override;
-    BOOL GetSymbol(CString& strSymbol) override;
-    CStockList* GetSymbolList() override;
     BOOL WantsKey(UINT nMsg) override;
-    LRESULT AcceptSymbol(LPCTSTR pszSymbol) override;
     CWnd* GetChartWnd() override;
     void SuspendRedraw(BOOL bSuspend) override;
     // Set 4's star codes: "*41"-"*66" the sub-windows 1-26, "*99" the symbol's basic-analysis
@@ -60,7 +57,6 @@ public:
     // The off-screen DC shared by every symbol-detail pane (at least cx x cy; exactly with bForce).
     virtual CDC* GetMemDC(int cx, int cy, BOOL bForce);
     virtual void BroadcastToSubWindows(int nValue);
-    virtual void MarkPageModified(int nLevel);
     virtual void LayoutSubWindows(CDC* pDC, int nLayout);
     virtual CRuntimeClass* GetSubWindowClass(int nId);
     virtual BOOL CreateSubWindows();
@@ -79,10 +75,9 @@ public:
     void OnChartWndShow(CTickChildWnd* pWnd, BOOL bShown) override;
 
     // Symbol and list.
-    BOOL SetSymbol(LPCTSTR pszSymbol, BOOL bForce);
     BOOL BindStockKey(BOOL bReattach);
     CString StepSymbol(const CString& strCurrent, BOOL bForward) const;
-    BOOL LoadSymbolList();
+    BOOL LoadSymbolList() override;
     void ChooseRealtimeIndicator();
     // Command 7512: the real-time indicator dialog; on OK its choice is applied.
     BOOL OffersRealtimeIndicator() const;
@@ -154,7 +149,14 @@ public:
     void NotifyLayoutChange();
 
 protected:
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The symbol rules' questions, answered from the tick settings.
+    CModeData* GetSymbolSettings() const override;
+    BOOL IsSymbolLocked() const override;
+    // 1 at once for the active symbol again unless forced; else the settings take the symbol,
+    // the key is bound anew, and the tabs, benchmarks, indicator, layout and sub-windows follow.
+    BOOL ApplySymbol(const CString& strSymbol, const CString& strActive, BOOL bForce) override;
+    void StoreWatchList(const CSymbolListRef* pRef) override;
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
@@ -177,7 +179,6 @@ protected:
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnStepSymbol(UINT nID);
-    afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
     afx_msg void OnToggleTitle();
     afx_msg void OnUpdateToggleTitle(CCmdUI* pCmdUI);
     afx_msg void OnSubWindow(UINT nID);
@@ -192,7 +193,7 @@ protected:
 
     LRESULT OnDataNotify(WPARAM wCode, LPARAM lRecord);
     LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
-    LRESULT OnTakeList(WPARAM wParam);
+    LRESULT OnTakeList(WPARAM wParam) override;
     LRESULT OnToolState(LPARAM lParam);
     LRESULT OnColorsChanged();
     LRESULT OnReload();
@@ -231,8 +232,6 @@ private:
     int m_visible[8];
     CTickChildWnd* m_subWnd[kSubWndSlots];
     CTickChildWnd* m_pToolWnd;
-    CStockKey* m_pKey;
-    CStockList* m_pList;
     int m_nTitleHot;
     CString m_strMenuSymbol;
     int m_nRotateTabs;

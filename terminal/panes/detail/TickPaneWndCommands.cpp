@@ -174,14 +174,6 @@ void CTickPaneWnd::OnStepSymbol(UINT nID)
     StepPaneSymbol(nID == 6205);
 }
 
-void CTickPaneWnd::OnUpdateStepSymbol(CCmdUI* pCmdUI)
-{
-    CTickModeData* pMode = GetTickModeData();
-    if (pMode == NULL)
-        return;
-    pCmdUI->Enable(!pMode->GetLockSymbol() && m_pList != NULL && m_pList->GetCount() > 0);
-}
-
 void CTickPaneWnd::OpenSymbolInput()
 {
     CDialogGuard guard;
