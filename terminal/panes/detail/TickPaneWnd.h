@@ -18,7 +18,7 @@ class CStarCodeMap;
 class CColorSet;
 class CTickChartWnd;
 
-// Messages the pane takes (besides the quote-data manager's 1124 and 1134).
+// Messages the pane takes (besides the market-data notice KN_NOTIFY_MESSAGE and the login notice 1134).
 #define WM_OVK_TOOLSTATE 0x603
 #define WM_OVK_RELOADDATA 0x605
 #define WM_OVK_FORCESYMBOL 0x608
@@ -190,7 +190,7 @@ protected:
     afx_msg void OnRestoreSystem();
     DECLARE_MESSAGE_MAP()
 
-    LRESULT OnDataNotify(WPARAM wCode, LPARAM lRecord);
+    LRESULT OnDataNotify(const CQuoteNotice& notice);
     LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnTakeList(WPARAM wParam);
     LRESULT OnToolState(LPARAM lParam);
