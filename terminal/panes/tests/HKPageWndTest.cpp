@@ -60,7 +60,10 @@ public:
     std::vector<std::pair<int, BOOL>> notices;
     void RotateNext() override { ++nRotations; }
     void RefreshPulse() override { ++nPulses; }
-    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override { notices.emplace_back(notice.Kind(), bChanged); }
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override
+    {
+        notices.emplace_back(notice.Kind(), bChanged);
+    }
 };
 IMPLEMENT_DYNCREATE(CCountWnd, CTickNoToolChildWnd)
 

@@ -145,7 +145,8 @@ void CTickIndustryWnd::OnDataNotify(const CQuoteNotice& notice, BOOL)
     if (m_pList == NULL || !notice.HasPayload())
         return;
     CUIntArray changed;
-    if (m_pList->OnDataNotify(notice.Kind(), const_cast<BYTE*>(notice.Payload()), &changed, m_pList->GetIndexTable()) == 0)
+    BYTE* pPayload = const_cast<BYTE*>(notice.Payload());
+    if (m_pList->OnDataNotify(notice.Kind(), pPayload, &changed, m_pList->GetIndexTable()) == 0)
         return;
     switch (notice.Kind())
     {

@@ -601,7 +601,8 @@ TEST_F(MinuteChart, ATickThatKeepsTheRangeRepaintsOnlyTheLastBar)
     wnd.UpdateWindow();
     AddTick("2330.TW", ChartClock(11, 1), 597, 1);
     std::vector<BYTE> payload = ScriptedEventPayload("2330.TW", {1});
-    wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), key.OnKNSDataNotify(KNN_TICKCHANGE, (LPARAM)payload.data()));
+    const CQuoteNotice notice(KNN_TICKCHANGE, (LPARAM)payload.data());
+    wnd.OnDataNotify(notice, key.OnKNSDataNotify(KNN_TICKCHANGE, (LPARAM)payload.data()));
     EXPECT_TRUE(key.IsTickUpdated(1)) << "the changed list is left for the sub-windows after the chart";
     NotifyTicks("2330.TW");
     CRect rcExpected;
