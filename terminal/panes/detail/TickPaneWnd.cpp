@@ -11,6 +11,7 @@
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "RealtimeIndicatorDlg.h"
 #include "RealtimeIndicator.h"
 #include "StarCodeMap.h"
@@ -77,14 +78,6 @@ const UINT kCmdNextSymbol = 6205;
 const UINT kCmdFontLarger = 6105;
 const UINT kCmdFontSmaller = 6106;
 const UINT kCmdFontDefault = 6107;
-
-// The text a data notification of code 6 carries at its start.
-CString PayloadSymbol(LPARAM lRecord)
-{
-    char szID[17] = {0};
-    memcpy(szID, reinterpret_cast<const char*>(lRecord), 16);
-    return CString(szID).Trim();
-}
 
 BOOL IsChartClass(const CTickChildWnd* pWnd)
 {
@@ -895,8 +888,8 @@ LRESULT CTickPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
-    case QDM_KN_NOTIFY:
-        return OnDataNotify(wParam, lParam);
+    case KN_NOTIFY_MESSAGE:
+        return OnDataNotify(CQuoteNotice(wParam, lParam));
     case QDM_OVS_NOTIFY:
         return OnLoginNotify(wParam, lParam);
     case WM_OVK_TOOLSTATE:
@@ -936,22 +929,23 @@ LRESULT CTickPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CSymbolPaneWnd::WindowProc(message, wParam, lParam);
 }
 
-LRESULT CTickPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
+LRESULT CTickPaneWnd::OnDataNotify(const CQuoteNotice& notice)
 {
-    const int nCode = (int)wCode;
-    if (nCode == 1)
+    const int nKind = notice.Kind();
+    if (nKind == KNN_EXCHANGECHANGE)
         FullReload();
     if (m_pKey == NULL)
         return 0;
-    LRESULT lResult = m_pKey->OnKNSDataNotify(wCode, lRecord);
+    LRESULT lResult = m_pKey->OnKNSDataNotify((WPARAM)nKind, (LPARAM)notice.Payload());
     CTickModeData* pMode = GetTickModeData();
-    if (nCode == 6 && lRecord != 0)
+    // A tick list of the pane's symbol or of a shown benchmark concerns the pane too.
+    if (nKind == KNN_SYMBOLTICKLISTCHANGE && notice.HasPayload())
     {
         if (pMode == NULL)
             lResult = 1;
         else
         {
-            const CString strSymbol = PayloadSymbol(lRecord);
+            const CString strSymbol = notice.Symbol();
             CString strActive;
             pMode->GetActiveSymbol(strActive);
             if (strSymbol.CompareNoCase(strActive) == 0)
@@ -967,23 +961,23 @@ LRESULT CTickPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
     }
     if (lResult != 0)
     {
-        switch (nCode)
+        switch (nKind)
         {
-        case 2:
+        case KNN_EXCHANGESYMBOLCHANGE:
             if (BindStockKey(FALSE))
                 RebuildTabList();
             if (pMode != NULL)
                 SyncBenchmarks(pMode, m_pKey, FALSE);
             Repaint();
             break;
-        case 3:
+        case KNN_SUNRISE:
             if (m_pKey != NULL)
                 m_pKey->UpdateQuote();
             Repaint();
             break;
-        case 4:
-        case 5:
-        case 6:
+        case KNN_SYMBOLCHANGE:
+        case KNN_TICKCHANGE:
+        case KNN_SYMBOLTICKLISTCHANGE:
             if (pMode == NULL)
                 return lResult;
             if (m_pKey != NULL && (m_pKey->IsQuoteUpdated() || m_pKey->IsTickUpdated(1)))
@@ -994,8 +988,8 @@ LRESULT CTickPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
                     InvalidateRect(GetTitleRect(pMode->GetActiveLayout(), FALSE), FALSE);
             }
             break;
-        case 13:
-        case 14:
+        case KNN_GROUPTYPECHANGE:
+        case KNN_GROUPCHANGE:
             if (m_pList != NULL && !m_pList->IsUpToDate())
                 LoadSymbolList();
             break;
@@ -1003,10 +997,11 @@ LRESULT CTickPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
             break;
         }
     }
-    ForEachVisible([&](int, CTickChildWnd* pWnd) { pWnd->OnDataNotify(nCode, lRecord, lResult != 0); });
+    ForEachVisible([&](int, CTickChildWnd* pWnd) { pWnd->OnDataNotify(notice, lResult != 0); });
     // The changed quote is read once every sub-window has seen the changed flags; the repaints
     // they asked for draw it (a key bound before the market data was up had no quote at all).
-    if (lResult != 0 && nCode >= 4 && nCode <= 6 && m_pKey != NULL && m_pKey->IsQuoteUpdated())
+    const BOOL bSymbolKind = nKind == KNN_SYMBOLCHANGE || nKind == KNN_TICKCHANGE || nKind == KNN_SYMBOLTICKLISTCHANGE;
+    if (lResult != 0 && bSymbolKind && m_pKey != NULL && m_pKey->IsQuoteUpdated())
         m_pKey->UpdateQuote();
     return lResult;
 }

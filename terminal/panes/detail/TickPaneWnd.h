@@ -18,8 +18,8 @@ class CStarCodeMap;
 class CColorSet;
 class CTickChartWnd;
 
-// Messages the pane takes (besides the quote-data manager's 1124 and 1134, and the symbol
-// messages of its base, WM_OVK_FORCESYMBOL among them).
+// Messages the pane takes (besides the market-data notice KN_NOTIFY_MESSAGE, the login notice
+// 1134 and the symbol messages of its base, WM_OVK_FORCESYMBOL among them).
 #define WM_OVK_TOOLSTATE 0x603
 #define WM_OVK_RELOADDATA 0x605
 
@@ -191,7 +191,7 @@ protected:
     afx_msg void OnRestoreSystem();
     DECLARE_MESSAGE_MAP()
 
-    LRESULT OnDataNotify(WPARAM wCode, LPARAM lRecord);
+    LRESULT OnDataNotify(const CQuoteNotice& notice);
     LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnTakeList(WPARAM wParam) override;
     LRESULT OnToolState(LPARAM lParam);

@@ -8,6 +8,7 @@
 #include "PageViewWnd.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "StockList.h"
 #include "TabContainerWnd.h"
 #include "TickBidAskWnd.h"
@@ -41,14 +42,6 @@ namespace {
 
 const UINT kMsgFailed = 35083; // "dov頁面視窗創建失敗"
 const int kRotatingSlot = 6;   // the credit rating
-
-// The text a data notification of code 6 carries at its start.
-CString NoticeSymbol(LPARAM lRecord)
-{
-    char szID[17] = {0};
-    memcpy(szID, reinterpret_cast<const char*>(lRecord), 16);
-    return CString(szID).Trim();
-}
 
 // The one back buffer of every Hong Kong page, apart from the symbol-detail panes' one.
 CBackBuffer& PageBackBuffer()
@@ -520,19 +513,21 @@ int CHKPageWnd::DrawTo(CDC* pDC, int nScale)
 
 LRESULT CHKPageWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == QDM_KN_NOTIFY)
-        return OnPageDataNotify((int)wParam, lParam);
+    if (message == KN_NOTIFY_MESSAGE)
+        return OnPageDataNotify(CQuoteNotice(wParam, lParam));
     return CTickPaneWnd::WindowProc(message, wParam, lParam);
 }
 
-LRESULT CHKPageWnd::OnPageDataNotify(int nCode, LPARAM lRecord)
+LRESULT CHKPageWnd::OnPageDataNotify(const CQuoteNotice& notice)
 {
     if (StockKeySlot() == NULL)
         return 0;
-    LRESULT lResult = StockKeySlot()->OnKNSDataNotify(nCode, lRecord);
-    if (nCode == 6 && lRecord != 0)
+    const int nKind = notice.Kind();
+    LRESULT lResult = StockKeySlot()->OnKNSDataNotify((WPARAM)nKind, (LPARAM)notice.Payload());
+    // A tick list of the page's symbol or of a shown benchmark concerns the page too.
+    if (nKind == KNN_SYMBOLTICKLISTCHANGE && notice.HasPayload())
     {
-        const CString strSymbol = NoticeSymbol(lRecord);
+        const CString strSymbol = notice.Symbol();
         CString strActive;
         m_settings.GetActiveSymbol(strActive);
         if (strSymbol.CompareNoCase(strActive) == 0)
@@ -550,29 +545,29 @@ LRESULT CHKPageWnd::OnPageDataNotify(int nCode, LPARAM lRecord)
     m_nTickUpdated = StockKeySlot()->IsTickUpdated(1) ? 1 : 0;
     if (bChanged)
     {
-        switch (nCode)
+        switch (nKind)
         {
-        case 1:
-        case 2:
+        case KNN_EXCHANGECHANGE:
+        case KNN_EXCHANGESYMBOLCHANGE:
             BindStockKey(FALSE);
             Invalidate(FALSE);
             break;
-        case 3:
+        case KNN_SUNRISE:
             StockKeySlot()->UpdateTick(1, 0, 0);
             StockKeySlot()->UpdateQuote();
             Invalidate(FALSE);
             break;
-        case 4:
-        case 5:
-        case 6:
+        case KNN_SYMBOLCHANGE:
+        case KNN_TICKCHANGE:
+        case KNN_SYMBOLTICKLISTCHANGE:
             if (m_nQuoteUpdated)
                 StockKeySlot()->UpdateQuote();
             if (m_nTickUpdated)
                 StockKeySlot()->UpdateTick(1, 0, 0);
             InvalidateRect(GetTitleRect(m_settings.GetActiveLayout(), FALSE), FALSE);
             break;
-        case 13:
-        case 14:
+        case KNN_GROUPTYPECHANGE:
+        case KNN_GROUPCHANGE:
             if (SymbolListSlot() != NULL && !SymbolListSlot()->IsUpToDate())
                 LoadSymbolList();
             break;
@@ -580,8 +575,8 @@ LRESULT CHKPageWnd::OnPageDataNotify(int nCode, LPARAM lRecord)
             break;
         }
     }
-    ForEachHeader([&](CTickChildWnd* pWnd) { pWnd->OnDataNotify(nCode, lRecord, bChanged); });
-    ForEachSubWnd([&](int, CTickChildWnd* pWnd) { pWnd->OnDataNotify(nCode, lRecord, bChanged); });
+    ForEachHeader([&](CTickChildWnd* pWnd) { pWnd->OnDataNotify(notice, bChanged); });
+    ForEachSubWnd([&](int, CTickChildWnd* pWnd) { pWnd->OnDataNotify(notice, bChanged); });
     return lResult;
 }
 

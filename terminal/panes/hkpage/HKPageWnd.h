@@ -97,7 +97,7 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
-    LRESULT OnPageDataNotify(int nCode, LPARAM lRecord);
+    LRESULT OnPageDataNotify(const CQuoteNotice& notice);
     // The module view's header windows that have windows.
     template <class TVisit> void ForEachHeader(TVisit visit);
     // The sub-windows that have windows.

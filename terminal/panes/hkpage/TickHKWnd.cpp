@@ -4,6 +4,7 @@
 #include "PaneFrame.h"
 #include "PaneWnd.h"
 #include "PageViewWnd.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 #include "ovStock.h"
 
@@ -107,7 +108,7 @@ void CTickHKWnd::OnSymbolChanged()
         Invalidate(FALSE);
 }
 
-void CTickHKWnd::OnDataNotify(int, LPARAM, BOOL)
+void CTickHKWnd::OnDataNotify(const CQuoteNotice&, BOOL)
 {
 }
 

@@ -10,6 +10,7 @@
 #include "BenchRuns.h"
 #include "HKModuleViewWnd.h"
 #include "HeaderRecords.h"
+#include "KNProxyApi.h"
 #include "ScriptedShowcaseApp.h"
 #include "ShowcaseHost.h"
 
@@ -209,7 +210,7 @@ protected:
                 RTHeader2& q = *reinterpret_cast<RTHeader2*>(m_feed.quotes[kID].data());
                 q.nBestBidSize[0] = 120 + (nRun * 50 + i) % 40;
                 times.Time([&] {
-                    page.SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)record.data());
+                    page.SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLCHANGE, (LPARAM)record.data());
                     view.PrintDraw(&dc, 1);
                 });
             }

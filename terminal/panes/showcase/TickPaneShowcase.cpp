@@ -28,6 +28,7 @@
 #include "AppFolders.h"
 #include "BenchRuns.h"
 #include "HeaderRecords.h"
+#include "KNProxyApi.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "ScriptedShowcaseApp.h"
@@ -311,7 +312,7 @@ protected:
         const bool bPaint = getenv("BENCH_NOPAINT") == NULL;
         CBenchRuns runs("title notices", "ms per 1000", BENCH_MS, 1);
         runs.Runs(file.Runs(), 1000, 1, [&](int) {
-            pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)record.data());
+            pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLCHANGE, (LPARAM)record.data());
             if (bPaint)
                 pPane->UpdateWindow();
         });
@@ -335,7 +336,7 @@ protected:
                 static const INT32 prices[] = {595, 596, 597, 598, 594, 593, 600, 601};
                 m_feed.Add("2330.TW", 1, 1, TradeTick(13 * 3600 + nRun * 600 + i, prices[i % 8], 1 + i % 9, '2'));
                 times.Time([&] {
-                    pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)record.data());
+                    pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_TICKCHANGE, (LPARAM)record.data());
                     pTable->UpdateWindow();
                 });
             }

@@ -21,6 +21,7 @@
 #include "TickHKWnd.h"
 #include "FontEntry.h"
 #include "Lookups.h"
+#include "QuoteNotice.h"
 #include "TestFolder.h"
 #include "TestQuoteData.h"
 #include "TrackedMenus.h"
@@ -59,7 +60,10 @@ public:
     std::vector<std::pair<int, BOOL>> notices;
     void RotateNext() override { ++nRotations; }
     void RefreshPulse() override { ++nPulses; }
-    void OnDataNotify(int nCode, LPARAM, BOOL bChanged) override { notices.emplace_back(nCode, bChanged); }
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override
+    {
+        notices.emplace_back(notice.Kind(), bChanged);
+    }
 };
 IMPLEMENT_DYNCREATE(CCountWnd, CTickNoToolChildWnd)
 
@@ -527,7 +531,7 @@ TEST_F(HKPageTest, NoticesReachEveryWindowAndTheHeadersWithTheChangedFlag)
     };
     // Another symbol's list notice still reaches every window, unchanged.
     NotifyRecord other = Record("0005.HK");
-    EXPECT_EQ(0, counting.SendMessage(QDM_KN_NOTIFY, 6, (LPARAM)&other));
+    EXPECT_EQ(0, counting.SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLTICKLISTCHANGE, (LPARAM)&other));
     for (CCountWnd* p : told)
     {
         ASSERT_EQ(1u, p->notices.size());
@@ -536,17 +540,17 @@ TEST_F(HKPageTest, NoticesReachEveryWindowAndTheHeadersWithTheChangedFlag)
     // The active symbol in other letters, or a benchmark shown, is changed.
     clear();
     NotifyRecord active = Record("0700.hk");
-    EXPECT_EQ(1, counting.SendMessage(QDM_KN_NOTIFY, 6, (LPARAM)&active));
+    EXPECT_EQ(1, counting.SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLTICKLISTCHANGE, (LPARAM)&active));
     EXPECT_EQ(std::make_pair(6, TRUE), told[3]->notices.at(0));
     counting.GetPageSettings().GetBenchmarkList().Add(1, "0005.HK");
-    EXPECT_EQ(0, counting.SendMessage(QDM_KN_NOTIFY, 6, (LPARAM)&other));
+    EXPECT_EQ(0, counting.SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLTICKLISTCHANGE, (LPARAM)&other));
     counting.GetPageSettings().SetShowBenchmark(1);
-    EXPECT_EQ(1, counting.SendMessage(QDM_KN_NOTIFY, 6, (LPARAM)&other));
+    EXPECT_EQ(1, counting.SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLTICKLISTCHANGE, (LPARAM)&other));
     // Without a stock key: 0, and no window hears of it.
     clear();
     counting.BindSymbol(NULL);
-    EXPECT_EQ(0, counting.SendMessage(QDM_KN_NOTIFY, 6, (LPARAM)&active));
-    EXPECT_EQ(0, counting.SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)&active));
+    EXPECT_EQ(0, counting.SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLTICKLISTCHANGE, (LPARAM)&active));
+    EXPECT_EQ(0, counting.SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLCHANGE, (LPARAM)&active));
     for (CCountWnd* p : told)
         EXPECT_TRUE(p->notices.empty());
     counting.DestroyWindow();
@@ -559,7 +563,7 @@ TEST_F(HKPageTest, CodeThreeAsksForTheTicksAndTheQuote)
     const size_t nQuotes = feed.quoteReads.size();
     const size_t nAdded = feed.added.size() + feed.reads.size();
     NotifyRecord r = Record("0700.HK");
-    const LRESULT lResult = page->SendMessage(QDM_KN_NOTIFY, 3, (LPARAM)&r);
+    const LRESULT lResult = page->SendMessage(KN_NOTIFY_MESSAGE, KNN_SUNRISE, (LPARAM)&r);
     ASSERT_NE(0, lResult);
     EXPECT_GT(feed.quoteReads.size(), nQuotes);
     EXPECT_GT(feed.added.size() + feed.reads.size(), nAdded);
@@ -604,7 +608,7 @@ TEST_F(HKPageTest, TheRefreshClearsTheBuffersAndTheWindowsShowPlaceholdersUntilD
     // The quote comes with the next notice.
     feed.quotes["0700.HK"] = quote;
     NotifyRecord r = Record("0700.HK");
-    page->SendMessage(QDM_KN_NOTIFY, 3, (LPARAM)&r);
+    page->SendMessage(KN_NOTIFY_MESSAGE, KNN_SUNRISE, (LPARAM)&r);
     EXPECT_EQ(3700, page->GetStockKey()->GetField(6));
     EXPECT_NE(-1, pQuotes->GetPaintedText().Find("370.0"));
 }

@@ -6,6 +6,7 @@
 #include "DibCanvas.h"
 #include "FontMgr.h"
 #include "HeaderRecords.h"
+#include "KNProxyApi.h"
 #include "Lookups.h"
 #include "PageTestHost.h"
 #include "PaneRecord.h"
@@ -274,13 +275,13 @@ TEST_F(TickPaneTest, WithoutASymbolNotificationsAnswerZeroAndReachNoSubWindow)
     NotifyRecord r = Record("2330.TW");
     for (int nCode : {2, 3, 4, 5, 6, 13})
     {
-        EXPECT_EQ(pPane->SendMessage(QDM_KN_NOTIFY, nCode, (LPARAM)&r), 0) << nCode;
+        EXPECT_EQ(pPane->SendMessage(KN_NOTIFY_MESSAGE, nCode, (LPARAM)&r), 0) << nCode;
         EXPECT_TRUE(PendingSubWindows(pPane).empty()) << nCode;
         EXPECT_FALSE(IsPending(pPane)) << nCode;
     }
     // Code 1 still reloads: the mode's symbol is bound.
     Mode(0)->SetActiveSymbol("2330.TW", TRUE, TRUE);
-    pPane->SendMessage(QDM_KN_NOTIFY, 1, (LPARAM)&r);
+    pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_EXCHANGECHANGE, (LPARAM)&r);
     EXPECT_NE(pPane->GetStockKey(), nullptr);
 }
 
@@ -302,7 +303,7 @@ TEST_F(TickPaneTest, ABenchmarkSymbolReachesTheSubWindowsAsChangedOnlyWithShowBe
     {
         Mode(0)->SetShowBenchmark(c.show);
         Settle(&host);
-        EXPECT_EQ(pPane->SendMessage(QDM_KN_NOTIFY, 6, (LPARAM)&r), c.result) << c.show;
+        EXPECT_EQ(pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLTICKLISTCHANGE, (LPARAM)&r), c.result) << c.show;
         EXPECT_EQ(PendingSubWindows(pPane).size(), c.pending) << c.show;
         // The pane's own quote did not change: its title waits for nothing.
         EXPECT_FALSE(IsPending(pPane)) << c.show;
@@ -310,7 +311,7 @@ TEST_F(TickPaneTest, ABenchmarkSymbolReachesTheSubWindowsAsChangedOnlyWithShowBe
     // Another symbol is not a benchmark.
     NotifyRecord other = Record("2317.TW");
     Settle(&host);
-    EXPECT_EQ(pPane->SendMessage(QDM_KN_NOTIFY, 6, (LPARAM)&other), 0);
+    EXPECT_EQ(pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLTICKLISTCHANGE, (LPARAM)&other), 0);
     EXPECT_TRUE(PendingSubWindows(pPane).empty());
 }
 
@@ -328,7 +329,7 @@ TEST_F(TickPaneTest, QuoteNotificationsRepaintOnlyTheTitleLine)
     for (int nCode : {4, 5, 6})
     {
         Settle(&host);
-        EXPECT_NE(pPane->SendMessage(QDM_KN_NOTIFY, nCode, (LPARAM)&r), 0) << nCode;
+        EXPECT_NE(pPane->SendMessage(KN_NOTIFY_MESSAGE, nCode, (LPARAM)&r), 0) << nCode;
         CRect rcUpdate;
         ASSERT_TRUE(::GetUpdateRect(pPane->m_hWnd, &rcUpdate, FALSE)) << nCode;
         EXPECT_EQ(rcUpdate, rcTitle) << nCode;
@@ -605,10 +606,10 @@ TEST_F(TickPaneTest, ANotificationOfTheSymbolReadsItsQuote)
     EXPECT_EQ(pPane->GetStockKey()->GetField(6), (INT32)OVSTOCK_NOVALUE);
     feed.quotes["2330.TW"] = quote;
     NotifyRecord other = Record("2317.TW");
-    pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)&other);
+    pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLCHANGE, (LPARAM)&other);
     EXPECT_EQ(pPane->GetStockKey()->GetField(6), (INT32)OVSTOCK_NOVALUE);
     NotifyRecord r = Record("2330.TW");
-    EXPECT_NE(pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)&r), 0);
+    EXPECT_NE(pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLCHANGE, (LPARAM)&r), 0);
     EXPECT_EQ(pPane->GetStockKey()->GetField(6), 5900);
 }
 

@@ -9,6 +9,7 @@
 #include "HeaderRecords.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "QuoteNotice.h"
 #include "TickBenchStage.h"
 #include "TickChartWnd.h"
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
                 for (int k = 0; k < kPerRun; ++k) {
                     trade(n++);
                     times.Time([&] {
-                        wnd.OnDataNotify(5, (LPARAM)record.data(), FALSE);
+                        wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)record.data()), FALSE);
                         MSG msg;
                         while (::PeekMessage(&msg, NULL, WM_TICKCHART_TICKS, WM_TICKCHART_TICKS, PM_REMOVE))
                             ::DispatchMessage(&msg);

@@ -7,6 +7,7 @@
 
 #include "BenchProgram.h"
 #include "FontEntry.h"
+#include "QuoteNotice.h"
 #include "TickBenchStage.h"
 #include "TickHKBrokerWnd.h"
 #include "TickQuoteCells.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < runs; ++r)
         for (int k = 0; k < 100; ++k)
             times.Time([&] {
-                wnd.OnDataNotify(3, 0, TRUE);
+                wnd.OnDataNotify(CQuoteNotice(KNN_SUNRISE, 0), TRUE);
                 wnd.UpdateWindow();
             });
     printf("%d x %d cells a side, %d entries bid, %d ask, %d tools\n", wnd.GetColumns(), wnd.GetRows(),

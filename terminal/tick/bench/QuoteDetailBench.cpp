@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "BenchProgram.h"
+#include "QuoteNotice.h"
 #include "TickBenchStage.h"
 #include "TickQuoteWnd.h"
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
         addTick(100 + i);
         stage.key.KNSDataNotify(4, (LPARAM)payload.data());
         figures.Time([&] {
-            wnd.OnDataNotify(4, (LPARAM)payload.data(), TRUE);
+            wnd.OnDataNotify(CQuoteNotice(KNN_SYMBOLCHANGE, (LPARAM)payload.data()), TRUE);
             wnd.UpdateWindow();
         });
     }

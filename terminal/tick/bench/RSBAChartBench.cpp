@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "BenchProgram.h"
+#include "QuoteNotice.h"
 #include "TickBAChartWnd.h"
 #include "TickBenchStage.h"
 #include "TickRSInfoWnd.h"
@@ -42,11 +43,11 @@ int main(int argc, char** argv)
         addTick(kTicks + i);
         stage.key.KNSDataNotify(5, (LPARAM)payload.data());
         tRS.Time([&] {
-            rs.OnDataNotify(5, (LPARAM)payload.data(), TRUE);
+            rs.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), TRUE);
             rs.UpdateWindow();
         });
         tBA.Time([&] {
-            ba.OnDataNotify(5, (LPARAM)payload.data(), TRUE);
+            ba.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), TRUE);
             ba.UpdateWindow();
         });
     }

@@ -12,6 +12,7 @@
 #include "MarketDataInProcess.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "QuoteNotice.h"
 #include "QuoteRowModel.h"
 #include "RelatedQuoteList.h"
 #include "StockList.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv)
             if (CStockKey* pRow = pList->GetStockKey(0))
                 pRow->KNSDataNotify(4, (LPARAM)payload.data());
             figures.Time([&] {
-                wnd.OnDataNotify(4, (LPARAM)payload.data(), TRUE);
+                wnd.OnDataNotify(CQuoteNotice(KNN_SYMBOLCHANGE, (LPARAM)payload.data()), TRUE);
                 // Without the feed the quote changes no cell here: the row is marked changed as
                 // the row model marks it, so that the row's repaint is timed.
                 if (CQuoteRowModel* pModel = wnd.GetRowModel())

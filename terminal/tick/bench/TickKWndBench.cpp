@@ -7,6 +7,7 @@
 
 #include "BenchProgram.h"
 #include "HeaderRecords.h"
+#include "QuoteNotice.h"
 #include "TAObj.h"
 #include "TickBenchStage.h"
 #include "TickKWnd.h"
@@ -62,8 +63,8 @@ bool TimeTrades(CTickBenchStage& stage, int nFreq, int runs, const char* pszWhat
         for (int k = 0; k < kPerRun; ++k, ++n) {
             stage.AddTrade(590 + (n * 7919) % 31 - 15, 1 + n % 50, n % 3 ? '1' : '2');
             times.Time([&] {
-                const BOOL bChanged = stage.key.OnKNSDataNotify(5, (LPARAM)record.data());
-                wnd.OnDataNotify(5, (LPARAM)record.data(), bChanged);
+                const BOOL bChanged = stage.key.OnKNSDataNotify(KNN_TICKCHANGE, (LPARAM)record.data());
+                wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)record.data()), bChanged);
                 wnd.UpdateWindow();
             });
         }

@@ -4,6 +4,7 @@
 #include <afxwin.h>
 
 #include "BenchProgram.h"
+#include "QuoteNotice.h"
 #include "TickBenchStage.h"
 #include "TickTSWnd.h"
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
         addTick(kTicks + i);
         figures.Time([&] {
             stage.key.KNSDataNotify(5, (LPARAM)payload.data());
-            wnd.OnDataNotify(5, (LPARAM)payload.data(), TRUE);
+            wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), TRUE);
         });
     }
     const BOOL bFollowing = wnd.GetScrollPos() + wnd.GetScrollPage() == wnd.GetLastTick() + 1;

@@ -3,6 +3,7 @@
 #include "ColorSet.h"
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
+#include "QuoteNotice.h"
 #include "TickChartDraw.h"
 #include "TickModeData.h"
 #include "TickQuoteCells.h"
@@ -644,7 +645,7 @@ void CTickBAChartWnd::RefreshNow()
         Invalidate(FALSE);
 }
 
-void CTickBAChartWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CTickBAChartWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     CStockKey* pKey = GetStockKey();
     if (pKey == NULL)
@@ -656,20 +657,20 @@ void CTickBAChartWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
     if (!bChanged)
         return;
     const int nSet = GetTickSet();
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         if (nSet >= 0)
             pKey->UpdateTick(nSet, 0, 0);
         break;
-    case 3:
+    case KNN_SUNRISE:
         Reset();
         BuildSeries();
         LoadSessions();
         RepaintOrMark();
         break;
-    case 5:
+    case KNN_TICKCHANGE:
         if (nSet >= 0 && pKey->IsTickUpdated(nSet))
         {
             const double dMin = m_dMin, dMax = m_dMax;
@@ -680,7 +681,7 @@ void CTickBAChartWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
                 RepaintOrMark();
         }
         break;
-    case 6:
+    case KNN_SYMBOLTICKLISTCHANGE:
         if (nSet >= 0 && pKey->IsTickUpdated(nSet))
         {
             Reset();

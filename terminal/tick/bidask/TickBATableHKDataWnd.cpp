@@ -1,5 +1,6 @@
 #include "TickBATableHKDataWnd.h"
 
+#include "QuoteNotice.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -170,24 +171,24 @@ void CTickBATableHKDataWnd::OnSymbolChanged()
         Invalidate(FALSE);
 }
 
-void CTickBATableHKDataWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CTickBATableHKDataWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     CStockKey* pKey = GetStockKey();
     if (!bChanged || pKey == NULL)
         return;
     BOOL bMark = FALSE;
-    switch (nCode) {
-    case 1:
-    case 2:
+    switch (notice.Kind()) {
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         pKey->UpdateTick(kQueueKind, 0, 0);
         bMark = TRUE;
         break;
-    case 3:
+    case KNN_SUNRISE:
         bMark = pKey->GetSymbolType() == kHKStockType && RebuildBrokerLists();
         break;
-    case 4:
-    case 5:
-    case 6:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
         if (pKey->GetSymbolType() == kHKStockType) {
             if (pKey->IsTickUpdated(kQueueKind))
                 RebuildBrokerLists();

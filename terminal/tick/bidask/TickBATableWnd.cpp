@@ -3,6 +3,7 @@
 #include "ColorSet.h"
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 #include "TickQuoteCells.h"
 #include "ValueFormat.h"
@@ -408,32 +409,31 @@ void CTickBATableWnd::OnLayoutChange()
         Invalidate(FALSE);
 }
 
-void CTickBATableWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
+void CTickBATableWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     CStockKey* pKey = GetStockKey();
     if (!bChanged || pKey == NULL)
         return;
     const int nView = GetView();
-    switch (nCode)
+    const int nKind = notice.Kind();
+    switch (nKind)
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         RegisterData();
         Repaint();
         return;
-    case 3:
+    case KNN_SUNRISE:
         RebuildData();
         UpdateScroll(ScrollReset);
         Repaint();
         return;
-    case 11:
+    case KNN_INFODATACHANGE:
     {
-        if (lRecord == 0)
-            return;
-        INT16 nKind = 0;
-        memcpy(&nKind, reinterpret_cast<const void*>(lRecord), sizeof(nKind));
+        // Info data 1 (brokers) of a type-12 symbol, 5 (bond dealers) of a type-27 one.
+        const int nInfo = notice.DataType();
         const int nType = pKey->GetSymbolType();
-        if ((nKind == 1 && nType == 12) || (nKind == 5 && nType == 27))
+        if ((nInfo == 1 && nType == 12) || (nInfo == 5 && nType == 27))
         {
             RebuildData();
             UpdateScroll(ScrollReset);
@@ -441,9 +441,9 @@ void CTickBATableWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
         }
         return;
     }
-    case 4:
-    case 5:
-    case 6:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
         break;
     default:
         return;
@@ -457,7 +457,7 @@ void CTickBATableWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
     switch (nView)
     {
     case ViewDepthDetails:
-        if (nCode == 6 && pKey->IsTickUpdated(3))
+        if (nKind == KNN_SYMBOLTICKLISTCHANGE && pKey->IsTickUpdated(3))
             bRebuilt = TRUE;
         bRepaint = bRebuilt || bHead || bQuote;
         break;

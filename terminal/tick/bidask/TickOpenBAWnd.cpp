@@ -3,6 +3,7 @@
 #include "ColorSet.h"
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
+#include "QuoteNotice.h"
 #include "TickChartDraw.h"
 #include "TickModeData.h"
 #include "TickQuoteCells.h"
@@ -695,29 +696,29 @@ void CTickOpenBAWnd::RefreshNow()
         Invalidate(FALSE);
 }
 
-void CTickOpenBAWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CTickOpenBAWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     if (!bChanged)
         return;
     CStockKey* pKey = GetStockKey();
     const int k = GetTickKind();
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         if (pKey != NULL && k >= 0)
             pKey->UpdateTick(k, 0, 0);
         break;
-    case 3:
-    case 9:
+    case KNN_SUNRISE:
+    case KNN_TADATACHANGE:
         LoadHistory();
         FillSeries();
         UpdateToday();
         Rescale();
         break;
-    case 4:
-    case 5:
-    case 6:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
     {
         if (pKey == NULL || k < 0)
             break;

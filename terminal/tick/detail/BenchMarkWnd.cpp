@@ -10,6 +10,7 @@
 #include "Lookups.h"
 #include "PaneWnd.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "StockFields.h"
 #include "TickChartDraw.h"
 #include "TickChartWnd.h"
@@ -274,36 +275,49 @@ void CBenchMarkWnd::OnSymbolChanged()
     Rebuild();
 }
 
-void CBenchMarkWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
+void CBenchMarkWnd::OnDataNotify(const CQuoteNotice& notice, BOOL)
 {
     if (m_pBenchmark == NULL)
         return;
     CTickChartWnd& chart = *m_pChart;
     const int nMax = chart.GetPriceMax(), nMin = chart.GetPriceMin();
-    const BOOL bAccepted = m_pBenchmark->OnKNSDataNotify((WPARAM)nCode, lRecord);
+    const int nKind = notice.Kind();
+    const BOOL bAccepted = m_pBenchmark->OnKNSDataNotify((WPARAM)nKind, (LPARAM)notice.Payload());
     // The object's quote snapshot is read anew, as the pane does for its own symbol: the header
     // would keep the values of the first read.
-    if (bAccepted && nCode == 3)
+    if (bAccepted && nKind == KNN_SUNRISE)
         m_pBenchmark->UpdateQuote();
     // The benchmark's own work and that of the comparison objects.
-    chart.OnDataNotify(nCode, lRecord, bAccepted);
+    chart.OnDataNotify(notice, bAccepted);
     if (bAccepted)
-        UpdateBenchmarkRegions(nCode);
-    if (bAccepted && nCode >= 4 && nCode <= 6 && m_pBenchmark->IsQuoteUpdated())
+        UpdateBenchmarkRegions(nKind);
+    if (bAccepted && (nKind == KNN_SYMBOLCHANGE || nKind == KNN_TICKCHANGE || nKind == KNN_SYMBOLTICKLISTCHANGE) &&
+        m_pBenchmark->IsQuoteUpdated())
         m_pBenchmark->UpdateQuote();
     if (nMax != chart.GetPriceMax() || nMin != chart.GetPriceMin())
         InvalidateChart();
 }
 
-void CBenchMarkWnd::UpdateBenchmarkRegions(int nCode)
+void CBenchMarkWnd::UpdateBenchmarkRegions(int nKind)
 {
-    if (nCode < 1 || nCode > 6 || m_hWnd == NULL)
+    switch (nKind) {
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
+    case KNN_SUNRISE:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
+        break;
+    default:
+        return;
+    }
+    if (m_hWnd == NULL)
         return;
     const int h = m_nTitleHeight + m_nQuoteGridHeight + (IsIndex() ? m_nOrderBookHeight : 0) + 2;
     if (!InvalidateRows(0, h))
         return;
-    // Trades arrive through the chart's posted notice; the other codes rebuild the chart.
-    if (nCode != 4 && nCode != 5)
+    // Trades arrive through the chart's posted notice; the other kinds rebuild the chart.
+    if (nKind != KNN_SYMBOLCHANGE && nKind != KNN_TICKCHANGE)
         InvalidateChart();
 }
 

@@ -6,6 +6,7 @@
 #include "FontEntry.h"
 #include "PaneHost.h"
 #include "PaneWnd.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 #include "TickSubWnds.h"
 #include "ovStock.h"
@@ -140,7 +141,7 @@ void CTickChildWnd::OnSymbolChanged()
         Invalidate(FALSE);
 }
 
-void CTickChildWnd::OnDataNotify(int, LPARAM, BOOL bChanged)
+void CTickChildWnd::OnDataNotify(const CQuoteNotice&, BOOL bChanged)
 {
     if (bChanged && m_hWnd != NULL)
         Invalidate(FALSE);

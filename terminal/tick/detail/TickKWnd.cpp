@@ -8,6 +8,7 @@
 #include "ColorSet.h"
 #include "FontEntry.h"
 #include "PaneWnd.h"
+#include "QuoteNotice.h"
 #include "TAObj.h"
 #include "TickModeData.h"
 #include "ToolMgr.h"
@@ -21,14 +22,6 @@ const int kClrBorder = 70;
 const int kClrTimeLabel = 74;
 const int kSlotWidth = 8;
 const int kButtonSize = 16;
-
-int RecordInt16(LPARAM lRecord, int nOffset)
-{
-    if (lRecord == 0)
-        return -1;
-    const BYTE* p = reinterpret_cast<const BYTE*>(lRecord) + nOffset;
-    return (int)(p[0] | (p[1] << 8));
-}
 } // namespace
 
 LRESULT CTickKFreqButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -412,39 +405,40 @@ void CTickKWnd::ReloadAndRepaint(CStockKey* pKey)
     RepaintOrMark();
 }
 
-void CTickKWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
+void CTickKWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     CStockKey* pKey = GetStockKey();
     CTickModeData* pMode = GetTickModeData();
     if (!bChanged || pKey == NULL || pMode == NULL || m_pEngine == NULL || m_hWnd == NULL)
         return;
     const int nFreq = GetEffectiveFreq(pKey, pMode);
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         pKey->UpdateTick(1, 0, 0);
         ReloadAndRepaint(pKey);
         break;
-    case 3:
-    case 8:
+    case KNN_SUNRISE:
+    case KNN_DBDATACHANGE:
         ReloadAndRepaint(pKey);
         break;
-    case 4:
-    case 5:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
         if (pKey->IsQuoteUpdated() || pKey->IsTickUpdated(1))
-            LiveUpdate(pKey, nCode);
+            LiveUpdate(pKey, notice.Kind());
         break;
-    case 6:
-        if (RecordInt16(lRecord, 16) == 1)
+    case KNN_SYMBOLTICKLISTCHANGE:
+        if (notice.TickListId() == 1)
             ReloadAndRepaint(pKey);
         break;
-    case 9:
-        if (RecordInt16(lRecord, 18) == nFreq)
+    // A notice without its record names no frequency.
+    case KNN_TADATACHANGE:
+        if (notice.HasPayload() && notice.Frequency() == nFreq)
             ReloadAndRepaint(pKey);
         break;
-    case 10:
-        if (RecordInt16(lRecord, 16) != nFreq)
+    case KNN_HISTDATACHANGE:
+        if (!notice.HasPayload() || notice.Frequency() != nFreq)
             break;
         Reload(pKey, nFreq);
         if (GetPaneState())

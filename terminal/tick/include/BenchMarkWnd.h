@@ -22,7 +22,7 @@ public:
     void DrawContent(CDC* pDC, const CRect& rcClient) override;
     void PrintDraw(CDC* pDC, int nScale) override;
     void OnSymbolChanged() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnLayoutChange() override; // settings changed
     void OnShow(BOOL bShown) override;
     void RefreshNow() override; // the pane reloaded its data
@@ -31,8 +31,8 @@ public:
     // Makes the benchmark's stock data object anew (null when the data manager has none).
     CStockKey* CreateBenchmarkKey();
     CStockKey* GetBenchmarkKey() const { return m_pBenchmark; }
-    // The invalidation of a data notice the benchmark accepted.
-    void UpdateBenchmarkRegions(int nCode);
+    // The invalidation of a data notice of kind nKind (KNN_*) the benchmark accepted.
+    void UpdateBenchmarkRegions(int nKind);
     // Stores a symbol in the settings (not while locked unless forced); 1 when taken.
     BOOL SetModeSymbol(LPCTSTR pszText, BOOL bForce);
     void UpdateTitleHover(CPoint pt);

@@ -31,7 +31,7 @@ public:
     BOOL IsPaneInitialized() const override;
     void DrawContent(CDC* pDC, const CRect& rcClient) override;
     void OnSymbolChanged() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnLayoutChange() override;
     void OnColorsChanged() override;
     void OnShow(BOOL bShown) override;

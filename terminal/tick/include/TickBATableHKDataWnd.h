@@ -17,7 +17,7 @@ public:
 
     void Draw(CDC* pDC) override;          // nothing
     void OnSymbolChanged() override;       // the lists again from the series
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnLayoutChange() override;        // nothing
     void OnColorsChanged() override;       // invalidate
     void OnShow(BOOL bShown) override;     // reload when shown

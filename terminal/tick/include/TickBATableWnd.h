@@ -40,7 +40,7 @@ public:
 
     void Draw(CDC* pDC) override;
     void OnSymbolChanged() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnColorsChanged() override;
     void OnShow(BOOL bShown) override;
     void RefreshNow() override;

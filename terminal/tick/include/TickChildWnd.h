@@ -14,6 +14,7 @@ class CStockKey;
 class CTickModeData;
 class CPaneWnd;
 class CColorSet;
+class CQuoteNotice;
 class CTickChildWnd;
 
 // What a sub-window asks of the pane that owns it (the symbol-detail pane implements it).
@@ -78,7 +79,8 @@ public:
     virtual void OnPaneBroadcast(int nValue);            // nothing
     virtual BOOL IsPaneInitialized() const;              // the owning pane's initialised flag
     virtual void OnSymbolChanged();                      // invalidate
-    virtual void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged); // invalidate when changed
+    // A market-data notice the pane received; bChanged when it concerned the pane's symbol.
+    virtual void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged); // invalidate when changed
     virtual void OnLayoutChange();                       // invalidate (fonts or settings changed)
     virtual void OnColorsChanged();                      // invalidate
     virtual void OnShow(BOOL bShown);                    // invalidate when shown

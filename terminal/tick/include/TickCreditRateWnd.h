@@ -37,7 +37,7 @@ public:
     void Draw(CDC* pDC) override;
     // A new symbol: the block asked for again and read.
     void OnSymbolChanged() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnLayoutChange() override {}
     void OnShow(BOOL bShown) override;
     void RefreshNow() override;

@@ -47,7 +47,7 @@ public:
     virtual void EnableHoverTimer(BOOL bEnable);
 
     void OnSymbolChanged() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnLayoutChange() override;
     void OnColorsChanged() override;
     void OnShow(BOOL bShown) override;
@@ -86,7 +86,6 @@ protected:
     void ResetState();
     void CheckWidths();
     void OnRowClick(int nRow);
-    BOOL IsTickUpdate(int nCode, const BYTE* pRecord) const;
     // Whether row repaints are held back now.
     BOOL IsRepaintHeld() const;
     int GetUsableWidth();

@@ -12,7 +12,7 @@ public:
     CTickHKModulePVHTableWnd1();
     ~CTickHKModulePVHTableWnd1() override;
 
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
 
 protected:
     void MarkPageModified() override;

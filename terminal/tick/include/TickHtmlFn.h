@@ -14,7 +14,7 @@ public:
     ~CTickHtmlFn() override;
 
     void OnSymbolChanged() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnLayoutChange() override;
     void OnColorsChanged() override;
     void OnShow(BOOL bShown) override;

@@ -30,7 +30,7 @@ public:
     void Draw(CDC* pDC) override;
     // A new symbol: from the first peer again.
     void OnSymbolChanged() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnLayoutChange() override {}
     void OnShow(BOOL bShown) override;
     void RefreshNow() override;

@@ -64,7 +64,7 @@ public:
     void Draw(CDC* pDC) override;
     void PrintDraw(CDC* pDC, int nScale) override;
     void OnSymbolChanged() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnLayoutChange() override;
     void OnShow(BOOL bShown) override;
     void RefreshNow() override;

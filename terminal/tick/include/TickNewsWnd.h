@@ -24,7 +24,7 @@ public:
     ~CTickNewsWnd() override;
 
     void OnSymbolChanged() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnLayoutChange() override;
     void OnColorsChanged() override;
     void OnShow(BOOL bShown) override;
@@ -80,7 +80,7 @@ public:
     BOOL BuildLists(CNewsItemList** ppList, BOOL bCache, BOOL bStock);
     // A new-headline notice: its headline is fetched and offered to the cache list; when it
     // was added the merged list is built again from both lists. The number added.
-    int AddNotifiedItem(const void* pNotice);
+    int AddNotifiedItem(const CQuoteNotice& notice);
 
     CNewsItemList* GetMergedList() const { return m_pMerged; }
     CNewsList* GetCacheList() const { return m_pCacheList; }

@@ -58,7 +58,7 @@ public:
     virtual void UpdatePriceRange();
 
     void OnSymbolChanged() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnShow(BOOL bShown) override;
     void RefreshNow() override;
     void OnColorsChanged() override;

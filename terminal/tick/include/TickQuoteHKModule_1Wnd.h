@@ -23,7 +23,7 @@ public:
 
     void Draw(CDC* pDC) override;
     void OnSymbolChanged() override; // asks for block 16, rebuilds the rows
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnLayoutChange() override;  // nothing: sizes are measured at every paint
     void OnColorsChanged() override;
     void OnShow(BOOL bShown) override;

@@ -33,7 +33,7 @@ public:
     void DrawContent(CDC* pDC, const CRect& rcClient) override;
     void Draw(CDC* pDC) override;
     void OnSymbolChanged() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void OnLayoutChange() override {}
     void OnShow(BOOL bShown) override;
     void RefreshNow() override;

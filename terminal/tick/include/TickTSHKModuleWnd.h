@@ -13,7 +13,7 @@ public:
     CTickTSHKModuleWnd();
     ~CTickTSHKModuleWnd() override;
 
-    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, BOOL bChanged) override;
     void RefreshNow() override;
     void GetListRect(CRect& rc, CDC* pDC, BOOL bReserveBar) override;
     void GetHeaderRect(CRect& rc, CDC* pDC, BOOL bReserveBar) override; // no height: no titles

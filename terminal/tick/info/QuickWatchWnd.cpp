@@ -1,5 +1,7 @@
 #include "QuickWatchWnd.h"
 
+#include "QuoteNotice.h"
+
 IMPLEMENT_DYNCREATE(CQuickWatchWnd, CTickChildWnd)
 
 BEGIN_MESSAGE_MAP(CQuickWatchWnd, CTickChildWnd)
@@ -43,9 +45,10 @@ void CQuickWatchWnd::OnShow(BOOL bShown)
         m_page.ApplySettings();
 }
 
-void CQuickWatchWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CQuickWatchWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
-    if (bChanged && (nCode == 1 || nCode == 2 || nCode == 8))
+    const int nKind = notice.Kind();
+    if (bChanged && (nKind == KNN_EXCHANGECHANGE || nKind == KNN_EXCHANGESYMBOLCHANGE || nKind == KNN_DBDATACHANGE))
         m_page.ApplySettings();
 }
 

@@ -1,6 +1,7 @@
 #include "TickCreditRateWnd.h"
 
 #include "FontEntry.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 #include "ovStock.h"
 
@@ -167,22 +168,22 @@ void CTickCreditRateWnd::RefreshNow()
         UpdateWindow();
 }
 
-void CTickCreditRateWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CTickCreditRateWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     CStockKey* pKey = GetStockKey();
     if (!bChanged || pKey == NULL)
         return;
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         pKey->UpdateDBData(kBlock);
         break;
-    case 3:
+    case KNN_SUNRISE:
         pKey->UpdateDBData(kBlock);
         LoadRatings();
         break;
-    case 8:
+    case KNN_DBDATACHANGE:
         LoadRatings();
         break;
     default:

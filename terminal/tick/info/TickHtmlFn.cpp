@@ -5,10 +5,9 @@
 #include "HtmlPage.h"
 #include "PaneFrame.h"
 #include "PaneWnd.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 #include "ovStock.h"
-
-#include <cstring>
 
 IMPLEMENT_DYNCREATE(CTickHtmlFn, CTickChildWnd)
 
@@ -23,8 +22,6 @@ END_MESSAGE_MAP()
 namespace {
 const char kEmptyBody[] = "<body></body>";
 const int kDefaultBlock = 18;
-// The block notice: the symbol ID (zero-terminated within its 16 bytes), then the block number.
-const int kNoticeIDBytes = 16;
 const int kColorBG = 20;
 } // namespace
 
@@ -198,29 +195,28 @@ void CTickHtmlFn::RefreshNow()
     Invalidate(FALSE);
 }
 
-void CTickHtmlFn::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
+void CTickHtmlFn::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     CStockKey* pKey = GetStockKey();
-    if (!bChanged || pKey == NULL || nCode == 0)
+    if (!bChanged || pKey == NULL)
         return;
-    if (nCode == 8)
+    switch (notice.Kind())
     {
-        // Only the block of this page, for this symbol; the ID is read within its 16 bytes.
-        if (lRecord == 0)
-            return;
-        const BYTE* p = reinterpret_cast<const BYTE*>(lRecord);
-        char szID[kNoticeIDBytes + 1];
-        memcpy(szID, p, kNoticeIDBytes);
-        szID[kNoticeIDBytes] = '\0';
-        INT16 nType = 0;
-        memcpy(&nType, p + kNoticeIDBytes, sizeof(nType));
+    case KNN_DBDATACHANGE:
+    {
+        // Only the block of this page, for this symbol.
         char szKey[OVSTOCK_MAXID + 1] = "";
         pKey->GetID(szKey);
-        if (strcmp(szID, szKey) != 0 || nType != m_nBlockID)
+        if (!notice.IsFor(szKey) || notice.DataType() != m_nBlockID)
             return;
+        break;
     }
-    else if (nCode != 1 && nCode != 2)
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
+        break;
+    default:
         return;
+    }
     BuildPage();
     Invalidate(FALSE);
 }

@@ -2,6 +2,7 @@
 
 #include "HKQuoteLine.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "StockList.h"
 #include "ovStock.h"
 
@@ -139,25 +140,26 @@ void CTickIndustryWnd::RotateNext()
         Invalidate(FALSE);
 }
 
-void CTickIndustryWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
+void CTickIndustryWnd::OnDataNotify(const CQuoteNotice& notice, BOOL)
 {
-    if (m_pList == NULL || lRecord == 0)
+    if (m_pList == NULL || !notice.HasPayload())
         return;
     CUIntArray changed;
-    if (m_pList->OnDataNotify(nCode, reinterpret_cast<void*>(lRecord), &changed, m_pList->GetIndexTable()) == 0)
+    BYTE* pPayload = const_cast<BYTE*>(notice.Payload());
+    if (m_pList->OnDataNotify(notice.Kind(), pPayload, &changed, m_pList->GetIndexTable()) == 0)
         return;
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
-    case 13:
-    case 14:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
+    case KNN_GROUPTYPECHANGE:
+    case KNN_GROUPCHANGE:
         BuildPeerList();
         break;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
+    case KNN_SUNRISE:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
         if (m_pList->GetCount() > 0)
         {
             m_pList->FetchSnapshots(&changed, TRUE);

@@ -3,6 +3,7 @@
 #include "HKPageFlags.h"
 #include "HKQuoteLine.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "ovStock.h"
 
 IMPLEMENT_DYNCREATE(CTickStockIndexWnd, CTickNoToolChildWnd)
@@ -131,21 +132,21 @@ void CTickStockIndexWnd::RotateNext()
         Invalidate(FALSE);
 }
 
-void CTickStockIndexWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CTickStockIndexWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     ITickPane* pPane = GetOwnerPane();
     if (!bChanged || pPane == NULL || pPane->GetStockKey() == NULL)
         return;
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         ResetIndices();
         break;
-    case 3:
-    case 4:
-    case 5:
-    case 11:
+    case KNN_SUNRISE:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_INFODATACHANGE:
     {
         const IHKPageFlags* pFlags = dynamic_cast<const IHKPageFlags*>(pPane);
         if (pFlags != NULL && pFlags->IsQuoteUpdatedFlag())

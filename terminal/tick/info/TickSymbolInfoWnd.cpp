@@ -1,6 +1,7 @@
 #include "TickSymbolInfoWnd.h"
 
 #include "FontEntry.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 #include "ovStock.h"
 
@@ -167,20 +168,20 @@ void CTickSymbolInfoWnd::RefreshNow()
     }
 }
 
-void CTickSymbolInfoWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CTickSymbolInfoWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     if (!bChanged)
         return;
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         SubscribePages();
         BuildRecords();
         break;
-    case 3:
-    case 11:
-    case 24:
+    case KNN_SUNRISE:
+    case KNN_INFODATACHANGE:
+    case KNN_SYMBOLFIXPAGECHANGE:
         BuildRecords();
         break;
     default:

@@ -5,6 +5,7 @@
 #include "FontEntry.h"
 #include "PaneWnd.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "RealtimeIndicator.h"
 #include "TickChartData.h"
 #include "TickModeData.h"
@@ -717,20 +718,21 @@ void CTickChartWnd::RecalcVolumeAll(CDC* pDC, BOOL bMinutes)
     CalcVolumeLabelWidth(pDC);
 }
 
-void CTickChartWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
+void CTickChartWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     CStockKey* pKey = GetStockKey();
+    const int nKind = notice.Kind();
     BOOL bAll = FALSE;
     CRect rcDirty(0, 0, 0, 0);
     CDC* pDC = NULL;
     if (bChanged && pKey != NULL) {
-        switch (nCode) {
-        case 1:
-        case 2:
-        case 3:
+        switch (nKind) {
+        case KNN_EXCHANGECHANGE:
+        case KNN_EXCHANGESYMBOLCHANGE:
+        case KNN_SUNRISE:
             ResetScales();
             UpdateModeState();
-            if (nCode != 3) {
+            if (nKind != KNN_SUNRISE) {
                 RebuildBenchmarks();
                 SubscribeIndicatorTicks();
             }
@@ -746,8 +748,8 @@ void CTickChartWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
             NoteSeenTicks();
             bAll = TRUE;
             break;
-        case 4:
-        case 5:
+        case KNN_SYMBOLCHANGE:
+        case KNN_TICKCHANGE:
             // The trades are read once the pane's other sub-windows have seen the changed list:
             // reading them here would take the list's changed mark from those after this one.
             if (m_hWnd != NULL) {
@@ -760,7 +762,7 @@ void CTickChartWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
             if (!IndicatorReadsTrades() && IsIndicatorTickUpdated())
                 ApplyIndicatorTicks(rcDirty, bAll);
             break;
-        case 6:
+        case KNN_SYMBOLTICKLISTCHANGE:
             ClearPriceRange();
             ClearMinuteVolumes();
             if (m_bTickByTick) {
@@ -782,17 +784,30 @@ void CTickChartWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
     BOOL bBenchRange = FALSE;
     for (int i = 0; i < (int)m_benchmarks.size(); ++i) {
         CStockKey* pBench = m_benchmarks[i];
-        if (pBench == NULL || !pBench->OnKNSDataNotify((WPARAM)nCode, lRecord))
+        if (pBench == NULL || !pBench->OnKNSDataNotify((WPARAM)nKind, (LPARAM)notice.Payload()))
             continue;
-        if (nCode == 1 || nCode == 2)
+        BOOL bActs = TRUE; // the exchange, sunrise and symbol kinds act on the chart
+        switch (nKind) {
+        case KNN_EXCHANGECHANGE:
+        case KNN_EXCHANGESYMBOLCHANGE:
             ReplaceBenchmark(i);
-        else if (nCode == 3)
+            break;
+        case KNN_SUNRISE:
             pBench->UpdateQuote();
-        else if ((nCode >= 4 && nCode <= 6) && !pBench->IsTickUpdated(1))
+            break;
+        case KNN_SYMBOLCHANGE:
+        case KNN_TICKCHANGE:
+        case KNN_SYMBOLTICKLISTCHANGE:
+            if (!pBench->IsTickUpdated(1))
+                continue;
+            break;
+        default:
+            bActs = FALSE;
+            break;
+        }
+        if (!ShowsBenchmarks() || !bActs)
             continue;
-        if (!ShowsBenchmarks() || nCode < 1 || nCode > 6)
-            continue;
-        if (nCode == 4 || nCode == 5) {
+        if (nKind == KNN_SYMBOLCHANGE || nKind == KNN_TICKCHANGE) {
             BOOL bChangedRange = FALSE;
             CalcPriceRange(&bChangedRange);
             if (bChangedRange) {

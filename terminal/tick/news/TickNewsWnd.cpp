@@ -11,6 +11,7 @@
 #include "NewsCache.h"
 #include "NewsItemList.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 #include "ovStock.h"
 
@@ -231,12 +232,12 @@ BOOL CTickNewsWnd::BuildLists(CNewsItemList** ppList, BOOL bCache, BOOL bStock)
     return bOk;
 }
 
-int CTickNewsWnd::AddNotifiedItem(const void* pNotice)
+int CTickNewsWnd::AddNotifiedItem(const CQuoteNotice& notice)
 {
-    if (m_range.strDate == "0" || m_pCacheList == NULL)
+    if (m_range.strDate == "0" || m_pCacheList == NULL || notice.Kind() != KNN_NEWSTICK)
         return 0;
     // The quote-data manager's cage took the headline before the notice came here.
-    const int nAdded = m_pCacheList->AddItem(pNotice, &m_filter, &m_arrCodes, NULL, "", "");
+    const int nAdded = m_pCacheList->AddItem(notice.Payload(), &m_filter, &m_arrCodes, NULL, "", "");
     if (nAdded <= 0)
         return 0;
     // The whole list again: the new item need not be the newest one.
@@ -426,27 +427,27 @@ void CTickNewsWnd::ReplacePart(BOOL bCache, BOOL bStock)
     ApplyNewList(bChanged);
 }
 
-void CTickNewsWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
+void CTickNewsWnd::OnDataNotify(const CQuoteNotice& notice, BOOL)
 {
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 12:
-    case 16:
-    case 19:
+    case KNN_DIRECTORYCHANGE:
+    case KNN_NEWSPROVIDERCHANGE:
+    case KNN_NEWSTICKLIST:
         ReplacePart(TRUE, FALSE);
         break;
-    case 21:
+    case KNN_STOCKNEWSHEADLINE:
         ReplacePart(FALSE, TRUE);
         break;
-    case 17:
+    case KNN_NEWSSUNRISE:
         Rebuild();
         break;
-    case 18:
+    case KNN_NEWSTICK:
     {
-        if (lRecord == 0)
+        if (!notice.HasPayload())
             break;
         const BOOL bAtTop = m_grid.GetTopRow() == 0;
-        const int nAdded = AddNotifiedItem(reinterpret_cast<const void*>(lRecord));
+        const int nAdded = AddNotifiedItem(notice);
         ApplyNewList(bAtTop && nAdded > 0);
         break;
     }

@@ -1,6 +1,7 @@
 #include "TickHKModulePVHTableWnd1.h"
 
 #include "HKPageFlags.h"
+#include "QuoteNotice.h"
 #include "TabContainerWnd.h"
 #include "TickNoToolChildWnd.h"
 #include "ToolPaneBase.h"
@@ -38,28 +39,28 @@ void CTickHKModulePVHTableWnd1::MarkPageModified()
 {
 }
 
-void CTickHKModulePVHTableWnd1::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
+void CTickHKModulePVHTableWnd1::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     CStockKey* pKey = GetStockKey();
     if (!bChanged || pKey == NULL || CTickNoToolChildWnd::FindTickPaneOf(this) == NULL)
         return;
-    switch (nCode) {
-    case 1:
-    case 2:
+    switch (notice.Kind()) {
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         pKey->UpdateDBData(kBlockHistory);
         pKey->UpdateDBData(kBlockTenDays);
         break;
-    case 3:
-    case 8:
-        CTickPVHTableWnd1::OnDataNotify(nCode, lRecord, bChanged);
+    case KNN_SUNRISE:
+    case KNN_DBDATACHANGE:
+        CTickPVHTableWnd1::OnDataNotify(notice, bChanged);
         break;
-    case 4:
-    case 5:
-    case 6: {
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE: {
         const IHKPageFlags* pFlags = dynamic_cast<IHKPageFlags*>(CTickNoToolChildWnd::FindTickPaneOf(this));
         if (pFlags == NULL || !pFlags->IsTickUpdatedFlag())
             return;
-        CTickPVHTableWnd1::OnDataNotify(nCode, lRecord, bChanged);
+        CTickPVHTableWnd1::OnDataNotify(notice, bChanged);
         break;
     }
     default:

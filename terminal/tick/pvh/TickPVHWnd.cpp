@@ -4,6 +4,7 @@
 #include "FontEntry.h"
 #include "PageCells.h"
 #include "PaneWnd.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 #include "TickSubWnds.h"
 #include "ToolTipTools.h"
@@ -355,28 +356,29 @@ void CTickPVHWnd::RefreshNow()
     CTickChildWnd::RefreshNow();
 }
 
-void CTickPVHWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CTickPVHWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
+    const int nKind = notice.Kind();
     CStockKey* pKey = GetStockKey();
     if (!bChanged || pKey == NULL)
         return;
-    switch (nCode)
+    switch (nKind)
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         pKey->UpdateDBData(kBlockHistory);
         pKey->UpdateDBData(kBlockTenDays);
         RepaintOrMark();
         break;
-    case 3:
+    case KNN_SUNRISE:
         Reload(TRUE);
         RepaintOrMark();
         break;
-    case 4:
-    case 5:
-    case 6:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
     {
-        const BOOL bFromStart = nCode == 6;
+        const BOOL bFromStart = nKind == KNN_SYMBOLTICKLISTCHANGE;
         if (!pKey->IsTickUpdated(kTickList) || !NeedsTodayTicks(pKey) || !AddTodayTicks(bFromStart))
             break;
         BuildDisplayArray(pKey);
@@ -386,7 +388,7 @@ void CTickPVHWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
         RepaintOrMark();
         break;
     }
-    case 8:
+    case KNN_DBDATACHANGE:
         LoadTenDayData();
         BuildDisplayArray(pKey);
         ApplyZoom(FALSE);

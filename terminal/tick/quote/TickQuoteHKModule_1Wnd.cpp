@@ -5,6 +5,7 @@
 #include "FontEntry.h"
 #include "HKPageFlags.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "TickQuoteCells.h"
 #include "ValueFormat.h"
 #include "ovStock.h"
@@ -25,6 +26,8 @@ enum
 };
 const int kBarWidth = 16;
 const int kHistoryBlock = 16;
+// A notice code the feed does not send today (no KNN_* kind); the list still rebuilds on it.
+const int kUnnamedNotice34 = 34;
 const int kRowFields[CTickQuoteHKModule_1Wnd::kRows] = {48, 78, 79, 7, 8, 9, 6, 52, 158, 0, 77, 0, 0,
                                                          132, 188, 189, 130, 0, 191, 186, 81, 0};
 
@@ -444,32 +447,32 @@ void CTickQuoteHKModule_1Wnd::OnSymbolChanged()
         Invalidate(FALSE);
 }
 
-void CTickQuoteHKModule_1Wnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CTickQuoteHKModule_1Wnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     if (!bChanged)
         return;
     CStockKey* pKey = GetStockKey();
     const IHKPageFlags* pFlags = dynamic_cast<IHKPageFlags*>(FindTickPane());
-    switch (nCode) {
-    case 1:
-    case 2:
-    case 3:
+    switch (notice.Kind()) {
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
+    case KNN_SUNRISE:
         OnSymbolChanged();
         return;
-    case 8:
+    case KNN_DBDATACHANGE:
         if (pKey != NULL)
             pKey->UpdateDBData(kHistoryBlock);
         break;
-    case 4:
+    case KNN_SYMBOLCHANGE:
         if (pKey == NULL || pFlags == NULL || !pFlags->IsQuoteUpdatedFlag())
             return;
         break;
-    case 5:
-    case 6:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
         if (pKey == NULL || pFlags == NULL || !pFlags->IsTickUpdatedFlag())
             return;
         break;
-    case 34:
+    case kUnnamedNotice34:
         if (pKey == NULL || GetQuoteDataMgr() == NULL)
             return;
         break;

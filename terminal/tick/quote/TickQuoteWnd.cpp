@@ -6,6 +6,7 @@
 #include "FontEntry.h"
 #include "FontMgr.h"
 #include "Lookups.h"
+#include "QuoteNotice.h"
 #include "StockFields.h"
 #include "TickModeData.h"
 #include "TickQuoteCells.h"
@@ -319,7 +320,7 @@ void CTickQuoteWnd::RefreshNow()
     CTickChildWnd::RefreshNow();
 }
 
-void CTickQuoteWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
+void CTickQuoteWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     if (!bChanged)
         return;
@@ -330,29 +331,30 @@ void CTickQuoteWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
         return;
     }
     const int nSeries = GetQuoteTickSeries();
-    switch (nCode)
+    const int nKind = notice.Kind();
+    switch (nKind)
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         SubscribeInfo(pKey);
         if (nSeries != -1)
             pKey->UpdateTick(nSeries, 0, 0);
         break;
-    case 3:
+    case KNN_SUNRISE:
         SubscribeInfo(pKey);
         RefreshBrokerQuotes(pKey);
         // At once, also while a splitter is dragged.
         if (m_hWnd != NULL)
             Invalidate(FALSE);
         break;
-    case 4:
-    case 5:
-    case 6:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
     {
         const BOOL bHead = pKey->IsTickUpdated(1) || pKey->IsQuoteUpdated();
         if (nSeries == -1)
         {
-            if (nCode != 6 || bHead)
+            if (nKind != KNN_SYMBOLTICKLISTCHANGE || bHead)
                 Repaint();
             break;
         }
@@ -363,15 +365,12 @@ void CTickQuoteWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
             Repaint();
         break;
     }
-    case 11:
+    case KNN_INFODATACHANGE:
     {
-        if (lRecord == 0)
-            break;
-        INT16 nKind = 0;
-        memcpy(&nKind, reinterpret_cast<const void*>(lRecord), sizeof(nKind));
+        const int nInfo = notice.DataType();
         const int nType = pKey->GetSymbolType();
-        if ((nKind == CParticipantRow::KIND_BROKER && nType == 12) ||
-            (nKind == CParticipantRow::KIND_BOND_DEALER && nType == 27))
+        if ((nInfo == CParticipantRow::KIND_BROKER && nType == 12) ||
+            (nInfo == CParticipantRow::KIND_BOND_DEALER && nType == 27))
         {
             LoadBrokerQuotes();
             Repaint();

@@ -4,6 +4,7 @@
 #include "FontEntry.h"
 #include "PaneHost.h"
 #include "PaneWnd.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 #include "TickQuoteCells.h"
 #include "ToolTipTools.h"
@@ -532,22 +533,22 @@ void CTickRSInfoWnd::RepaintTable()
     InvalidateRect(GetTableRect(&dc, 0), FALSE);
 }
 
-void CTickRSInfoWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CTickRSInfoWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     if (!bChanged || GetOwnerPane() == NULL)
         return;
     CStockKey* pKey = GetStockKey();
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         if (pKey != NULL)
         {
             pKey->UpdateDBData(kBlock);
             CStockKey::AddInfoData(kBlock);
         }
         break;
-    case 3:
+    case KNN_SUNRISE:
         ClearScrollState();
         ClearLevels();
         if (pKey != NULL)
@@ -558,8 +559,8 @@ void CTickRSInfoWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
         UpdateLevelScroll(ReasonReload);
         RepaintOrMark();
         break;
-    case 4:
-    case 5:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
         // New quotes are read before the current level is taken from them.
         if (pKey != NULL && pKey->IsQuoteUpdated() && (pKey->UpdateQuote(), UpdateCurrentLevel()))
         {
@@ -567,13 +568,13 @@ void CTickRSInfoWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
             RepaintTable();
         }
         break;
-    case 8:
+    case KNN_DBDATACHANGE:
         BuildLevels();
         MeasureColumns();
         UpdateLevelScroll(ReasonData);
         RepaintTable();
         break;
-    case 11:
+    case KNN_INFODATACHANGE:
         RepaintOrMark();
         break;
     default:

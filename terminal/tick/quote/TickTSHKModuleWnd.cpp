@@ -2,6 +2,7 @@
 
 #include "ColorSet.h"
 #include "FontEntry.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 #include "TickQuoteCells.h"
 #include "ToolPaneBase.h"
@@ -296,24 +297,24 @@ void CTickTSHKModuleWnd::PrintScrollBar(CDC* pDC, int nScale)
     }
 }
 
-void CTickTSHKModuleWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CTickTSHKModuleWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     CStockKey* pKey = GetStockKey();
     if (!bChanged || pKey == NULL || m_hWnd == NULL)
         return;
-    switch (nCode) {
-    case 3:
+    switch (notice.Kind()) {
+    case KNN_SUNRISE:
         m_nLastTick = -1;
         ResetWidths();
         UpdateTickScroll(ScrollTicks);
         MeasureTickColumns(TRUE, TRUE);
         break;
-    case 4:
-    case 5:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
         if (pKey->IsTickUpdated(kTickList))
             ShowNewTicks();
         break;
-    case 6:
+    case KNN_SYMBOLTICKLISTCHANGE:
         UpdateTickScroll(ScrollTicks);
         MeasureTickColumns(FALSE, TRUE);
         break;

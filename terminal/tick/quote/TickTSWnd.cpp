@@ -2,6 +2,7 @@
 
 #include "ColorSet.h"
 #include "FontEntry.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 #include "TickQuoteCells.h"
 #include "ValueFormat.h"
@@ -391,7 +392,7 @@ void CTickTSWnd::RefreshNow()
     CTickChildWnd::RefreshNow();
 }
 
-void CTickTSWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
+void CTickTSWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     if (!bChanged || m_hWnd == NULL)
         return;
@@ -401,26 +402,26 @@ void CTickTSWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
         RepaintOrMark();
         return;
     }
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 3:
+    case KNN_SUNRISE:
         m_nLastTick = -1;
         ResetWidths();
         UpdateTickScroll(ScrollTicks);
         MeasureTickColumns(TRUE, TRUE);
         RepaintOrMark();
         break;
-    case 4:
+    case KNN_SYMBOLCHANGE:
         if (pKey->GetSymbolType() == 2 && pKey->IsQuoteUpdated())
             RepaintNewestRow();
         else if (pKey->IsTickUpdated(kTickList))
             ShowNewTicks();
         break;
-    case 5:
+    case KNN_TICKCHANGE:
         if (pKey->IsTickUpdated(kTickList))
             ShowNewTicks();
         break;
-    case 6:
+    case KNN_SYMBOLTICKLISTCHANGE:
         if (pKey->IsTickUpdated(kTickList))
         {
             UpdateTickScroll(ScrollTicks);

@@ -8,6 +8,7 @@
 #include "PaneHost.h"
 #include "PaneWnd.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "QuoteRowModel.h"
 #include "RecordValue.h"
 #include "StockList.h"
@@ -473,16 +474,6 @@ void CTickDerivedWnd::OnRowClick(int nRow)
 // ---------------------------------------------------------------------------------------------
 // Live quotes and the width check
 
-BOOL CTickDerivedWnd::IsTickUpdate(int nCode, const BYTE* pRecord) const
-{
-    if (nCode != 5 || pRecord == NULL)
-        return FALSE;
-    for (int i = 0; i < 16; ++i)
-        if (ReadRecordValue<INT16>(pRecord, 20 + 2 * (size_t)i) == 1)
-            return TRUE;
-    return FALSE;
-}
-
 BOOL CTickDerivedWnd::IsRepaintHeld() const
 {
     if (!GetKind().bCompare)
@@ -509,29 +500,29 @@ void CTickDerivedWnd::ReloadData()
     m_bLoaded = TRUE;
 }
 
-void CTickDerivedWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
+void CTickDerivedWnd::OnDataNotify(const CQuoteNotice& notice, BOOL)
 {
-    const BYTE* p = reinterpret_cast<const BYTE*>(lRecord);
-    if (m_pList == NULL || p == NULL)
+    if (m_pList == NULL || !notice.HasPayload())
         return;
     const Kind& kind = GetKind();
     CUIntArray changed;
-    const int nAnswer = m_pList->OnDataNotify(nCode, const_cast<BYTE*>(p), kind.bCompare ? NULL : &changed,
-                                              kind.bCompare ? NULL : m_pList->GetIndexTable());
+    const int nAnswer =
+        m_pList->OnDataNotify(notice.Kind(), const_cast<BYTE*>(notice.Payload()), kind.bCompare ? NULL : &changed,
+                              kind.bCompare ? NULL : m_pList->GetIndexTable());
     if (nAnswer == 0)
         return;
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
-    case 13:
-    case 14:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
+    case KNN_GROUPTYPECHANGE:
+    case KNN_GROUPCHANGE:
         ReloadData();
         return;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
+    case KNN_SUNRISE:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
         break;
     default:
         return;
@@ -543,7 +534,7 @@ void CTickDerivedWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
     {
         changed.RemoveAll();
         changed.Add((UINT)((nAnswer >> 16) & 0xFFFF));
-        bPull = nCode == 4 && ReadRecordValue<INT32>(p, 116) != 0;
+        bPull = notice.Kind() == KNN_SYMBOLCHANGE && notice.IsPull();
     }
     m_pList->FetchSnapshots(&changed, TRUE);
     for (INT_PTR i = 0; i < changed.GetSize(); ++i)
@@ -557,7 +548,8 @@ void CTickDerivedWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
     }
     const int nTop = m_grid.GetFirstRow();
     const int nShown = m_grid.GetFilledRowCount();
-    const BOOL bTick = IsTickUpdate(nCode, p);
+    // A trade: a tick change of tick list 1.
+    const BOOL bTick = notice.Kind() == KNN_TICKCHANGE && notice.HasField(1);
     for (INT_PTR i = 0; i < changed.GetSize(); ++i)
     {
         const int nIndex = (int)changed[i];

@@ -3,6 +3,7 @@
 #include "ColorSet.h"
 #include "FontEntry.h"
 #include "PaneWnd.h"
+#include "QuoteNotice.h"
 #include "TickModeData.h"
 
 namespace {
@@ -191,12 +192,12 @@ void CTabContainerWnd::OnSymbolChanged()
         Invalidate(FALSE);
 }
 
-void CTabContainerWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
+void CTabContainerWnd::OnDataNotify(const CQuoteNotice& notice, BOOL bChanged)
 {
     for (int i = 0; i < 2; ++i)
     {
         if (HasShownWindow(i))
-            m_pChildren[i]->OnDataNotify(nCode, lRecord, bChanged);
+            m_pChildren[i]->OnDataNotify(notice, bChanged);
     }
 }
 

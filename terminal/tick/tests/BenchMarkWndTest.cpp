@@ -3,6 +3,7 @@
 // its price axis, read back from a 32-bit DIB and from the texts it paints.
 #include "FontEntry.h"
 #include "Lookups.h"
+#include "QuoteNotice.h"
 #include "TickChartTestScene.h"
 #include "TickChartWnd.h"
 #include "TickPageScene.h"
@@ -97,7 +98,7 @@ protected:
     void NotifyTicks(const char* id)
     {
         std::vector<BYTE> payload = ScriptedEventPayload(id, {1});
-        wnd.OnDataNotify(5, (LPARAM)payload.data(), FALSE);
+        wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), FALSE);
         MSG msg;
         while (::PeekMessage(&msg, NULL, WM_TICKCHART_TICKS, WM_TICKCHART_TICKS, PM_REMOVE))
             ::DispatchMessage(&msg);
@@ -612,10 +613,10 @@ TEST_F(BenchMarkChart, AQuoteNoticeOfTheIndexRefreshesTheHeader)
     RTHeader11& h = *reinterpret_cast<RTHeader11*>(feed.quotes["TSE.TW"].data());
     h.nTotalBidContract = 2345678;
     std::vector<BYTE> payload = ScriptedEventPayload("2330.TW", {});
-    wnd.OnDataNotify(3, (LPARAM)payload.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SUNRISE, (LPARAM)payload.data()), TRUE);
     EXPECT_EQ(1234567, wnd.GetFieldText(40, strText)) << "another symbol's notice";
     payload = ScriptedEventPayload("TSE.TW", {});
-    wnd.OnDataNotify(3, (LPARAM)payload.data(), FALSE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SUNRISE, (LPARAM)payload.data()), FALSE);
     EXPECT_EQ(2345678, wnd.GetFieldText(40, strText));
 }
 

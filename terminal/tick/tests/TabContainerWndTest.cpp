@@ -3,6 +3,7 @@
 
 #include "ColorSet.h"
 #include "DibCanvas.h"
+#include "QuoteNotice.h"
 #include "TickTestPane.h"
 
 #include <commctrl.h>
@@ -28,7 +29,7 @@ class CCountingChild : public CTickNoToolChildWnd
 public:
     int nData = 0, nSymbol = 0, nLayout = 0, nColors = 0, nShown = 0, nRefresh = 0, nRepaint = 0;
     int nLastCode = 0;
-    void OnDataNotify(int nCode, LPARAM, BOOL) override { nData++; nLastCode = nCode; }
+    void OnDataNotify(const CQuoteNotice& notice, BOOL) override { nData++; nLastCode = notice.Kind(); }
     void OnSymbolChanged() override { nSymbol++; }
     void OnLayoutChange() override { nLayout++; }
     void OnColorsChanged() override { nColors++; }
@@ -150,7 +151,7 @@ TEST_F(TabContainerWndTest, TabZeroShowsFirstAndTabOnesChildIsMadeHidden)
 TEST_F(TabContainerWndTest, ADataNoticeReachesOnlyTheCurrentTabsChild)
 {
     Make();
-    wnd.OnDataNotify(8, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_DBDATACHANGE, 0), TRUE);
     EXPECT_EQ(1, Child(0)->nData);
     EXPECT_EQ(8, Child(0)->nLastCode);
     EXPECT_EQ(0, Child(1)->nData);
@@ -167,7 +168,7 @@ TEST_F(TabContainerWndTest, ADataNoticeReachesOnlyTheCurrentTabsChild)
     EXPECT_TRUE(Child(1)->IsWindowVisible());
     EXPECT_EQ(CRect(1, 1, 199, 99), ChildRect(1));
 
-    wnd.OnDataNotify(9, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_TADATACHANGE, 0), TRUE);
     wnd.OnSymbolChanged();
     wnd.RefreshNow();
     wnd.OnLayoutChange();

@@ -1,6 +1,7 @@
 // The buying and selling power chart: the series of listed stocks and of futures, the rounded
 // value axis, the sessions and the hours of the time axis, the repaint of the last segment, the
 // legend and the text of types without the chart.
+#include "QuoteNotice.h"
 #include "TickQuoteTestScene.h"
 #include "TickWndFixture.h"
 #include "TickSubWnds.h"
@@ -175,7 +176,7 @@ TEST_F(BuySellPower, ANewTickRepaintsOnlyItsSegmentMappedAsDrawn)
     wnd.ValidateRect(NULL);
     feed.Replace("TXF1", 2, 0, StatsTick{9 * 3600, 101, 0, 121, 0});
     ASSERT_TRUE(key.KNSDataNotify(5, (LPARAM)p.data()));
-    wnd.OnDataNotify(5, (LPARAM)p.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)p.data()), TRUE);
     CRect rcUpdate;
     ASSERT_TRUE(wnd.GetUpdateRect(&rcUpdate));
     EXPECT_EQ(rcPlot.left + 1 - std::max(1, pane.mode.GetLineWidth()), rcUpdate.left);
@@ -185,7 +186,7 @@ TEST_F(BuySellPower, ANewTickRepaintsOnlyItsSegmentMappedAsDrawn)
     feed.Add("TXF1", 2, 9, StatsTick{10 * 3600, 105, 0, 125, 0});
     ASSERT_TRUE(key.KNSDataNotify(5, (LPARAM)p.data()));
     const double dMax = wnd.GetAxisMax();
-    wnd.OnDataNotify(5, (LPARAM)p.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)p.data()), TRUE);
     ASSERT_EQ(dMax, wnd.GetAxisMax());
     ASSERT_TRUE(wnd.GetUpdateRect(&rcUpdate));
     const int x0 = wnd.TickTimeToX(9 * 3600, rcPlot), x1 = wnd.TickTimeToX(10 * 3600, rcPlot);
@@ -195,7 +196,7 @@ TEST_F(BuySellPower, ANewTickRepaintsOnlyItsSegmentMappedAsDrawn)
     wnd.ValidateRect(NULL);
     feed.Add("TXF1", 2, 9, StatsTick{10 * 3600 + 60, 105, 0, 900, 0});
     ASSERT_TRUE(key.KNSDataNotify(5, (LPARAM)p.data()));
-    wnd.OnDataNotify(5, (LPARAM)p.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)p.data()), TRUE);
     ASSERT_TRUE(wnd.GetUpdateRect(&rcUpdate));
     EXPECT_EQ(CRect(0, 0, 600, 400), rcUpdate);
 }

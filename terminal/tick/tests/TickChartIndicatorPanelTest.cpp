@@ -1,6 +1,7 @@
 // The minute chart's real-time indicator panel: the series it builds per chosen type, the tick
 // lists it subscribes, the panel scale, grid values and labels, the mapping and the drawing.
 #include "FontEntry.h"
+#include "QuoteNotice.h"
 #include "RealtimeIndicator.h"
 #include "TickChartTestScene.h"
 
@@ -264,8 +265,8 @@ TEST_F(IndicatorPanel, NewTradesExtendTheSeries)
     ASSERT_EQ(2, wnd.GetIndicatorSeries()->GetCount());
     AddTrade("2330.TW", T0 + 120, 590, 4, '1');
     std::vector<BYTE> payload = ScriptedEventPayload("2330.TW", {1});
-    const BOOL bChanged = key.OnKNSDataNotify(5, (LPARAM)payload.data());
-    wnd.OnDataNotify(5, (LPARAM)payload.data(), bChanged);
+    const BOOL bChanged = key.OnKNSDataNotify(KNN_TICKCHANGE, (LPARAM)payload.data());
+    wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), bChanged);
     MSG msg;
     while (::PeekMessage(&msg, wnd.m_hWnd, WM_TICKCHART_TICKS, WM_TICKCHART_TICKS, PM_REMOVE))
         ::DispatchMessage(&msg);

@@ -5,6 +5,7 @@
 
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "QuoteNotice.h"
 #include "TickQuoteTestScene.h"
 #include "TickSubWnds.h"
 #include "ovStock.h"
@@ -115,8 +116,8 @@ protected:
     void NotifyTicks(const char* id)
     {
         std::vector<BYTE> payload = ScriptedEventPayload(id, {1});
-        const BOOL bChanged = key.OnKNSDataNotify(5, (LPARAM)payload.data());
-        wnd.OnDataNotify(5, (LPARAM)payload.data(), bChanged);
+        const BOOL bChanged = key.OnKNSDataNotify(KNN_TICKCHANGE, (LPARAM)payload.data());
+        wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), bChanged);
         // The chart reads the trades once the notice has reached every sub-window.
         MSG msg;
         while (::PeekMessage(&msg, wnd.m_hWnd, WM_TICKCHART_TICKS, WM_TICKCHART_TICKS, PM_REMOVE))

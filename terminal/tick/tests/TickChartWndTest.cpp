@@ -1,5 +1,6 @@
 // The minute chart: its mode state, sessions and layout, the price and volume scales, tick-by-tick
 // geometry and lookups, the drawing read back from a 32-bit DIB, and its repaints on data.
+#include "QuoteNotice.h"
 #include "TickChartTestScene.h"
 
 #include <string>
@@ -600,7 +601,8 @@ TEST_F(MinuteChart, ATickThatKeepsTheRangeRepaintsOnlyTheLastBar)
     wnd.UpdateWindow();
     AddTick("2330.TW", ChartClock(11, 1), 597, 1);
     std::vector<BYTE> payload = ScriptedEventPayload("2330.TW", {1});
-    wnd.OnDataNotify(5, (LPARAM)payload.data(), key.OnKNSDataNotify(5, (LPARAM)payload.data()));
+    const CQuoteNotice notice(KNN_TICKCHANGE, (LPARAM)payload.data());
+    wnd.OnDataNotify(notice, key.OnKNSDataNotify(KNN_TICKCHANGE, (LPARAM)payload.data()));
     EXPECT_TRUE(key.IsTickUpdated(1)) << "the changed list is left for the sub-windows after the chart";
     NotifyTicks("2330.TW");
     CRect rcExpected;
@@ -612,7 +614,7 @@ TEST_F(MinuteChart, ATickThatKeepsTheRangeRepaintsOnlyTheLastBar)
     EXPECT_EQ(xPrev - 2, rcExpected.left);
     wnd.UpdateWindow();
     // Code 1: the whole client.
-    wnd.OnDataNotify(1, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_EXCHANGECHANGE, 0), TRUE);
     CRect rcClient;
     wnd.GetClientRect(&rcClient);
     ASSERT_TRUE(wnd.GetUpdateRect(&rcUpdate, FALSE));

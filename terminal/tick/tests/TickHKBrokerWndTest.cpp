@@ -5,6 +5,7 @@
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
 #include "ovSymbol.h"
+#include "QuoteNotice.h"
 #include "TickBidAskWnd.h"
 #include "TickHKBrokerWnd.h"
 #include "TickQuoteCells.h"
@@ -211,12 +212,12 @@ TEST_F(HKQueueWnd, DataNoticesRebuildOnlyForChangesOfAHongKongStock)
     ASSERT_EQ(1, wnd.GetNumbers(0).GetSize());
     Queue(Levels({2, 1}, {1}, 100));
     key.ClearBuffer(9);
-    wnd.OnDataNotify(3, 0, FALSE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SUNRISE, 0), FALSE);
     EXPECT_EQ(1, wnd.GetNumbers(0).GetSize()) << "not changed";
     EXPECT_FALSE(wnd.IsRebuildPending());
-    wnd.OnDataNotify(7, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(7, 0), TRUE);
     EXPECT_EQ(1, wnd.GetNumbers(0).GetSize()) << "another code";
-    wnd.OnDataNotify(3, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SUNRISE, 0), TRUE);
     EXPECT_EQ(4, wnd.GetNumbers(0).GetSize());
     EXPECT_TRUE(wnd.IsRebuildPending());
     Repaint();

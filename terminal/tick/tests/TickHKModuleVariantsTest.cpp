@@ -2,6 +2,7 @@
 // table, the price-volume commands leaving the page unmodified and its tick notices following
 // the page's tick flag.
 #include "HKPageFlags.h"
+#include "QuoteNotice.h"
 #include "TabContainerWnd.h"
 #include "TickBATableHKModuleWnd.h"
 #include "TickHKModuleDerivedWnd.h"
@@ -218,10 +219,10 @@ TEST_F(HKVariants, TickNoticesFollowThePagesTickFlag)
     ASSERT_TRUE(key.KNSDataNotify(5, (LPARAM)p.data()));
     ASSERT_TRUE(key.IsTickUpdated(1));
     pane.bTick = FALSE;
-    volumes.OnDataNotify(5, (LPARAM)p.data(), TRUE);
+    volumes.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)p.data()), TRUE);
     EXPECT_EQ(nLast, volumes.GetLastTickIndex()) << "the page saw no ticks";
     pane.bTick = TRUE;
-    volumes.OnDataNotify(5, (LPARAM)p.data(), TRUE);
+    volumes.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)p.data()), TRUE);
     EXPECT_EQ(1, volumes.GetLastTickIndex()) << "both ticks taken";
     EXPECT_NE(1, nLast);
     volumes.DestroyWindow();

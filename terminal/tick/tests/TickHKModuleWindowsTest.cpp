@@ -5,6 +5,7 @@
 #include "HKPageFlags.h"
 #include "ColorSet.h"
 #include "FontEntry.h"
+#include "QuoteNotice.h"
 #include "StockList.h"
 #include "TickCreditRateWnd.h"
 #include "TickDataStage.h"
@@ -215,7 +216,7 @@ TEST_F(HKModuleWindows, ANoticeForASymbolOutsideThePeersChangesNothing)
     for (int nCode : {1, 2, 3, 4})
     {
         const std::vector<BYTE> r = ScriptedEventPayload("2330.TW", {});
-        wnd.OnDataNotify(nCode, (LPARAM)r.data(), TRUE);
+        wnd.OnDataNotify(CQuoteNotice(nCode, (LPARAM)r.data()), TRUE);
         EXPECT_EQ(pList, wnd.GetPeerList()) << nCode;
         EXPECT_EQ(1, wnd.GetCurrentIndex()) << nCode;
         EXPECT_EQ(before, Painted(wnd)) << nCode;
@@ -269,21 +270,21 @@ TEST_F(HKModuleWindows, ListChangesRebuildTheIndexKeysQuoteNoticesOnlyRefreshQuo
     pane.bQuote = TRUE;
     for (int nCode : {3, 4, 5})
     {
-        wnd.OnDataNotify(nCode, (LPARAM)r.data(), TRUE);
+        wnd.OnDataNotify(CQuoteNotice(nCode, (LPARAM)r.data()), TRUE);
         EXPECT_EQ(2, wnd.GetKeyCount()) << nCode;
         EXPECT_EQ(2, (int)wnd.GetSymbols().GetSize()) << nCode;
     }
-    wnd.OnDataNotify(7, (LPARAM)r.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(7, (LPARAM)r.data()), TRUE);
     EXPECT_EQ(2, wnd.GetKeyCount());
-    wnd.OnDataNotify(1, (LPARAM)r.data(), FALSE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_EXCHANGECHANGE, (LPARAM)r.data()), FALSE);
     EXPECT_EQ(2, wnd.GetKeyCount()) << "nothing changed";
     // Code 1 drops the info data and reads it again.
-    wnd.OnDataNotify(1, (LPARAM)r.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_EXCHANGECHANGE, (LPARAM)r.data()), TRUE);
     EXPECT_EQ(1, wnd.GetKeyCount());
     ASSERT_EQ(1, (int)wnd.GetSymbols().GetSize());
     EXPECT_EQ("HSI.HK", wnd.GetSymbols()[0]);
     feed.infoData[16] = "HSCEI.HK\nHSI.HK\n";
-    wnd.OnDataNotify(2, (LPARAM)r.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_EXCHANGESYMBOLCHANGE, (LPARAM)r.data()), TRUE);
     EXPECT_EQ(2, wnd.GetKeyCount());
     EXPECT_EQ("HSCEI.HK", wnd.GetSymbols()[0]);
 }
@@ -309,7 +310,7 @@ TEST_F(HKModuleWindows, ASymbolInfoPageOfFiftyCharactersGivesTwoItemsAShortPageN
     // A page of 38 bytes shows nothing at all.
     page.nRowLength = 38;
     page.bytes.resize(38);
-    wnd.OnDataNotify(24, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SYMBOLFIXPAGECHANGE, 0), TRUE);
     EXPECT_TRUE(wnd.GetRecords().empty());
     EXPECT_TRUE(Painted(wnd).empty());
     // A page that is not a text: nothing subscribed, nothing shown.
@@ -317,7 +318,7 @@ TEST_F(HKModuleWindows, ASymbolInfoPageOfFiftyCharactersGivesTwoItemsAShortPageN
     page.bytes.assign(strText.begin(), strText.begin() + 50);
     page.nKind = 0;
     feed.fixPagesAdded.clear();
-    wnd.OnDataNotify(1, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_EXCHANGECHANGE, 0), TRUE);
     EXPECT_TRUE(feed.fixPagesAdded.empty());
     EXPECT_TRUE(wnd.GetRecords().empty());
 }
@@ -384,14 +385,14 @@ TEST_F(HKModuleWindows, TheLatestRatingsTakeTurnsAndARecordOfThreeTextsShowsTwo)
     // A refresh shows placeholders until the next paint.
     feed.dbBlocks[{"0700.HK", 17}] = "20230915\n2023091\tD4,x\n";
     key.ReleaseDBData(17);
-    wnd.OnDataNotify(3, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SUNRISE, 0), TRUE);
     EXPECT_EQ(1, wnd.GetRecordCount());
     wnd.OnSymbolChanged();
     EXPECT_EQ(std::vector<std::string>({"\xb5\xfb\xb5\xa5\xa1\x47", "D4", "x"}), Painted(wnd)) << "a 7-digit date: no date";
     // No records: only the caption.
     feed.dbBlocks[{"0700.HK", 17}] = "20230915\n";
     key.ReleaseDBData(17);
-    wnd.OnDataNotify(3, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SUNRISE, 0), TRUE);
     EXPECT_EQ(0, wnd.GetRecordCount());
     EXPECT_EQ(std::vector<std::string>({"\xb5\xfb\xb5\xa5\xa1\x47"}), Painted(wnd));
 }

@@ -2,6 +2,7 @@
 // style sheet at the pane's font size; the block event of its own block rebuilds it; clicks go
 // to the pane; the basic-data page is not offered for some kinds of type 16.
 #include "HtmlPage.h"
+#include "QuoteNotice.h"
 #include "TickPageScene.h"
 #include "TickQuoteTestScene.h"
 #include "TickSubWnds.h"
@@ -94,13 +95,13 @@ TEST_F(InfoPages, OnlyTheBlockEventOfItsOwnBlockAndSymbolRebuildsThePage)
     feed.dbBlocks[{"2330.TW", 3}] = "20261215\n<b>inst</b>\n";
     const int nLoads = wnd.GetHtmlCtrl().GetLoadCount();
     std::vector<BYTE> other = BlockEvent("2330.TW", 4), stranger = BlockEvent("2303.TW", 3);
-    wnd.OnDataNotify(8, (LPARAM)other.data(), TRUE);
-    wnd.OnDataNotify(8, (LPARAM)stranger.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_DBDATACHANGE, (LPARAM)other.data()), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_DBDATACHANGE, (LPARAM)stranger.data()), TRUE);
     std::vector<BYTE> own = BlockEvent("2330.TW", 3);
-    wnd.OnDataNotify(8, (LPARAM)own.data(), FALSE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_DBDATACHANGE, (LPARAM)own.data()), FALSE);
     EXPECT_EQ(nLoads, wnd.GetHtmlCtrl().GetLoadCount());
     key.KNSDataNotify(8, (LPARAM)own.data());
-    wnd.OnDataNotify(8, (LPARAM)own.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_DBDATACHANGE, (LPARAM)own.data()), TRUE);
     EXPECT_NE(-1, wnd.GetHtmlCtrl().GetHtml().Find("<b>inst</b>"));
     EXPECT_STREQ("inst", COVHtmlCtrl::GetPlainText(wnd.GetHtmlCtrl().GetHtml()).Trim());
 

@@ -6,6 +6,7 @@
 #include "FontEntry.h"
 #include "PageRecord.h"
 #include "PageTestHost.h"
+#include "QuoteNotice.h"
 #include "TAObj.h"
 #include "TickChartTestScene.h"
 #include "TickKWnd.h"
@@ -82,9 +83,9 @@ protected:
     void NotifyTicks()
     {
         std::vector<BYTE> payload = ScriptedEventPayload(kSym, {1});
-        const BOOL bChanged = key.OnKNSDataNotify(5, (LPARAM)payload.data());
+        const BOOL bChanged = key.OnKNSDataNotify(KNN_TICKCHANGE, (LPARAM)payload.data());
         key.UpdateQuote();
-        wnd.OnDataNotify(5, (LPARAM)payload.data(), bChanged);
+        wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), bChanged);
     }
     CFontEntry* SmallFont() { return pane.mode.GetSmallerFont(1); }
     int SmallHeight() { return SmallFont()->GetHeight(); }
@@ -291,15 +292,15 @@ TEST_F(TickKWndTest, NoticesWithoutChangeOrOfAnotherFrequencyReloadNothing)
     BYTE record[32] = {};
     record[16] = 9; // week bars
     record[18] = 9;
-    wnd.OnDataNotify(10, (LPARAM)record, TRUE);
-    wnd.OnDataNotify(9, (LPARAM)record, TRUE);
-    wnd.OnDataNotify(8, (LPARAM)record, FALSE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_HISTDATACHANGE, (LPARAM)record), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_TADATACHANGE, (LPARAM)record), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_DBDATACHANGE, (LPARAM)record), FALSE);
     record[16] = 2; // another trade list
-    wnd.OnDataNotify(6, (LPARAM)record, TRUE);
-    wnd.OnDataNotify(10, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SYMBOLTICKLISTCHANGE, (LPARAM)record), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_HISTDATACHANGE, 0), TRUE);
     EXPECT_EQ(60, wnd.GetEngine()->GetTotalCount());
     record[16] = 8;
-    wnd.OnDataNotify(10, (LPARAM)record, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_HISTDATACHANGE, (LPARAM)record), TRUE);
     EXPECT_EQ(70, wnd.GetEngine()->GetTotalCount()) << "new day bars of the window's frequency";
 }
 
@@ -630,8 +631,8 @@ TEST_F(TickKWndTest, AWindowWithoutAnEngineSurvivesEveryCommandAndNotice)
     record[18] = 8;
     for (int nCode = 0; nCode <= 12; ++nCode)
     {
-        bare.OnDataNotify(nCode, (LPARAM)record, TRUE);
-        bare.OnDataNotify(nCode, 0, TRUE);
+        bare.OnDataNotify(CQuoteNotice(nCode, (LPARAM)record), TRUE);
+        bare.OnDataNotify(CQuoteNotice(nCode, 0), TRUE);
     }
     bare.OnSymbolChanged();
     bare.OnLayoutChange();

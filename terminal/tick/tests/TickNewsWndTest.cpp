@@ -8,6 +8,7 @@
 #include "EntitledNewsWnd.h"
 #include "FontEntry.h"
 #include "NewsPaneHost.h"
+#include "QuoteNotice.h"
 #include "TickQuoteTestScene.h"
 #include "TickDataStage.h"
 #include "NewsCache.h"
@@ -214,15 +215,16 @@ TEST_F(NewsWindowLists, ANotifiedHeadlineIsFetchedAndMergedInPlaceOnce)
     memcpy(notice + 5, "20261211", 8);
     const INT32 nIndex = 1;
     memcpy(notice + 16, &nIndex, 4);
-    EXPECT_EQ(0, wnd->AddNotifiedItem(notice)) << "not in the cage yet";
+    EXPECT_EQ(0, wnd->AddNotifiedItem(CQuoteNotice(KNN_NEWSTICK, (LPARAM)notice))) << "not in the cage yet";
     ASSERT_TRUE(SeedAnnouncedHeadline(pCage, "CNA", "20261211", 1));
-    EXPECT_EQ(1, wnd->AddNotifiedItem(notice));
+    EXPECT_EQ(0, wnd->AddNotifiedItem(CQuoteNotice(KNN_NEWSTICKLIST, (LPARAM)notice))) << "not a new headline";
+    EXPECT_EQ(1, wnd->AddNotifiedItem(CQuoteNotice(KNN_NEWSTICK, (LPARAM)notice)));
     titles = Titles();
     ASSERT_EQ(nBefore + 1, titles.size());
     EXPECT_EQ("later", titles[0]);
     EXPECT_EQ("TSMC lifts capital spending plan", titles[1]);
     EXPECT_EQ("earlier", titles[2]);
-    EXPECT_EQ(0, wnd->AddNotifiedItem(notice)) << "already listed";
+    EXPECT_EQ(0, wnd->AddNotifiedItem(CQuoteNotice(KNN_NEWSTICK, (LPARAM)notice))) << "already listed";
     EXPECT_EQ(nBefore + 1, Titles().size());
 }
 
@@ -483,7 +485,7 @@ TEST_F(NewsWindow, ANewHeadlineWhileScrolledDownLeavesTheShownRows)
     // The quote-data manager's cage takes the announced headline before the window hears of it.
     ASSERT_TRUE(SeedAnnouncedHeadline(stage.data->GetNewsCage(), "CNA", "20261211", 1));
     const std::vector<BYTE> notice = Notice();
-    wnd.OnDataNotify(18, (LPARAM)notice.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_NEWSTICK, (LPARAM)notice.data()), TRUE);
     ASSERT_EQ(41, wnd.GetMergedList()->GetCount());
     EXPECT_STREQ("TSMC lifts capital spending plan", TitleAt(0));
     EXPECT_EQ(v + 1, wnd.GetGrid().GetTopRow());
@@ -502,12 +504,12 @@ TEST_F(NewsWindow, ANewHeadlineWhileTheFirstRowIsShownBecomesTheFirstRowShown)
     // The quote-data manager's cage takes the announced headline before the window hears of it.
     ASSERT_TRUE(SeedAnnouncedHeadline(stage.data->GetNewsCage(), "CNA", "20261211", 1));
     const std::vector<BYTE> notice = Notice();
-    wnd.OnDataNotify(18, (LPARAM)notice.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_NEWSTICK, (LPARAM)notice.data()), TRUE);
     ASSERT_EQ(41, wnd.GetMergedList()->GetCount());
     EXPECT_EQ(0, wnd.GetGrid().GetTopRow());
     EXPECT_EQ(0u, Painted().find("0\t>>\t12/11 09:05\tTSMC lifts capital spending plan\n1\t\t12/11 08:59\theadline 00\n"));
     // The same notice again adds nothing.
-    wnd.OnDataNotify(18, (LPARAM)notice.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_NEWSTICK, (LPARAM)notice.data()), TRUE);
     EXPECT_EQ(41, wnd.GetMergedList()->GetCount());
 }
 
@@ -525,7 +527,7 @@ TEST_F(NewsWindow, AReloadOfTheSameLengthKeepsTheListAndAnotherLengthKeepsTheSel
     CNewsItemList* pList = wnd.GetMergedList();
     for (int nCode : {12, 16, 19})
     {
-        wnd.OnDataNotify(nCode, 0, TRUE);
+        wnd.OnDataNotify(CQuoteNotice(nCode, 0), TRUE);
         EXPECT_EQ(pList, wnd.GetMergedList()) << "the same number of headlines: the list stays (" << nCode << ")";
         EXPECT_EQ(1, wnd.GetGrid().GetTopRow()) << nCode;
     }
@@ -534,7 +536,7 @@ TEST_F(NewsWindow, AReloadOfTheSameLengthKeepsTheListAndAnotherLengthKeepsTheSel
     CNewsCage* pCage = stage.data->GetNewsCage();
     ASSERT_TRUE(SeedCageHeadline(pCage, CacheItem("20261211", "100000", "newer one", 1).data()));
     ASSERT_TRUE(SeedCageHeadline(pCage, CacheItem("20261211", "110000", "newer two", 2).data()));
-    wnd.OnDataNotify(19, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_NEWSTICKLIST, 0), TRUE);
     ASSERT_EQ(42, wnd.GetMergedList()->GetCount());
     EXPECT_EQ(3 + 2, wnd.GetGrid().GetSelectedRow());
     EXPECT_STREQ("headline 03", TitleAt(wnd.GetGrid().GetSelectedRow()));
@@ -542,7 +544,7 @@ TEST_F(NewsWindow, AReloadOfTheSameLengthKeepsTheListAndAnotherLengthKeepsTheSel
     EXPECT_STREQ("headline 01", TitleAt(wnd.GetGrid().GetTopRow()));
     // A notice of another kind leaves everything.
     pList = wnd.GetMergedList();
-    wnd.OnDataNotify(4, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SYMBOLCHANGE, 0), TRUE);
     EXPECT_EQ(pList, wnd.GetMergedList());
 }
 
@@ -732,7 +734,7 @@ TEST_F(NewsWindow, RefreshEmptiesTheListUntilTheNextRebuild)
     // headlines put aside here), so the stock news of the days before follow.
     stage.data->GetNewsCage()->ClearItems();
     AddHeadlines(40);
-    wnd.OnDataNotify(17, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_NEWSSUNRISE, 0), TRUE);
     EXPECT_EQ(40, wnd.GetMergedList()->FindFirstBySource(FALSE));
     EXPECT_LT(40, wnd.GetMergedList()->GetCount());
 }

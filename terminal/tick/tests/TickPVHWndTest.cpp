@@ -6,6 +6,7 @@
 #include "PropNodePtr.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "QuoteNotice.h"
 #include "TestFolder.h"
 #include "TickSubWnds.h"
 #include "TickTestPane.h"
@@ -219,7 +220,7 @@ protected:
             AddTick(t.first, t.second);
         std::vector<BYTE> p = ScriptedEventPayload("2330.TW", {1});
         ASSERT_TRUE(key.KNSDataNotify(nCode, (LPARAM)p.data()));
-        wnd.OnDataNotify(nCode, (LPARAM)p.data(), TRUE);
+        wnd.OnDataNotify(CQuoteNotice(nCode, (LPARAM)p.data()), TRUE);
     }
     // Price -> volume of the display array.
     std::map<INT32, double> Levels(CTickPVHWnd& wnd)
@@ -376,7 +377,7 @@ TEST_F(PriceVolume, ABlockArrivingLaterIsReadOnItsEvent)
         key.KNSDataNotify(8, (LPARAM)p.data());
     }
     table.ValidateRect(NULL);
-    table.OnDataNotify(8, (LPARAM)p.data(), TRUE);
+    table.OnDataNotify(CQuoteNotice(KNN_DBDATACHANGE, (LPARAM)p.data()), TRUE);
     EXPECT_EQ(Levels(table), (std::map<INT32, double>{{590, 4}, {595, 10}}));
     EXPECT_TRUE(table.GetUpdateRect(NULL, FALSE)) << "the ten-day view repaints";
 }

@@ -1,6 +1,7 @@
 // The quote detail: its cells' colours and marks in pixels, the index's joined counts and order
 // totals, foreign exchange's bid as the trade, repaints held during a splitter drag, and a
 // bond's dealer names arriving after its quotes.
+#include "QuoteNotice.h"
 #include "TickQuoteTestScene.h"
 #include "TickSubWnds.h"
 #include "ovStock.h"
@@ -193,23 +194,23 @@ TEST_F(QuoteDetail, DuringASplitterDragQuotesOnlyMarkThePaneButANewQuoteSetRepai
         feed.Add("2330.TW", 1, 1, TradeTick(9 * 3600 + nCode, 596, 5, '2'));
         ASSERT_TRUE(key.KNSDataNotify(nCode == 6 ? 5 : nCode, (LPARAM)p.data()));
         pane.SetRedrawPending(0);
-        wnd.OnDataNotify(nCode, (LPARAM)p.data(), TRUE);
+        wnd.OnDataNotify(CQuoteNotice(nCode, (LPARAM)p.data()), TRUE);
         wnd.UpdateWindow();
         EXPECT_EQ(0, wnd.paints) << nCode;
         EXPECT_EQ(1, pane.IsRedrawPending()) << nCode;
     }
     pane.SetRedrawPending(0);
-    wnd.OnDataNotify(3, (LPARAM)p.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SUNRISE, (LPARAM)p.data()), TRUE);
     wnd.UpdateWindow();
     EXPECT_EQ(1, wnd.paints) << "code 3 repaints even during the drag";
     EXPECT_EQ(0, pane.IsRedrawPending());
 
     // Without the drag the quotes repaint; nothing changed, nothing happens.
     pane.bHeld = FALSE;
-    wnd.OnDataNotify(4, (LPARAM)p.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SYMBOLCHANGE, (LPARAM)p.data()), TRUE);
     wnd.UpdateWindow();
     EXPECT_EQ(2, wnd.paints);
-    wnd.OnDataNotify(4, (LPARAM)p.data(), FALSE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SYMBOLCHANGE, (LPARAM)p.data()), FALSE);
     wnd.UpdateWindow();
     EXPECT_EQ(2, wnd.paints);
 }
@@ -236,7 +237,7 @@ TEST_F(QuoteDetail, ABondShowsItsDealersShortNamesWhenTheyArriveAfterTheQuotes)
     memcpy(record, &nKind, sizeof(nKind));
     ovStockKNSDataNotify(NULL, 11, (LPARAM)record);
     wnd.paints = 0;
-    wnd.OnDataNotify(11, (LPARAM)record, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_INFODATACHANGE, (LPARAM)record), TRUE);
     wnd.UpdateWindow();
     EXPECT_EQ(1, wnd.paints);
     EXPECT_STREQ("\xa4\xa4\xb0\xea\x48\xab\x48\xb0\x55", wnd.GetBrokerQuotes().GetRow(0, 0)->GetShortName());
@@ -246,7 +247,7 @@ TEST_F(QuoteDetail, ABondShowsItsDealersShortNamesWhenTheyArriveAfterTheQuotes)
     const INT16 nOther = 1;
     memcpy(record, &nOther, sizeof(nOther));
     wnd.paints = 0;
-    wnd.OnDataNotify(11, (LPARAM)record, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_INFODATACHANGE, (LPARAM)record), TRUE);
     wnd.UpdateWindow();
     EXPECT_EQ(0, wnd.paints);
 }

@@ -2,6 +2,7 @@
 // descriptions, the automatic centring and scrolling by hand, the strip in bare full screen,
 // and the colours of the rows.
 #include "BareHost.h"
+#include "QuoteNotice.h"
 #include "TickQuoteTestScene.h"
 #include "TickSubWnds.h"
 #include "ovStock.h"
@@ -57,7 +58,7 @@ protected:
         feed.Add("2330.TW", 1, 1, TradeTick(nTime, nPrice, 5, '2'));
         std::vector<BYTE> p = ScriptedEventPayload("2330.TW", {1});
         ASSERT_TRUE(key.KNSDataNotify(5, (LPARAM)p.data()));
-        wnd.OnDataNotify(5, (LPARAM)p.data(), TRUE);
+        wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)p.data()), TRUE);
     }
     std::vector<std::string> Labels()
     {
@@ -311,17 +312,17 @@ TEST_F(SupportResistance, WithoutCloseOrTradeThereIsNoCurrentLevelAndBlockEvents
     const INT16 nType = 2;
     memcpy(&rec[16], &nType, 2);
     key.KNSDataNotify(8, (LPARAM)rec.data());
-    wnd.OnDataNotify(8, (LPARAM)rec.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_DBDATACHANGE, (LPARAM)rec.data()), TRUE);
     EXPECT_EQ(std::vector<std::string>({"600:R1", "550:S1"}), Labels());
     // A hand scroll, then code 3 (a new day) turns the automatic mode on again.
     wnd.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_FALSE(wnd.IsAuto());
-    wnd.OnDataNotify(3, (LPARAM)rec.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SUNRISE, (LPARAM)rec.data()), TRUE);
     EXPECT_TRUE(wnd.IsAuto());
     // An empty list draws without a row.
     SetBlock("");
     key.KNSDataNotify(8, (LPARAM)rec.data());
-    wnd.OnDataNotify(8, (LPARAM)rec.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_DBDATACHANGE, (LPARAM)rec.data()), TRUE);
     EXPECT_EQ(-1, wnd.GetLastIndex());
     CDibCanvas canvas(400, 300);
     wnd.PrintDraw(canvas.DC(), 1);

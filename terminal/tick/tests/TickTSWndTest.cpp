@@ -1,6 +1,7 @@
 // The trade list: scrolling and following new ticks, the rows repainted for each notification,
 // paging, a tick picked in the chart, and its cells' colours.
 #include "ColorSet.h"
+#include "QuoteNotice.h"
 #include "TickSubWnds.h"
 #include "TickTestPane.h"
 #include "ovStock.h"
@@ -90,7 +91,7 @@ protected:
         AddTicks(id, n, price);
         std::vector<BYTE> p = ScriptedEventPayload(id, {1});
         ASSERT_TRUE(key.KNSDataNotify(nCode, (LPARAM)p.data()));
-        wnd.OnDataNotify(nCode, (LPARAM)p.data(), TRUE);
+        wnd.OnDataNotify(CQuoteNotice(nCode, (LPARAM)p.data()), TRUE);
     }
     int ListTop() const { return 1 + header; }
     BOOL BarShown() { return wnd.GetScrollBar().m_hWnd != NULL && wnd.GetScrollBar().IsWindowVisible(); }
@@ -182,7 +183,7 @@ TEST_F(TradeList, TheIndexRepaintsItsNewestTicksRowWithoutOverflow)
     std::vector<BYTE> p = ScriptedEventPayload("TSE", {1});
     ASSERT_TRUE(key.KNSDataNotify(4, (LPARAM)p.data()));
     ASSERT_TRUE(key.IsQuoteUpdated());
-    wnd.OnDataNotify(4, (LPARAM)p.data(), TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_SYMBOLCHANGE, (LPARAM)p.data()), TRUE);
     ASSERT_EQ(wnd.paints.size(), 1u);
     EXPECT_EQ(wnd.paints[0].top, ListTop() + 2 * row) << "the newest tick's row, not the one above it";
 }
@@ -205,7 +206,7 @@ TEST_F(TradeList, ASymbolWithoutTheListShowsNothingAndNoBar)
     int nFirst = 0, nLast = 0;
     CClientDC dc(&wnd);
     EXPECT_FALSE(wnd.GetVisibleTicks(&dc, nFirst, nLast));
-    wnd.OnDataNotify(5, 0, TRUE);
+    wnd.OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, 0), TRUE);
     wnd.SyncToTick(4);
     wnd.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
     EXPECT_EQ(wnd.GetScrollPos(), 0);
