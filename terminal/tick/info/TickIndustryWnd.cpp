@@ -144,7 +144,7 @@ void CTickIndustryWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
     if (m_pList == NULL || lRecord == 0)
         return;
     CUIntArray changed;
-    if (m_pList->OnDataNotify(nCode, reinterpret_cast<void*>(lRecord), &changed, m_pList->GetIndexTable()) == 0)
+    if (m_pList->OnDataNotify(CQuoteNotice(nCode, lRecord), &changed, m_pList->GetIndexTable()) == 0)
         return;
     switch (nCode)
     {

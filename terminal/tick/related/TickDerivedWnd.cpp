@@ -516,7 +516,7 @@ void CTickDerivedWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
         return;
     const Kind& kind = GetKind();
     CUIntArray changed;
-    const int nAnswer = m_pList->OnDataNotify(nCode, const_cast<BYTE*>(p), kind.bCompare ? NULL : &changed,
+    const int nAnswer = m_pList->OnDataNotify(CQuoteNotice(nCode, lRecord), kind.bCompare ? NULL : &changed,
                                               kind.bCompare ? NULL : m_pList->GetIndexTable());
     if (nAnswer == 0)
         return;
