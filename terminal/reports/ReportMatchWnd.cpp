@@ -5,6 +5,7 @@
 #include <MsgSymbol.h>
 #include <PageFrame.h>
 #include <QuoteDataMgr.h>
+#include <QuoteNotice.h>
 #include <ovStock.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ BEGIN_MESSAGE_MAP(CReportMatchWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_KEYDOWN()
     ON_WM_VSCROLL()
-    ON_MESSAGE(WM_REPORT_STOCK_NOTIFY, OnStockNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnStockNotify)
     ON_MESSAGE(WM_REPORT_MSG_NOTIFY, OnMsgNotify)
     ON_MESSAGE(WM_REPORT_MSG_REPLY, OnMsgReply)
     ON_MESSAGE(WM_REPORT_REFRESH, OnRefresh)
@@ -315,13 +316,15 @@ LRESULT CReportMatchWnd::OnRefresh(WPARAM, LPARAM)
 
 LRESULT CReportMatchWnd::OnStockNotify(WPARAM wParam, LPARAM lParam)
 {
-    LPCTSTR pszSymbol = reinterpret_cast<LPCTSTR>(lParam);
-    if (wParam < 3 || wParam > 6 || pszSymbol == NULL || *pszSymbol == 0 || m_pData == NULL)
+    const CQuoteNotice notice(wParam, lParam);
+    const int nKind = notice.Kind();
+    if (nKind < KNN_SUNRISE || nKind > KNN_SYMBOLTICKLISTCHANGE || !notice.HasSymbol() || m_pData == NULL)
         return 0;
+    LPCTSTR pszSymbol = notice.Symbol();
     CStockKey* pStock = m_cache.FindByName(pszSymbol);
     if (pStock == NULL || !m_pData->UsesSymbol(&m_grid, &m_helper, &m_cache, pszSymbol))
         return 0;
-    if (pStock->OnKNSDataNotify(wParam, lParam) != 1)
+    if (pStock->OnKNSDataNotify((WPARAM)nKind, (LPARAM)notice.Payload()) != 1)
         return 0;
     m_pData->OnQuoteNotify(&m_grid, &m_helper, &m_cache, pszSymbol, m_scheme);
     return 1;

@@ -3,7 +3,8 @@
 // account's credit summary, the credit positions of the account-verification query ("F031",
 // "F040", "F023") and the fills summary of the message service. Its view forwards the services'
 // messages: 0x482 the query's reply (wParam 0, lParam the handle), 0x478 a message-service
-// notification, 0x48C a message query's reply, 0x464 a stock's notification, 0x605 a refresh.
+// notification, 0x48C a message query's reply, the market-data notice KN_NOTIFY_MESSAGE, 0x605 a
+// refresh.
 #include <afxwin.h>
 
 #include <NotiProxyApi.h>

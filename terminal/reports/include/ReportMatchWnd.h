@@ -2,8 +2,8 @@
 // CReportMatchWnd: the stock fills report window (grid 9703): the title band, the report grid
 // and the fills summary of the verified account, fed by the message service. Its view forwards
 // the service's messages: 0x478 a notification (wParam 1 or 4 clear, 2 or 3 query; lParam the
-// manager's subscription), 0x48C a query's reply (wParam 0, lParam the handle), 0x464 a
-// stock's notification (wParam the event code, lParam the symbol), 0x605 a refresh.
+// manager's subscription), 0x48C a query's reply (wParam 0, lParam the handle), the market-data
+// notice KN_NOTIFY_MESSAGE (wParam the event code, lParam the record), 0x605 a refresh.
 #include <afxwin.h>
 
 #include <NotiProxyApi.h>
@@ -18,7 +18,6 @@
 #include "ReportScheme.h"
 #include "ReportSummaryGrid.h"
 
-#define WM_REPORT_STOCK_NOTIFY (WM_USER + 100)
 #define WM_REPORT_MSG_NOTIFY 0x478
 #define WM_REPORT_MSG_REPLY 0x48C
 #define WM_REPORT_REFRESH 0x605
