@@ -2,6 +2,7 @@
 
 #include <AppMessages.h>
 #include <QuoteDataMgr.h>
+#include <QuoteNotice.h>
 #include <ovStock.h>
 
 #include "FinanceQueryPreData.h"
@@ -11,7 +12,7 @@
 IMPLEMENT_DYNCREATE(CReportFinanceQueryWnd, CReportQueryWndBase)
 
 BEGIN_MESSAGE_MAP(CReportFinanceQueryWnd, CReportQueryWndBase)
-    ON_MESSAGE(WM_REPORT_STOCK_NOTIFY, OnStockNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnStockNotify)
     ON_MESSAGE(WM_REPORT_PLX_REPLY, OnQueryReply)
     ON_MESSAGE(WM_REPORT_SCROLLED, OnGridScrolled)
 END_MESSAGE_MAP()
@@ -165,13 +166,15 @@ void CReportFinanceQueryWnd::OnQuoteTaken()
 
 LRESULT CReportFinanceQueryWnd::OnStockNotify(WPARAM wParam, LPARAM lParam)
 {
-    LPCTSTR pszSymbol = reinterpret_cast<LPCTSTR>(lParam);
-    if (wParam < 3 || wParam > 6 || pszSymbol == NULL || *pszSymbol == 0 || m_pData == NULL)
+    const CQuoteNotice notice(wParam, lParam);
+    const int nKind = notice.Kind();
+    if (nKind < KNN_SUNRISE || nKind > KNN_SYMBOLTICKLISTCHANGE || !notice.HasSymbol() || m_pData == NULL)
         return 0;
+    LPCTSTR pszSymbol = notice.Symbol();
     CStockKey* pStock = m_cache.FindByName(pszSymbol);
     if (pStock == NULL || !m_pData->UsesSymbol(&m_grid, &m_helper, &m_cache, pszSymbol))
         return 0;
-    if (pStock->OnKNSDataNotify(wParam, lParam) != 1)
+    if (pStock->OnKNSDataNotify((WPARAM)nKind, (LPARAM)notice.Payload()) != 1)
         return 0;
     m_pData->OnQuoteNotify(&m_grid, &m_helper, &m_cache, pszSymbol, m_scheme);
     OnQuoteTaken();

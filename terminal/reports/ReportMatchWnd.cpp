@@ -4,6 +4,7 @@
 #include <FontMgr.h>
 #include <PageFrame.h>
 #include <QuoteDataMgr.h>
+#include <QuoteNotice.h>
 #include <ovStock.h>
 
 #include "MatchQueryData.h"
@@ -14,7 +15,7 @@
 IMPLEMENT_DYNAMIC(CReportMatchWnd, CReportQueryWndBase)
 
 BEGIN_MESSAGE_MAP(CReportMatchWnd, CReportQueryWndBase)
-    ON_MESSAGE(WM_REPORT_STOCK_NOTIFY, OnStockNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnStockNotify)
 END_MESSAGE_MAP()
 
 CReportMatchWnd::CReportMatchWnd() : CReportQueryWndBase(GridId, 0, NoQuery)
@@ -102,13 +103,15 @@ void CReportMatchWnd::TakeMsgStatus(IMSGData* pData)
 
 LRESULT CReportMatchWnd::OnStockNotify(WPARAM wParam, LPARAM lParam)
 {
-    LPCTSTR pszSymbol = reinterpret_cast<LPCTSTR>(lParam);
-    if (wParam < 3 || wParam > 6 || pszSymbol == NULL || *pszSymbol == 0 || m_pData == NULL)
+    const CQuoteNotice notice(wParam, lParam);
+    const int nKind = notice.Kind();
+    if (nKind < KNN_SUNRISE || nKind > KNN_SYMBOLTICKLISTCHANGE || !notice.HasSymbol() || m_pData == NULL)
         return 0;
+    LPCTSTR pszSymbol = notice.Symbol();
     CStockKey* pStock = m_cache.FindByName(pszSymbol);
     if (pStock == NULL || !m_pData->UsesSymbol(&m_grid, &m_helper, &m_cache, pszSymbol))
         return 0;
-    if (pStock->OnKNSDataNotify(wParam, lParam) != 1)
+    if (pStock->OnKNSDataNotify((WPARAM)nKind, (LPARAM)notice.Payload()) != 1)
         return 0;
     m_pData->OnQuoteNotify(&m_grid, &m_helper, &m_cache, pszSymbol, m_scheme);
     return 1;

@@ -4,6 +4,7 @@
 #include <PageFrame.h>
 #include <PageLink.h>
 #include <PaneWnd.h>
+#include <KNProxyApi.h>
 #include <QuoteDataMgr.h>
 #include <ReportTickPanes.h>
 #include <ovDoc.h>
@@ -18,7 +19,6 @@ namespace {
 const UINT kPlxReply = 0x482;
 const UINT kMsgNotify = 0x478;
 const UINT kMsgReply = 0x48C;
-const UINT kStockNotify = 0x464;
 const UINT kRefresh = 0x605;
 const UINT kStyle = 0x52000000; // child, visible, clip children
 
@@ -46,7 +46,7 @@ BEGIN_MESSAGE_MAP(CReportViewBase, CChildViewWnd)
     ON_MESSAGE(WM_REPORT_LOGIN_NOTIFY, OnLoginNotify)
     ON_MESSAGE(WM_PANEL_VERIFIED, OnVerified)
     ON_MESSAGE(kMsgNotify, OnMsgNotify)
-    ON_MESSAGE(kStockNotify, OnStockNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnStockNotify)
     ON_MESSAGE(kMsgReply, OnMsgReply)
     ON_MESSAGE(kPlxReply, OnPlxReply)
 END_MESSAGE_MAP()
@@ -566,7 +566,7 @@ LRESULT CReportViewBase::OnMsgNotify(WPARAM wParam, LPARAM lParam)
 
 LRESULT CReportViewBase::OnStockNotify(WPARAM wParam, LPARAM lParam)
 {
-    return ForwardToReport(kStockNotify, wParam, lParam);
+    return ForwardToReport(KN_NOTIFY_MESSAGE, wParam, lParam);
 }
 
 LRESULT CReportViewBase::OnMsgReply(WPARAM wParam, LPARAM lParam)

@@ -1,6 +1,7 @@
 #include "OVToolBar.h"
 
 #include "AppContext.h"
+#include "QuoteNotice.h"
 #include "SymbolListCombo.h"
 
 #include <imm.h>
@@ -25,7 +26,6 @@ const UINT kEntryCaption = 5012;     // "代碼"
 const UINT kContentCaption = 5022;   // "內容"
 const UINT kFirstModeName = 36002;   // pane modes 1-14
 const UINT kBarCommandWindow = 7000;
-const UINT kDataNotify = WM_USER + 100;
 const int kContentRows = 14;
 
 // The catalogue: ordinary buttons, groups, the groups' controls.
@@ -124,7 +124,7 @@ BOOL COVCaptionButton::OnDrawControl(CDC* pDC)
 // COVToolBar
 
 BEGIN_MESSAGE_MAP(COVToolBar, CXTPToolBar)
-    ON_MESSAGE(kDataNotify, OnDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotify)
     ON_COMMAND(5005, OnApplyList)
 END_MESSAGE_MAP()
 
@@ -550,9 +550,11 @@ int COVToolBar::OnSpecialKey(XTPSpecialKey key)
 
 LRESULT COVToolBar::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (m_pPicker != nullptr && (wParam == 13 || wParam == 14) && lParam != 0)
+    const CQuoteNotice notice(wParam, lParam);
+    const BOOL bGroups = notice.Kind() == KNN_GROUPTYPECHANGE || notice.Kind() == KNN_GROUPCHANGE;
+    if (m_pPicker != nullptr && bGroups && notice.HasPayload())
     {
-        WORD nKind = *reinterpret_cast<const WORD*>(lParam);
+        const int nKind = notice.GroupType();
         if (nKind == 1 || nKind == 3)
             m_pPicker->LoadGroups(nKind, TRUE);
     }

@@ -30,6 +30,7 @@
 #include "ConnState.h"
 #include "OvtView.h"
 #include <ovTrade.h>
+#include "KNProxyApi.h"
 #include "QuoteDataMgr.h"
 #include "ChildViewWnd.h"
 #include "ExternalOpener.h"
@@ -99,7 +100,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND_RANGE(ID_COLORSCHEME_FIRST, ID_COLORSCHEME_LAST, OnColorScheme)
     // Message and command routing (MainFrameRouting.cpp)
     ON_MESSAGE(WM_OVK_LOGINNOTIFY, OnLoginNotify)
-    ON_MESSAGE(WM_OVK_MARKETNOTIFY, OnMarketNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnMarketNotify)
     ON_MESSAGE(WM_OVK_INSPECTSTATE, OnInspectState)
     ON_COMMAND(6439, OnMakerWebSite)
     ON_MESSAGE(WM_OVK_TRADENOTICE, OnTradeNotice)

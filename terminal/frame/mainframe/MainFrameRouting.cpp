@@ -1,5 +1,5 @@
 // The main frame's switchboard: the notifications of the login service (0x46E) and of the
-// market-data service (0x464), the tool, notice and auto-play messages, Esc, the status bar's
+// market-data service (KN_NOTIFY_MESSAGE), the tool, notice and auto-play messages, Esc, the status bar's
 // tooltips and the commands whose handlers are the frame's own.
 #include "MainFrame.h"
 #include "MainFrameRouting.h"
@@ -25,6 +25,7 @@
 #include "PageViewWnd.h"
 #include "PaneFrame.h"
 #include "PaneWnd.h"
+#include "QuoteNotice.h"
 #include "QuickPageDlg.h"
 #include "QuickPageListDlg.h"
 #include "SysParamDlg.h"
@@ -37,7 +38,6 @@
 namespace {
 const int kReportWindow = 4;
 const int kTooltipBytes = 80;
-const int kGroupIdBytes = 64;
 const UINT kAutoPlayInterval = 500;   // ms; a countdown step is half a second
 const long kLoginMsgFirst = 6;        // 6412-6417 call the login service with types 6-11
 const long kLoginMsgVersionUpdate = 21;
@@ -201,29 +201,23 @@ LRESULT CMainFrame::OnLoginNotify(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnMarketNotify(WPARAM wParam, LPARAM lParam)
 {
-    const BYTE* pRecord = (const BYTE*)lParam;
-    if (pRecord == NULL)
+    const CQuoteNotice notice(wParam, lParam);
+    if (!notice.HasPayload())
         return 0;
-    switch (wParam)
+    switch (notice.Kind())
     {
-    case 12:
-    case 16:
+    case KNN_DIRECTORYCHANGE:
+    case KNN_NEWSPROVIDERCHANGE:
         ReloadXmlConfig(TRUE);
         RebuildMenus();
         break;
-    case 13:
-    case 14:
+    case KNN_GROUPTYPECHANGE:
+    case KNN_GROUPCHANGE:
     {
-        INT16 nKind = 0;
-        memcpy(&nKind, pRecord, sizeof(nKind));
+        const int nKind = notice.GroupType();
         if (nKind != 1 && nKind != 3)
             break;
-        CString strGroup;
-        if (wParam == 14)
-        {
-            const char* pszGroup = (const char*)pRecord + sizeof(nKind);
-            strGroup = CString(pszGroup, (int)strnlen(pszGroup, kGroupIdBytes - 1));
-        }
+        const CString strGroup = notice.GroupId();
         RefreshSymbolLists();
         if (!strGroup.IsEmpty() && IsExpandedGroup(nKind, strGroup))
             RebuildMenus();

@@ -1,10 +1,9 @@
 // Messages and commands the main frame routes itself.
 #pragma once
 
-// The login service's notification (wParam: event kind, lParam: the 520-byte record) and the
-// market-data service's (wParam: event code, lParam: its record), sent by the quote-data manager.
+// The login service's notification (wParam: event kind, lParam: the 520-byte record), sent by
+// the quote-data manager, as is the market-data notice (KN_NOTIFY_MESSAGE).
 #define WM_OVK_LOGINNOTIFY 0x46E
-#define WM_OVK_MARKETNOTIFY 0x464
 // The trading login's notice (posted to the first frame), the auto-play tick, the refresh a
 // pane hears for F5, and the command bars' question the frame answers with 0.
 #define WM_OVK_TRADENOTICE 0x5B1

@@ -13,6 +13,7 @@
 #include "NewsStyleSheet.h"
 #include "OvDockFrame.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,20 +42,11 @@ const int kNewsProviderWidth = 5;
 const int kNewsDate = 5, kNewsDateWidth = 9;
 const int kNewsSeq = 56;
 const int kNewsTitle = 72;
-// Event 20: provider id, date, sequence; event 22: symbol ID, requested date, sequence.
-const int kEv20DateWidth = 11, kEv20Seq = 16;
-const int kEv22SymbolWidth = 16, kEv22Date = 32, kEv22DateWidth = 12, kEv22Seq = 44;
 
+// A 16-bit field of a headline or stock-news item record.
 int Int16At(const BYTE* p, int nOffset)
 {
     INT16 n = 0;
-    memcpy(&n, p + nOffset, sizeof(n));
-    return n;
-}
-
-int Int32At(const BYTE* p, int nOffset)
-{
-    INT32 n = 0;
     memcpy(&n, p + nOffset, sizeof(n));
     return n;
 }
@@ -65,7 +57,7 @@ BEGIN_MESSAGE_MAP(CNewsReadBar, CFloatingBar)
     ON_WM_SIZE()
     ON_WM_PAINT()
     ON_WM_DESTROY()
-    ON_MESSAGE(QDM_KN_NOTIFY, OnMarketData)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnMarketData)
     ON_MESSAGE(0x606, On0x606)
 END_MESSAGE_MAP()
 
@@ -358,21 +350,21 @@ void CNewsReadBar::OnDestroy()
 
 LRESULT CNewsReadBar::OnMarketData(WPARAM wParam, LPARAM lParam)
 {
-    const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
-    if (p == NULL)
+    const CQuoteNotice notice(wParam, lParam);
+    if (!notice.HasPayload())
         return 0;
-    if (wParam == KNN_NEWSDETAIL && m_bShown)
+    if (notice.Kind() == KNN_NEWSDETAIL && m_bShown)
     {
-        if (ItemText(p, kNewsProviderWidth) == ItemText(m_headline, kNewsProviderWidth) &&
-            ItemText(p + kNewsDate, kEv20DateWidth) == ItemText(m_headline + kNewsDate, kNewsDateWidth) &&
-            Int32At(p, kEv20Seq) == Int16At(m_headline, kNewsSeq))
+        if (notice.NewsProvider() == ItemText(m_headline, kNewsProviderWidth) &&
+            notice.NewsDate() == ItemText(m_headline + kNewsDate, kNewsDateWidth) &&
+            notice.NewsIndex() == Int16At(m_headline, kNewsSeq))
             ShowHeadline();
     }
-    else if (wParam == KNN_STOCKNEWSDETAIL && m_item[0] != 0)
+    else if (notice.Kind() == KNN_STOCKNEWSDETAIL && m_item[0] != 0)
     {
-        if (ItemText(p, kEv22SymbolWidth) == ItemText(m_item + kItemSymbol, kItemSymbolWidth) &&
-            ItemText(p + kEv22Date, kEv22DateWidth) == ItemText(m_item + kItemDate, kItemDateWidth) &&
-            Int32At(p, kEv22Seq) == Int16At(m_item, kItemSeq))
+        if (notice.Symbol() == ItemText(m_item + kItemSymbol, kItemSymbolWidth) &&
+            notice.StockNewsRequestDate() == ItemText(m_item + kItemDate, kItemDateWidth) &&
+            notice.StockNewsSeqNo() == Int16At(m_item, kItemSeq))
             ShowStockItem();
     }
     return 0;

@@ -410,10 +410,10 @@ TEST_F(HtmlViewWndTest, HtmlDataItemsAreSubscribedOnceAndReportedToThePage)
     ::DeleteFileA(m_log.c_str());
 
     HtmlDataPayload mine("I", "T", "P"), theirs("J", "T", "P");
-    EXPECT_EQ(pView->SendMessage(0x464, 39, (LPARAM)&mine), 1);
-    EXPECT_EQ(pView->SendMessage(0x464, 39, (LPARAM)&theirs), 1);
-    EXPECT_EQ(pView->SendMessage(0x464, 38, (LPARAM)&mine), 1);
-    EXPECT_EQ(pView->SendMessage(0x464, 39, 0), 1);
+    EXPECT_EQ(pView->SendMessage(KN_NOTIFY_MESSAGE, 39, (LPARAM)&mine), 1);
+    EXPECT_EQ(pView->SendMessage(KN_NOTIFY_MESSAGE, 39, (LPARAM)&theirs), 1);
+    EXPECT_EQ(pView->SendMessage(KN_NOTIFY_MESSAGE, 38, (LPARAM)&mine), 1);
+    EXPECT_EQ(pView->SendMessage(KN_NOTIFY_MESSAGE, 39, 0), 1);
     EXPECT_EQ(BrowserLogWith("FireEvent"), std::vector<std::string>({"FireEvent OnHtmlDataChange (P, T, I)"}));
 
     // Fields that fill their widths end there, not in the next field.
@@ -422,7 +422,7 @@ TEST_F(HtmlViewWndTest, HtmlDataItemsAreSubscribedOnceAndReportedToThePage)
     memset(wide.bytes + 32, 'Y', 1);
     script.AddHtmlData("ABCDEFGHIJKLMNO", "0123456789ABCDEF", "x");
     ::DeleteFileA(m_log.c_str());
-    pView->SendMessage(0x464, 39, (LPARAM)&wide);
+    pView->SendMessage(KN_NOTIFY_MESSAGE, 39, (LPARAM)&wide);
     EXPECT_EQ(BrowserLogWith("FireEvent"),
               std::vector<std::string>({"FireEvent OnHtmlDataChange (x, 0123456789ABCDEF, ABCDEFGHIJKLMNO)"}));
 

@@ -435,7 +435,7 @@ TEST_F(MainFrameMenusTest, AConfigurationReloadLeavesNoBarItemWithADestroyedMenu
     {
         SCOPED_TRACE(nEvent);
         const std::vector<HMENU> before = SystemPageButtonMenus(m_pFrame);
-        m_pFrame->SendMessage(WM_OVK_MARKETNOTIFY, nEvent, (LPARAM)record);
+        m_pFrame->SendMessage(KN_NOTIFY_MESSAGE, nEvent, (LPARAM)record);
         const std::vector<HMENU> after = SystemPageButtonMenus(m_pFrame);
         ASSERT_EQ(7u, after.size());
         for (int i = 0; i < 2; i++)
@@ -479,7 +479,7 @@ TEST_F(MainFrameMenusTest, NotificationsBuildTheMenusFromWhatTheConfigurationHol
         BYTE rec[80] = {};
         memcpy(rec, &nKind, 2);
         strcpy((char*)rec + 2, pszGroup);
-        m_pFrame->SendMessage(WM_OVK_MARKETNOTIFY, nCode, (LPARAM)rec);
+        m_pFrame->SendMessage(KN_NOTIFY_MESSAGE, nCode, (LPARAM)rec);
     };
     typedef std::vector<std::string> Texts;
     ASSERT_TRUE(write("甲"));

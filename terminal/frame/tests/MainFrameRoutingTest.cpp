@@ -1,5 +1,5 @@
 // The main frame's routing through its messages: the login-service notification 0x46E, the
-// market-data notification 0x464, the trading notice 0x5B1, the auto-play tick 0x60A, Esc, the
+// market-data notification KN_NOTIFY_MESSAGE, the trading notice 0x5B1, the auto-play tick 0x60A, Esc, the
 // status bar's tooltips, the frame's commands and the menu bar of menu 2.
 #include <gtest/gtest.h>
 
@@ -294,7 +294,7 @@ TEST_F(MainFrameRoutingTest, NullNotifyRecordIsIgnored)
     for (WPARAM nKind : {0, 3})
         EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_LOGINNOTIFY, nKind, 0), 0);
     for (WPARAM nCode : {12, 13, 14, 16})
-        EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_MARKETNOTIFY, nCode, 0), 0);
+        EXPECT_EQ(m_pFrame->SendMessage(KN_NOTIFY_MESSAGE, nCode, 0), 0);
     EXPECT_TRUE(TakePostedCommands(m_hFrame).empty());
 }
 

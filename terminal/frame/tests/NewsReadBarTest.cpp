@@ -264,20 +264,20 @@ TEST_F(NewsReadBarTest, EventTwentyRendersTheShownHeadlineAgainOnlyForItsOwnBody
     memcpy(payload + 5, record.data + 5, 9);
     INT32 nSeq = *reinterpret_cast<const INT16*>(record.data + 56);
     memcpy(payload + 16, &nSeq, 4);
-    pBar->SendMessage(QDM_KN_NOTIFY, KNN_NEWSDETAIL, (LPARAM)payload);
+    pBar->SendMessage(KN_NOTIFY_MESSAGE, KNN_NEWSDETAIL, (LPARAM)payload);
     EXPECT_EQ(pBar->GetHtmlCtrl().GetLoadCount(), nLoads + 1);
     INT32 nOther = nSeq + 1;
     memcpy(payload + 16, &nOther, 4);
-    pBar->SendMessage(QDM_KN_NOTIFY, KNN_NEWSDETAIL, (LPARAM)payload);
+    pBar->SendMessage(KN_NOTIFY_MESSAGE, KNN_NEWSDETAIL, (LPARAM)payload);
     EXPECT_EQ(pBar->GetHtmlCtrl().GetLoadCount(), nLoads + 1);
     // another provider with the same date and sequence renders nothing either
     memcpy(payload + 16, &nSeq, 4);
     memcpy(payload, "MNY\0", 4);
-    pBar->SendMessage(QDM_KN_NOTIFY, KNN_NEWSDETAIL, (LPARAM)payload);
+    pBar->SendMessage(KN_NOTIFY_MESSAGE, KNN_NEWSDETAIL, (LPARAM)payload);
     EXPECT_EQ(pBar->GetHtmlCtrl().GetLoadCount(), nLoads + 1);
     // a provider id filling its whole width is read within it
     memset(payload, 'C', 16);
-    pBar->SendMessage(QDM_KN_NOTIFY, KNN_NEWSDETAIL, (LPARAM)payload);
+    pBar->SendMessage(KN_NOTIFY_MESSAGE, KNN_NEWSDETAIL, (LPARAM)payload);
     EXPECT_EQ(pBar->GetHtmlCtrl().GetLoadCount(), nLoads + 1);
     EXPECT_EQ(pBar->SendMessage(0x606), 0);
 }
@@ -313,11 +313,11 @@ TEST_F(NewsReadBarTest, AStockNewsItemOpensItsDayAndEventTwentyTwoRendersItAgain
     memcpy(payload + 32, item + 21, 12);
     INT32 nSeq = *reinterpret_cast<const INT16*>(item + 38);
     memcpy(payload + 44, &nSeq, 4);
-    pBar->SendMessage(QDM_KN_NOTIFY, KNN_STOCKNEWSDETAIL, (LPARAM)payload);
+    pBar->SendMessage(KN_NOTIFY_MESSAGE, KNN_STOCKNEWSDETAIL, (LPARAM)payload);
     EXPECT_EQ(pBar->GetHtmlCtrl().GetLoadCount(), nLoads + 1);
     INT32 nOther = nSeq + 1;
     memcpy(payload + 44, &nOther, 4);
-    pBar->SendMessage(QDM_KN_NOTIFY, KNN_STOCKNEWSDETAIL, (LPARAM)payload);
+    pBar->SendMessage(KN_NOTIFY_MESSAGE, KNN_STOCKNEWSDETAIL, (LPARAM)payload);
     EXPECT_EQ(pBar->GetHtmlCtrl().GetLoadCount(), nLoads + 1);
 
     // Clear forgets the item and the handle

@@ -208,7 +208,7 @@ TEST_F(SymbolListPickersTest, ChangedGroupsReachEveryBarKeepingWhatItShows)
     BYTE rec[80] = {};
     const INT16 nOther = 2;
     memcpy(rec, &nOther, 2);
-    m_pFrame->SendMessage(WM_OVK_MARKETNOTIFY, 13, (LPARAM)rec);
+    m_pFrame->SendMessage(KN_NOTIFY_MESSAGE, 13, (LPARAM)rec);
     for (COVToolBar* pBar : m_bars)
         EXPECT_EQ((Texts{"我的商品組合", "電子"}), Entries(pBar->GetSymbolListPicker()->GetKindCombo()));
     for (WPARAM nCode : {13, 14})
@@ -218,7 +218,7 @@ TEST_F(SymbolListPickersTest, ChangedGroupsReachEveryBarKeepingWhatItShows)
             SCOPED_TRACE(testing::Message() << nCode << " " << nKind);
             memcpy(rec, &nKind, 2);
             strcpy((char*)rec + 2, "金融,銀行");
-            m_pFrame->SendMessage(WM_OVK_MARKETNOTIFY, nCode, (LPARAM)rec);
+            m_pFrame->SendMessage(KN_NOTIFY_MESSAGE, nCode, (LPARAM)rec);
             for (COVToolBar* pBar : m_bars)
             {
                 CSymbolListCombo* pPicker = pBar->GetSymbolListPicker();

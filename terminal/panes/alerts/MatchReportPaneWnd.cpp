@@ -18,6 +18,7 @@
 #include "PageCells.h"
 #include "PageFrame.h"
 #include "PaneRecord.h"
+#include "QuoteNotice.h"
 
 IMPLEMENT_DYNCREATE(CMatchReportPaneWnd, CPaneWnd)
 
@@ -43,7 +44,7 @@ BEGIN_MESSAGE_MAP(CMatchReportPaneWnd, CPaneWnd)
     ON_WM_ERASEBKGND()
     ON_WM_KEYDOWN()
     ON_WM_MOUSEWHEEL()
-    ON_MESSAGE(0x464, OnDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotify)
     ON_MESSAGE(0x46E, OnLoginNotify)
     ON_MESSAGE(0x478, OnReportEvent)
     ON_MESSAGE(0x604, OnColorChange)
@@ -315,9 +316,10 @@ BOOL CMatchReportPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint)
     return TRUE;
 }
 
-LRESULT CMatchReportPaneWnd::OnDataNotify(WPARAM wParam, LPARAM)
+LRESULT CMatchReportPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != 1)
+    const CQuoteNotice notice(wParam, lParam);
+    if (notice.Kind() != KNN_EXCHANGECHANGE)
         return 0;
     ReloadGridRows();
     Invalidate();

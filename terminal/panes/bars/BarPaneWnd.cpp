@@ -15,6 +15,7 @@
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "ovStock.h"
 #include "XTPCommandBars.h"
 
@@ -44,7 +45,7 @@ BEGIN_MESSAGE_MAP(CBarPaneWnd, CPaneWnd)
     ON_COMMAND(ID_BAR_RESTORE, OnRestoreDefaults)
     ON_COMMAND_RANGE(ID_BAR_TOGGLE_FIRST, ID_BAR_TOGGLE_LAST, OnToggleBar)
     ON_UPDATE_COMMAND_UI_RANGE(ID_BAR_TOGGLE_FIRST, ID_BAR_TOGGLE_LAST, OnUpdateToggleBar)
-    ON_MESSAGE(WM_USER + 100, OnDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotify)
     ON_MESSAGE(WM_OVK_REPAINTALL, OnRepaintAll)
     ON_MESSAGE(0x605, OnReload)
 END_MESSAGE_MAP()
@@ -793,8 +794,9 @@ void CBarPaneWnd::RepaintRowsOfSeries(int nIndex, int nSeries)
 
 LRESULT CBarPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    const int nCode = (int)wParam;
-    if (nCode == 1)
+    const CQuoteNotice notice(wParam, lParam);
+    const int nCode = notice.Kind();
+    if (nCode == KNN_EXCHANGECHANGE)
     {
         Rebuild();
         Invalidate(FALSE);
@@ -805,28 +807,27 @@ LRESULT CBarPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
         CStockKey* pKey = m_pKeys[nIndex];
         if (pKey == NULL)
             continue;
-        lResult = pKey->OnKNSDataNotify(wParam, lParam);
+        lResult = pKey->OnKNSDataNotify((WPARAM)nCode, (LPARAM)notice.Payload());
         if (!lResult)
             continue;
-        if (nCode == 2 && lParam != 0)
+        if (nCode == KNN_EXCHANGESYMBOLCHANGE && notice.HasPayload())
         {
-            char szTarget[17] = {0};
-            memcpy(szTarget, reinterpret_cast<const char*>(lParam) + 4, 16);
+            // The first symbol the change names.
             char szID[17] = {0};
             pKey->GetID(szID);
-            if (strcmp(szID, szTarget) == 0)
+            if (notice.ExchSymbolId(0) == szID)
             {
                 Rebuild();
                 Invalidate(FALSE);
                 return lResult;
             }
         }
-        else if (nCode == 3)
+        else if (nCode == KNN_SUNRISE)
         {
             pKey->UpdateQuote();
             Invalidate(FALSE);
         }
-        else if (nCode >= 4 && nCode <= 6)
+        else if (nCode >= KNN_SYMBOLCHANGE && nCode <= KNN_SYMBOLTICKLISTCHANGE)
         {
             for (int nSeries = 1; nSeries <= 27; ++nSeries)
             {

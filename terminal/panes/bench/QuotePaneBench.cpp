@@ -1,6 +1,6 @@
 // Repaint time of the quote table: 1,000 rows on screen (five grids of 200 rows of stock objects
 // holding values), the pane's Draw and every grid's DrawAll into one memory DC; then the time of
-// a trade on a shown row, from its notice (WM_USER+100, event 5) to the end of the row's repaint.
+// a trade on a shown row, from its notice (KN_NOTIFY_MESSAGE, event 5) to the end of the row's repaint.
 // Prints each run's time and the medians.
 //   ovkquotepane_bench [runs]   (runs default 31)
 #include <afxwin.h>
@@ -36,13 +36,13 @@ int main(int argc, char** argv)
             return 1;
         nHeight = nHeight * 200 / R + 1;
         pPane->SetWindowPos(NULL, 0, 0, 2000, nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+        pPane->SendMessage(KN_NOTIFY_MESSAGE, 1, 0);
     }
     while (pPane->GetRowsPerGrid() > 200)
     {
         pPane->SetWindowPos(NULL, 0, 0, 2000, --nHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+    pPane->SendMessage(KN_NOTIFY_MESSAGE, 1, 0);
     printf("rows per grid %d, grids 5, rows on screen %d, formatted rows %d\n", pPane->GetRowsPerGrid(),
            pPane->GetScreenSize(), pPane->GetRowModel() ? pPane->GetRowModel()->GetRowCount() : 0);
 
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         sprintf(sz, "S%03d.TW", i % nShown);
         stage.Quotes().Trade(sz, 93000 + i, 2000 + 5 * (i % 40), 100 + i % 7);
         std::vector<BYTE> record = TickChangeRecord(sz, {1});
-        pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 5, (LPARAM)record.data());
+        pPane->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)record.data());
     });
     trades.Print();
     stage.Stop();

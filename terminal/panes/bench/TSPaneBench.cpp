@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         v.nTime = nTime;
         memcpy(rec.data() + 116, &v, sizeof(v));
         const double t0 = BenchSeconds();
-        pPane->SendMessage(WM_USER + 100, 5, (LPARAM)rec.data());
+        pPane->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)rec.data());
         for (int t = 0; t < 3; ++t)
             pPane->GetTable(t).UpdateWindow();
         figures.AddRun((BenchSeconds() - t0) * BENCH_MS);

@@ -6,6 +6,7 @@
 #include "ColorSet.h"
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
+#include "KNProxyApi.h"
 #include "PaneRecord.h"
 #include "ToolMgr.h"
 #include "ovStock.h"
@@ -407,11 +408,11 @@ void CBidAskChart::OnNewData(int nCode, CRect& rcRepaint)
     CStockKey* pKey = GetStockKey();
     if (pKey == NULL || pKey->GetTickCurrentIndex(BA_TICK_LIST) <= 0)
         return;
-    if (nCode == 6)
+    if (nCode == KNN_SYMBOLTICKLISTCHANGE)
         m_series.m_dMin = m_series.m_dMax = 0;
     const double dMin = m_series.m_dMin, dMax = m_series.m_dMax;
     Recalc();
-    if (nCode == 6 || dMin != m_series.m_dMin || dMax != m_series.m_dMax || m_rcMain.IsRectEmpty())
+    if (nCode == KNN_SYMBOLTICKLISTCHANGE || dMin != m_series.m_dMin || dMax != m_series.m_dMax || m_rcMain.IsRectEmpty())
     {
         GetClientRect(&rcRepaint);
         return;

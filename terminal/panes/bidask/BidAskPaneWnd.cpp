@@ -1,6 +1,7 @@
 #include "BidAskPaneWnd.h"
 
 #include "StarCodeMap.h"
+#include "QuoteNotice.h"
 #include "StockList.h"
 #include "ovSymbol.h"
 
@@ -182,13 +183,14 @@ void CBidAskPaneWnd::MarkPageModified(int nLevel)
 
 LRESULT CBidAskPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == QDM_KN_NOTIFY)
+    if (message == KN_NOTIFY_MESSAGE)
     {
         if (m_pKey == NULL)
             return 0;
-        const LRESULT lResult = m_pKey->OnKNSDataNotify(wParam, lParam);
-        if (lResult != 0 || wParam == 1)
-            m_split.OnDataNotify((int)wParam);
+        const CQuoteNotice notice(wParam, lParam);
+        const LRESULT lResult = m_pKey->OnKNSDataNotify((WPARAM)notice.Kind(), (LPARAM)notice.Payload());
+        if (lResult != 0 || notice.Kind() == KNN_EXCHANGECHANGE)
+            m_split.OnDataNotify(notice.Kind());
         return lResult;
     }
     if (message == WM_OVK_SHOWSYMBOL)
@@ -260,7 +262,7 @@ LRESULT CBidAskPaneWnd::AcceptGroupSymbol(LPCTSTR pszSymbol)
     pMode->SetID(strSymbol);
     SetStockKey(NULL, FALSE);
     BindStockKey();
-    m_split.OnDataNotify(1);
+    m_split.OnDataNotify(KNN_EXCHANGECHANGE);
     Invalidate(FALSE);
     MarkPageModified(1);
     return 1;

@@ -5,6 +5,7 @@
 #include "BidAskPaneWnd.h"
 #include "BidAskQuoteTable.h"
 #include "ColorSet.h"
+#include "KNProxyApi.h"
 #include "PageCells.h"
 #include "PaneSplitArea.h"
 
@@ -188,8 +189,8 @@ void CBidAskSplitWnd::OnDataNotify(int nCode)
     CBidAskQuoteTable* pTable = GetTable();
     switch (nCode)
     {
-    case 1:
-    case 3:
+    case KNN_EXCHANGECHANGE:
+    case KNN_SUNRISE:
         if (pTable != NULL)
         {
             pTable->FollowNewest();
@@ -201,12 +202,12 @@ void CBidAskSplitWnd::OnDataNotify(int nCode)
             RepaintCell(pChart, NULL);
         }
         break;
-    case 4:
-    case 5:
-    case 6:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
         if (pTable != NULL)
         {
-            if (nCode == 6)
+            if (nCode == KNN_SYMBOLTICKLISTCHANGE)
             {
                 pTable->FollowNewest();
                 RepaintCell(pTable, NULL);

@@ -10,6 +10,7 @@
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "TAStockKey.h"
 #include "XTPCommandBars.h"
 #include "ovStock.h"
@@ -26,7 +27,7 @@ BEGIN_MESSAGE_MAP(CAdvPaneWnd, CPaneWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_CONTEXTMENU()
-    ON_MESSAGE(WM_USER + 100, OnDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotify)
     ON_MESSAGE(WM_OVK_REPAINTALL, OnColorChange)
     ON_MESSAGE(WM_OVK_PANEREFRESH, OnRefresh)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
@@ -81,27 +82,14 @@ void Widen(double v, double up, double down, double* pLow, double* pHigh)
         *pLow = v * down;
 }
 
-// The series a notification record names: a count and a list (codes 4, 5) or one (code 6).
-BOOL RecordNames(int nCode, LPARAM lRecord, int nSeries1, int nSeries2)
+// The series a notice names: among its changed fields (codes 4, 5) or its tick list (code 6).
+BOOL NoticeNames(const CQuoteNotice& notice, int nSeries1, int nSeries2)
 {
-    const BYTE* p = reinterpret_cast<const BYTE*>(lRecord);
-    if (p == NULL)
+    if (!notice.HasPayload())
         return FALSE;
-    auto is = [&](int n) { return n == nSeries1 || n == nSeries2; };
-    if (nCode == 6) {
-        INT16 n;
-        memcpy(&n, p + 16, 2);
-        return is(n);
-    }
-    INT32 nCount;
-    memcpy(&nCount, p + 16, 4);
-    for (int i = 0; i < nCount && i < 64; ++i) {
-        INT16 n;
-        memcpy(&n, p + 20 + 2 * i, 2);
-        if (is(n))
-            return TRUE;
-    }
-    return FALSE;
+    if (notice.Kind() == KNN_SYMBOLTICKLISTCHANGE)
+        return notice.TickListId() == nSeries1 || notice.TickListId() == nSeries2;
+    return notice.HasField(nSeries1) || notice.HasField(nSeries2);
 }
 
 } // namespace
@@ -623,9 +611,9 @@ void CAdvPaneWnd::ResetLive(int nView)
 
 LRESULT CAdvPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    const int nCode = (int)wParam;
+    const CQuoteNotice notice(wParam, lParam);
     const int nView = GetView();
-    if (nCode == 1) {
+    if (notice.Kind() == KNN_EXCHANGECHANGE) {
         if (!RebindSymbols())
             return 0;
         RequestData(TRUE, FALSE);
@@ -636,32 +624,32 @@ LRESULT CAdvPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
         Repaint();
         return 1;
     }
-    BOOL bChanged = OnIndexNotify(nCode, lParam);
+    BOOL bChanged = OnIndexNotify(notice);
     if (!bChanged && AdvIsTaiwanView(nView))
-        bChanged = OnBreadthNotify(nCode, lParam);
+        bChanged = OnBreadthNotify(notice);
     return bChanged;
 }
 
-BOOL CAdvPaneWnd::OnIndexNotify(int nCode, LPARAM lRecord)
+BOOL CAdvPaneWnd::OnIndexNotify(const CQuoteNotice& notice)
 {
-    if (m_pIndex == NULL || !m_pIndex->OnKNSDataNotify((WPARAM)nCode, lRecord))
+    if (m_pIndex == NULL || !m_pIndex->OnKNSDataNotify((WPARAM)notice.Kind(), (LPARAM)notice.Payload()))
         return FALSE;
     const int nView = GetView();
     int i1, i2, b1, b2;
     GetSeriesIDs(&i1, &i2, &b1, &b2);
     const BOOL bClosed = m_pIndex->GetField(5) == 49;
-    switch (nCode) {
-    case 2:
+    switch (notice.Kind()) {
+    case KNN_EXCHANGESYMBOLCHANGE:
         RebindSymbols();
         // fall through
-    case 3:
+    case KNN_SUNRISE:
         RequestData(TRUE, FALSE);
         ClearDaySeries();
         InitRanges(nView, TRUE, FALSE);
         LoadDaySeries(TRUE, FALSE);
         break;
-    case 4:
-    case 5:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
         if (!(m_pIndex->IsTickUpdated(i1) || m_pIndex->IsTickUpdated(i2) || m_pIndex->IsQuoteUpdated()) ||
             !HasTicks(m_pIndex, i1) || !HasTicks(m_pIndex, i2))
             return TRUE;
@@ -685,8 +673,8 @@ BOOL CAdvPaneWnd::OnIndexNotify(int nCode, LPARAM lRecord)
         }
         FitScales();
         break;
-    case 6:
-        if (!RecordNames(6, lRecord, i1, i2))
+    case KNN_SYMBOLTICKLISTCHANGE:
+        if (!NoticeNames(notice, i1, i2))
             return TRUE;
         ClearDaySeries();
         InitRanges(nView, TRUE, TRUE);
@@ -701,9 +689,9 @@ BOOL CAdvPaneWnd::OnIndexNotify(int nCode, LPARAM lRecord)
     return TRUE;
 }
 
-BOOL CAdvPaneWnd::OnBreadthNotify(int nCode, LPARAM lRecord)
+BOOL CAdvPaneWnd::OnBreadthNotify(const CQuoteNotice& notice)
 {
-    if (m_pBreadth == NULL || !m_pBreadth->OnKNSDataNotify((WPARAM)nCode, lRecord))
+    if (m_pBreadth == NULL || !m_pBreadth->OnKNSDataNotify((WPARAM)notice.Kind(), (LPARAM)notice.Payload()))
         return FALSE;
     const int nView = GetView();
     int i1, i2, b1, b2;
@@ -711,7 +699,7 @@ BOOL CAdvPaneWnd::OnBreadthNotify(int nCode, LPARAM lRecord)
     CAdvLiveBuffer* pBuf = AdvGetLiveBuffer(nView);
     if (pBuf == NULL)
         return TRUE;
-    if (nCode == 3) {
+    if (notice.Kind() == KNN_SUNRISE) {
         pBuf->nCount = 0;
         FillNoValue(m_l1);
         FillNoValue(m_l2);
@@ -719,8 +707,8 @@ BOOL CAdvPaneWnd::OnBreadthNotify(int nCode, LPARAM lRecord)
         m_nLiveCount = 0;
         InitRanges(nView, TRUE, TRUE);
         FitScales();
-    } else if (nCode == 4) {
-        if (!RecordNames(4, lRecord, b1, b2))
+    } else if (notice.Kind() == KNN_SYMBOLCHANGE) {
+        if (!NoticeNames(notice, b1, b2))
             return TRUE;
         RequestData(TRUE, TRUE);
         if (m_nLiveCount >= m_nLiveWindow && m_nLiveWindow > 0) {

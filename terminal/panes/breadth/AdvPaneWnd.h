@@ -10,6 +10,7 @@
 #include <vector>
 
 class CAdvModeData;
+class CQuoteNotice;
 class CFontEntry;
 class CStockKey;
 
@@ -60,8 +61,8 @@ public:
     void AppendSnapshot(int nView);
     void BuildLiveSeries();
     void ResetLive(int nView);
-    BOOL OnIndexNotify(int nCode, LPARAM lRecord);
-    BOOL OnBreadthNotify(int nCode, LPARAM lRecord);
+    BOOL OnIndexNotify(const CQuoteNotice& notice);
+    BOOL OnBreadthNotify(const CQuoteNotice& notice);
     BOOL GetSeriesIDs(int* pIndex1, int* pIndex2, int* pBreadth1, int* pBreadth2);
 
     // Layout and scales.

@@ -31,7 +31,6 @@ public:
         kSplitID = 9071,
         kMarqueeID = 9082,
         kPrintCtrlID = 9084,
-        kNewsNotify = WM_USER + 100,
         kLoginNotify = 0x46E,
         kListSwitch = 0x602,
         kRepaintAll = 0x604,

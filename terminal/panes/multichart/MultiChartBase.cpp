@@ -22,6 +22,7 @@
 #include "PaneSymbolMenu.h"
 #include "PaneWnd.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "StockList.h"
 #include "ToolTipTools.h"
 #include "ValueFormat.h"
@@ -1177,7 +1178,7 @@ BOOL CMultiChartBase::UpdateCell(int i, int nCode, CRect& rc)
     BOOL bFull = FALSE;
     switch (nCode)
     {
-    case 2:
+    case KNN_EXCHANGESYMBOLCHANGE:
         cell.ClearPriceRange();
         cell.ClearVolumes();
         cell.ClearMinuteVolumes();
@@ -1188,7 +1189,7 @@ BOOL CMultiChartBase::UpdateCell(int i, int nCode, CRect& rc)
         SetCellSessions(cell, m_keys[i], FALSE);
         bFull = TRUE;
         break;
-    case 3:
+    case KNN_SUNRISE:
         if (!m_keys[i]->IsQuoteValid())
             return FALSE;
         cell.Reset(GetFrameColorSet(this), TRUE);
@@ -1196,11 +1197,11 @@ BOOL CMultiChartBase::UpdateCell(int i, int nCode, CRect& rc)
         SetCellSessions(cell, m_keys[i], FALSE);
         bFull = TRUE;
         break;
-    case 6:
+    case KNN_SYMBOLTICKLISTCHANGE:
         bFull = TRUE;
         break;
-    case 4:
-    case 5:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
     {
         CMiniChartStock data(m_keys[i], WithCode());
         if (m_keys[i]->IsTickUpdated(1))
@@ -1291,21 +1292,21 @@ BOOL CMultiChartBase::UpdateMark(int nCode, CRect& rc)
     CMiniChartStock mark(m_pMarkKey);
     switch (nCode)
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         LoadMarkKey();
         if (m_pMarkKey != NULL)
             SetCellSessions(m_markCell, m_pMarkKey, TRUE);
         ComputeScale();
         return TRUE;
-    case 3:
+    case KNN_SUNRISE:
         m_markCell.Reset(GetFrameColorSet(this), TRUE);
         m_pMarkKey->UpdateQuote();
         SetCellSessions(m_markCell, m_pMarkKey, TRUE);
         ComputeScale();
         return TRUE;
-    case 4:
-    case 5:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
     {
         if (!m_pMarkKey->IsTickUpdated(1))
             return FALSE;
@@ -1325,7 +1326,7 @@ BOOL CMultiChartBase::UpdateMark(int nCode, CRect& rc)
         }
         return FALSE;
     }
-    case 6:
+    case KNN_SYMBOLTICKLISTCHANGE:
         if (!m_pMarkKey->IsTickUpdated(1))
             return FALSE;
         ComputeScale();
@@ -1340,13 +1341,13 @@ BOOL CMultiChartBase::ListIsCurrent()
     return m_pList != NULL && m_pList->IsUpToDate();
 }
 
-void CMultiChartBase::OnMarketDataNotify(WPARAM wCode, LPARAM lRecord)
+void CMultiChartBase::OnMarketDataNotify(const CQuoteNotice& notice)
 {
     CMultiChartModeData* pMode = GetModeData();
     if (pMode == NULL)
         return;
-    const int nCode = (int)wCode;
-    if (nCode == 1)
+    const int nCode = notice.Kind();
+    if (nCode == KNN_EXCHANGECHANGE)
     {
         if (pMode->GetMark())
         {
@@ -1360,7 +1361,7 @@ void CMultiChartBase::OnMarketDataNotify(WPARAM wCode, LPARAM lRecord)
         InvalidateAll();
         return;
     }
-    if (nCode == 13 || nCode == 14)
+    if (nCode == KNN_GROUPTYPECHANGE || nCode == KNN_GROUPCHANGE)
     {
         if (!ListIsCurrent())
         {
@@ -1373,13 +1374,13 @@ void CMultiChartBase::OnMarketDataNotify(WPARAM wCode, LPARAM lRecord)
     CRect rcUnion(0, 0, 0, 0);
     for (int i = 0; i < (int)m_keys.size(); ++i)
     {
-        if (m_keys[i] == NULL || !m_keys[i]->OnKNSDataNotify(wCode, lRecord))
+        if (m_keys[i] == NULL || !m_keys[i]->OnKNSDataNotify((WPARAM)nCode, (LPARAM)notice.Payload()))
             continue;
         CRect rc;
         bAll = UpdateCell(i, nCode, rc) || bAll;
         rcUnion.UnionRect(&rcUnion, &rc);
     }
-    if (pMode->GetMark() && m_pMarkKey != NULL && m_pMarkKey->OnKNSDataNotify(wCode, lRecord))
+    if (pMode->GetMark() && m_pMarkKey != NULL && m_pMarkKey->OnKNSDataNotify((WPARAM)nCode, (LPARAM)notice.Payload()))
     {
         CRect rc;
         bAll = UpdateMark(nCode, rc) || bAll;

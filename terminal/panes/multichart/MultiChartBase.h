@@ -17,6 +17,7 @@
 class CBackBuffer;
 class CFontEntry;
 class CMultiChartModeData;
+class CQuoteNotice;
 class CStockKey;
 class CStockList;
 
@@ -60,7 +61,7 @@ public:
     void OnColorSetChange();
 
     // Paging, rotation, data and input (called by the pane).
-    void OnMarketDataNotify(WPARAM wCode, LPARAM lRecord);
+    void OnMarketDataNotify(const CQuoteNotice& notice);
     void ReloadAllData();
     void OnLoginNotify(WPARAM wKind, LPARAM lRecord);
     LRESULT GoToSymbol(LPCTSTR pszSymbol);

@@ -15,6 +15,7 @@
 #include "PageRecord.h"
 #include "PaneRecord.h"
 #include "PaneSymbolMenu.h"
+#include "QuoteNotice.h"
 #include "StockList.h"
 
 IMPLEMENT_DYNCREATE(CMultiChartPaneWnd, CPaneWnd)
@@ -28,7 +29,7 @@ BEGIN_MESSAGE_MAP(CMultiChartPaneWnd, CPaneWnd)
     ON_WM_KEYDOWN()
     ON_WM_MOUSEWHEEL()
     ON_WM_CONTEXTMENU()
-    ON_MESSAGE(WM_USER + 100, OnDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotify)
     ON_MESSAGE(0x46E, OnLoginNotify)
     ON_MESSAGE(0x601, OnGoToSymbol)
     ON_MESSAGE(0x602, OnListSwitch)
@@ -206,7 +207,7 @@ HMENU CMultiChartPaneWnd::BuildPaneMenu(HMENU* phLoaded)
 
 LRESULT CMultiChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    m_grid.OnMarketDataNotify(wParam, lParam);
+    m_grid.OnMarketDataNotify(CQuoteNotice(wParam, lParam));
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "StockList.h"
 #include "XTPCommandBars.h"
 #include "ovViewPrint.h"
@@ -71,7 +72,7 @@ BEGIN_MESSAGE_MAP(CNewsPaneWnd, CPaneWnd)
     ON_WM_SETFOCUS()
     ON_WM_SETCURSOR()
     ON_WM_CONTEXTMENU()
-    ON_MESSAGE(CNewsPaneWnd::kNewsNotify, OnNewsNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnNewsNotify)
     ON_MESSAGE(CNewsPaneWnd::kLoginNotify, OnLoginNotify)
     ON_MESSAGE(CNewsPaneWnd::kListSwitch, OnListSwitch)
     ON_MESSAGE(CNewsPaneWnd::kRepaintAll, OnRepaintAll)
@@ -556,14 +557,15 @@ int CNewsPaneWnd::CompareShownRows(const CNewsList* pOld, const CNewsList* pNew)
 LRESULT CNewsPaneWnd::OnNewsNotify(WPARAM wParam, LPARAM lParam)
 {
     CNewsModeData* pMode = GetNewsModeData();
-    const int nCode = (int)wParam;
-    if (pMode == NULL || nCode < 12 || nCode > 20)
+    const CQuoteNotice notice(wParam, lParam);
+    const int nCode = notice.Kind();
+    if (pMode == NULL || nCode < KNN_DIRECTORYCHANGE || nCode > KNN_NEWSDETAIL)
         return 0;
-    const void* pPayload = reinterpret_cast<const void*>(lParam);
+    const void* pPayload = notice.Payload();
     switch (nCode)
     {
-    case 13:
-    case 14:
+    case KNN_GROUPTYPECHANGE:
+    case KNN_GROUPCHANGE:
         if (pMode->GetFilterSymbol() && (m_pWatchList == NULL || !m_pWatchList->IsUpToDate()))
         {
             m_marquee.Clear();
@@ -573,7 +575,7 @@ LRESULT CNewsPaneWnd::OnNewsNotify(WPARAM wParam, LPARAM lParam)
             ApplyNewsView();
         }
         break;
-    case 18:
+    case KNN_NEWSTICK:
     {
         if (m_pNews == NULL || pPayload == NULL)
             break;
@@ -592,7 +594,7 @@ LRESULT CNewsPaneWnd::OnNewsNotify(WPARAM wParam, LPARAM lParam)
         }
         break;
     }
-    case 20:
+    case KNN_NEWSDETAIL:
     {
         CNewsDetailWnd* pDetail = GetDetailWnd();
         if (pDetail != NULL && m_pNews != NULL && pPayload != NULL &&
@@ -600,10 +602,10 @@ LRESULT CNewsPaneWnd::OnNewsNotify(WPARAM wParam, LPARAM lParam)
             pDetail->ShowItem(pDetail->GetCurrentIndex());
         break;
     }
-    case 12:
-    case 16:
-    case 17:
-    case 19:
+    case KNN_DIRECTORYCHANGE:
+    case KNN_NEWSPROVIDERCHANGE:
+    case KNN_NEWSSUNRISE:
+    case KNN_NEWSTICKLIST:
     {
         if (pMode->GetFilterSymbol())
             RebuildWatchList();

@@ -19,6 +19,7 @@
 #include "PaneRecord.h"
 #include "PageFrame.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "QuoteSort.h"
 #include "StockFields.h"
 #include "StockList.h"
@@ -32,7 +33,6 @@ IMPLEMENT_DYNCREATE(COptionPaneWnd, CPaneWnd)
 
 namespace {
 
-const UINT kWmDataNotify = WM_USER + 100;
 const UINT kWmRefresh = 0x605;
 const INT32 kNoValue = (INT32)0x80000000;
 const int kLogListBound = 4000;
@@ -52,29 +52,6 @@ CBackBuffer& OutputBuffer()
 COVLog& OptionLog(int nLevel)
 {
     return OvLog()(nLevel, "option");
-}
-
-INT16 Read16(const BYTE* p, int nOffset)
-{
-    INT16 n = 0;
-    memcpy(&n, p + nOffset, sizeof(n));
-    return n;
-}
-
-// Whether a notification record of codes 4/5 lists the item among its changed items (count at
-// 16, 16-bit items after it).
-BOOL RecordListsItem(const BYTE* p, int nItem)
-{
-    if (p == NULL)
-        return FALSE;
-    INT32 n = 0;
-    memcpy(&n, p + 16, sizeof(n));
-    if (n < 0 || n > 64)
-        return FALSE;
-    for (int i = 0; i < n; ++i)
-        if (Read16(p, 20 + 2 * i) == nItem)
-            return TRUE;
-    return FALSE;
 }
 
 // A sort value of a field: no value for 0 in the price-like fields, 10000 - value for field 80.
@@ -124,7 +101,7 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
-    ON_MESSAGE(kWmDataNotify, OnDataNotifyMsg)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotifyMsg)
     ON_MESSAGE(WM_OVK_SHOWSYMBOL, OnShowSymbol)
     ON_MESSAGE(kWmRefresh, OnRefresh)
     ON_MESSAGE(WM_OVK_REPAINTALL, OnSchemeChanged)
@@ -1665,7 +1642,7 @@ void COptionPaneWnd::ApplyModeSettings(CModeData* pSettings)
 
 LRESULT COptionPaneWnd::OnDataNotifyMsg(WPARAM wParam, LPARAM lParam)
 {
-    return OnDataNotify(wParam, lParam);
+    return OnDataNotify(CQuoteNotice(wParam, lParam));
 }
 
 int COptionPaneWnd::FindVisibleRow(int nPosition, BOOL& bCall) const
@@ -1698,11 +1675,10 @@ void COptionPaneWnd::InvalidateRowBand(BOOL bCall, int nVisibleRow)
     InvalidateRect(&band, FALSE);
 }
 
-LRESULT COptionPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
+LRESULT COptionPaneWnd::OnDataNotify(const CQuoteNotice& notice)
 {
-    const int nCode = (int)wCode;
-    BYTE* p = reinterpret_cast<BYTE*>(lRecord);
-    if (nCode == 0)
+    const int nCode = notice.Kind();
+    if (nCode == KNN_SYSTEMSTATUS)
         return 0;
     auto repaintOrHold = [&] {
         if (m_nMenuFlag)
@@ -1710,15 +1686,15 @@ LRESULT COptionPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
         else
             Invalidate(FALSE);
     };
-    if (nCode == 1)
+    if (nCode == KNN_EXCHANGECHANGE)
     {
         Reload(TRUE, TRUE, TRUE, FALSE);
         repaintOrHold();
     }
-    if (nCode == 13 || nCode == 14)
+    if (nCode == KNN_GROUPTYPECHANGE || nCode == KNN_GROUPCHANGE)
     {
         OptionLog(8).Write("msgType:%d\n", nCode);
-        if (p == NULL || Read16(p, 0) != 5)
+        if (notice.GroupType() != 5)
             return 0;
         LoadUnderlyingMap();
         COptionModeData* pMode = GetOptionModeData();
@@ -1743,9 +1719,10 @@ LRESULT COptionPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
         pContracts->AddRef();
     if (pUnder != NULL)
         pUnder->AddRef();
-    const int r = pContracts != NULL && p != NULL ? pContracts->OnDataNotify(nCode, p, &hits, pContracts->GetIndexTable()) : 0;
-    const int u = pUnder != NULL && pUnder->GetCount() > 0 && p != NULL
-                      ? pUnder->OnDataNotify(nCode, p, &underHits, pUnder->GetIndexTable())
+    const BOOL bPayload = notice.HasPayload();
+    const int r = pContracts != NULL && bPayload ? pContracts->OnDataNotify(notice, &hits, pContracts->GetIndexTable()) : 0;
+    const int u = pUnder != NULL && pUnder->GetCount() > 0 && bPayload
+                      ? pUnder->OnDataNotify(notice, &underHits, pUnder->GetIndexTable())
                       : 0;
     BOOL bUnderlying = FALSE;
     for (INT_PTR i = 0; i < underHits.GetSize(); ++i)
@@ -1773,7 +1750,7 @@ LRESULT COptionPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
     };
     switch (nCode)
     {
-    case 2:
+    case KNN_EXCHANGESYMBOLCHANGE:
         if (pUnder != NULL && pUnder->GetCount() > 0)
         {
             OptionLog(8).Write("msgType:%d\n", 2);
@@ -1784,7 +1761,7 @@ LRESULT COptionPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
             repaintOrHold();
         }
         break;
-    case 3:
+    case KNN_SUNRISE:
         if (bUnderlying && pUnder != NULL)
         {
             CUIntArray one;
@@ -1812,15 +1789,15 @@ LRESULT COptionPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
             OptionLog(8).Write("msgType:%d\n", 3);
         }
         break;
-    case 4:
-    case 5:
-    case 6:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
         if (bUnderlying && pUnder != NULL)
         {
             CUIntArray one;
             one.Add(0);
             pUnder->FetchSnapshots(&one, TRUE);
-            if (nCode == 5 && (RecordListsItem(p, 21) || RecordListsItem(p, 22)) && m_pView && !bDragging)
+            if (nCode == KNN_TICKCHANGE && (notice.HasField(21) || notice.HasField(22)) && m_pView && !bDragging)
             {
                 RefreshVisibleRows();
                 for (int i = 0; i < 2; ++i)
@@ -1829,21 +1806,21 @@ LRESULT COptionPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
             InvalidateRect(&m_rcHeader, FALSE);
             OptionLog(8).Write("Txo00 Update: %s\n", (LPCTSTR)quoteText(pUnder->GetStockKey(0)));
             if (pContracts != NULL)
-                pContracts->ForwardNotifyToKeys(nCode, p);
+                pContracts->ForwardNotifyToKeys(nCode, const_cast<BYTE*>(notice.Payload()));
         }
         if (pContracts != NULL && hits.GetSize() > 0)
         {
             pContracts->FetchSnapshots(&hits, FALSE);
-            pContracts->ForwardNotifyToKeys(nCode, p);
+            pContracts->ForwardNotifyToKeys(nCode, const_cast<BYTE*>(notice.Payload()));
         }
         for (INT_PTR h = 0; h < hits.GetSize() && pContracts != NULL && !bDragging; ++h)
         {
             const int nPos = (int)hits[h];
             CStockKey* pKey = pContracts->GetStockKey(nPos);
-            if (pKey == NULL || !(pKey->IsQuoteUpdated() || nCode == 4))
+            if (pKey == NULL || !(pKey->IsQuoteUpdated() || nCode == KNN_SYMBOLCHANGE))
                 continue;
             pKey->UpdateQuote();
-            const BOOL bForce = nCode == 5 && RecordListsItem(p, 1);
+            const BOOL bForce = nCode == KNN_TICKCHANGE && notice.HasField(1);
             BOOL bCall = TRUE;
             const int i = FindVisibleRow(nPos, bCall);
             if (i < 0)

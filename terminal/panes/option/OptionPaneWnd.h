@@ -19,6 +19,7 @@
 
 class CFontEntry;
 class COptionModeData;
+class CQuoteNotice;
 class CStockKey;
 class CStockList;
 class CStockKeyFields;
@@ -150,7 +151,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 public:
-    LRESULT OnDataNotify(WPARAM nCode, LPARAM lRecord);
+    LRESULT OnDataNotify(const CQuoteNotice& notice);
 
     // What the menus act on: -1 nothing, 0 the underlying, 1 the row button of a side and row.
     int GetContextItem() const { return m_nContextItem; }

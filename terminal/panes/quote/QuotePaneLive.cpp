@@ -11,6 +11,7 @@
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
 #include "QuoteModeData.h"
+#include "QuoteNotice.h"
 #include "QuoteRowModel.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
@@ -19,32 +20,12 @@
 
 namespace
 {
+// The service notice's record (message 0x46e): an int at nOffset.
 INT32 Read32(const BYTE* p, int nOffset)
 {
     INT32 n = 0;
     memcpy(&n, p + nOffset, sizeof(n));
     return n;
-}
-
-INT16 Read16(const BYTE* p, int nOffset)
-{
-    INT16 n = 0;
-    memcpy(&n, p + nOffset, sizeof(n));
-    return n;
-}
-
-// An event 5 record's changed ids (count at byte 16, at most 16 ids from byte 20) include field 1.
-BOOL NamesPriceField(const BYTE* p)
-{
-    if (p == NULL)
-        return FALSE;
-    INT32 nCount = Read32(p, 16);
-    if (nCount > 16)
-        nCount = 16;
-    for (int i = 0; i < nCount; ++i)
-        if (Read16(p, 20 + 2 * i) == 1)
-            return TRUE;
-    return FALSE;
 }
 
 void MarkModified(CPaneWnd* pPane, int nLevel)
@@ -114,7 +95,7 @@ void CQuotePaneWnd::RedrawListRows(int nEvent, const CUIntArray& hits, BOOL bPri
         void* pValue = NULL;
         if (m_pList->GetSymbolID(nIndex, szID, FALSE) <= 0 || !m_pLoadedMap->Lookup(szID, pValue))
             continue;
-        if (!(pKey->IsQuoteUpdated() || nEvent == 4))
+        if (!(pKey->IsQuoteUpdated() || nEvent == KNN_SYMBOLCHANGE))
             continue;
         FindShownRows(nIndex, places);
         if (places.empty())
@@ -168,11 +149,11 @@ void CQuotePaneWnd::StartOver()
 LRESULT CQuotePaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
     CQuoteModeData* pSettings = GetSettings();
-    const int nEvent = (int)wParam;
-    const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
-    if (!pSettings || nEvent == 0)
+    const CQuoteNotice notice(wParam, lParam);
+    const int nEvent = notice.Kind();
+    if (!pSettings || nEvent == KNN_SYSTEMSTATUS)
         return 0;
-    if (nEvent == 1)
+    if (nEvent == KNN_EXCHANGECHANGE)
     {
         BuildRowMap();
         ApplyGridSettings(TRUE);
@@ -181,23 +162,23 @@ LRESULT CQuotePaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
             m_grids[g].Invalidate();
         return 0;
     }
-    if (nEvent == 26)
+    if (nEvent == KNN_BACKPROCSTATUS)
     {
-        if (p != NULL)
-            OnSortProgress(p, 16);
+        if (notice.HasPayload())
+            OnSortProgress(notice);
         return 0;
     }
-    if (m_pRelatedList && p != NULL)
+    const BOOL bSymbolEvent = nEvent >= KNN_SUNRISE && nEvent <= KNN_SYMBOLTICKLISTCHANGE;
+    if (m_pRelatedList && notice.HasPayload())
     {
         CUIntArray related;
-        if (m_pRelatedList->OnDataNotify(nEvent, const_cast<BYTE*>(p), &related, m_pRelatedMap) &&
-            nEvent >= 3 && nEvent <= 6)
+        if (m_pRelatedList->OnDataNotify(notice, &related, m_pRelatedMap) && bSymbolEvent)
         {
             BOOL bAct = TRUE;
-            if (nEvent == 5)
-                bAct = NamesPriceField(p);
-            else if (nEvent == 6)
-                bAct = Read16(p, 16) == 1;
+            if (nEvent == KNN_TICKCHANGE)
+                bAct = notice.HasField(1);
+            else if (nEvent == KNN_SYMBOLTICKLISTCHANGE)
+                bAct = notice.TickListId() == 1;
             if (bAct && related.GetSize() > 0)
             {
                 m_pRelatedList->Subscribe(&related, 1);
@@ -208,24 +189,25 @@ LRESULT CQuotePaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
     if (!m_pList)
         return 0;
     CUIntArray hits;
-    const int nResult = m_pList->OnDataNotify(nEvent, const_cast<BYTE*>(p), &hits, m_pLoadedMap);
+    const int nResult = m_pList->OnDataNotify(notice, &hits, m_pLoadedMap);
     if (!nResult)
         return nResult;
     switch (nEvent)
     {
-    case 2:
-    case 34:
+    case KNN_EXCHANGESYMBOLCHANGE:
+    case 34:   // a code no event carries
         BuildRowMap();
         ApplyGridSettings(TRUE);
         LayoutChildren(TRUE);
         for (int g = 0; g < m_nShownGrids; ++g)
             m_grids[g].Invalidate();
         break;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-        if (m_pList->IsKindOf(RUNTIME_CLASS(CSpecialList)) && (nEvent == 6 || nEvent == 3) && hits.GetSize() == 0)
+    case KNN_SUNRISE:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
+        if (m_pList->IsKindOf(RUNTIME_CLASS(CSpecialList)) &&
+            (nEvent == KNN_SYMBOLTICKLISTCHANGE || nEvent == KNN_SUNRISE) && hits.GetSize() == 0)
         {
             StartOver();
             break;
@@ -235,14 +217,15 @@ LRESULT CQuotePaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
             if (hits.GetSize() > 0)
             {
                 m_pList->FetchSnapshots(&hits, FALSE);
-                m_pList->ForwardNotifyToKeys(nEvent, const_cast<BYTE*>(p));
+                m_pList->ForwardNotifyToKeys(nEvent, const_cast<BYTE*>(notice.Payload()));
             }
-            const BOOL bPrice = nEvent == 5 && NamesPriceField(p);
+            // Field 1 among the tick change's fields: the price moved.
+            const BOOL bPrice = nEvent == KNN_TICKCHANGE && notice.HasField(1);
             RedrawListRows(nEvent, hits, bPrice);
         }
         break;
-    case 13:
-    case 14:
+    case KNN_GROUPTYPECHANGE:
+    case KNN_GROUPCHANGE:
         m_nLine = 0;
         m_nSortField = 0;
         ReloadList(FALSE);

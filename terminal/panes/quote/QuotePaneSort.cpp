@@ -105,39 +105,39 @@ void CQuotePaneWnd::SortBy(int nField, BOOL bClick)
     m_hJob = hJob;
 }
 
-void CQuotePaneWnd::OnSortProgress(const void* pRecord, int nSize)
+void CQuotePaneWnd::OnSortProgress(const CQuoteNotice& notice)
 {
-    if (pRecord == NULL || nSize < (int)sizeof(BackProcStatus) || m_hJob == NULL)
+    if (notice.Kind() != KNN_BACKPROCSTATUS || !notice.HasPayload() || m_hJob == NULL)
         return;
-    BackProcStatus status;
-    memcpy(&status, pRecord, sizeof(status));
     // The record carries the low 32 bits of the job handle.
-    if (status.dwWorker != (DWORD)(UINT_PTR)m_hJob)
+    if (notice.BackProcWorker() != (DWORD)(UINT_PTR)m_hJob)
         return;
-    if (status.nTotal > 99)
+    const int nTotal = notice.BackProcTotal();
+    const BOOL bOver = notice.BackProcOver();
+    if (nTotal > 99)
     {
-        if (status.nFinished != 0 && g_bProgressShown)
+        if (bOver && g_bProgressShown)
         {
             if (m_pSortDlg && m_pSortDlg->GetSafeHwnd())
                 m_pSortDlg->Finish(TRUE);
             g_bProgressFinished = TRUE;
         }
-        else if (!g_bProgressShown && status.nFinished == 0)
+        else if (!g_bProgressShown && !bOver)
         {
             g_bProgressShown = TRUE;
             if (m_pSortDlg)
             {
-                m_pSortDlg->m_total = status.nTotal;
+                m_pSortDlg->m_total = nTotal;
                 // Later records of the job arrive inside the dialog's message loop.
                 m_pSortDlg->DoModal();
             }
         }
         else if (g_bProgressShown && m_pSortDlg && m_pSortDlg->GetSafeHwnd())
         {
-            m_pSortDlg->m_total = status.nTotal;
-            m_pSortDlg->SetProgress(status.nDone);
+            m_pSortDlg->m_total = nTotal;
+            m_pSortDlg->SetProgress(notice.BackProcCount());
         }
-        else if (status.nFinished != 0 && !g_bProgressShown)
+        else if (bOver && !g_bProgressShown)
         {
             // A job finished before its dialog was needed still sorts.
             g_bProgressFinished = TRUE;
@@ -145,7 +145,7 @@ void CQuotePaneWnd::OnSortProgress(const void* pRecord, int nSize)
     }
     else
     {
-        g_bProgressFinished = status.nFinished != 0;
+        g_bProgressFinished = bOver;
     }
     if (g_bProgressFinished)
     {

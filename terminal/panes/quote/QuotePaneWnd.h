@@ -13,6 +13,7 @@
 #include "OVTwoStateBtn.h"
 #include "PaneWnd.h"
 #include "QuoteGridWnd.h"
+#include "QuoteNotice.h"
 #include "SortDialogs.h"
 
 class CColorSet;
@@ -39,7 +40,6 @@ enum
     QUOTE_MAX_GRIDS = 5
 };
 
-#define WM_QUOTE_DATA_NOTIFY (WM_USER + 100)
 #define WM_QUOTE_SYNC_SYMBOL 0x601
 #define WM_QUOTE_LIST_CHANGE 0x602
 #define WM_QUOTE_COLOR_CHANGE 0x604
@@ -148,8 +148,8 @@ public:
     // ---- Sorting and column widths (QuotePaneSort.cpp) ----
     void SortBy(int nField, BOOL bClick);
     void ApplySort(int nField, CQuoteModeData* pSettings);
-    // A progress record (event 26) of the background load: total, done, job, finished flag.
-    void OnSortProgress(const void* pRecord, int nSize);
+    // A progress notice of the background load: total, done, job, finished flag.
+    void OnSortProgress(const CQuoteNotice& notice);
     void ComputeStockValueRatio(int nListIndex, CString& strText, double& dValue);
     BOOL AutoFitColumns(BOOL bForce);
     BOOL FitColumnWidths(CFontEntry* pFont, BOOL bForce);

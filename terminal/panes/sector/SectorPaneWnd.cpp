@@ -18,6 +18,7 @@
 #include "PaneRecord.h"
 #include "PaneSymbolMenu.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "SectorModeData.h"
 #include "SectorModeSheet.h"
 #include "XTPCommandBars.h"
@@ -36,7 +37,7 @@ BEGIN_MESSAGE_MAP(CSectorPaneWnd, CPaneWnd)
     ON_WM_MOUSEWHEEL()
     ON_WM_CONTEXTMENU()
     ON_WM_ERASEBKGND()
-    ON_MESSAGE(WM_USER + 100, OnDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotify)
     ON_MESSAGE(0x605, OnRefresh)
     ON_MESSAGE(WM_OVK_REPAINTALL, OnColorSetChange)
 END_MESSAGE_MAP()
@@ -64,20 +65,14 @@ bool CompareItems(const CSectorItem& a, const CSectorItem& b, BOOL bByName)
     return g_nSortDirection == 2 ? n < 0 : n > 0;
 }
 
-// Item 1 among the changed items of a code 4, 5 or 6 record.
-BOOL NamesItemOne(int nCode, const BYTE* p)
+// Item 1 among the changed items of a symbol or tick change, or the tick list of a list change.
+BOOL NamesItemOne(const CQuoteNotice& notice)
 {
-    if (p == NULL)
+    if (!notice.HasPayload())
         return FALSE;
-    if (nCode == 6)
-        return *reinterpret_cast<const INT16*>(p + 16) == 1;
-    INT32 nCount = *reinterpret_cast<const INT32*>(p + 16);
-    if (nCount > 16)
-        nCount = 16;
-    for (int i = 0; i < nCount; ++i)
-        if (*reinterpret_cast<const INT16*>(p + 20 + 2 * i) == 1)
-            return TRUE;
-    return FALSE;
+    if (notice.Kind() == KNN_SYMBOLTICKLISTCHANGE)
+        return notice.TickListId() == 1;
+    return notice.HasField(1);
 }
 
 } // namespace
@@ -983,11 +978,12 @@ void CSectorPaneWnd::OnChartMenu(CWnd*, CPoint ptScreen, int nMember, const CRec
 // ---------------------------------------------------------------------------------------------
 // Data
 
-void CSectorPaneWnd::OnMemberChanged(int nCode, int nMember, const BYTE* pRecord)
+void CSectorPaneWnd::OnMemberChanged(const CQuoteNotice& notice, int nMember)
 {
-    if (nCode != 3 && !NamesItemOne(nCode, pRecord))
+    const BOOL bSunrise = notice.Kind() == KNN_SUNRISE;
+    if (!bSunrise && !NamesItemOne(notice))
         return;
-    if (nCode != 3 && !m_list.IsAverageLoaded())
+    if (!bSunrise && !m_list.IsAverageLoaded())
         m_list.LoadAverageShares();
     CUIntArray one;
     one.Add((UINT)nMember);
@@ -1021,8 +1017,8 @@ void CSectorPaneWnd::OnMemberChanged(int nCode, int nMember, const BYTE* pRecord
 
 LRESULT CSectorPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    const int nCode = (int)wParam;
-    const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
+    const CQuoteNotice notice(wParam, lParam);
+    const int nCode = notice.Kind();
     if (GetSectorModeData() == NULL)
         return 0;
     auto repaint = [this] {
@@ -1031,12 +1027,12 @@ LRESULT CSectorPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
         else
             RepaintAll();
     };
-    if (nCode == 1 || nCode == 2) {
+    if (nCode == KNN_EXCHANGECHANGE || nCode == KNN_EXCHANGESYMBOLCHANGE) {
         Reload(FALSE);
         repaint();
         return 0;
     }
-    if (nCode == 13 || nCode == 14) {
+    if (nCode == KNN_GROUPTYPECHANGE || nCode == KNN_GROUPCHANGE) {
         if (m_pMembers == NULL || !m_pMembers->IsUpToDate()) {
             Reload(TRUE);
             repaint();
@@ -1047,28 +1043,29 @@ LRESULT CSectorPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
     // the chart; only the index step below is skipped.
     if (m_pMembers == NULL)
         return 0;
-    if (nCode == 11)
+    if (nCode == KNN_INFODATACHANGE)
         LoadInfoTexts();
     LRESULT lResult = 0;
-    if (p != NULL) {
+    const BOOL bSymbolEvent = nCode >= KNN_SUNRISE && nCode <= KNN_SYMBOLTICKLISTCHANGE;
+    if (notice.HasPayload()) {
         CUIntArray hits;
-        lResult = m_pMembers->OnDataNotify(nCode, const_cast<BYTE*>(p), &hits, m_pMembers->GetIndexTable());
-        if (lResult != 0 && nCode >= 3 && nCode <= 6 && hits.GetSize() > 0)
-            m_pMembers->ForwardNotifyToKeys(nCode, const_cast<BYTE*>(p));
-        if (lResult != 0 && nCode >= 3 && nCode <= 6)
+        lResult = m_pMembers->OnDataNotify(notice, &hits, m_pMembers->GetIndexTable());
+        if (lResult != 0 && bSymbolEvent && hits.GetSize() > 0)
+            m_pMembers->ForwardNotifyToKeys(nCode, const_cast<BYTE*>(notice.Payload()));
+        if (lResult != 0 && bSymbolEvent)
             for (INT_PTR i = 0; i < hits.GetSize(); ++i)
-                OnMemberChanged(nCode, (int)hits[i], p);
+                OnMemberChanged(notice, (int)hits[i]);
     }
-    if (m_pIndexKey == NULL || p == NULL)
+    if (m_pIndexKey == NULL || !notice.HasPayload())
         return lResult;
-    if (!m_pIndexKey->OnKNSDataNotify(nCode, (LPARAM)p))
+    if (!m_pIndexKey->OnKNSDataNotify(nCode, (LPARAM)notice.Payload()))
         return lResult;
-    if (nCode == 3) {
+    if (nCode == KNN_SUNRISE) {
         m_pIndexKey->UpdateQuote();
         m_pIndexKey->UpdateTick(1, 0, 0);
         ResetOrder();
         SetUpChildren(TRUE);
-    } else if (nCode >= 4 && nCode <= 6 && NamesItemOne(nCode, p)) {
+    } else if (nCode >= KNN_SYMBOLCHANGE && nCode <= KNN_SYMBOLTICKLISTCHANGE && NamesItemOne(notice)) {
         m_pIndexKey->UpdateQuote();
         if (!m_pIndexKey->IsQuoteUpdated())
             return lResult;

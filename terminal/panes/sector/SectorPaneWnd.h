@@ -15,6 +15,7 @@
 #include "SectorTypeTabCtrl.h"
 #include "StockFields.h"
 
+class CQuoteNotice;
 class CSectorModeData;
 class CStockKey;
 class CStockList;
@@ -133,7 +134,7 @@ protected:
     void MarkModified(int nLevel);
     void RepaintAll();
     void Reflow();
-    void OnMemberChanged(int nCode, int nMember, const BYTE* pRecord);
+    void OnMemberChanged(const CQuoteNotice& notice, int nMember);
     void TrackPaneMenu(CPoint ptScreen);
     void TrackMemberMenu(CPoint ptScreen, int nDisplay, BOOL bFromList);
     void ToggleTitle();

@@ -126,9 +126,9 @@ protected:
         std::vector<BYTE> a = ScriptedEventPayload(ADV_BREADTH_SYMBOL, {11});
         std::vector<BYTE> b = ScriptedEventPayload(ADV_BREADTH_SYMBOL, {17, 18});
         if (pA != NULL)
-            pA->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>(a.data()));
+            pA->SendMessage(KN_NOTIFY_MESSAGE, 4, reinterpret_cast<LPARAM>(a.data()));
         if (pB != NULL)
-            pB->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>(b.data()));
+            pB->SendMessage(KN_NOTIFY_MESSAGE, 4, reinterpret_cast<LPARAM>(b.data()));
     }
     // 1,000 live updates of the index pane, each repainted at once; per run in ms.
     void RunBench(const char* pszArgs) override

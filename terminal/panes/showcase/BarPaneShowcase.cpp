@@ -171,7 +171,7 @@ protected:
         {
             AppendMinute(m_feed, "TSE.TW", 91 + i, 1, price, total, bidLots, bidOrders, askLots, askOrders);
             times.Time([&] {
-                pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)record.data());
+                pPane->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)record.data());
                 pPane->Invalidate(FALSE);
                 pPane->UpdateWindow();
             });

@@ -69,7 +69,7 @@ CMeasure g_measure;
 LRESULT CALLBACK MgrProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
 {
     CMeasure& m = g_measure;
-    if (nMsg == QDM_KN_NOTIFY && m.bArmed && !m.bNoticed) {
+    if (nMsg == KN_NOTIFY_MESSAGE && m.bArmed && !m.bNoticed) {
         m.t0 = BenchSeconds();
         m.bNoticed = true;
     }

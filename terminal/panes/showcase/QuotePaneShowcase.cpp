@@ -28,7 +28,7 @@ protected:
             sprintf(sz, "S%03d.TW", i);
             stage.Quotes().Trade(sz, 93500 + m_nRound, 2000 + 37 * (i % 50) + 5 * (m_nRound % 9) - 20, 7);
             std::vector<BYTE> record = TickChangeRecord(sz, {1});
-            pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 5, (LPARAM)record.data());
+            pPane->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)record.data());
         }
     }
     afx_msg void OnDestroy()

@@ -14,6 +14,7 @@
 #include "PageCells.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "SignalModeData.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
@@ -37,7 +38,7 @@ BEGIN_MESSAGE_MAP(CSignalPaneWnd, CPaneWnd)
     ON_WM_MOUSEWHEEL()
     ON_WM_SETCURSOR()
     ON_WM_CONTEXTMENU()
-    ON_MESSAGE(WM_USER + 100, OnDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotify)
     ON_MESSAGE(0x604, OnColorsChanged)
     ON_MESSAGE(WM_OVK_TAKESYMBOLLIST, OnTakeSymbolList)
     ON_MESSAGE(0x605, OnRefresh)
@@ -56,14 +57,10 @@ const UINT kAddToWatchListCommand = 6120;
 const UINT kRestoreSystemDefaults = 6122;
 const char* const kCharSample = "\xB0\xEA";
 const char* const kRebuildLog = "Signal Pane KNS_ZMTradeInfoChange || $KNS_ZMExtendDataChange ";
-// Notification codes: a trade-information change and an extended-data change rebuild the list.
+// Codes the pane takes for a trade-information change and an extended-data change (no event
+// carries them): they rebuild the list.
 const int kTradeInfoChange = 32;
 const int kExtendDataChange = 34;
-// The record of a triggered condition: its ID, the pair count, the kinds and the tick numbers.
-const int kRecordCount = 16;
-const int kRecordKinds = 20;
-const int kRecordTicks = 52;
-const int kMaxPairs = 16;
 // The condition groups' markets whose base attributes (kind 21) carry the conditions' colours.
 const int kConditionMarkets[] = {1, 7, 8};
 const int kConditionAttrKind = 21;
@@ -515,30 +512,24 @@ void CSignalPaneWnd::OnConditionTick(int nCondition, int nTick, int nKind)
     m_marquee.AddTick(nCondition, nTick, nKind);
 }
 
-void CSignalPaneWnd::OnConditionRecord(const BYTE* pRecord)
+void CSignalPaneWnd::OnConditionRecord(const CQuoteNotice& notice)
 {
     CSignalModeData* pMode = GetSignalModeData();
-    if (pRecord == NULL || pMode == NULL)
+    if (!notice.HasPayload() || pMode == NULL)
         return;
-    char szID[OVSTOCK_MAXID + 1] = {};
-    memcpy(szID, pRecord, OVSTOCK_MAXID);
     const CStringArray& ids = pMode->GetAlertIDs();
     int nCondition = -1;
     for (INT_PTR i = 0; i < ids.GetSize() && nCondition < 0; ++i)
-        if (ids[i] == szID)
+        if (ids[i] == notice.Symbol())
             nCondition = (int)i;
     if (nCondition < 0)
         return;
     ResubscribeItem(nCondition);
-    INT32 nPairs = 0;
-    memcpy(&nPairs, pRecord + kRecordCount, 4);
-    nPairs = std::max(0, std::min<INT32>(nPairs, kMaxPairs));
+    const int nPairs = notice.FieldCount();
     for (int i = 0; i < nPairs; ++i)
     {
-        INT16 nKind = 0;
-        INT32 nNumber = 0;
-        memcpy(&nKind, pRecord + kRecordKinds + 2 * i, 2);
-        memcpy(&nNumber, pRecord + kRecordTicks + 4 * i, 4);
+        const int nKind = notice.FieldId(i);
+        const int nNumber = notice.CurrentIndex(i);
         if (m_quotes.GetSafeHwnd() == NULL || !m_quotes.AddHit(nCondition, nNumber - 1, nKind))
             continue;
         m_quotes.OnConditionHit(nCondition);
@@ -548,12 +539,13 @@ void CSignalPaneWnd::OnConditionRecord(const BYTE* pRecord)
 
 LRESULT CSignalPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    const int nCode = (int)wParam;
+    const CQuoteNotice notice(wParam, lParam);
+    const int nCode = notice.Kind();
     if (GetSignalModeData() == NULL)
         return 0;
-    if (nCode == 1 || nCode == kTradeInfoChange || nCode == kExtendDataChange)
+    if (nCode == KNN_EXCHANGECHANGE || nCode == kTradeInfoChange || nCode == kExtendDataChange)
     {
-        const BOOL bLog = nCode != 1;
+        const BOOL bLog = nCode != KNN_EXCHANGECHANGE;
         if (bLog)
             OvLog()(8).Write("%sBegin\n", kRebuildLog);
         Rebuild(TRUE);
@@ -565,11 +557,10 @@ LRESULT CSignalPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
         return 0;
     CStockList* pList = m_pConditions;
     pList->AddRef();
-    const LRESULT lResult = pList->OnDataNotify(nCode, (void*)lParam, NULL, NULL);
-    const BYTE* pRecord = reinterpret_cast<const BYTE*>(lParam);
+    const LRESULT lResult = pList->OnDataNotify(notice, NULL, NULL);
     switch (nCode)
     {
-    case 3:
+    case KNN_SUNRISE:
     {
         const int nItem = (int)((DWORD)lResult >> 16);
         if (lResult != 0)
@@ -577,25 +568,24 @@ LRESULT CSignalPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
             ResubscribeItem(nItem);
             CUIntArray one;
             one.Add((UINT)nItem);
-            m_quotes.OnConditionsChanged(one, -1, 3);
+            m_quotes.OnConditionsChanged(one, -1, KNN_SUNRISE);
         }
         break;
     }
-    case 5:
-    case 25:
-        OnConditionRecord(pRecord);
+    case KNN_TICKCHANGE:
+    case KNN_TICKARRAYCHANGE:
+        OnConditionRecord(notice);
         break;
-    case 6:
-        if (pRecord != NULL && lResult != 0)
+    case KNN_SYMBOLTICKLISTCHANGE:
+        if (notice.HasPayload() && lResult != 0)
         {
-            INT16 nKind = 0;
-            memcpy(&nKind, pRecord + 16, 2);
+            const int nKind = notice.TickListId();
             if (nKind == 24 || nKind == 25)
             {
                 ResubscribeItem((int)((DWORD)lResult >> 16));
                 CUIntArray one;
                 one.Add((UINT)((DWORD)lResult >> 16));
-                m_quotes.OnConditionsChanged(one, nKind, 6);
+                m_quotes.OnConditionsChanged(one, nKind, KNN_SYMBOLTICKLISTCHANGE);
             }
         }
         break;

@@ -10,6 +10,7 @@
 #include "SignalListWnd.h"
 #include "SignalQuoteWnd.h"
 
+class CQuoteNotice;
 class CSignalModeData;
 class CStockList;
 
@@ -121,8 +122,9 @@ protected:
     void RelayoutAll();
     void StartRotation();
     void RenewFonts();
-    // Code 5 or 25 of a condition: each (kind, tick number) pair of the record as a hit.
-    void OnConditionRecord(const BYTE* pRecord);
+    // A tick or tick-array change of a condition: each changed kind with its tick number (the
+    // current index) as a hit.
+    void OnConditionRecord(const CQuoteNotice& notice);
     // Asks the current quote of one condition again.
     void ResubscribeItem(int nItem);
 

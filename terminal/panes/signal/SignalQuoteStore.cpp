@@ -1,6 +1,7 @@
 #include "SignalQuoteStore.h"
 
 #include "AppGlobals.h"
+#include "KNProxyApi.h"
 #include "Lookups.h"
 #include "QuoteDataMgr.h"
 #include "SignalModeData.h"
@@ -488,7 +489,7 @@ void CSignalQuoteStore::UpdateCondition(int nCondition, int nMode)
     if (m_pConditions == NULL || nCondition < 0 || nCondition >= (int)m_series.size() ||
         m_series[nCondition].empty())
         return;
-    if (nMode == 3)
+    if (nMode == KNN_SUNRISE)
     {
         const CString strCondition = m_series[nCondition][0]->strCondition;
         m_records.erase(std::remove_if(m_records.begin(), m_records.end(),

@@ -149,7 +149,7 @@ protected:
     {
         SetSnapshot(nTime, nBid, nAsk);
         std::vector<BYTE> rec = ScriptedEventPayload(ADV_BREADTH_SYMBOL, series);
-        return pPane->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>(rec.data()));
+        return pPane->SendMessage(KN_NOTIFY_MESSAGE, 4, reinterpret_cast<LPARAM>(rec.data()));
     }
     // The pane drawn into a 32-bit DIB of its client size.
     std::unique_ptr<CDibCanvas> Paint(CAdvPaneWnd* pPane)
@@ -468,7 +468,7 @@ TEST_F(AdvPaneTest, AReferenceNotAboveZeroDrawsNoPercentageRange)
     EXPECT_EQ(0, canvas->Count(Entry(21)) - canvas->Count(CRect(0, 0, canvas->Width(), p->GetDayRect().top), Entry(21)));
     EXPECT_EQ(0, canvas->Count(Entry(27)));
     // View 12's symbol keeps its one upper-case ID after a rebind.
-    p->SendMessage(WM_USER + 100, 1, 0);
+    p->SendMessage(KN_NOTIFY_MESSAGE, 1, 0);
     char sz[16] = "";
     p->GetIndexKey()->GetID(sz);
     EXPECT_STREQ("399001.SZ", sz);

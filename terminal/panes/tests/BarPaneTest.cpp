@@ -410,7 +410,7 @@ TEST_F(BarPaneTest, ATickOfAnIndexSeriesRepaintsItsRowAtOnce)
     // shows in the tooltip.
     feed.Add("TSE.TW", 2, 3, OrderStatTick{k0900 + 1500, 1200, 90, 3100, 75, 0, 0});
     std::vector<BYTE> payload = ScriptedEventPayload("TSE.TW", {2});
-    pPane->SendMessage(WM_USER + 100, 5, (LPARAM)payload.data());
+    pPane->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)payload.data());
     EXPECT_FALSE(::GetUpdateRect(pPane->m_hWnd, NULL, FALSE));
     EXPECT_NE(Wide(TipA(1).c_str()).find(L"09:25"), std::wstring::npos);
     EXPECT_FALSE(pPane->IsRedrawPending());

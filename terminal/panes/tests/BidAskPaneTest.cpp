@@ -96,7 +96,7 @@ protected:
     void Notify(int nCode)
     {
         std::vector<BYTE> payload = ScriptedEventPayload("TSE.TW", {2});
-        Pane()->SendMessage(QDM_KN_NOTIFY, nCode, (LPARAM)payload.data());
+        Pane()->SendMessage(KN_NOTIFY_MESSAGE, nCode, (LPARAM)payload.data());
     }
 };
 

@@ -496,12 +496,12 @@ TEST_F(MatchReportPaneTest, AFullDataReloadRebuildsTheGridFromTheStoredReports)
     pStream->AppendLines(lines);
     EXPECT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 0);
     // Other codes change nothing.
-    EXPECT_EQ(Pane()->SendMessage(0x464, 3), 0);
+    EXPECT_EQ(Pane()->SendMessage(KN_NOTIFY_MESSAGE, 3), 0);
     EXPECT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 0);
-    EXPECT_EQ(Pane()->SendMessage(0x464, 1), 1);
+    EXPECT_EQ(Pane()->SendMessage(KN_NOTIFY_MESSAGE, 1), 1);
     EXPECT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 2);
     // Again: the same two rows, not four.
-    EXPECT_EQ(Pane()->SendMessage(0x464, 1), 1);
+    EXPECT_EQ(Pane()->SendMessage(KN_NOTIFY_MESSAGE, 1), 1);
     EXPECT_EQ(Pane()->GetGrid().GetRecords().GetCount(), 2);
 }
 

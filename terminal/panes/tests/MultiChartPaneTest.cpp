@@ -405,7 +405,7 @@ TEST_F(MultiChartTest, ATickInsideTheRangeRepaintsItsStripAndTitleAndAWiderOneEv
     // M04: 10400 -> 10450 (+0.48 %) stays inside +-1 %.
     Trade("M04.TW", 36000, 10450, 3);
     std::vector<BYTE> payload = ScriptedEventPayload("M04.TW", {1});
-    pane->SendMessage(WM_USER + 100, 5, (LPARAM)payload.data());
+    pane->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)payload.data());
     EXPECT_FALSE(Grid().m_bLastInvalidAll);
     const CRect rc = Grid().m_rcLastInvalid;
     EXPECT_FALSE(rc.IsRectEmpty());
@@ -419,7 +419,7 @@ TEST_F(MultiChartTest, ATickInsideTheRangeRepaintsItsStripAndTitleAndAWiderOneEv
     Grid().m_rcLastInvalid.SetRectEmpty();
     Trade("M05.TW", 36000, 10800, 3);
     payload = ScriptedEventPayload("M05.TW", {1});
-    pane->SendMessage(WM_USER + 100, 5, (LPARAM)payload.data());
+    pane->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)payload.data());
     EXPECT_TRUE(Grid().m_bLastInvalidAll);
     EXPECT_EQ(300, Grid().GetScaleTop());
 }
@@ -671,7 +671,7 @@ TEST_F(MultiChartPageTest, WhileTheSplitterIsDraggedATickOnlyMarksThePanePending
     p->SetRedrawPending(0);
     Trade("M04.TW", 36000, 10450, 3);
     std::vector<BYTE> payload = ScriptedEventPayload("M04.TW", {1});
-    p->SendMessage(WM_USER + 100, 5, (LPARAM)payload.data());
+    p->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)payload.data());
     EXPECT_EQ(1, p->IsRedrawPending());
     EXPECT_TRUE(p->GetGrid().m_rcLastInvalid.IsRectEmpty()) << "nothing invalidated while dragging";
     EXPECT_FALSE(p->GetGrid().m_bLastInvalidAll);
@@ -680,7 +680,7 @@ TEST_F(MultiChartPageTest, WhileTheSplitterIsDraggedATickOnlyMarksThePanePending
     p->SetRedrawPending(0);
     Trade("M04.TW", 36060, 10460, 3);
     payload = ScriptedEventPayload("M04.TW", {1});
-    p->SendMessage(WM_USER + 100, 5, (LPARAM)payload.data());
+    p->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)payload.data());
     EXPECT_EQ(0, p->IsRedrawPending());
     EXPECT_FALSE(p->GetGrid().m_rcLastInvalid.IsRectEmpty());
 }
@@ -818,7 +818,7 @@ TEST_F(MultiChartTest, AListChangeRebindsOnlyAListThatIsNoLongerCurrent)
     ASSERT_TRUE(Make(3, 3, "L05"));
     ASSERT_EQ(5, Grid().GetKeyCount());
     Grid().m_bRecordInvalid = TRUE;
-    pane->SendMessage(WM_USER + 100, 13, 0);
+    pane->SendMessage(KN_NOTIFY_MESSAGE, 13, 0);
     EXPECT_FALSE(Grid().m_bLastInvalidAll) << "the list is current";
     EXPECT_EQ(5, Grid().GetKeyCount());
 
@@ -826,7 +826,7 @@ TEST_F(MultiChartTest, AListChangeRebindsOnlyAListThatIsNoLongerCurrent)
                               "\r\n[Default]\r\nID=L20\r\n";
     ASSERT_TRUE(folder.Write("SymbolList.ini", lists.c_str()));
     ASSERT_TRUE(data->GetSymbolListMgr()->Init(folder.Path().c_str(), 1));
-    pane->SendMessage(WM_USER + 100, 14, 0);
+    pane->SendMessage(KN_NOTIFY_MESSAGE, 14, 0);
     EXPECT_TRUE(Grid().m_bLastInvalidAll);
     EXPECT_EQ(7, Grid().GetKeyCount());
 }

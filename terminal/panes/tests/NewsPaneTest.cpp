@@ -96,7 +96,7 @@ protected:
         memcpy(payload + 5, "20261211", 8);
         const INT32 n = seq;
         memcpy(payload + 16, &n, 4);
-        return Pane()->SendMessage(CNewsPaneWnd::kNewsNotify, 18, (LPARAM)payload);
+        return Pane()->SendMessage(KN_NOTIFY_MESSAGE, 18, (LPARAM)payload);
     }
 };
 
@@ -141,11 +141,11 @@ TEST_F(NewsPaneTest, ARebuildOfTheSameCountChangesNothing)
     Lay(1);
     const CNewsList* pBefore = News();
     const int f = Title()->GetFirstShown();
-    Pane()->SendMessage(CNewsPaneWnd::kNewsNotify, 16, 0);
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 16, 0);
     EXPECT_EQ(pBefore, News());
     EXPECT_EQ(f, Title()->GetFirstShown());
     // Codes outside 12 to 20 are ignored.
-    Pane()->SendMessage(CNewsPaneWnd::kNewsNotify, 21, 0);
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 21, 0);
     EXPECT_EQ(pBefore, News());
 }
 
@@ -164,7 +164,7 @@ TEST_F(NewsPaneTest, ARefreshBringsTheDetailBackToItsItem)
     EXPECT_EQ(0, memcmp(&before, &Pane()->GetSavedHeadline(), sizeof(before)));
     // The items come back.
     ASSERT_TRUE(Cage()->ReloadProviders(NULL));
-    Pane()->SendMessage(CNewsPaneWnd::kNewsNotify, 16, 0);
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 16, 0);
     ASSERT_GT(News()->GetCount(), 2);
     NewsHeadline after;
     Detail()->GetCurrentHeadline(&after);

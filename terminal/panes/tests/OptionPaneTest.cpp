@@ -341,7 +341,7 @@ TEST_F(OptionPaneTest, AChangeMarkLastsTwoTicksOfTheMarkTimerAndANotificationOfL
     // code 13 for list kind 2 is ignored
     BYTE record[64] = {};
     record[0] = 2;
-    EXPECT_EQ(0, pane->OnDataNotify(13, (LPARAM)record));
+    EXPECT_EQ(0, pane->OnDataNotify(CQuoteNotice(KNN_GROUPTYPECHANGE, (LPARAM)record)));
     EXPECT_EQ(pList, pane->GetContractList());
 }
 

@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(m_pPane->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &m_host, 100));
         m_pPane->InitialUpdate();
         ASSERT_EQ(kSymbols, m_quotes.Give(m_pPane->GetSymbolList()));
-        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+        m_pPane->SendMessage(KN_NOTIFY_MESSAGE, 1, 0);
     }
     // The pane deletes itself with its window.
     void DestroyPane()

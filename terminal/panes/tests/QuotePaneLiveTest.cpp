@@ -84,7 +84,7 @@ protected:
     }
     void Notify(int nEvent, std::vector<BYTE> record)
     {
-        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, nEvent, (LPARAM)record.data());
+        m_pPane->SendMessage(KN_NOTIFY_MESSAGE, nEvent, (LPARAM)record.data());
     }
     // A pane of nColumn grids in place of the first, as high as its title, the grids' header, R
     // whole rows and half a row more: the last grid's bottom edge cuts a row.
@@ -101,7 +101,7 @@ protected:
         const int nHeight = m_pPane->GetTitleHeight() + pGrid->GetHeaderHeight() + R * nRowHeight + nRowHeight / 2;
         m_pPane->SetWindowPos(NULL, 0, 0, 600, nHeight, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
         m_quotes.Give(m_pPane->GetSymbolList());
-        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+        m_pPane->SendMessage(KN_NOTIFY_MESSAGE, 1, 0);
         ASSERT_EQ(R, m_pPane->GetRowsPerGrid());
         ASSERT_EQ(R + 1, m_pPane->GetGrid(nColumn - 1)->GetPaintedRowCount()) << "the last grid paints its cut row";
     }
@@ -360,7 +360,7 @@ protected:
         ASSERT_TRUE(m_pPane->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 250), &m_host, 100));
         m_pPane->InitialUpdate();
         ASSERT_EQ(2, m_quotes.Give(m_pPane->GetSymbolList()));
-        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+        m_pPane->SendMessage(KN_NOTIFY_MESSAGE, 1, 0);
     }
     void TearDown() override
     {
@@ -376,7 +376,7 @@ protected:
         m_quotes.SetSymbol(pszID, 10000, 10100, 5, 90100);
         m_quotes.Give(m_pPane->GetSymbolList());
         std::vector<BYTE> record = TickChangeRecord(pszID, {1});
-        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 5, (LPARAM)record.data());
+        m_pPane->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)record.data());
     }
     // Ticks of the automatic-width timer until it has run once.
     void TickUntilChecked()

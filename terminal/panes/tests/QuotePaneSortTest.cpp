@@ -82,8 +82,9 @@ CQuotePaneWnd* g_pFedPane = NULL;
 void CALLBACK FeedCompletion(HWND, UINT, UINT_PTR nID, DWORD)
 {
     KillTimer(NULL, nID);
-    BackProcStatus status = {120, 120, (DWORD)kJob, 0};
-    g_pFedPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 26, (LPARAM)&status);
+    // Total, done, the job's low 32 bits, finished.
+    const INT32 status[4] = {120, 120, (INT32)kJob, 0};
+    g_pFedPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_BACKPROCSTATUS, (LPARAM)status);
 }
 
 class QuotePaneSortTest : public ::testing::Test
@@ -155,8 +156,8 @@ protected:
     // A progress record of the background load (event 26).
     void Progress(int nTotal, int nDone, DWORD dwJob, int nFinished)
     {
-        BackProcStatus status = {nTotal, nDone, dwJob, nFinished};
-        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 26, (LPARAM)&status);
+        const INT32 status[4] = {nTotal, nDone, (INT32)dwJob, nFinished};
+        m_pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_BACKPROCSTATUS, (LPARAM)status);
     }
     std::vector<int> Order()
     {

@@ -36,7 +36,7 @@ public:
         if (!StartOnList(ids, nColumn, pParent, rc))
             return false;
         m_quotes.Give(m_pPane->GetSymbolList());
-        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+        m_pPane->SendMessage(KN_NOTIFY_MESSAGE, 1, 0);
         // The columns fitted to the prices now shown ("自動計算欄位寬度"); the pane's timer
         // widens them as wider values come.
         m_pPane->SendMessage(WM_COMMAND, ID_QUOTE_AUTO_WIDTH, 0);

@@ -174,13 +174,13 @@ TEST_F(SectorPaneTest, TheFirstSubGroupIsTakenAndItsMembersFillTheTable)
 
     // Another group by its name.
     Mode()->SetGroupID("S02");
-    Pane()->SendMessage(WM_USER + 100, 1, 0);
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 1, 0);
     TakeQuotes();
     EXPECT_EQ(CString("Food"), Pane()->GetGroupTitle());
     EXPECT_EQ(1, Pane()->GetMemberCount());
     // An unknown group: no members.
     Mode()->SetGroupID("S99");
-    Pane()->SendMessage(WM_USER + 100, 1, 0);
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 1, 0);
     EXPECT_EQ(0, Pane()->GetMemberCount());
     EXPECT_EQ(NULL, Pane()->GetMemberList());
 }
@@ -306,7 +306,7 @@ TEST_F(SectorPaneTest, WithoutAnIndexKeyAMembersTradeStillReachesTheTableAndTheC
     Pane()->GetChart().ValidateRect(NULL);
     quotes.Trade("1103.TW", 9 * 3600 + 60, 5300, 7);
     std::vector<BYTE> record = TickChangeRecord("1103.TW", {1});
-    EXPECT_NE(0, (int)Pane()->SendMessage(WM_USER + 100, 5, (LPARAM)record.data())) << "the list names the member";
+    EXPECT_NE(0, (int)Pane()->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)record.data())) << "the list names the member";
     EXPECT_TRUE(Pane()->GetChart().GetUpdateRect(NULL)) << "the chart repaints the member's bar";
     EXPECT_EQ(5300, Pane()->GetRowStock(2)->GetField(48));
     EXPECT_EQ(CString("53.00"), Pane()->GetList().GetRow(2)->indexText) << (LPCSTR)strBefore;
@@ -319,7 +319,7 @@ TEST_F(SectorPaneTest, TheTimeColumnShowsHoursAndMinutesThatFitTheColumn)
     Lay(600, 400);
     quotes.Trade("1103.TW", 9 * 3600 + 61, 5300, 7);
     std::vector<BYTE> record = TickChangeRecord("1103.TW", {1});
-    Pane()->SendMessage(WM_USER + 100, 5, (LPARAM)record.data());
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)record.data());
     ASSERT_TRUE(Pane()->GetList().GetRow(2) != NULL);
     EXPECT_EQ(CString("09:01"), Pane()->GetList().GetRow(2)->time);
     RECT rcTime = {};

@@ -362,11 +362,11 @@ TEST_F(SignalPaneTest, ATriggeredConditionNotAmongTheAlertsChangesNothing)
         return r;
     };
     std::vector<BYTE> other = record("AL000009.TW");
-    Pane()->SendMessage(WM_USER + 100, 25, (LPARAM)other.data());
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 25, (LPARAM)other.data());
     EXPECT_EQ(2, q.GetStore().GetRecordCount());
     EXPECT_EQ(2, Pane()->GetMarquee().GetStore().GetCount());
     std::vector<BYTE> own = record("AL000001.TW");
-    Pane()->SendMessage(WM_USER + 100, 25, (LPARAM)own.data());
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 25, (LPARAM)own.data());
     EXPECT_EQ(3, q.GetStore().GetRecordCount());
     EXPECT_EQ(10 * 3600, q.GetStore().GetRecord(0).nTimeValue);
     EXPECT_EQ(3, Pane()->GetMarquee().GetStore().GetCount());
@@ -385,9 +385,9 @@ TEST_F(SignalPaneTest, TradeInformationAndExtendedDataChangesLogBeginAndEndAroun
     OVLogInit(strFolder, 60, 8);
     Lay({"AL000001.TW"});
     HitsOfOneCondition(2);
-    Pane()->SendMessage(WM_USER + 100, 32, 0);
-    Pane()->SendMessage(WM_USER + 100, 34, 0);
-    Pane()->SendMessage(WM_USER + 100, 1, 0);
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 32, 0);
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 34, 0);
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 1, 0);
     OvLog().Close();
     OVLogInit(strFolder, 60, nOldLevel);
     CStdioFile file;

@@ -170,7 +170,7 @@ protected:
         v.nDownLimit = 45000;
         v.nTime = nTime;
         memcpy(r.data() + 116, &v, sizeof(v));
-        Pane()->SendMessage(WM_USER + 100, 5, (LPARAM)r.data());
+        Pane()->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)r.data());
     }
     int EmptyCells() { return (int)std::count(Pane()->GetBoard().begin(), Pane()->GetBoard().end(), -1); }
     CTSModeData* Mode() { return dynamic_cast<CTSModeData*>(page.m_pPanes[0]->GetModeData(5)); }
@@ -263,7 +263,7 @@ TEST_F(TSPaneTest, QuoteChangesAndTradesReadTheSymbolsQuoteAgain)
     setPreClose("2330.TW", 49000);
     quotes.feed.quoteReads.clear();
     std::vector<BYTE> change = TickChangeRecord("2330.TW", {1});
-    Pane()->SendMessage(WM_USER + 100, 4, (LPARAM)change.data());
+    Pane()->SendMessage(KN_NOTIFY_MESSAGE, 4, (LPARAM)change.data());
     EXPECT_EQ((std::vector<std::string>{"2330.TW"}), quotes.feed.quoteReads) << "only the concerned symbol";
     EXPECT_EQ(49000, pList->GetStockKey(0)->GetField(6));
     EXPECT_EQ(4000, pList->GetStockKey(1)->GetField(6));

@@ -15,6 +15,7 @@
 #include "PaneRecord.h"
 #include "PaneSymbolMenu.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
 #include "TSModeData.h"
@@ -32,7 +33,7 @@ BEGIN_MESSAGE_MAP(CTSPaneWnd, CPaneWnd)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_CONTEXTMENU()
-    ON_MESSAGE(WM_USER + 100, OnDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotify)
     ON_MESSAGE(WM_OVK_TAKESYMBOLLIST, OnTakeList)
     ON_MESSAGE(0x608, OnListText)
     ON_MESSAGE(WM_OVK_REPAINTALL, OnRepaintAll)
@@ -48,7 +49,6 @@ const UINT kCaptionBase = 42002;
 const UINT kTitleCommand = 7502, kFirstColumnsCommand = 9003, kLastColumnsCommand = 9007;
 const UINT kFastCommand = 9008, kSlowCommand = 9010;
 const UINT kRestoreCommand = 6121, kRestoreFrameCommand = 6122, kSettingsCommand = 6115;
-const int kTradeOffset = 116;
 const int kInitialCapacity = 100;
 } // namespace
 
@@ -692,33 +692,31 @@ void CTSPaneWnd::MarkModified(int nLevel)
 
 LRESULT CTSPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    const int nCode = (int)wParam;
-    const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
+    const CQuoteNotice notice(wParam, lParam);
+    const int nCode = notice.Kind();
     if (GetTSModeData() == NULL)
         return 0;
-    if (nCode == 1) {
+    if (nCode == KNN_EXCHANGECHANGE) {
         Reload(TRUE);
         return 1;
     }
-    if (m_pSymbolList == NULL || p == NULL)
+    if (m_pSymbolList == NULL || !notice.HasPayload())
         return 0;
     CStockList* pList = m_pSymbolList;
     pList->AddRef();
     CUIntArray hits;
-    const int nResult = pList->OnDataNotify(nCode, const_cast<BYTE*>(p), &hits, pList->GetIndexTable());
+    const int nResult = pList->OnDataNotify(notice, &hits, pList->GetIndexTable());
     if (nResult != 0) {
-        if (nCode >= 3 && nCode <= 6 && hits.GetSize() > 0) {
+        if (nCode >= KNN_SUNRISE && nCode <= KNN_SYMBOLTICKLISTCHANGE && hits.GetSize() > 0) {
             // The concerned symbols' quotes are read again (made first where missing), so a
             // trade's row finds the quote as it stands now.
             pList->FetchSnapshots(&hits, TRUE);
-            pList->ForwardNotifyToKeys(nCode, const_cast<BYTE*>(p));
+            pList->ForwardNotifyToKeys(nCode, const_cast<BYTE*>(notice.Payload()));
         }
-        if (nCode == 2) {
-            const INT32 nCount = *reinterpret_cast<const INT32*>(p);
+        if (nCode == KNN_EXCHANGESYMBOLCHANGE) {
             BOOL bMatch = FALSE;
-            for (int i = 0; i < nCount && i < 1000 && !bMatch; ++i) {
-                CString strID(reinterpret_cast<const char*>(p + 4 + 15 * i), 15);
-                strID.TrimRight();
+            for (int i = 0; i < notice.ExchSymbolCount() && !bMatch; ++i) {
+                const CString strID = notice.ExchSymbolId(i);
                 for (int j = 0; j < pList->GetCount() && !bMatch; ++j) {
                     CString strOwn;
                     pList->GetSymbolIDString(j, strOwn, FALSE);
@@ -727,13 +725,14 @@ LRESULT CTSPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
             }
             if (bMatch)
                 Reload(TRUE);
-        } else if (nCode == 5 && *reinterpret_cast<const INT16*>(p + 20) == 1) {
+        } else if (nCode == KNN_TICKCHANGE && notice.FieldId(0) == 1) {
+            // A trade: the tick record holds its values.
             CTSTradeValues values;
-            memcpy(&values, p + kTradeOffset, sizeof(values));
+            memcpy(&values, notice.TickRecord(), sizeof(values));
             for (INT_PTR i = 0; i < hits.GetSize(); ++i)
                 AddTrade((int)hits[i], values);
             TakeRows();
-        } else if ((nCode == 13 || nCode == 14) && !pList->IsUpToDate()) {
+        } else if ((nCode == KNN_GROUPTYPECHANGE || nCode == KNN_GROUPCHANGE) && !pList->IsUpToDate()) {
             Reload(TRUE);
         }
     }

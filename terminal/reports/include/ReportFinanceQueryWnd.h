@@ -1,8 +1,8 @@
 #pragma once
 // CReportFinanceQueryWnd: the margin balance report window (grid 9705): the title line, the
 // account's credit summary, the credit positions of the account-verification query ("F031",
-// "F040", "F023") and the fills summary of the message service. Its view also forwards 0x464, a
-// stock's notification.
+// "F040", "F023") and the fills summary of the message service. Its view also forwards the
+// market-data notice KN_NOTIFY_MESSAGE.
 #include <afxwin.h>
 
 #include "CaptionValueBlock.h"

@@ -1,16 +1,20 @@
 #pragma once
 // CReportMatchWnd: the stock fills report window (grid 9703): the title band, the report grid
 // and the fills summary of the verified account, fed by the message service in the query cycle
-// of its base, in the display mode of the main frame. Its view also forwards 0x464, a stock's
-// notification (wParam the event code, lParam the symbol). A channel key or account too long for
-// the query's fields is refused (message 50090), never cut down; a query that fails to start or
-// to answer lets the next notification query again.
+// of its base, in the display mode of the main frame. Its view also forwards the market-data
+// notice KN_NOTIFY_MESSAGE (wParam the event code, lParam the record). A channel key or account
+// too long for the query's fields is refused (message 50090), never cut down; a query that fails
+// to start or to answer lets the next notification query again.
 #include <afxwin.h>
 
 #include "ReportQueryWndBase.h"
 #include "ReportSummaryGrid.h"
 
-#define WM_REPORT_STOCK_NOTIFY (WM_USER + 100)
+// and the fills summary of the verified account, fed by the message service in the query cycle
+// of its base, in the display mode of the main frame. Its view also forwards the market-data
+// notice KN_NOTIFY_MESSAGE (wParam the event code, lParam the record). A channel key or account
+// too long for the query's fields is refused (message 50090), never cut down; a query that fails
+// to start or to answer lets the next notification query again.
 
 class CReportMatchWnd : public CReportQueryWndBase
 {

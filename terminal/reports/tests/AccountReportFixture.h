@@ -158,7 +158,7 @@ protected:
     LRESULT QuoteNotify(const char* pszID, WPARAM wCode = 4)
     {
         std::vector<BYTE> payload = ScriptedEventPayload(pszID, {1});
-        return m_pWnd->SendMessage(WM_REPORT_STOCK_NOTIFY, wCode, (LPARAM)payload.data());
+        return m_pWnd->SendMessage(KN_NOTIFY_MESSAGE, wCode, (LPARAM)payload.data());
     }
 
     CTestFolder m_folder{"ovkaccountreport"};

@@ -377,12 +377,12 @@ TEST_F(ReportMatchWndTest, AStockNoRowShowsIsNotTouched)
 {
     ASSERT_TRUE(m_wnd.InitReport());
     QueryAndReply();
-    EXPECT_EQ(m_wnd.SendMessage(WM_REPORT_STOCK_NOTIFY, 4, (LPARAM) "9999"), 0);
-    EXPECT_EQ(m_wnd.SendMessage(WM_REPORT_STOCK_NOTIFY, 1, (LPARAM) "2330"), 0);
+    EXPECT_EQ(m_wnd.SendMessage(KN_NOTIFY_MESSAGE, 4, (LPARAM) "9999"), 0);
+    EXPECT_EQ(m_wnd.SendMessage(KN_NOTIFY_MESSAGE, 1, (LPARAM) "2330"), 0);
     EXPECT_EQ(m_wnd.GetStockCache().FindByName("9999"), nullptr);
     // A cached stock that no row shows is not passed on.
     ASSERT_NE(m_wnd.GetStockCache().Get("1234"), nullptr);
-    EXPECT_EQ(m_wnd.SendMessage(WM_REPORT_STOCK_NOTIFY, 4, (LPARAM) "1234"), 0);
+    EXPECT_EQ(m_wnd.SendMessage(KN_NOTIFY_MESSAGE, 4, (LPARAM) "1234"), 0);
 }
 
 TEST_F(ReportMatchWndTest, ATooLongAccountIsRefusedAndNothingIsSent)

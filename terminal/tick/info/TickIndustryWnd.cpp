@@ -145,8 +145,7 @@ void CTickIndustryWnd::OnDataNotify(const CQuoteNotice& notice, BOOL)
     if (m_pList == NULL || !notice.HasPayload())
         return;
     CUIntArray changed;
-    BYTE* pPayload = const_cast<BYTE*>(notice.Payload());
-    if (m_pList->OnDataNotify(notice.Kind(), pPayload, &changed, m_pList->GetIndexTable()) == 0)
+    if (m_pList->OnDataNotify(notice, &changed, m_pList->GetIndexTable()) == 0)
         return;
     switch (notice.Kind())
     {

@@ -506,9 +506,8 @@ void CTickDerivedWnd::OnDataNotify(const CQuoteNotice& notice, BOOL)
         return;
     const Kind& kind = GetKind();
     CUIntArray changed;
-    const int nAnswer =
-        m_pList->OnDataNotify(notice.Kind(), const_cast<BYTE*>(notice.Payload()), kind.bCompare ? NULL : &changed,
-                              kind.bCompare ? NULL : m_pList->GetIndexTable());
+    const int nAnswer = m_pList->OnDataNotify(notice, kind.bCompare ? NULL : &changed,
+                                              kind.bCompare ? NULL : m_pList->GetIndexTable());
     if (nAnswer == 0)
         return;
     switch (notice.Kind())

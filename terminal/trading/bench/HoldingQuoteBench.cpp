@@ -1,4 +1,4 @@
-// A quote notice (0x464) to the holdings view of 1,000 holdings over 10 pooled symbols: the price
+// A quote notice (KN_NOTIFY_MESSAGE) to the holdings view of 1,000 holdings over 10 pooled symbols: the price
 // column of the symbol's rows and every row's present value with the total; and the same notice
 // to the margin-ratio view of 1,000 positions (its reference ratios and the account ratio). The
 // median time per notice.
@@ -95,11 +95,11 @@ int main(int argc, char** argv)
     }
     CBenchRuns holding("quote notice to 1,000 holdings (price column, present values, total)", "ms per notice",
                        BENCH_MS, 2);
-    holding.Quiet().Runs(runs, 10, 10, [&](int i) { pHolding->SendMessage(WM_USER + 100, 5, (LPARAM)szSymbol[i % kSymbols]); });
+    holding.Quiet().Runs(runs, 10, 10, [&](int i) { pHolding->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)szSymbol[i % kSymbols]); });
     holding.Print(CBenchRuns::Format("%d rows, total %.0f", pHolding->GetGrid()->GetRecords()->GetCount(),
                                      pHolding->GetTotal()).c_str());
     CBenchRuns rate("quote notice to 1,000 margin positions (ratios, account ratio)", "ms per notice", BENCH_MS, 2);
-    rate.Quiet().Runs(runs, 10, 10, [&](int i) { pRate->SendMessage(WM_USER + 100, 5, (LPARAM)szSymbol[i % kSymbols]); });
+    rate.Quiet().Runs(runs, 10, 10, [&](int i) { pRate->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)szSymbol[i % kSymbols]); });
     rate.Print(CBenchRuns::Format("%d rows", pRate->GetList().GetItemCount()).c_str());
     host.DestroyWindow();
     DealMgr.SetServiceObject("SVC", NULL);

@@ -1,4 +1,4 @@
-// A quote notice (0x464) to the overseas real-time holdings view of 500 holdings in five
+// A quote notice (KN_NOTIFY_MESSAGE) to the overseas real-time holdings view of 500 holdings in five
 // currencies over 50 pooled symbols: the price column of the symbol's rows, every row's market
 // value, the totals per currency with the summary rows, and the grid repainted into a memory DC.
 // The median time per notice.
@@ -93,11 +93,11 @@ int main(int argc, char** argv)
     CBenchRuns notice("quote notice to 500 overseas holdings (price, values, totals per currency, repaint)",
                       "ms per notice", BENCH_MS, 2);
     notice.Quiet().Runs(runs, 10, 10, [&](int i) {
-        pView->SendMessage(WM_USER + 100, 3, (LPARAM)szSymbol[i % kSymbols]);
+        pView->SendMessage(KN_NOTIFY_MESSAGE, 3, (LPARAM)szSymbol[i % kSymbols]);
         pGrid->OnDraw(&dc);
     });
     CBenchRuns values("the same notice without the repaint", "ms per notice", BENCH_MS, 2);
-    values.Quiet().Runs(runs, 10, 10, [&](int i) { pView->SendMessage(WM_USER + 100, 3, (LPARAM)szSymbol[i % kSymbols]); });
+    values.Quiet().Runs(runs, 10, 10, [&](int i) { pView->SendMessage(KN_NOTIFY_MESSAGE, 3, (LPARAM)szSymbol[i % kSymbols]); });
     values.Print("");
     const CHoldingCurrencyTotals& totals = pView->GetCurrencyTotals();
     notice.Print(CBenchRuns::Format("%d rows, %d currencies, %s total %.2f", pGrid->GetRecords()->GetCount(),

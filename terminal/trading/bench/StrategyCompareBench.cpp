@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     const CString strSymbol = COptionSeriesFixture::OptionOf(7000, 1, 0)->m_strSymbol;
 
     CBenchRuns quote("quote notice: the rows holding the symbol recalculated", "ms per quote", BENCH_MS, 3);
-    quote.Quiet().Runs(runs, 20, 20, [&](int) { dlg.SendMessage(WM_SC_QUOTENOTIFY, 4, (LPARAM)(LPCSTR)strSymbol); });
+    quote.Quiet().Runs(runs, 20, 20, [&](int) { dlg.SendMessage(KN_NOTIFY_MESSAGE, 4, (LPARAM)(LPCSTR)strSymbol); });
     quote.Print(CBenchRuns::Format("%d rows, 2 holding the symbol", dlg.GetList().GetItemCount()).c_str());
     CBenchRuns all("recalculation of every row", "ms per recalculation", BENCH_MS, 2);
     all.Quiet().Runs(runs, 5, 5, [&](int) { dlg.SendMessage(WM_COMMAND, IDC_SC_RECALC); });

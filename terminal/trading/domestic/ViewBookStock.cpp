@@ -1,6 +1,7 @@
 // CViewBookStock and CViewBookRate: the statement and the margin ratios.
 #include "ViewBookStock.h"
 
+#include <KNProxyApi.h>
 #include <KRProxy2.h>
 #include <Order.h>
 #include <StockMgr2.h>
@@ -26,7 +27,7 @@ BEGIN_MESSAGE_MAP(CViewBookRate, CViewBookStock)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_BN_CLICKED(IDC_VIEW_QUERY, OnQueryRate)
-    ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnQuoteNotify)
 END_MESSAGE_MAP()
 
 const VIEW_LIST_COLUMN g_viewBookStockColumns[15] = {

@@ -1,6 +1,7 @@
 // The holding views and the orders prepared from holdings.
 #include "ViewHolding.h"
 
+#include <KNProxyApi.h>
 #include <KRProxy2.h>
 #include <Order.h>
 #include <OvtPicker.h>
@@ -34,7 +35,7 @@ BEGIN_MESSAGE_MAP(CViewHolding, CViewTitleReport)
     ON_BN_CLICKED(IDC_VIEW_QUERY, OnQuery)
     ON_BN_CLICKED(IDC_HOLDING_SEND, OnSendChecked)
     ON_BN_CLICKED(IDC_HOLDING_LIMITALL, OnLimitAll)
-    ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnQuoteNotify)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CViewHoldingSell, CViewHolding)

@@ -27,9 +27,6 @@ class CXTPReportColumn;
 // The row buttons.
 #define ID_TM_ROW_DELETE 6905
 #define ID_TM_ROW_SEND 6907
-#ifndef WM_OVT_QUOTENOTIFY
-#define WM_OVT_QUOTENOTIFY 0x464
-#endif
 
 // Cells of the securities and overseas grids by item index.
 enum

@@ -26,7 +26,6 @@ class CStrategyPackVector;
 #define IDS_SC_NOSELECTION 37359
 #define IDS_SC_UNLIMITED 38077
 #define IDS_SC_COLUMN_FIRST 38070
-#define WM_SC_QUOTENOTIFY 0x464
 #define WM_SC_TRADENOTIFY 0x537
 
 class CStrategyCompareDlg : public CXTResizeDialog

@@ -30,10 +30,9 @@ class COvtReportCol;
 #define IDC_SD_DELETE 1112
 #define IDC_SD_SEND 1113
 #define IDC_SD_KEEP 1181
-// Row buttons and quote notification.
+// Row buttons.
 #define ID_SD_ROW_DELETE 6905
 #define ID_SD_ROW_PRODUCT 6950
-#define WM_OVT_QUOTENOTIFY 0x464
 // Leg cells by item index.
 enum
 {

@@ -5,6 +5,7 @@
 
 #include <AppMessages.h>
 #include <FutOptSymbol.h>
+#include <KNProxyApi.h>
 #include <OptionCalcEng.h>
 #include <StockMgr2.h>
 #include <StrategyPack.h>
@@ -30,7 +31,7 @@ BEGIN_MESSAGE_MAP(CStrategyCompareDlg, CXTResizeDialog)
     ON_COMMAND(IDC_SC_RECALC, OnRecalcAll)
     ON_COMMAND(IDC_SC_AUTOCALC, OnAutoCalc)
     ON_COMMAND(IDC_SC_ORDER, OnOrder)
-    ON_MESSAGE(WM_SC_QUOTENOTIFY, OnQuoteNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnQuoteNotify)
     ON_MESSAGE(WM_SC_TRADENOTIFY, OnTradeNotify)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()

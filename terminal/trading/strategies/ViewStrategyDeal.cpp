@@ -1,6 +1,7 @@
 // CViewStrategyDeal: legs, their commands, the batch send and the analysis panes.
 #include "ViewStrategyDeal.h"
 
+#include <KNProxyApi.h>
 #include <Order.h>
 #include <OvtPicker.h>
 #include <StockMgr2.h>
@@ -39,7 +40,7 @@ BEGIN_MESSAGE_MAP(CViewStrategyDeal, CViewTitleReport)
     ON_COMMAND_RANGE(IDC_SD_SELECTALL, IDC_SD_SEND, OnCommandButton)
     ON_MESSAGE(XTPWM_DOCKINGPANE_NOTIFY, OnPaneNotify)
     ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
-    ON_MESSAGE(WM_OVT_QUOTENOTIFY, OnQuoteNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnQuoteNotify)
     ON_NOTIFY(OVT_NM_BUTTONCLICK, IDC_VIEW_GRID, OnGridButton)
     ON_NOTIFY(OVT_NM_CHOICECHANGED, IDC_VIEW_GRID, OnGridChoice)
     ON_NOTIFY(XTP_NM_REPORT_VALUECHANGED, IDC_VIEW_GRID, OnGridValueChanged)

@@ -253,15 +253,15 @@ TEST_F(StrategyCompareDlgTest, QuotesRecalculateOnlyWithAutomaticCalculationAndO
     const CString strSymbol = COptionSeriesFixture::OptionOf(6900, 1, 0)->m_strSymbol;
     m_series.SetPrice(strSymbol, 400);
     StockMgr().GetPoolStockKey(strSymbol)->UpdateQuote();
-    EXPECT_EQ(1, m_dlg->SendMessage(WM_SC_QUOTENOTIFY, 4, (LPARAM)(LPCSTR)strSymbol));
+    EXPECT_EQ(1, m_dlg->SendMessage(KN_NOTIFY_MESSAGE, 4, (LPARAM)(LPCSTR)strSymbol));
     EXPECT_STREQ(strRow0, m_dlg->GetList().GetItemText(0, 1));
     m_dlg->SendMessage(WM_COMMAND, IDC_SC_AUTOCALC);
     EXPECT_TRUE(m_dlg->IsAutoCalc());
-    m_dlg->SendMessage(WM_SC_QUOTENOTIFY, 3, (LPARAM)(LPCSTR)strSymbol);
+    m_dlg->SendMessage(KN_NOTIFY_MESSAGE, 3, (LPARAM)(LPCSTR)strSymbol);
     EXPECT_STREQ(strRow0, m_dlg->GetList().GetItemText(0, 1));
-    m_dlg->SendMessage(WM_SC_QUOTENOTIFY, 4, (LPARAM) "");
+    m_dlg->SendMessage(KN_NOTIFY_MESSAGE, 4, (LPARAM) "");
     EXPECT_STREQ(strRow0, m_dlg->GetList().GetItemText(0, 1));
-    m_dlg->SendMessage(WM_SC_QUOTENOTIFY, 5, (LPARAM)(LPCSTR)strSymbol);
+    m_dlg->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM)(LPCSTR)strSymbol);
     EXPECT_STRNE(strRow0, m_dlg->GetList().GetItemText(0, 1));
     EXPECT_STREQ(strRow1, m_dlg->GetList().GetItemText(1, 1));
     // A leg without a price keeps the row's texts.

@@ -188,7 +188,7 @@ TEST_F(ViewHoldingTest, HoldingsUnderTheGroupedHeaderWithPresentValuesFollowingQ
     // A new price of the symbol reaches the present value through the quote notice.
     EXPECT_TRUE(StockMgr().IsNotifyWnd(pView));
     SetScriptedListedStock(m_feed, "2330.TW", ScriptedLimitHeader(20261216, 60000, 66000, 54000));
-    EXPECT_EQ(1, pView->SendMessage(WM_USER + 100, 5, (LPARAM) "2330.TW"));
+    EXPECT_EQ(1, pView->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM) "2330.TW"));
     EXPECT_DOUBLE_EQ(1800000.0, pValue->GetValue());
     pView->DestroyWindow();
     EXPECT_FALSE(StockMgr().IsNotifyWnd(pView));

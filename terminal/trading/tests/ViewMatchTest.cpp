@@ -227,7 +227,7 @@ TEST_F(ViewMatchTest, MarginRatiosFromLivePrices)
     EXPECT_STREQ("整戶維持率 %", pView->GetTotals().GetCellText(0, 0));
     // A quote notice for a symbol not pooled changes nothing; the view is told of quotes.
     EXPECT_TRUE(StockMgr().IsNotifyWnd(pView));
-    EXPECT_EQ(1, pView->SendMessage(WM_USER + 100, 5, (LPARAM) "9999.TW"));
+    EXPECT_EQ(1, pView->SendMessage(KN_NOTIFY_MESSAGE, 5, (LPARAM) "9999.TW"));
     EXPECT_STREQ("150.00", pView->GetTotals().GetCellText(0, 1));
     pView->DestroyWindow();
     EXPECT_EQ(0, StockMgr().GetPoolCount());

@@ -297,7 +297,7 @@ TEST_F(ViewTLRHoldingTest, TheShippedHoldingsListPricesValuesAndTotalsPerCurrenc
     EXPECT_TRUE(StockMgr().IsNotifyWnd(pView));
     EXPECT_STREQ("320.40", Caption(pRow, 3));
     SetPrice("00700.HK", 33000);
-    pView->SendMessage(WM_USER + 100, 3, (LPARAM) "00700.HK");
+    pView->SendMessage(KN_NOTIFY_MESSAGE, 3, (LPARAM) "00700.HK");
     EXPECT_STREQ("330.00", Caption(pRow, 3));
     EXPECT_DOUBLE_EQ(330000.0, Number(pRow, 10));
     EXPECT_DOUBLE_EQ(1805.0, Number(Row(pView, 1), 10));

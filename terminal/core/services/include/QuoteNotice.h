@@ -117,6 +117,10 @@ public:
     int ExchSymbolCount() const;
     const char* ExchSymbolCells() const;
     int ExchSymbolUpdateType() const;
+    // The count as the record states it, not bounded (for a reader that refuses other counts).
+    int ExchSymbolRecordCount() const;
+    // Id i (below ExchSymbolCount()) without its padding blanks; empty for other i.
+    CString ExchSymbolId(int i) const;
 
 private:
     BOOL Is(int nKind) const { return m_p != NULL && m_nKind == nKind; }

@@ -8,6 +8,7 @@
 
 #include "KNRecords.h"
 #include "MarketDataCalls.h"
+#include "QuoteNotice.h"
 #include "SymbolListRef.h"
 #include "ovSymbol.h"
 
@@ -58,7 +59,7 @@ public:
     int GetRefCount() const { return m_nRef; }
 
     // Virtual operations.
-    virtual int OnDataNotify(int nEvent, void* pPayload, CUIntArray* pHits, CStockTable* pTable);
+    virtual int OnDataNotify(const CQuoteNotice& notice, CUIntArray* pHits, CStockTable* pTable);
     virtual BOOL Load(CQuoteDataMgr* pDataMgr, COVSymbolListMgr* pListMgr, CSymbolListRef* pRef, int* pRetry);
     virtual BOOL IsUpToDate();
     virtual CString GetListName();
@@ -186,7 +187,7 @@ public:
     CSpecialList();
     ~CSpecialList() override;
 
-    int OnDataNotify(int nEvent, void* pPayload, CUIntArray* pHits, CStockTable* pTable) override;
+    int OnDataNotify(const CQuoteNotice& notice, CUIntArray* pHits, CStockTable* pTable) override;
     BOOL Load(CQuoteDataMgr* pDataMgr, COVSymbolListMgr* pListMgr, CSymbolListRef* pRef, int* pRetry) override;
     void RemoveAll() override;
 

@@ -14,6 +14,7 @@ enum
     kTickAt = 116,
     kExchCellsAt = 4,
     kExchCells = 10,
+    kExchCellSize = 15,
     kExchIdAt = 156,
     kExchTypeAt = 160,
 };
@@ -392,4 +393,18 @@ const char* CQuoteNotice::ExchSymbolCells() const
 int CQuoteNotice::ExchSymbolUpdateType() const
 {
     return Is(KNN_EXCHANGESYMBOLCHANGE) ? Int(kExchTypeAt) : 0;
+}
+
+int CQuoteNotice::ExchSymbolRecordCount() const
+{
+    return Is(KNN_EXCHANGESYMBOLCHANGE) ? Int(0) : 0;
+}
+
+CString CQuoteNotice::ExchSymbolId(int i) const
+{
+    if (i < 0 || i >= ExchSymbolCount())
+        return CString();
+    CString str = Text(kExchCellsAt + kExchCellSize * i, kExchCellSize);
+    str.TrimRight(' ');
+    return str;
 }

@@ -38,13 +38,6 @@ const char* NameOf(const SymbolInfo& info)
     return reinterpret_cast<const char*>(&info) + kNameOffset;
 }
 
-INT16 Read16(const BYTE* p)
-{
-    INT16 n;
-    memcpy(&n, p, 2);
-    return n;
-}
-
 INT32 Read32(const BYTE* p)
 {
     INT32 n;
@@ -666,15 +659,14 @@ BOOL CStockList::GetSymbolListIDs(CString& strIDs)
 // ---------------------------------------------------------------------------------------------
 // Market-data events
 
-int CStockList::OnDataNotify(int nEvent, void* pPayload, CUIntArray* pHits, CStockTable* pTable)
+int CStockList::OnDataNotify(const CQuoteNotice& notice, CUIntArray* pHits, CStockTable* pTable)
 {
     CStockTable* pIndex = pTable != NULL ? pTable : &m_index;
-    const BYTE* p = static_cast<const BYTE*>(pPayload);
-    switch (nEvent) {
-    case 1: {
-        if (p == NULL)
-            return 0;
-        const INT16 nExch = Read16(p);
+    if (!notice.HasPayload())
+        return 0;
+    switch (notice.Kind()) {
+    case KNN_EXCHANGECHANGE: {
+        const int nExch = notice.ExchangeId();
         int nResult = 0;
         for (int i = 0; i < GetCount(); ++i) {
             CStockListItem* pItem = GetItem(i);
@@ -704,21 +696,14 @@ int CStockList::OnDataNotify(int nEvent, void* pPayload, CUIntArray* pHits, CSto
         }
         return nResult;
     }
-    case 2: {
-        if (p == NULL)
-            return 0;
-        const INT32 nCount = Read32(p);
+    case KNN_EXCHANGESYMBOLCHANGE: {
+        const int nCount = notice.ExchSymbolRecordCount();
         if (nCount < 1 || nCount > 10)
             return 0;
-        const INT16 nExch = Read16(p + 156);
-        char ids[10][kMaxID + 1];
-        for (int k = 0; k < nCount; ++k) {
-            memcpy(ids[k], p + 4 + 15 * k, kMaxID);
-            ids[k][kMaxID] = '\0';
-            int n = (int)strlen(ids[k]);
-            while (n > 0 && ids[k][n - 1] == ' ')
-                ids[k][--n] = '\0';
-        }
+        const int nExch = notice.ExchangeId();
+        CString ids[10];
+        for (int k = 0; k < nCount; ++k)
+            ids[k] = notice.ExchSymbolId(k);
         int nResult = 0;
         CString strIDs;
         CUIntArray matched;
@@ -752,38 +737,28 @@ int CStockList::OnDataNotify(int nEvent, void* pPayload, CUIntArray* pHits, CSto
         RefreshItems(strIDs, matched);
         return nResult;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6: {
-        if (p == NULL)
-            return 0;
-        char szID[kMaxID + 1];
-        strncpy(szID, reinterpret_cast<const char*>(p), kMaxID);
-        szID[kMaxID] = '\0';
+    case KNN_SUNRISE:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE: {
         void* pValue = NULL;
-        if (!pIndex->Lookup(szID, pValue))
+        if (!pIndex->Lookup(notice.Symbol(), pValue))
             return 0;
         if (pHits != NULL)
-            pIndex->CollectMatches(szID, pHits);
+            pIndex->CollectMatches(notice.Symbol(), pHits);
         return (int)(((DWORD)(INT_PTR)pValue << 16) | 1);
     }
-    case 13:
-    case 14: {
-        if (p == NULL)
-            return 0;
-        const INT16 nKind = Read16(p);
+    case KNN_GROUPTYPECHANGE:
+    case KNN_GROUPCHANGE: {
+        const int nKind = notice.GroupType();
         const int nType = m_requestedRef.m_nType;
         if (!((nType == 2 && nKind == 1) || (nType == 3 && nKind == 3)))
             return 0;
-        if (nEvent == 13)
+        if (notice.Kind() == KNN_GROUPTYPECHANGE)
             return 1;
-        char szGroup[64];
-        strncpy(szGroup, reinterpret_cast<const char*>(p + 2), sizeof(szGroup) - 1);
-        szGroup[sizeof(szGroup) - 1] = '\0';
         const int nComma = m_requestedRef.m_strID.Find(',');
         const CString strGroup = nComma < 0 ? CString() : m_requestedRef.m_strID.Left(nComma);
-        return strGroup == szGroup ? 1 : 0;
+        return strGroup == notice.GroupId() ? 1 : 0;
     }
     default:
         return 0;
@@ -968,22 +943,20 @@ BOOL CSpecialList::FillBaseAttrs()
     return bOk;
 }
 
-int CSpecialList::OnDataNotify(int nEvent, void* pPayload, CUIntArray* pHits, CStockTable* pTable)
+int CSpecialList::OnDataNotify(const CQuoteNotice& notice, CUIntArray* pHits, CStockTable* pTable)
 {
-    if (nEvent != 3 && nEvent != 6)
-        return CStockList::OnDataNotify(nEvent, pPayload, pHits, pTable);
-    if (m_pSpecialKey == NULL || pPayload == NULL)
+    if (notice.Kind() != KNN_SUNRISE && notice.Kind() != KNN_SYMBOLTICKLISTCHANGE)
+        return CStockList::OnDataNotify(notice, pHits, pTable);
+    if (m_pSpecialKey == NULL || !notice.HasPayload())
         return 0;
-    const int nResult = m_pSpecialKey->KNSDataNotify((WPARAM)nEvent, (LPARAM)pPayload);
+    const int nResult = m_pSpecialKey->KNSDataNotify((WPARAM)notice.Kind(), (LPARAM)notice.Payload());
     if (nResult == 0)
         return 0;
-    char szID[kMaxID + 1];
-    strncpy(szID, static_cast<const char*>(pPayload), kMaxID);
-    szID[kMaxID] = '\0';
+    const CString strID = notice.Symbol();
     // The entries are built anew for the symbol the event names; an index in use follows them.
     const BOOL bIndexed = !m_index.IsEmpty();
     RemoveAll();
-    if (!FollowSymbol(szID))
+    if (!FollowSymbol(strID))
         RemoveAll();
     if (bIndexed) {
         ClearIndex();

@@ -95,6 +95,9 @@ TEST(QuoteNoticeTest, CountsFromThePayloadAreBounded)
                           : c.nKind == KNN_IDCHANGE ? n.IdChangeCount()
                                                     : n.ExchSymbolCount();
         EXPECT_EQ(c.nRead, nRead) << "kind " << c.nKind << " stored " << c.nStored;
+        // The stated count stays readable as stored, for readers that refuse it.
+        if (c.nKind == KNN_EXCHANGESYMBOLCHANGE)
+            EXPECT_EQ(c.nStored, n.ExchSymbolRecordCount());
     }
     // The last field of a full list is read, the one after it is not.
     NoticeBytes p;
@@ -205,6 +208,10 @@ TEST(QuoteNoticeTest, EachEventReadsItsOwnFields)
     EXPECT_EQ(1, exchNotice.ExchangeId());
     EXPECT_EQ(1, exchNotice.ExchSymbolUpdateType());
     EXPECT_EQ(0, strncmp(exchNotice.ExchSymbolCells() + 15, "1101", 4));
+    EXPECT_EQ(CString("2330"), exchNotice.ExchSymbolId(0));
+    EXPECT_EQ(CString("1101"), exchNotice.ExchSymbolId(1));
+    EXPECT_EQ(CString(), exchNotice.ExchSymbolId(2));
+    EXPECT_EQ(CString(), exchNotice.ExchSymbolId(-1));
 
     NoticeBytes time;
     time.I32(0, 20261218).I32(4, 93005);

@@ -43,11 +43,12 @@ public:
 protected:
     afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam)
     {
-        const int nEvent = (int)wParam;
-        if (m_pList == NULL || nEvent < 3 || nEvent > 6)
+        const CQuoteNotice notice(wParam, lParam);
+        const int nEvent = notice.Kind();
+        if (m_pList == NULL || nEvent < KNN_SUNRISE || nEvent > KNN_SYMBOLTICKLISTCHANGE)
             return 0;
         CUIntArray hits;
-        if (m_pList->OnDataNotify(nEvent, reinterpret_cast<void*>(lParam), &hits, NULL) != 0) {
+        if (m_pList->OnDataNotify(notice, &hits, NULL) != 0) {
             std::vector<UINT> positions;
             for (INT_PTR i = 0; i < hits.GetSize(); ++i)
                 positions.push_back(hits[i]);
@@ -59,7 +60,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CListPane, CWnd)
-    ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnQuoteNotify)
 END_MESSAGE_MAP()
 
 class StockListFeedTest : public testing::Test

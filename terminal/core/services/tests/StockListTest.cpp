@@ -243,16 +243,16 @@ TEST(StockListIndex, RepeatedSymbolsChainAndEventsReportEveryPosition)
 
     CUIntArray hits;
     char id[16] = "2330.TW";
-    const int r = pList->OnDataNotify(4, id, &hits, NULL);
+    const int r = pList->OnDataNotify(CQuoteNotice(KNN_SYMBOLCHANGE, (LPARAM)id), &hits, NULL);
     EXPECT_EQ((3 << 16) | 1, r);
     ASSERT_EQ(2, hits.GetSize());
     EXPECT_EQ(3u, hits[0]);
     EXPECT_EQ(7u, hits[1]);
     char other[16] = "NOPOINT";
-    EXPECT_EQ(0, pList->OnDataNotify(5, other, &hits, NULL));
+    EXPECT_EQ(0, pList->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)other), &hits, NULL));
     pList->ClearIndex();
     EXPECT_TRUE(pTable->next == NULL);
-    EXPECT_EQ(0, pList->OnDataNotify(4, id, &hits, NULL));
+    EXPECT_EQ(0, pList->OnDataNotify(CQuoteNotice(KNN_SYMBOLCHANGE, (LPARAM)id), &hits, NULL));
     pList->Release();
 }
 
@@ -326,16 +326,16 @@ TEST_F(StockListTest, GroupEventsConcernOnlyTheirGroupLists)
     struct Case { CStockList* list; int r13k1; int r13k3; } cases[] = {
         {pGroupAB, 1, 0}, {pGroupABC, 1, 0}, {pUser, 0, 0}, {pAll, 0, 0}, {pIDs, 0, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(c.r13k1, c.list->OnDataNotify(13, &kind1, NULL, NULL));
-        EXPECT_EQ(c.r13k3, c.list->OnDataNotify(13, &kind3, NULL, NULL));
+        EXPECT_EQ(c.r13k1, c.list->OnDataNotify(CQuoteNotice(KNN_GROUPTYPECHANGE, (LPARAM)&kind1), NULL, NULL));
+        EXPECT_EQ(c.r13k3, c.list->OnDataNotify(CQuoteNotice(KNN_GROUPTYPECHANGE, (LPARAM)&kind3), NULL, NULL));
     }
     BYTE group[40] = {};
     memcpy(group, &kind1, 2);
     strcpy((char*)group + 2, "A");
-    EXPECT_EQ(1, pGroupAB->OnDataNotify(14, group, NULL, NULL));
-    EXPECT_EQ(0, pGroupABC->OnDataNotify(14, group, NULL, NULL));
-    EXPECT_EQ(0, pUser->OnDataNotify(14, group, NULL, NULL));
-    EXPECT_EQ(0, pGroupAB->OnDataNotify(14, NULL, NULL, NULL));
+    EXPECT_EQ(1, pGroupAB->OnDataNotify(CQuoteNotice(KNN_GROUPCHANGE, (LPARAM)group), NULL, NULL));
+    EXPECT_EQ(0, pGroupABC->OnDataNotify(CQuoteNotice(KNN_GROUPCHANGE, (LPARAM)group), NULL, NULL));
+    EXPECT_EQ(0, pUser->OnDataNotify(CQuoteNotice(KNN_GROUPCHANGE, (LPARAM)group), NULL, NULL));
+    EXPECT_EQ(0, pGroupAB->OnDataNotify(CQuoteNotice(KNN_GROUPCHANGE, 0), NULL, NULL));
     for (CStockList* p : {pGroupAB, pGroupABC, pUser, pAll, pIDs})
         p->Release();
 }
@@ -352,10 +352,10 @@ TEST_F(StockListTest, ExchangeEventsDropStockObjectsAndRefreshChangedSymbols)
     // Event 1 for another exchange concerns nothing; for exchange 5 every entry.
     INT16 exch = 9;
     CUIntArray hits;
-    EXPECT_EQ(0, pList->OnDataNotify(1, &exch, &hits, NULL));
+    EXPECT_EQ(0, pList->OnDataNotify(CQuoteNotice(KNN_EXCHANGECHANGE, (LPARAM)&exch), &hits, NULL));
     EXPECT_TRUE(pList->GetStockKey(0) != NULL);
     exch = 5;
-    EXPECT_EQ(1, pList->OnDataNotify(1, &exch, &hits, NULL));
+    EXPECT_EQ(1, pList->OnDataNotify(CQuoteNotice(KNN_EXCHANGECHANGE, (LPARAM)&exch), &hits, NULL));
     EXPECT_EQ(4, hits.GetSize());
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(pList->GetStockKey(i) == NULL);
@@ -372,7 +372,7 @@ TEST_F(StockListTest, ExchangeEventsDropStockObjectsAndRefreshChangedSymbols)
     memcpy(payload + 19, "D.TWX", 5);
     memcpy(payload + 156, &exch, 2);
     hits.RemoveAll();
-    EXPECT_EQ(1, pList->OnDataNotify(2, payload, &hits, NULL));
+    EXPECT_EQ(1, pList->OnDataNotify(CQuoteNotice(KNN_EXCHANGESYMBOLCHANGE, (LPARAM)payload), &hits, NULL));
     ASSERT_EQ(2, hits.GetSize());
     EXPECT_EQ(1u, hits[0]);
     EXPECT_EQ(3u, hits[1]);
@@ -385,7 +385,7 @@ TEST_F(StockListTest, ExchangeEventsDropStockObjectsAndRefreshChangedSymbols)
     // Counts outside 1 to 10 concern nothing.
     for (INT32 n : {0, 11, -1}) {
         memcpy(payload, &n, 4);
-        EXPECT_EQ(0, pList->OnDataNotify(2, payload, &hits, NULL)) << n;
+        EXPECT_EQ(0, pList->OnDataNotify(CQuoteNotice(KNN_EXCHANGESYMBOLCHANGE, (LPARAM)payload), &hits, NULL)) << n;
     }
     pList->Release();
 }
@@ -698,40 +698,40 @@ TEST_F(SpecialListTest, AcceptedSymbolEventsRebuildTheEntriesInPlace)
     // An event for another symbol is not the special symbol's: nothing changes.
     Members("IDX.TW", {"C.TW", "A.TW", "D.TW"});
     Payload other("X.TW");
-    EXPECT_EQ(0, pList->OnDataNotify(3, other.bytes, NULL, NULL));
+    EXPECT_EQ(0, pList->OnDataNotify(CQuoteNotice(KNN_SUNRISE, (LPARAM)other.bytes), NULL, NULL));
     EXPECT_EQ((std::vector<std::string>{"A.TW", "B.TW"}), IDs(pList));
 
     // Event 3 for the special symbol: the entries follow its new table, with their attributes.
     m_rec.baseAttrIDs.clear();
     Payload sunrise("IDX.TW");
-    EXPECT_NE(0, pList->OnDataNotify(3, sunrise.bytes, NULL, NULL));
+    EXPECT_NE(0, pList->OnDataNotify(CQuoteNotice(KNN_SUNRISE, (LPARAM)sunrise.bytes), NULL, NULL));
     EXPECT_EQ((std::vector<std::string>{"C.TW", "A.TW", "D.TW"}), IDs(pList));
     EXPECT_EQ((std::vector<std::string>{"C.TW,A.TW,D.TW"}), m_rec.baseAttrIDs);
     EXPECT_TRUE(pSpecial->GetSpecialKey() != NULL);
     // The index follows the new positions; events 4 and 5 stay with the base matching.
     Payload ticks("D.TW");
     CUIntArray hits;
-    EXPECT_EQ((2 << 16) | 1, pList->OnDataNotify(4, ticks.bytes, &hits, NULL));
+    EXPECT_EQ((2 << 16) | 1, pList->OnDataNotify(CQuoteNotice(KNN_SYMBOLCHANGE, (LPARAM)ticks.bytes), &hits, NULL));
     ASSERT_EQ(1, hits.GetSize());
     EXPECT_EQ(2u, hits[0]);
     Payload gone("B.TW");
-    EXPECT_EQ(0, pList->OnDataNotify(5, gone.bytes, NULL, NULL));
+    EXPECT_EQ(0, pList->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)gone.bytes), NULL, NULL));
 
     // Event 6 refilling the member table, now empty: no entries.
     Members("IDX.TW", {});
     Payload refill("IDX.TW", 10);
-    EXPECT_NE(0, pList->OnDataNotify(6, refill.bytes, NULL, NULL));
+    EXPECT_NE(0, pList->OnDataNotify(CQuoteNotice(KNN_SYMBOLTICKLISTCHANGE, (LPARAM)refill.bytes), NULL, NULL));
     EXPECT_EQ(0, pList->GetCount());
     EXPECT_TRUE(pSpecial->GetSpecialKey() != NULL);
 
     // A rebuild that fails leaves no entries and no special object; later events answer 0.
     Members("IDX.TW", {"A.TW", "B.TW"});
     m_rec.baseAttrShort = 1;
-    EXPECT_NE(0, pList->OnDataNotify(3, sunrise.bytes, NULL, NULL));
+    EXPECT_NE(0, pList->OnDataNotify(CQuoteNotice(KNN_SUNRISE, (LPARAM)sunrise.bytes), NULL, NULL));
     EXPECT_EQ(0, pList->GetCount());
     EXPECT_TRUE(pSpecial->GetSpecialKey() == NULL);
     m_rec.baseAttrShort = 0;
-    EXPECT_EQ(0, pList->OnDataNotify(3, sunrise.bytes, NULL, NULL));
+    EXPECT_EQ(0, pList->OnDataNotify(CQuoteNotice(KNN_SUNRISE, (LPARAM)sunrise.bytes), NULL, NULL));
     EXPECT_EQ(0, pList->GetCount());
     pList->Release();
 }
