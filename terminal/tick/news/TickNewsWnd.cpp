@@ -236,7 +236,7 @@ int CTickNewsWnd::AddNotifiedItem(const void* pNotice)
     if (m_range.strDate == "0" || m_pCacheList == NULL)
         return 0;
     // The quote-data manager's cage took the headline before the notice came here.
-    const int nAdded = m_pCacheList->AddItem(pNotice, &m_filter, &m_arrCodes, NULL, "", "");
+    const int nAdded = m_pCacheList->AddItem(CQuoteNotice(KNN_NEWSTICK, (LPARAM)pNotice), &m_filter, &m_arrCodes, NULL, "", "");
     if (nAdded <= 0)
         return 0;
     // The whole list again: the new item need not be the newest one.

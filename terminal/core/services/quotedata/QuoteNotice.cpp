@@ -14,6 +14,7 @@ enum
     kTickAt = 116,
     kExchCellsAt = 4,
     kExchCells = 10,
+    kExchCellSize = 15,
     kExchIdAt = 156,
     kExchTypeAt = 160,
 };
@@ -366,14 +367,19 @@ int CQuoteNotice::ServerTime() const
     return Is(KNN_SERVERTIME) ? Int(4) : 0;
 }
 
+CString CQuoteNotice::HtmlID() const
+{
+    return Is(KNN_HTMLDATACHANGE) ? Text(0, 15) : CString();
+}
+
 CString CQuoteNotice::HtmlType() const
 {
-    return Is(KNN_HTMLDATACHANGE) ? Text(16, 17) : CString();
+    return Is(KNN_HTMLDATACHANGE) ? Text(16, 16) : CString();
 }
 
 CString CQuoteNotice::HtmlParam() const
 {
-    return Is(KNN_HTMLDATACHANGE) ? Text(33, 257) : CString();
+    return Is(KNN_HTMLDATACHANGE) ? Text(33, 256) : CString();
 }
 
 int CQuoteNotice::ExchSymbolCount() const
@@ -382,6 +388,20 @@ int CQuoteNotice::ExchSymbolCount() const
         return 0;
     const INT32 n = Int(0);
     return n < 0 ? 0 : n > kExchCells ? (int)kExchCells : (int)n;
+}
+
+int CQuoteNotice::ExchSymbolTotal() const
+{
+    return Is(KNN_EXCHANGESYMBOLCHANGE) ? Int(0) : 0;
+}
+
+CString CQuoteNotice::ExchSymbolID(int i) const
+{
+    if (i < 0 || i >= ExchSymbolCount())
+        return CString();
+    CString str = Text(kExchCellsAt + kExchCellSize * i, kExchCellSize);
+    str.TrimRight(' ');
+    return str;
 }
 
 const char* CQuoteNotice::ExchSymbolCells() const

@@ -59,7 +59,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CListPane, CWnd)
-    ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnQuoteNotify)
 END_MESSAGE_MAP()
 
 class StockListFeedTest : public testing::Test
