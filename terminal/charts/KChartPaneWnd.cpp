@@ -13,6 +13,7 @@
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "StarCodeMap.h"
 #include "StockList.h"
 #include "TABaseWnd.h"
@@ -74,7 +75,6 @@ enum
     kButtonBitmap = 57,
     kNotifyRecordKind = 72, // kind of the login service's 520-byte record
     kNotifyRecordText = 76,
-    kNotifyRecordFreq = 16, // frequency of a code 10 record
     kColorBG = 20,
 };
 
@@ -92,14 +92,6 @@ CBackBuffer& SharedBackBuffer()
 {
     static CBackBuffer s_buffer;
     return s_buffer;
-}
-
-CString RecordText(LPARAM lRecord)
-{
-    char szText[17] = {0};
-    if (lRecord != 0)
-        memcpy(szText, reinterpret_cast<const char*>(lRecord), 16);
-    return CString(szText);
 }
 
 } // namespace
@@ -604,7 +596,7 @@ LRESULT CKChartPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
-    case QDM_KN_NOTIFY:
+    case KN_NOTIFY_MESSAGE:
         return OnDataNotify(wParam, lParam);
     case QDM_OVS_NOTIFY:
         return OnLoginNotify(wParam, lParam);
@@ -622,42 +614,38 @@ LRESULT CKChartPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CSymbolPaneWnd::WindowProc(message, wParam, lParam);
 }
 
-LRESULT CKChartPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
+LRESULT CKChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
     CKChartModeData* pMode = GetKChartModeData();
     if (pMode == NULL)
         return 0;
-    const int nCode = (int)wCode;
-    if (nCode == 1)
+    const CQuoteNotice notice(wParam, lParam);
+    const int nCode = notice.Kind();
+    if (nCode == KNN_EXCHANGECHANGE)
         BindStockKey();
     const int nFreq = GetDataFreq();
     if (m_pKey == NULL)
         return 0;
     OvLog()(8, kLogTag).Write("Before Sunrise lPrice: %d\n", (int)m_pKey->GetField(48));
-    const LRESULT lResult = m_pKey->OnKNSDataNotify(wCode, lRecord);
-    if (nCode == 3)
-        OvLog()(8, kLogTag).Write("Surise %s%d\n", (LPCSTR)RecordText(lRecord), (int)lResult);
+    const LRESULT lResult = m_pKey->OnKNSDataNotify(nCode, (LPARAM)notice.Payload());
+    if (nCode == KNN_SUNRISE)
+        OvLog()(8, kLogTag).Write("Surise %s%d\n", notice.Symbol(), (int)lResult);
     if (lResult != 0)
     {
         switch (nCode)
         {
-        case 2:
+        case KNN_EXCHANGESYMBOLCHANGE:
             BindStockKey();
             break;
-        case 3:
+        case KNN_SUNRISE:
             m_pKey->UpdateQuote();
             break;
-        case 10:
-        {
-            INT32 nRecordFreq = 0;
-            if (lRecord != 0)
-                memcpy(&nRecordFreq, reinterpret_cast<const BYTE*>(lRecord) + kNotifyRecordFreq, sizeof(nRecordFreq));
-            if (nRecordFreq != nFreq)
+        case KNN_HISTDATACHANGE:
+            if (notice.Frequency() != nFreq)
                 return lResult;
             break;
-        }
-        case 13:
-        case 14:
+        case KNN_GROUPTYPECHANGE:
+        case KNN_GROUPCHANGE:
             if (m_pList != NULL && !m_pList->IsUpToDate())
                 LoadSymbolList();
             break;
@@ -674,10 +662,12 @@ LRESULT CKChartPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
     // (the child may have taken it already), and the latest bars of day and longer frequencies
     // (built from the quote) hold the trade. Ticks and minute bars are read as they are; they
     // wait for a last price (the day's first trade) only once.
-    const BOOL bQuoteChanged = lResult != 0 && nCode >= 4 && nCode <= 6 && m_pKey != NULL && m_pKey->IsQuoteUpdated();
+    const BOOL bQuoteChanged = lResult != 0 &&
+                               (nCode == KNN_SYMBOLCHANGE || nCode == KNN_TICKCHANGE || nCode == KNN_SYMBOLTICKLISTCHANGE) &&
+                               m_pKey != NULL && m_pKey->IsQuoteUpdated();
     const INT32 nOldLast = bQuoteChanged ? m_pKey->GetField(48) : 0;
     if (m_pKey != NULL && IsChartLive())
-        m_pChart->OnDataNotify(nCode, lRecord, lResult != 0);
+        m_pChart->OnDataNotify(notice, lResult != 0);
     if (bQuoteChanged && m_pKey != NULL)
     {
         if (m_pKey->IsQuoteUpdated())

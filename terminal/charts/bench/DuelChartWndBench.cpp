@@ -8,6 +8,7 @@
 #include "BenchProgram.h"
 #include "BenchRuns.h"
 #include "ChartPaneBenchStage.h"
+#include "KNProxyApi.h"
 #include "DuelChartWnd.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
                 {
                     feed.Trade(nStored + u);
                     runs.Time([&] {
-                        pPane->SendMessage(WM_USER + 100, 5, (LPARAM)payload.data());
+                        pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_TICKCHANGE, (LPARAM)payload.data());
                         pChart->UpdateWindow();
                     });
                     if (pChart->GetLast() >= pChart->GetMainEngine().GetTotalCount() - 1)

@@ -8,6 +8,7 @@
 #include "BenchProgram.h"
 #include "BenchRuns.h"
 #include "ChartPaneBenchStage.h"
+#include "KNProxyApi.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "PageTestHost.h"
@@ -54,7 +55,7 @@ bool RunFrequency(CTickChartBenchFeed& feed, int nFreq, int nTrades, int& nNext,
     {
         feed.Trade(nNext++);
         runs.Time([&] {
-            pPane->SendMessage(WM_USER + 100, 5, (LPARAM)payload.data());
+            pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_TICKCHANGE, (LPARAM)payload.data());
             pChart->UpdateWindow();
         });
         if (pChart->GetEnd() >= pChart->GetEngine().GetTotalCount() - 1)

@@ -18,7 +18,7 @@ class CStockKey;
 class CStockList;
 class CTABaseWnd;
 
-// Messages the pane takes besides the quote-data manager's 1124 and 1134.
+// Messages the pane takes besides the market-data notice and the quote-data manager's 1134.
 #define WM_KCHART_TOOLSTATE 0x603
 #define WM_KCHART_COLORCHANGED 0x604
 #define WM_KCHART_RELOAD 0x605
@@ -209,7 +209,7 @@ protected:
     afx_msg void OnSettingsSheet(UINT nID);
     DECLARE_MESSAGE_MAP()
 
-    LRESULT OnDataNotify(WPARAM wCode, LPARAM lRecord);
+    LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnTakeList(WPARAM wParam) override;
     LRESULT OnColorsChanged();

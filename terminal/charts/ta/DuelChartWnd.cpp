@@ -16,6 +16,7 @@
 #include "PageViewWnd.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "DrawPrimitives.h"
 #include "Lookups.h"
 #include "PaneWnd.h"
@@ -956,32 +957,32 @@ void CDuelChartWnd::ApplySettings(CKChartModeData* pNew, int)
     }
 }
 
-void CDuelChartWnd::OnDataNotify(int nCode, LPARAM lRecord, int nChanged)
+void CDuelChartWnd::OnDataNotify(const CQuoteNotice& notice, int nChanged)
 {
     if (m_pCmpKey == NULL)
         return;
-    const BOOL bCmp = m_pCmpKey->KNSDataNotify((WPARAM)nCode, lRecord);
+    const BOOL bCmp = m_pCmpKey->KNSDataNotify((WPARAM)notice.Kind(), (LPARAM)notice.Payload());
     CStockKey* pKey = GetStockKey();
     CKChartModeData* pMode = GetModeData();
     if ((!bCmp && !nChanged) || pKey == NULL || pMode == NULL)
         return;
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
-    case 3:
-    case 10:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
+    case KNN_SUNRISE:
+    case KNN_HISTDATACHANGE:
         pMode->ResetZoomIndex();
         if (!Recalc())
             return;
         RestartToolOnNewest();
         RepaintNow();
         break;
-    case 4:
-    case 5:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
         if (pKey->IsQuoteUpdated() || pKey->IsTickUpdated(1) || m_pCmpKey->IsQuoteUpdated() ||
             m_pCmpKey->IsTickUpdated(1))
-            LiveUpdate(nCode);
+            LiveUpdate(notice.Kind());
         break;
     default:
         break;

@@ -13,6 +13,7 @@
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "PaneWnd.h"
+#include "QuoteNotice.h"
 #include "ToolMgr.h"
 #include "Utility.h"
 #include "ovStock.h"
@@ -594,14 +595,14 @@ void COXChartWnd::LiveUpdate()
         InvalidateRect(&m_rcPlot, FALSE);
 }
 
-void COXChartWnd::OnDataNotify(int nCode, LPARAM, int nChanged)
+void COXChartWnd::OnDataNotify(const CQuoteNotice& notice, int nChanged)
 {
     if (!nChanged || m_hWnd == NULL)
         return;
     CStockKey* pKey = GetStockKey();
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 3:
+    case KNN_SUNRISE:
         if (m_data.HasData())
         {
             if (!m_data.MergeLive(GetModeData(), pKey, m_nCols))
@@ -616,9 +617,9 @@ void COXChartWnd::OnDataNotify(int nCode, LPARAM, int nChanged)
             Invalidate(FALSE);
         }
         return;
-    case 4:
-    case 5:
-    case 6:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+    case KNN_SYMBOLTICKLISTCHANGE:
         if (pKey != NULL && pKey->IsQuoteUpdated())
             pKey->UpdateQuote();
         if (m_data.HasData())
@@ -632,7 +633,7 @@ void COXChartWnd::OnDataNotify(int nCode, LPARAM, int nChanged)
             Invalidate(FALSE);
         }
         break;
-    case 10:
+    case KNN_HISTDATACHANGE:
         LoadData();
         Invalidate(FALSE);
         break;

@@ -31,7 +31,7 @@ public:
 
     // The pane's operations.
     void InitChart() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, int nChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, int nChanged) override;
     void OnSymbolChange() override;
     void ReloadData() override;
     void OnFontChange() override;

@@ -69,7 +69,7 @@ CKChartModeData* CTABaseWnd::GetModeData()
     return GetKChartModeData(GetParentPane());
 }
 
-void CTABaseWnd::OnDataNotify(int, LPARAM, int)
+void CTABaseWnd::OnDataNotify(const CQuoteNotice&, int)
 {
 }
 

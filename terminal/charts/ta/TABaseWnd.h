@@ -12,6 +12,7 @@ struct TALegendRow;
 
 class CKChartModeData;
 class CKChartPaneWnd;
+class CQuoteNotice;
 class CStockKey;
 struct OVHistData;
 
@@ -31,7 +32,7 @@ public:
     // The pane's operations, in this order.
     virtual void InitChart();
     virtual CKChartModeData* GetModeData();
-    virtual void OnDataNotify(int nCode, LPARAM lRecord, int nChanged);
+    virtual void OnDataNotify(const CQuoteNotice& notice, int nChanged);
     virtual void OnSymbolChange();
     virtual void OnWatchListChange();
     virtual void ReloadData();

@@ -11,6 +11,7 @@
 #include "ToolMgr.h"
 #include "ovStock.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 
 #include <ctime>
 
@@ -29,31 +30,6 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
     ON_WM_LBUTTONUP()
     ON_WM_TIMER()
 END_MESSAGE_MAP()
-
-namespace {
-// Record offsets of the market-data events the chart reads.
-const int kTickListStart = 20;
-const int kTickListTotal = 24;
-const int kTADataType = 16;
-const int kTADataParam = 28;
-const int kTADataParamLength = 24;
-
-INT32 RecordInt32(LPARAM lRecord, int nOffset)
-{
-    INT32 n = 0;
-    if (lRecord != 0)
-        memcpy(&n, reinterpret_cast<const BYTE*>(lRecord) + nOffset, sizeof(n));
-    return n;
-}
-
-INT16 RecordInt16(LPARAM lRecord, int nOffset)
-{
-    INT16 n = 0;
-    if (lRecord != 0)
-        memcpy(&n, reinterpret_cast<const BYTE*>(lRecord) + nOffset, sizeof(n));
-    return n;
-}
-} // namespace
 
 CTAChartWnd::CTAChartWnd()
     : m_nStart(0), m_nEnd(0), m_nVisible(0), m_nExtra(3), m_nTotal(0), m_nBarSpacing(0), m_nPanelCount(0),
@@ -431,50 +407,48 @@ RECT* CTAChartWnd::GetPlotRect(RECT* pRect)
 // ---------------------------------------------------------------------------------------------
 // Market-data events
 
-void CTAChartWnd::OnDataNotify(int nCode, LPARAM lRecord, int nChanged)
+void CTAChartWnd::OnDataNotify(const CQuoteNotice& notice, int nChanged)
 {
     CKChartModeData* pMode = GetModeData();
     CStockKey* pKey = GetStockKey();
     if (pMode != NULL && IsNewsShown(pMode, GetDataFreq(pKey, pMode)))
-        m_news.OnNewsEvent(nCode, reinterpret_cast<const void*>(lRecord));
+        m_news.OnNewsEvent(notice);
     if (pMode == NULL || !nChanged || pKey == NULL || GetParentPane() == NULL)
         return;
     SCROLLINFO si = {};
     si.fMask = SIF_ALL;
     GetPaneScrollInfo(si);
     const int nFreq = GetDataFreq(pKey, pMode);
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         ReloadAll();
         DataRepaint();
         break;
-    case 3:
+    case KNN_SUNRISE:
         OvLog()(8, "KChart").Write("TAChart OnSunrise \n");
         ReloadAll();
         if (IsNewsShown(pMode, nFreq))
             RefreshNews(FALSE);
         DataRepaint();
         break;
-    case 4:
-    case 5:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
         if (pKey->IsQuoteUpdated() || pKey->IsTickUpdated(1))
         {
             // Today's bar is built from the quote as it stands after the event.
             if (pKey->IsQuoteUpdated())
                 pKey->UpdateQuote();
-            LiveUpdate(nCode);
+            LiveUpdate(notice.Kind());
         }
         break;
-    case 6:
-        OnTickListChanged(lRecord, si);
+    case KNN_SYMBOLTICKLISTCHANGE:
+        OnTickListChanged(notice, si);
         break;
-    case 9: {
-        const int nType = RecordInt16(lRecord, kTADataType);
-        char szParam[kTADataParamLength + 1] = {};
-        if (lRecord != 0)
-            memcpy(szParam, reinterpret_cast<const BYTE*>(lRecord) + kTADataParam, kTADataParamLength);
+    case KNN_TADATACHANGE: {
+        const int nType = notice.TADataId();
+        const CString strNoticeParam = notice.TAParam();
         BOOL bAny = FALSE;
         for (int i = 0; i < KCHART_ENTRY_COUNT; ++i)
         {
@@ -483,7 +457,7 @@ void CTAChartWnd::OnDataNotify(int nCode, LPARAM lRecord, int nChanged)
                 continue;
             const int nID = pEntry->GetID(1);
             const CString strParam = CTAObj::BuildParamString(pEntry);
-            if (CTAObj::GetIndicatorType(nID) != nType || strParam != szParam)
+            if (CTAObj::GetIndicatorType(nID) != nType || strParam != strNoticeParam)
                 continue;
             if (!m_engine.LoadIndicatorData(pKey, nID, strParam))
                 return;
@@ -502,35 +476,33 @@ void CTAChartWnd::OnDataNotify(int nCode, LPARAM lRecord, int nChanged)
         }
         break;
     }
-    case 10:
+    case KNN_HISTDATACHANGE:
         ReloadAll();
         if (IsNewsShown(pMode, nFreq))
             RefreshNews(FALSE);
         DataRepaint();
         break;
-    case 12:
-    case 16:
-    case 17: {
-        const char* pszText = reinterpret_cast<const char*>(lRecord);
-        m_nNewsLowerDate = pszText != NULL && strnlen(pszText, 5) == 5 ? atoi(pszText + 5) : 0;
+    case KNN_DIRECTORYCHANGE:
+    case KNN_NEWSPROVIDERCHANGE:
+    case KNN_NEWSSUNRISE:
+        m_nNewsLowerDate = notice.NewsProvider().GetLength() == 5 ? atoi(notice.NewsDate()) : 0;
         if (IsNewsShown(pMode, nFreq))
             RefreshNews(FALSE);
         break;
-    }
     default:
         break;
     }
 }
 
-void CTAChartWnd::OnTickListChanged(LPARAM lRecord, const SCROLLINFO& si)
+void CTAChartWnd::OnTickListChanged(const CQuoteNotice& notice, const SCROLLINFO& si)
 {
     CKChartModeData* pMode = GetModeData();
     CStockKey* pKey = GetStockKey();
     const int nFreq = GetDataFreq(pKey, pMode);
     if (nFreq == KCHART_FREQ_TICK)
     {
-        const int nStartIndex = RecordInt32(lRecord, kTickListStart);
-        const int nRecords = RecordInt32(lRecord, kTickListTotal);
+        const int nStartIndex = notice.TickListStart();
+        const int nRecords = notice.TickListTotal();
         if (!m_engine.ExtendTickBars(pKey, 1, nStartIndex - 1, nRecords) ||
             !LoadIndicatorSeries(pKey, pMode, nFreq))
             return;
@@ -625,7 +597,7 @@ void CTAChartWnd::LiveUpdate(int nCode)
         if (nChanged || (nNew > 0 && e >= m_nExtra))
             bWhole = TRUE;
         else if (!bWhole)
-            InvalidateUpdateAreas(nCode == 5);
+            InvalidateUpdateAreas(nCode == KNN_TICKCHANGE);
     }
     if (bWhole)
     {

@@ -38,7 +38,7 @@ public:
 
     // The pane's operations.
     void InitChart() override;
-    void OnDataNotify(int nCode, LPARAM lRecord, int nChanged) override;
+    void OnDataNotify(const CQuoteNotice& notice, int nChanged) override;
     void OnSymbolChange() override;
     void OnWatchListChange() override;
     void ReloadData() override;
@@ -158,7 +158,7 @@ protected:
     int PlotWidth() const { return m_rcPlot.Width(); }
     int BarWidth();
     void LiveUpdate(int nCode);
-    void OnTickListChanged(LPARAM lRecord, const SCROLLINFO& si);
+    void OnTickListChanged(const CQuoteNotice& notice, const SCROLLINFO& si);
     // The newest bar's column, from the plot top to the bottom of the time axis.
     CRect NewBarColumn();
     // Invalidates the newest bar's column and, for a trade, the legends that changed.

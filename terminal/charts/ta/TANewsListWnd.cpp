@@ -9,6 +9,7 @@
 #include "NewsPaneHost.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "TABaseWnd.h"
 
 #include <algorithm>
@@ -393,11 +394,11 @@ BOOL CTANewsListWnd::QueryGeneral(const CString& strFrom, const CString& strTo, 
     return TRUE;
 }
 
-int CTANewsListWnd::AddNotified(const void* pPayload)
+int CTANewsListWnd::AddNotified(const CQuoteNotice& notice)
 {
-    if (pPayload == NULL || m_pGeneral == NULL || m_strFrom.IsEmpty())
+    if (!notice.HasPayload() || m_pGeneral == NULL || m_strFrom.IsEmpty())
         return 0;
-    const int nAdded = m_pGeneral->AddItem(pPayload, &m_filter, &m_arrCodes, NULL, m_strFrom, m_strTo);
+    const int nAdded = m_pGeneral->AddItem(notice, &m_filter, &m_arrCodes, NULL, m_strFrom, m_strTo);
     if (nAdded > 0 && m_hWnd != NULL)
         Invalidate(FALSE);
     return nAdded;

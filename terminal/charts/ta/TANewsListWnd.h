@@ -29,7 +29,7 @@ public:
                BOOL bForce = FALSE);
     // A news tick: the announced headline put in place in the general list when it passes its
     // filter; the number added.
-    int AddNotified(const void* pPayload);
+    int AddNotified(const CQuoteNotice& notice);
     void DropLists();
     void ClearContents();
 

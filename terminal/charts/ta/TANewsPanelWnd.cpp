@@ -2,6 +2,7 @@
 
 #include "ColorSet.h"
 #include "PaneHost.h"
+#include "QuoteNotice.h"
 
 #include <algorithm>
 
@@ -144,26 +145,26 @@ void CTANewsPanelWnd::SetSource(const CString& strSymbol, const CString& strDate
     Layout();
 }
 
-void CTANewsPanelWnd::OnNewsEvent(int nEvent, const void* pPayload)
+void CTANewsPanelWnd::OnNewsEvent(const CQuoteNotice& notice)
 {
     const BOOL bGeneral = m_nKind == CTANewsListWnd::kKindGeneral || m_nKind == CTANewsListWnd::kKindBoth;
     BOOL bChanged = FALSE;
-    switch (nEvent)
+    switch (notice.Kind())
     {
-    case 12:
-    case 16:
-    case 19:
+    case KNN_DIRECTORYCHANGE:
+    case KNN_NEWSPROVIDERCHANGE:
+    case KNN_NEWSTICKLIST:
         if (bGeneral)
         {
             m_list.Query(m_strSymbol, m_strDate, m_nDays, m_nKind, TRUE, FALSE);
             bChanged = TRUE;
         }
         break;
-    case 18:
-        if (bGeneral && pPayload != NULL)
-            bChanged = m_list.AddNotified(pPayload) > 0;
+    case KNN_NEWSTICK:
+        if (bGeneral && notice.HasPayload())
+            bChanged = m_list.AddNotified(notice) > 0;
         break;
-    case 21:
+    case KNN_STOCKNEWSHEADLINE:
         m_list.Query(m_strSymbol, m_strDate, m_nDays, m_nKind, FALSE, TRUE);
         bChanged = TRUE;
         break;

@@ -21,7 +21,7 @@ public:
     // Stores the source, drops both lists, queries both parts and lays out.
     void SetSource(const CString& strSymbol, const CString& strDate, int nDays, int nKind);
     // A market-data news event forwarded by the chart.
-    void OnNewsEvent(int nEvent, const void* pPayload);
+    void OnNewsEvent(const CQuoteNotice& notice);
     // Enter opens the current item; Up and Down move the marker.
     void OnChartKey(UINT nKey);
     void Refresh();

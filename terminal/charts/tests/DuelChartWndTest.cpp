@@ -278,7 +278,7 @@ TEST_F(DuelChartWndTest, AStoredRegressionLineRepaintsThePlotOnEveryTick)
     const std::vector<BYTE> payload = ScriptedEventPayload(kID, {1});
     Trade(9 * 3600, 110, 10);
     Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
-    p->OnDataNotify(5, (LPARAM)payload.data(), 1);
+    p->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), 1);
     PumpMessages();
 
     // A tick that changes nothing but today's bar: the plot's old bars stay.
@@ -286,7 +286,7 @@ TEST_F(DuelChartWndTest, AStoredRegressionLineRepaintsThePlotOnEveryTick)
     Trade(9 * 3600 + 1, 111, 10);
     Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
     p->ValidateRect(NULL);
-    p->OnDataNotify(5, (LPARAM)payload.data(), 1);
+    p->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), 1);
     CRgn before;
     HasUpdate(before);
     EXPECT_FALSE(before.PtInRegion(ptOld));
@@ -306,7 +306,7 @@ TEST_F(DuelChartWndTest, AStoredRegressionLineRepaintsThePlotOnEveryTick)
         Trade(9 * 3600 + 2 + k, 111 - k, 10);
         Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
         p->ValidateRect(NULL);
-        p->OnDataNotify(5, (LPARAM)payload.data(), 1);
+        p->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), 1);
         CRgn rgn;
         ASSERT_TRUE(HasUpdate(rgn));
         EXPECT_TRUE(rgn.PtInRegion(ptOld)) << k;
@@ -319,7 +319,7 @@ TEST_F(DuelChartWndTest, AStoredRegressionLineRepaintsThePlotOnEveryTick)
     Trade(9 * 3600 + 9, 111, 10);
     Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
     p->ValidateRect(NULL);
-    p->OnDataNotify(5, (LPARAM)payload.data(), 1);
+    p->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), 1);
     CRgn after;
     HasUpdate(after);
     EXPECT_FALSE(after.PtInRegion(ptOld));
@@ -554,12 +554,12 @@ TEST_F(DuelChartWndTest, ChangedHistoryRecalculatesAndANoticeWithoutChangeDoesNo
     EXPECT_EQ(60, p->GetTop(1));
     // The index's history grows by a day; the main symbol's stays.
     SetHistoryOf(kIndex, Days(TAFixtureAddDays(kDay, -21), 21, 30));
-    p->OnDataNotify(10, 0, 1);
+    p->OnDataNotify(CQuoteNotice(KNN_HISTDATACHANGE, 0), 1);
     EXPECT_EQ(50, p->GetTop(1));
     EXPECT_EQ(30, p->GetBottom(1));
     // Nothing changed for either key: nothing is done.
     SetHistoryOf(kIndex, Days(TAFixtureAddDays(kDay, -21), 21, 20));
-    p->OnDataNotify(10, 0, 0);
+    p->OnDataNotify(CQuoteNotice(KNN_HISTDATACHANGE, 0), 0);
     EXPECT_EQ(50, p->GetTop(1));
 }
 

@@ -250,14 +250,14 @@ TEST_F(KChartPaneTest, CodeTenForAnotherFrequencyReturnsAtOnceWithoutRebuildingT
     // The weekly history arrived while the pane shows days: the key's answer, nothing rebuilt.
     memset(pBars, 0xAB, sizeof(*pBars));
     std::vector<BYTE> weekly = KChartRecord(kID, 9);
-    EXPECT_EQ(1, pPane->SendMessage(QDM_KN_NOTIFY, 10, (LPARAM)weekly.data()));
+    EXPECT_EQ(1, pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_HISTDATACHANGE, (LPARAM)weekly.data()));
     EXPECT_EQ(0, memcmp(&pattern, pBars, sizeof(pattern)));
     ASSERT_TRUE(pPane->GetScrollInfo(&si));
     EXPECT_EQ(nBack, si.nPos) << "the chart was not told";
 
     // The day history: the record is built again.
     std::vector<BYTE> daily = KChartRecord(kID, 8);
-    EXPECT_EQ(1, pPane->SendMessage(QDM_KN_NOTIFY, 10, (LPARAM)daily.data()));
+    EXPECT_EQ(1, pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_HISTDATACHANGE, (LPARAM)daily.data()));
     EXPECT_NE(0, memcmp(&pattern, pBars, sizeof(pattern)));
     EXPECT_EQ(days.back().nDate, pBars->bar[2].nDate);
     ASSERT_TRUE(pPane->GetScrollInfo(&si));
@@ -266,7 +266,7 @@ TEST_F(KChartPaneTest, CodeTenForAnotherFrequencyReturnsAtOnceWithoutRebuildingT
     // Another symbol's history: the key does not answer.
     memset(pBars, 0xAB, sizeof(*pBars));
     std::vector<BYTE> other = KChartRecord("2317.TW", 8);
-    EXPECT_EQ(0, pPane->SendMessage(QDM_KN_NOTIFY, 10, (LPARAM)other.data()));
+    EXPECT_EQ(0, pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_HISTDATACHANGE, (LPARAM)other.data()));
     EXPECT_EQ(0, memcmp(&pattern, pBars, sizeof(pattern)));
 }
 
@@ -278,7 +278,7 @@ TEST_F(KChartPaneTest, ATradeRebuildsTheLatestBarsWithTodaysQuoteBar)
     feed.Add(kID, 1, 1, TradeTick(9 * 3600, 505, 7, 'B'));
     // Sunrise: the quote is taken anew.
     std::vector<BYTE> record = ScriptedEventPayload(kID, {});
-    EXPECT_EQ(1, pPane->SendMessage(QDM_KN_NOTIFY, 3, (LPARAM)record.data()));
+    EXPECT_EQ(1, pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_SUNRISE, (LPARAM)record.data()));
     const KChartLatestBars* pBars = pPane->GetLatestRecord();
     ASSERT_NE(pBars, nullptr);
     EXPECT_EQ(20240619, pBars->bar[1].nDate);
@@ -289,7 +289,7 @@ TEST_F(KChartPaneTest, ATradeRebuildsTheLatestBarsWithTodaysQuoteBar)
     // The next trade (code 5): the record holds it at once.
     feed.Add(kID, 1, 1, TradeTick(9 * 3600 + 60, 507, 3, 'B'));
     std::vector<BYTE> ticks = ScriptedEventPayload(kID, {1});
-    EXPECT_EQ(1, pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)ticks.data()));
+    EXPECT_EQ(1, pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_TICKCHANGE, (LPARAM)ticks.data()));
     EXPECT_EQ(20240620, pBars->bar[2].nDate);
     EXPECT_EQ(507, pBars->bar[2].nClose);
     EXPECT_FALSE(pPane->GetStockKey()->IsQuoteUpdated());
@@ -315,7 +315,7 @@ TEST_F(KChartPaneTest, MessagesWithoutSettingsOrKeyAnswerZero)
     ASSERT_NE(pPane, nullptr);
     // Another symbol's quote event does not concern the key.
     std::vector<BYTE> other = ScriptedEventPayload("2317.TW", {1});
-    EXPECT_EQ(0, pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)other.data()));
+    EXPECT_EQ(0, pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLCHANGE, (LPARAM)other.data()));
     // A watch-list reference of type 3 is refused.
     CSymbolListRef ref;
     ref.m_nType = 3;
@@ -468,14 +468,14 @@ TEST_F(KChartPaneTest, AtAMinuteFrequencyTheDaysFirstAndLaterTradesReachTheLates
 
     // The day's first trade: its minute bar although the quote had no last price before.
     feed.Add(kID, 1, 1, TradeTick(9 * 3600 + 30, 505, 7, 'B'));
-    EXPECT_EQ(1, pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)ticks.data()));
+    EXPECT_EQ(1, pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_TICKCHANGE, (LPARAM)ticks.data()));
     EXPECT_EQ(20240620, pBars->bar[2].nDate);
     EXPECT_EQ(90000, pBars->bar[2].nTime);
     EXPECT_EQ(505, pBars->bar[2].nClose);
 
     // A trade of the next minute: a new bar after it.
     feed.Add(kID, 1, 1, TradeTick(9 * 3600 + 75, 508, 2, 'B'));
-    EXPECT_EQ(1, pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)ticks.data()));
+    EXPECT_EQ(1, pPane->SendMessage(KN_NOTIFY_MESSAGE, KNN_TICKCHANGE, (LPARAM)ticks.data()));
     EXPECT_EQ(90000, pBars->bar[1].nTime);
     EXPECT_EQ(90100, pBars->bar[2].nTime);
     EXPECT_EQ(508, pBars->bar[2].nClose);

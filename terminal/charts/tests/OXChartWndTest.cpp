@@ -87,7 +87,7 @@ protected:
         Trade(nTime, nPrice, 1);
         const std::vector<BYTE> payload = ScriptedEventPayload(kID, {1});
         Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
-        OX()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+        OX()->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), 1);
     }
     BOOL WholeWindowInvalid()
     {

@@ -17,6 +17,7 @@
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "QuoteNotice.h"
 #include "TAChartWnd.h"
 #include "TAObjFixture.h"
 #include "TestPump.h"

@@ -238,7 +238,7 @@ TEST_F(TAChartWndRangeTest, ARefilledTickListKeepsAMinuteChartWhereItWas)
 
     const std::vector<BYTE> record = TickListRecord(kID, 1, 1, 0);
     Key()->OnKNSDataNotify(6, (LPARAM)record.data());
-    Chart()->OnDataNotify(6, (LPARAM)record.data(), 1);
+    Chart()->OnDataNotify(CQuoteNotice(KNN_SYMBOLTICKLISTCHANGE, (LPARAM)record.data()), 1);
     EXPECT_EQ(nStart, Chart()->GetStart());
     EXPECT_EQ(nEnd, Chart()->GetEnd());
     ExpectScrollBarFollows();
@@ -247,7 +247,7 @@ TEST_F(TAChartWndRangeTest, ARefilledTickListKeepsAMinuteChartWhereItWas)
     HScroll(SB_THUMBPOSITION, (UINT)(Chart()->GetTotal() - Chart()->GetVisible()));
     ASSERT_EQ(Chart()->GetTotal() - 1, Chart()->GetEnd());
     Key()->OnKNSDataNotify(6, (LPARAM)record.data());
-    Chart()->OnDataNotify(6, (LPARAM)record.data(), 1);
+    Chart()->OnDataNotify(CQuoteNotice(KNN_SYMBOLTICKLISTCHANGE, (LPARAM)record.data()), 1);
     EXPECT_EQ(Chart()->GetTotal() - 1, Chart()->GetEnd());
     ExpectScrollBarFollows();
 }
@@ -278,7 +278,7 @@ protected:
         ++m_nTrades;
         const std::vector<BYTE> payload = ScriptedEventPayload(kID, {1});
         Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
-        Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+        Chart()->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), 1);
     }
 };
 

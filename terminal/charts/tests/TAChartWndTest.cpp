@@ -152,7 +152,7 @@ TEST_F(TAChartWndTest, ANewChartLogsOnCreateUnderItsTag)
     ResizeChart(rc.Width() - 40, rc.Height());
     std::vector<BYTE> record(28, 0);
     memcpy(record.data(), kID, strlen(kID));
-    Chart()->OnDataNotify(3, (LPARAM)record.data(), 1);
+    Chart()->OnDataNotify(CQuoteNotice(KNN_SUNRISE, (LPARAM)record.data()), 1);
     const std::string text = log.Text();
     OVLogInit(folder.Path().c_str(), 60, 7);
     EXPECT_NE(std::string::npos, text.find("KChart OSize  m_nStartIdx, m_nEndIdx  nRec nD nB ")) << text;
@@ -208,7 +208,7 @@ TEST_F(TAChartWndTest, AHeldRepaintIsMadeWhenTheSplitterDragEnds)
     paints->painted.clear();
     std::vector<BYTE> record(28, 0);
     memcpy(record.data(), kID, strlen(kID));
-    Chart()->OnDataNotify(10, (LPARAM)record.data(), 1);
+    Chart()->OnDataNotify(CQuoteNotice(KNN_HISTDATACHANGE, (LPARAM)record.data()), 1);
     PumpMessages();
     EXPECT_FALSE(paints->WasPainted(Chart()->m_hWnd));
     EXPECT_EQ(1, Chart()->IsRedrawPending());
@@ -229,7 +229,7 @@ TEST_F(TAChartWndTest, WithoutADragTheDataRepaintIsMadeAtOnce)
     paints->painted.clear();
     std::vector<BYTE> record(28, 0);
     memcpy(record.data(), kID, strlen(kID));
-    Chart()->OnDataNotify(10, (LPARAM)record.data(), 1);
+    Chart()->OnDataNotify(CQuoteNotice(KNN_HISTDATACHANGE, (LPARAM)record.data()), 1);
     EXPECT_TRUE(paints->WasPainted(Chart()->m_hWnd));
     EXPECT_EQ(0, Chart()->IsRedrawPending());
 }
@@ -354,7 +354,7 @@ TEST_F(TAChartWndTest, ATradeRepaintsTheNewestBarsColumnAndNotTheWholeChart)
     Trade(9 * 3600, 105, 10);
     const std::vector<BYTE> payload = ScriptedEventPayload(kID, {1});
     Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
-    Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+    Chart()->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), 1);
     Chart()->UpdateWindow();
     ASSERT_EQ(Chart()->GetEngine().GetTotalCount() - 1 + 3, Chart()->GetEnd());
     EXPECT_EQ(105, NewestClose());
@@ -362,7 +362,7 @@ TEST_F(TAChartWndTest, ATradeRepaintsTheNewestBarsColumnAndNotTheWholeChart)
     Trade(9 * 3600 + 1, 106, 10);
     Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
     Chart()->ValidateRect(NULL);
-    Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+    Chart()->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), 1);
     // Today's bar closes at the trade just arrived.
     EXPECT_EQ(106, NewestClose());
     CRgn rgn;
@@ -386,7 +386,7 @@ TEST_F(TAChartWndTest, AStoredRegressionChannelRepaintsTheMainPanelOnEveryTrade)
     const std::vector<BYTE> payload = ScriptedEventPayload(kID, {1});
     Trade(9 * 3600, 105, 10);
     Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
-    Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+    Chart()->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), 1);
     Chart()->UpdateWindow();
     CToolObject tool;
     tool.m_nType = 11;
@@ -409,7 +409,7 @@ TEST_F(TAChartWndTest, AStoredRegressionChannelRepaintsTheMainPanelOnEveryTrade)
         Trade(9 * 3600 + 1 + k, 106 + k, 10);
         Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
         Chart()->ValidateRect(NULL);
-        Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+        Chart()->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), 1);
         CRgn rgn;
         rgn.CreateRectRgn(0, 0, 0, 0);
         ASSERT_NE(NULLREGION, ::GetUpdateRgn(Chart()->m_hWnd, (HRGN)rgn.GetSafeHandle(), FALSE));

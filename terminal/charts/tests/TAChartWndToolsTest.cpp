@@ -570,7 +570,7 @@ TEST_F(TAChartWndToolsTest, AToolOnTheNewestBarIsHandedTheValueOfEachNewTrade)
         ++nTrades;
         const std::vector<BYTE> payload = ScriptedEventPayload(kID, {1});
         Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
-        Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+        Chart()->OnDataNotify(CQuoteNotice(KNN_TICKCHANGE, (LPARAM)payload.data()), 1);
     };
     host.activeToolWnd = Pane();
     host.tools.SetCurrentTool(TOOL_INSPECTOR);

@@ -11,6 +11,7 @@
 #include "NewsPaneHost.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrInProcess.h"
+#include "QuoteNotice.h"
 #include "ScriptedStockFeed.h"
 #include "ovStock.h"
 
@@ -224,18 +225,18 @@ TEST_F(TANewsPanelWndTest, ANewsTickAddsTheItemInTimeOrderOnce)
     ASSERT_TRUE(pCage->GetStore().AddOrUpdate(
         0, MakeNewsTime(NewsFieldText(record.data + 5, 9), NewsFieldText(record.data + 14, 7)), "", record));
     const std::vector<BYTE> notice = Notice("20261211", 1);
-    pPanel->OnNewsEvent(18, notice.data());
+    pPanel->OnNewsEvent(CQuoteNotice(KNN_NEWSTICK, (LPARAM)notice.data()));
     std::vector<std::string> titles = Titles();
     ASSERT_EQ(3u, titles.size());
     EXPECT_EQ("later", titles[0]);
     EXPECT_EQ((LPCSTR)strTitle, titles[1]);
     EXPECT_EQ("earlier", titles[2]);
-    pPanel->OnNewsEvent(18, notice.data());
+    pPanel->OnNewsEvent(CQuoteNotice(KNN_NEWSTICK, (LPARAM)notice.data()));
     EXPECT_EQ(3, List().GetItemCount()) << "an equal item is not added twice";
     // Kind 1 has no general part: a tick changes nothing.
     pPanel->SetSource("2330", "20261210", 1, CTANewsListWnd::kKindStock);
     const int n = List().GetItemCount();
-    pPanel->OnNewsEvent(18, notice.data());
+    pPanel->OnNewsEvent(CQuoteNotice(KNN_NEWSTICK, (LPARAM)notice.data()));
     EXPECT_EQ(n, List().GetItemCount());
 }
 

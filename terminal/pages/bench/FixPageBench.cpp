@@ -7,6 +7,7 @@
 #include <ole2.h>
 
 #include "BenchProgram.h"
+#include "KNProxyApi.h"
 #include "ModuleViews.h"
 #include "QuoteDataMgr.h"
 #include "ScriptedStockFeed.h"
@@ -77,13 +78,13 @@ int main(int argc, char** argv)
         CBenchRuns figures("100 changes of one row (read, written into its element)", "ms", BENCH_MS, 3);
         figures.Runs(runs, 100, 1.0, [&](int i) {
             feed.SetFixPageRow("FX01", 0, 41, (i & 1) ? "ROW 042 12.350" : "ROW 042 12.345", 1 + (i & 1));
-            nFailed += pView->SendMessage(0x464, 24, (LPARAM)one.data()) == 1 ? 0 : 1;
+            nFailed += pView->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)one.data()) == 1 ? 0 : 1;
         }).Print();
     }
     {
         CBenchRuns figures("100 changes of 31 rows (the page of 105 rows reloaded)", "ms", BENCH_MS, 3);
         figures.Runs(runs, 100, 1.0, [&](int) {
-            nFailed += pView->SendMessage(0x464, 24, (LPARAM)many.data()) == 1 ? 0 : 1;
+            nFailed += pView->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)many.data()) == 1 ? 0 : 1;
         }).Print();
     }
     host.DestroyWindow();

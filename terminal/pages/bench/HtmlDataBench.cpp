@@ -1,5 +1,5 @@
-// The web view's market-data notices: every notice of the service reaches the view (0x464), and
-// code 39 (an HTML data item changed) is looked up among the view's 20 items; a notice of an item
+// The web view's market-data notices: every notice of the service reaches the view, and
+// KNN_HTMLDATACHANGE (an HTML data item changed) is looked up among the view's 20 items; a notice of an item
 // of another view ends there, one of its own raises the page's script event. Medians of repeated
 // runs, per 1,000 notices. The client library's subscriptions are answered in this program.
 // Usage: ovkhtmldata_bench [runs]. Run by hand, not by the tests.
@@ -8,6 +8,7 @@
 
 #include "BenchProgram.h"
 #include "HtmlViewWnd.h"
+#include "KNProxyApi.h"
 #include "QuoteDataMgr.h"
 
 #include <cstdio>
@@ -63,11 +64,11 @@ int main(int argc, char** argv)
     const Payload other("OTHER", "Quote", "2330.TW"), mine("ID07", "Quote", "2330.TW");
     {
         CBenchRuns figures("1,000 notices of another view's item", "ms", BENCH_MS, 3);
-        figures.Runs(runs, 1000, 1.0, [&](int) { pView->SendMessage(0x464, 39, (LPARAM)&other); }).Print();
+        figures.Runs(runs, 1000, 1.0, [&](int) { pView->SendMessage(KN_NOTIFY_MESSAGE, KNN_HTMLDATACHANGE, (LPARAM)&other); }).Print();
     }
     {
         CBenchRuns figures("1,000 notices of the view's own item (script event raised)", "ms", BENCH_MS, 3);
-        figures.Runs(runs, 1000, 1.0, [&](int) { pView->SendMessage(0x464, 39, (LPARAM)&mine); }).Print();
+        figures.Runs(runs, 1000, 1.0, [&](int) { pView->SendMessage(KN_NOTIFY_MESSAGE, KNN_HTMLDATACHANGE, (LPARAM)&mine); }).Print();
     }
     host.DestroyWindow();
     CHtmlViewWnd::SetHtmlDataCalls(NULL);

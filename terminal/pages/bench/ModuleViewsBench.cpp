@@ -10,6 +10,7 @@
 #include "AppConfig.h"
 #include "BenchProgram.h"
 #include "HeaderRecords.h"
+#include "KNProxyApi.h"
 #include "ModuleCatalog.h"
 #include "ModuleDocView.h"
 #include "ModuleViews.h"
@@ -122,7 +123,7 @@ int main(int argc, char** argv)
         CBenchRuns figures("100 whole tele pages (1,840 bytes) written and painted", "ms", BENCH_MS, 3);
         figures.Runs(runs, 100, 1.0, [&](int i) {
             memset(page.bytes.data(), (i & 1) ? 'b' : 'c', page.bytes.size());
-            nFailed += pTele->SendMessage(0x464, 24, (LPARAM)whole.data()) == 1 ? 0 : 1;
+            nFailed += pTele->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)whole.data()) == 1 ? 0 : 1;
             pTele->GetLineCtrl()->DrawLines(&canvas.dc);
         }).Print();
     }
@@ -146,7 +147,7 @@ int main(int argc, char** argv)
         CBenchRuns figures("100 ticks of one currency (twelve currencies recomputed and painted)", "ms", BENCH_MS, 3);
         figures.Runs(runs, 100, 1.0, [&](int i) {
             feed.quotes["EUR.FX"] = Quote(110000 + (i & 7), 110200 + (i & 7));
-            pFx->GetTable().SendMessage(0x464, 5, (LPARAM)tick.data());
+            pFx->GetTable().SendMessage(KN_NOTIFY_MESSAGE, KNN_TICKCHANGE, (LPARAM)tick.data());
             pFx->GetTable().DrawTable(&canvas.dc);
         }).Print();
     }

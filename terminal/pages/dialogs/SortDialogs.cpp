@@ -3,6 +3,7 @@
 
 #include "MarketDataCalls.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 
 namespace {
 const int kLabelID = 1141;
@@ -33,7 +34,7 @@ IMPLEMENT_DYNAMIC(CSortRunDlg, CDialog)
 BEGIN_MESSAGE_MAP(CSortRunDlg, CDialog)
     ON_WM_CREATE()
     ON_WM_DESTROY()
-    ON_MESSAGE(WM_MARKETDATA_NOTIFY, OnMarketData)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnMarketData)
 END_MESSAGE_MAP()
 
 CSortRunDlg::CSortRunDlg(CWnd* pParent)
@@ -96,18 +97,18 @@ void CSortRunDlg::SetProgress(int nDone)
 
 LRESULT CSortRunDlg::OnMarketData(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != 26)
+    const CQuoteNotice notice(wParam, lParam);
+    if (notice.Kind() != KNN_BACKPROCSTATUS)
         return 0;
-    const BackProcStatus* pStatus = reinterpret_cast<const BackProcStatus*>(lParam);
     // The event names the worker by the 32-bit id the client library handed out.
-    if (pStatus == NULL || pStatus->dwWorker != (DWORD)(UINT_PTR)m_worker)
+    if (!notice.HasPayload() || notice.BackProcWorker() != (DWORD)(UINT_PTR)m_worker)
         return 1;
-    if (pStatus->nFinished != 0) {
+    if (notice.BackProcOver()) {
         EndDialog(IDOK);
         return 1;
     }
-    m_total = pStatus->nTotal;
-    SetProgress(pStatus->nDone);
+    m_total = notice.BackProcTotal();
+    SetProgress(notice.BackProcCount());
     return 1;
 }
 

@@ -26,8 +26,6 @@ class CHtmlViewWnd : public CChildViewWnd
     DECLARE_DYNCREATE(CHtmlViewWnd)
 public:
     enum { IDC_HTML = 1 };
-    // Market-data notice 39: an HTML data item changed (payload: ID, type, parameter).
-    enum { kHtmlDataEvent = 39, kPayloadType = 16, kPayloadParam = 33 };
 
     CHtmlViewWnd();
     ~CHtmlViewWnd() override;

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class CQuoteNotice;
+
 // A content window over an HTML control that fills it; it prints itself (and shows its own
 // print preview) through the control when the view hands it the self-print message.
 class CHtmlHostViewWnd : public CChildViewWnd
@@ -54,7 +56,7 @@ public:
 
     virtual void OnDocumentComplete();
     virtual BOOL LoadInfoPage();
-    virtual BOOL OnFixPageChange(WPARAM wCode, LPARAM lPayload);
+    virtual BOOL OnFixPageChange(const CQuoteNotice& notice);
     // Rows of nRowLength-byte records (nBytes of them given) into their elements; names: the
     // row numbers, comma separated (empty: 1 to nCount).
     virtual void ShowFixPageRows(const BYTE* pData, int nBytes, int nCount, LPCTSTR pszNames);
@@ -82,7 +84,7 @@ public:
 protected:
     BOOL ReadInfoXml(CString& strOut, BOOL bWait);
     BOOL ReadInfoData(CString& strOut, BOOL bWait);
-    BOOL SymbolsNameKey(LPARAM lPayload) const;
+    BOOL SymbolsNameKey(const CQuoteNotice& notice) const;
     void EndWait();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

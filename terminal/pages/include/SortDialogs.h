@@ -7,10 +7,8 @@
 
 // Sent by CSortStatusDlg to its owner: wParam 1 completed, 2 cancelled.
 #define WM_SORT_STATUS 1450
-// The quote-data manager's notification to its listeners (wParam event, lParam payload).
-#define WM_MARKETDATA_NOTIFY (WM_USER + 100)
-
-// Event 26: progress of a background run. The worker is the 32-bit id the client library hands out.
+// The payload of a background run's progress notice. The worker is the 32-bit id the client
+// library hands out.
 #pragma pack(push, 1)
 struct BackProcStatus
 {

@@ -36,7 +36,7 @@ public:
     BOOL Refresh() override;
     BOOL ReloadData() override;
     void Draw(CDC* pDC) override;
-    BOOL OnFixPageChange(WPARAM wCode, LPARAM lPayload) override;
+    BOOL OnFixPageChange(const CQuoteNotice& notice) override;
     BOOL AcceptsTypedSymbol() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

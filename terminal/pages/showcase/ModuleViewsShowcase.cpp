@@ -6,6 +6,7 @@
 
 #include "AppConfig.h"
 #include "HeaderRecords.h"
+#include "KNProxyApi.h"
 #include "ModuleCatalog.h"
 #include "ModuleDocView.h"
 #include "ModuleViews.h"
@@ -166,7 +167,7 @@ protected:
         const INT16 nTick = 2;
         memcpy(&tick[20], &nTick, 2);
         CFXTableWnd::SetClock(&FrozenClock);
-        pFx->GetTable().SendMessage(0x464, 5, (LPARAM)tick.data());
+        pFx->GetTable().SendMessage(KN_NOTIFY_MESSAGE, KNN_TICKCHANGE, (LPARAM)tick.data());
     }
     void Finish() override
     {

@@ -5,6 +5,7 @@
 #include "AppFolders.h"
 #include "FXTableViewWnd.h"
 #include "HeaderRecords.h"
+#include "KNProxyApi.h"
 #include "Lookups.h"
 #include "MetafileText.h"
 #include "ModuleCatalog.h"
@@ -231,7 +232,7 @@ TEST_F(FXTableViewTest, ATickMarksItsLineAndColumnUntilTheMarksExpire)
     ASSERT_NE(nullptr, pTable);
     SetQuote("TWD.FX", Quote(309000, 311000));
     std::vector<BYTE> tick = TickPayload("TWD.FX");
-    pTable->SendMessage(0x464, 5, (LPARAM)tick.data());
+    pTable->SendMessage(KN_NOTIFY_MESSAGE, KNN_TICKCHANGE, (LPARAM)tick.data());
     EXPECT_EQ("31.0000", Cell(0, 1));
     CCrossRateTable* pModel = pTable->GetModel();
     for (int r = 0; r <= 3; r++)
@@ -277,7 +278,7 @@ TEST_F(FXTableViewTest, ScrolledTheMarksFollowTheDataCells)
 
     SetQuote("EUR.FX", Quote(11999, 12001));
     std::vector<BYTE> tick = TickPayload("EUR.FX");
-    pTable->SendMessage(0x464, 5, (LPARAM)tick.data());
+    pTable->SendMessage(KN_NOTIFY_MESSAGE, KNN_TICKCHANGE, (LPARAM)tick.data());
     Shot shot(*pTable);
     // Line 2 (EUR) is the first data line now.
     const CRect rc = pTable->GetCellRect(2, 1);

@@ -2,6 +2,7 @@
 // key's fixed page, rows replaced as the service reports them, the loading page until the key's
 // symbol exists, the wait for the template and the page's title.
 #include "HtmlElementProp.h"
+#include "KNProxyApi.h"
 #include "ModuleDocView.h"
 #include "ModuleViews.h"
 #include "PageTestHost.h"
@@ -160,14 +161,14 @@ TEST_F(FixViewTest, AChangedRowRewritesItsElementAndARangeReloadsThePage)
     m_feed.SetFixPageRow("FX01", 0, 1, "DD", 1);
 
     std::vector<BYTE> one = FixPagePayload("FX01", 0, "1,1");
-    EXPECT_EQ(1, m_pFix->SendMessage(0x464, 24, (LPARAM)one.data()));
+    EXPECT_EQ(1, m_pFix->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)one.data()));
     EXPECT_STREQ("AAAAAAAAAA", Text("sp001")) << "only the reported row is read";
     EXPECT_STREQ("DD", Text("sp002"));
     EXPECT_STREQ("tr", Class("sp002"));
 
     m_feed.fixPageReads.clear();
     std::vector<BYTE> range = FixPagePayload("FX01", 0, "0,1");
-    EXPECT_EQ(1, m_pFix->SendMessage(0x464, 24, (LPARAM)range.data()));
+    EXPECT_EQ(1, m_pFix->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)range.data()));
     EXPECT_STREQ("CCCC", Text("sp001"));
     EXPECT_STREQ("", Class("sp001"));
     ASSERT_EQ(2u, m_feed.fixPageReads.size());
@@ -175,11 +176,11 @@ TEST_F(FixViewTest, AChangedRowRewritesItsElementAndARangeReloadsThePage)
 
     // Another symbol's page, no payload, or an unreadable row list.
     std::vector<BYTE> other = FixPagePayload("FX02", 0, "1,1");
-    EXPECT_EQ(0, m_pFix->SendMessage(0x464, 24, (LPARAM)other.data()));
-    EXPECT_EQ(0, m_pFix->SendMessage(0x464, 24, 0));
+    EXPECT_EQ(0, m_pFix->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)other.data()));
+    EXPECT_EQ(0, m_pFix->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, 0));
     m_feed.SetFixPageRow("FX01", 0, 0, "EE", 2);
     std::vector<BYTE> bad = FixPagePayload("FX01", 0, "x");
-    EXPECT_EQ(1, m_pFix->SendMessage(0x464, 24, (LPARAM)bad.data()));
+    EXPECT_EQ(1, m_pFix->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)bad.data()));
     EXPECT_STREQ("EE", Text("sp001")) << "a list that cannot be read reloads the page";
 }
 
@@ -191,7 +192,7 @@ TEST_F(FixViewTest, AnOffsetTextFillingItsFieldIsReadWithinIt)
     std::vector<BYTE> payload = FixPagePayload("FX01", 0, "");
     memset(&payload[18], '1', 128);
     memset(&payload[146], ',', 20);
-    EXPECT_EQ(1, m_pFix->SendMessage(0x464, 24, (LPARAM)payload.data()));
+    EXPECT_EQ(1, m_pFix->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)payload.data()));
     EXPECT_STREQ("DD", Text("sp002")) << "an unreadable list reloads the page";
 }
 
@@ -202,7 +203,7 @@ TEST_F(FixViewTest, AShortReadShowsOnlyTheWholeRowsItCovers)
     m_feed.SetFixPageRow("FX01", 0, 1, "DD", 2);
     m_feed.nForcedFixPageBytes = 17;
     std::vector<BYTE> range = FixPagePayload("FX01", 0, "0,1");
-    EXPECT_EQ(1, m_pFix->SendMessage(0x464, 24, (LPARAM)range.data()));
+    EXPECT_EQ(1, m_pFix->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)range.data()));
     EXPECT_STREQ("CCCC", Text("sp001"));
     EXPECT_STREQ("tg", Class("sp001"));
     EXPECT_STREQ("BB", Text("sp002")) << "the second row was not read whole";
@@ -265,7 +266,7 @@ TEST_F(FixViewTest, BeforeTheSymbolExistsTheLoadingPageShowsUntilEvent2NamesTheK
             m_feed.SetFixPage("NEW1", 0, 12, {{"N1", 1}, {"N2", 2}});
         }
         std::vector<BYTE> payload = SymbolsPayload(c.count, c.ids);
-        EXPECT_EQ(c.result, m_pFix->SendMessage(0x464, 2, (LPARAM)payload.data())) << c.count;
+        EXPECT_EQ(c.result, m_pFix->SendMessage(KN_NOTIFY_MESSAGE, KNN_EXCHANGESYMBOLCHANGE, (LPARAM)payload.data())) << c.count;
     }
     ASSERT_NE(nullptr, m_pFix->GetStockKey());
     EXPECT_STREQ("N1", Text("sp001"));
@@ -273,7 +274,7 @@ TEST_F(FixViewTest, BeforeTheSymbolExistsTheLoadingPageShowsUntilEvent2NamesTheK
     EXPECT_EQ(-1, Body().Find("讀取設定檔"));
     // Once bound, event 2 changes nothing.
     std::vector<BYTE> again = SymbolsPayload(1, {"NEW1"});
-    EXPECT_EQ(0, m_pFix->SendMessage(0x464, 2, (LPARAM)again.data()));
+    EXPECT_EQ(0, m_pFix->SendMessage(KN_NOTIFY_MESSAGE, KNN_EXCHANGESYMBOLCHANGE, (LPARAM)again.data()));
 }
 
 TEST_F(FixViewTest, TheLoginServicesStatus0BindsAViewWithoutAKey)
@@ -308,16 +309,16 @@ TEST_F(FixViewTest, InfoDataThatDoesNotArriveLeavesThePageInPlace)
 
     // An info-data event for the page's kind ends the wait early; the service is asked once more.
     INT16 kind = 7;
-    m_pFix->PostMessage(0x464, 11, (LPARAM)&kind);
+    m_pFix->PostMessage(KN_NOTIFY_MESSAGE, KNN_INFODATACHANGE, (LPARAM)&kind);
     m_pFix->SendMessage(0x605);
     EXPECT_EQ(nReads + 3, m_feed.nInfoDataReads);
     EXPECT_STREQ("AAAAAAAAAA", Text("sp001"));
     // Outside a wait, an event of another kind does nothing; the page's kind reloads the page.
     INT16 other = 8;
-    EXPECT_EQ(0, m_pFix->SendMessage(0x464, 11, (LPARAM)&other));
+    EXPECT_EQ(0, m_pFix->SendMessage(KN_NOTIFY_MESSAGE, KNN_INFODATACHANGE, (LPARAM)&other));
     m_feed.infoData[7] = kTemplate;
     m_feed.SetFixPageRow("FX01", 0, 0, "ZZ", 2);
-    EXPECT_EQ(1, m_pFix->SendMessage(0x464, 11, (LPARAM)&kind));
+    EXPECT_EQ(1, m_pFix->SendMessage(KN_NOTIFY_MESSAGE, KNN_INFODATACHANGE, (LPARAM)&kind));
     EXPECT_STREQ("ZZ", Text("sp001"));
 }
 

@@ -3,6 +3,7 @@
 #include <afxprint.h>
 
 #include "DibCanvas.h"
+#include "KNProxyApi.h"
 #include "LinkViewWnd.h"
 #include "MetafileText.h"
 #include "ModuleDocView.h"
@@ -176,15 +177,15 @@ TEST_F(LinkViewTest, ASecondDataNoticeForTheSameMembersDoesNotRebuild)
 {
     ASSERT_NE(Open("2,G0101?11"), nullptr);
     ASSERT_TRUE(Panel().SetHotItem(2));
-    for (WPARAM code : {13, 14, 12})
+    for (WPARAM code : {KNN_GROUPTYPECHANGE, KNN_GROUPCHANGE, KNN_DIRECTORYCHANGE})
     {
-        m_pView->SendMessage(1124, code, 0);
+        m_pView->SendMessage(KN_NOTIFY_MESSAGE, code, 0);
         EXPECT_EQ(Grid().GetHotItem(), 2) << code;
         EXPECT_EQ(Panel().GetCount(), 4) << code;
     }
     // other members rebuild, with the first one selected
     Panel().RemoveItem("2317");
-    m_pView->SendMessage(1124, 13, 0);
+    m_pView->SendMessage(KN_NOTIFY_MESSAGE, KNN_GROUPTYPECHANGE, 0);
     EXPECT_EQ(Panel().GetCount(), 4);
     EXPECT_EQ(Grid().GetHotItem(), 0);
 }

@@ -4,6 +4,7 @@
 #include <afxprint.h>
 #include "AppContext.h"
 #include "DibCanvas.h"
+#include "KNProxyApi.h"
 #include "MetafileText.h"
 #include "ModuleDocView.h"
 #include "ModuleCatalog.h"
@@ -259,7 +260,7 @@ TEST_F(NavigationViewTest, GroupEventsAndTheNavigationMessageRefresh)
     ASSERT_EQ(Panel().GetCount(), 9);
     m_context.appMode = 4;
     // Not refreshing: other events, other message types, other numbers.
-    m_pNav->SendMessage(0x464, 12, 0);
+    m_pNav->SendMessage(KN_NOTIFY_MESSAGE, KNN_DIRECTORYCHANGE, 0);
     SendAppMessage(17, "2 SVC");
     SendAppMessage(18, "5 SVC");
     SendAppMessage(18, "2");
@@ -267,10 +268,10 @@ TEST_F(NavigationViewTest, GroupEventsAndTheNavigationMessageRefresh)
     SendAppMessage(18, "2 SVC");
     EXPECT_EQ(Panel().GetCount(), 10);
     m_context.appMode = 0;
-    m_pNav->SendMessage(0x464, 13, 0);
+    m_pNav->SendMessage(KN_NOTIFY_MESSAGE, KNN_GROUPTYPECHANGE, 0);
     EXPECT_EQ(Panel().GetCount(), 9);
     m_context.appMode = 4;
-    m_pNav->SendMessage(0x464, 14, 0);
+    m_pNav->SendMessage(KN_NOTIFY_MESSAGE, KNN_GROUPCHANGE, 0);
     EXPECT_EQ(Panel().GetCount(), 10);
     m_context.appMode = 0;
     SendAppMessage(18, "3 ABC");

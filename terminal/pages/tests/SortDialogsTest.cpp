@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KNProxyApi.h"
 #include "MarketDataCalls.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
@@ -115,7 +116,7 @@ protected:
     static LRESULT Event26(CWnd& dlg, INT32 total, INT32 done, DWORD worker, INT32 finished)
     {
         BackProcStatus s = {total, done, worker, finished};
-        return dlg.SendMessage(WM_USER + 100, 26, (LPARAM)&s);
+        return dlg.SendMessage(KN_NOTIFY_MESSAGE, KNN_BACKPROCSTATUS, (LPARAM)&s);
     }
 
     CWnd m_parent;
@@ -149,8 +150,8 @@ TEST_F(SortDialogsTest, RunDialogFollowsOnlyItsOwnWorker)
     EXPECT_EQ(1, Event26(dlg, 8, 7, 6, 0));
     EXPECT_EQ(1, Event26(dlg, 8, 7, 0x12345, 0));
     EXPECT_EQ(62, BarPos(dlg));
-    EXPECT_EQ(1, dlg.SendMessage(WM_USER + 100, 26, 0));
-    EXPECT_EQ(0, dlg.SendMessage(WM_USER + 100, 4, 0));
+    EXPECT_EQ(1, dlg.SendMessage(KN_NOTIFY_MESSAGE, KNN_BACKPROCSTATUS, 0));
+    EXPECT_EQ(0, dlg.SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLCHANGE, 0));
     EXPECT_EQ(1, Event26(dlg, 7, 3, 5, 0));
     EXPECT_EQ(CString("目前進度: 42%"), Label(dlg));
 

@@ -420,7 +420,7 @@ TEST_F(TeleViewTest, PageChangesWriteTheirRangesAndForeignOrUnchangedOnesAreIgno
     SetPage(1, 'A');
     // Two ranges; a negative pair and one past the page are dropped.
     std::vector<BYTE> change = PagePayload("0388.HK", 0, "150;20,-5;10,1830;20,3;-1,1835;5");
-    EXPECT_EQ(1, m_pTele->SendMessage(0x464, 24, (LPARAM)change.data()));
+    EXPECT_EQ(1, m_pTele->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)change.data()));
     EXPECT_EQ(std::string(70, 'a' + 1) + std::string(10, 'A' + 1), Row(1));
     EXPECT_EQ(std::string(10, 'A' + 2) + std::string(70, 'a' + 2), Row(2));
     EXPECT_EQ(std::string(75, 'a' + 22) + std::string(5, 'A' + 22), Row(22));
@@ -429,15 +429,15 @@ TEST_F(TeleViewTest, PageChangesWriteTheirRangesAndForeignOrUnchangedOnesAreIgno
     // Another page, another symbol, or no change since the last read: ignored.
     SetPage(1, 'k');
     std::vector<BYTE> other = PagePayload("0388.HK", 1, "0;80");
-    EXPECT_EQ(0, m_pTele->SendMessage(0x464, 24, (LPARAM)other.data()));
+    EXPECT_EQ(0, m_pTele->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)other.data()));
     std::vector<BYTE> foreign = PagePayload("0399.HK", 0, "0;80");
-    EXPECT_EQ(0, m_pTele->SendMessage(0x464, 24, (LPARAM)foreign.data()));
-    EXPECT_EQ(0, m_pTele->SendMessage(0x464, 24, 0));
+    EXPECT_EQ(0, m_pTele->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)foreign.data()));
+    EXPECT_EQ(0, m_pTele->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, 0));
     EXPECT_EQ(std::string(80, 'a'), Row(0));
 
     // No parameter text: the whole page.
     std::vector<BYTE> whole = PagePayload("0388.HK", 0, "");
-    EXPECT_EQ(1, m_pTele->SendMessage(0x464, 24, (LPARAM)whole.data()));
+    EXPECT_EQ(1, m_pTele->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)whole.data()));
     EXPECT_EQ(std::string(80, 'k'), Row(0));
     EXPECT_EQ(std::string(80, 'k' + 22), Row(22));
 
@@ -445,7 +445,7 @@ TEST_F(TeleViewTest, PageChangesWriteTheirRangesAndForeignOrUnchangedOnesAreIgno
     std::vector<BYTE> full = PagePayload("0388.HK", 0, "");
     memset(&full[18], '7', 128);
     memset(&full[146], ';', 40);
-    EXPECT_EQ(1, m_pTele->SendMessage(0x464, 24, (LPARAM)full.data()));
+    EXPECT_EQ(1, m_pTele->SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLFIXPAGECHANGE, (LPARAM)full.data()));
 }
 
 TEST_F(TeleViewTest, APageOfKind0ShowsTheHtmlWindow)
@@ -469,10 +469,10 @@ TEST_F(TeleViewTest, TheGroupNotificationRebuildsTheTree)
     EXPECT_TRUE(m_pTele->GetPageTree().empty());
     ASSERT_TRUE(StartService());
     INT16 record[8] = {7};
-    EXPECT_EQ(1, m_pTele->SendMessage(0x464, 14, (LPARAM)record));
+    EXPECT_EQ(1, m_pTele->SendMessage(KN_NOTIFY_MESSAGE, KNN_GROUPCHANGE, (LPARAM)record));
     EXPECT_EQ(1u, m_pTele->GetPageTree().size());
     record[0] = 3;
-    EXPECT_EQ(0, m_pTele->SendMessage(0x464, 14, (LPARAM)record));
+    EXPECT_EQ(0, m_pTele->SendMessage(KN_NOTIFY_MESSAGE, KNN_GROUPCHANGE, (LPARAM)record));
 }
 
 TEST_F(TeleViewTest, ASmallClientShowsBothBarsAndALineScrollsSixPixels)

@@ -9,6 +9,7 @@
 #include "ModuleCatalog.h"
 #include "NavigationViewWnd.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "ovDoc.h"
 #include "ovStock.h"
 
@@ -20,7 +21,6 @@ IMPLEMENT_DYNCREATE(CFXTableViewWnd, CChildViewWnd)
 
 namespace {
 
-const UINT kDataNotify = 0x464;
 const UINT kTitleText = 40561;
 const UINT kDollarText = 40562;
 const int kRefreshCommand = 6203;
@@ -82,7 +82,7 @@ BEGIN_MESSAGE_MAP(CFXTableWnd, CWnd)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_WM_TIMER()
-    ON_MESSAGE(kDataNotify, OnDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotify)
     ON_MESSAGE(0x604, OnColorSchemeChange)
     ON_MESSAGE(0x605, OnRefreshData)
     ON_MESSAGE(0x609, OnMeasureAgain)
@@ -565,14 +565,16 @@ LRESULT CFXTableWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
     if (m_pModel == NULL || m_keys.GetSize() == 0)
         return 0;
-    WPARAM wCode = wParam;
+    const CQuoteNotice notice(wParam, lParam);
+    // After the first currency a tick updated, the rest see the notice as code 0.
+    int nKind = notice.Kind();
     for (int k = 0; k < m_keys.GetSize(); k++) {
         CStockKey* pKey = GetKey(k);
-        if (pKey == NULL || !pKey->KNSDataNotify(wCode, lParam))
+        if (pKey == NULL || !pKey->KNSDataNotify(nKind, (LPARAM)notice.Payload()))
             continue;
         CStringArray names, flags;
         ReadCatalogNode(&names, &flags);
-        if (wCode == 1 || wCode == 2) {
+        if (nKind == KNN_EXCHANGECHANGE || nKind == KNN_EXCHANGESYMBOLCHANGE) {
             LoadCurrencies();
             RebuildModel();
             Layout();
@@ -580,12 +582,12 @@ LRESULT CFXTableWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
             Invalidate();
             return 0;
         }
-        if ((wCode == 3 || wCode == 5) && pKey->IsTickUpdated(kTickKind) && k + 1 < m_nCount + 2) {
+        if ((nKind == KNN_SUNRISE || nKind == KNN_TICKCHANGE) && pKey->IsTickUpdated(kTickKind) && k + 1 < m_nCount + 2) {
             m_flags.Copy(flags);
             pKey->UpdateQuote();
             m_pModel->Update(&m_keys, k + 1, &m_flags);
             InvalidateCurrency(k + 1);
-            wCode = 0;
+            nKind = KNN_SYSTEMSTATUS;
         }
     }
     return 0;

@@ -23,6 +23,7 @@
 #include "PaneHost.h"
 #include "PaneWnd.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "UrlMacros.h"
 #include "ovDoc.h"
 #include "ovViewPrint.h"
@@ -34,7 +35,6 @@ IMPLEMENT_DYNCREATE(CHtmlViewWnd, CChildViewWnd)
 namespace {
 
 const UINT kRefresh = 0x605;
-const UINT kMarketEvent = 0x464;
 const UINT kLoadingTitle = 40000;
 const UINT kCopy = 6113;
 const UINT kPrevSymbol = 6204;
@@ -75,12 +75,6 @@ CString Text(LPCTSTR psz)
     return psz != NULL ? psz : "";
 }
 
-// A text of a fixed-width payload field: at most nWidth bytes, ending at its first NUL.
-CString FieldText(const BYTE* p, int nWidth)
-{
-    return CString(reinterpret_cast<const char*>(p), (int)strnlen(reinterpret_cast<const char*>(p), (size_t)nWidth));
-}
-
 void SetCookie(LPCTSTR pszUrl, LPCTSTR pszName, LPCTSTR pszValue)
 {
     ::InternetSetCookieA(pszUrl, pszName, pszValue);
@@ -117,7 +111,7 @@ BEGIN_MESSAGE_MAP(CHtmlViewWnd, CChildViewWnd)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_OVK_SHOWSYMBOL, OnSymbolChange)
     ON_MESSAGE(kRefresh, OnRefresh)
-    ON_MESSAGE(kMarketEvent, OnMarketEvent)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnMarketEvent)
     ON_REGISTERED_MESSAGE(s_nSelfPrint, OnSelfPrint)
     ON_COMMAND(kCopy, OnCopy)
     ON_COMMAND(kPrevSymbol, OnPrevSymbol)
@@ -259,12 +253,12 @@ LRESULT CHtmlViewWnd::OnRefresh(WPARAM, LPARAM)
 
 LRESULT CHtmlViewWnd::OnMarketEvent(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != kHtmlDataEvent || lParam == 0)
+    const CQuoteNotice notice(wParam, lParam);
+    if (notice.Kind() != KNN_HTMLDATACHANGE || !notice.HasPayload())
         return 1;
-    const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
-    const CString strID = FieldText(p, 15);
-    const CString strType = FieldText(p + kPayloadType, 16);
-    const CString strParam = FieldText(p + kPayloadParam, 256);
+    const CString strID = notice.HtmlID();
+    const CString strType = notice.HtmlType();
+    const CString strParam = notice.HtmlParam();
     CString strStored;
     if (m_htmlIDs.Lookup(HtmlDataKey(strID, strType, strParam), strStored) && strStored == strID)
     {

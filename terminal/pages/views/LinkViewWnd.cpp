@@ -3,6 +3,7 @@
 #include "Lookups.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "ovDoc.h"
 #include "ovSymbol.h"
 
@@ -13,8 +14,6 @@
 IMPLEMENT_DYNCREATE(CLinkViewWnd, CLinkPanelViewWnd)
 
 namespace {
-const UINT kDataNotice = 1124;
-
 CString LoadText(UINT nID)
 {
     CString str;
@@ -34,7 +33,7 @@ CString GroupField(const GroupInfo& info, int nOffset, int nEnd)
 
 BEGIN_MESSAGE_MAP(CLinkViewWnd, CLinkPanelViewWnd)
     ON_WM_CREATE()
-    ON_MESSAGE(kDataNotice, OnDataNotice)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotice)
     ON_NOTIFY(CLinkGridWnd::CodeClick, IDC_PANEL, OnPanelClick)
 END_MESSAGE_MAP()
 
@@ -172,10 +171,18 @@ void CLinkViewWnd::ApplyColours()
     ApplyPanelColours();
 }
 
-LRESULT CLinkViewWnd::OnDataNotice(WPARAM wParam, LPARAM)
+LRESULT CLinkViewWnd::OnDataNotice(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == 13 || wParam == 14)
+    const CQuoteNotice notice(wParam, lParam);
+    switch (notice.Kind())
+    {
+    case KNN_GROUPTYPECHANGE:
+    case KNN_GROUPCHANGE:
         Load();
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 

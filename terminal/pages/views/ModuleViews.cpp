@@ -4,6 +4,7 @@
 #include "HtmlPage.h"
 #include "PageFrame.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "ovDoc.h"
 #include "ovSymbol.h"
 #include "ovViewPrint.h"
@@ -54,17 +55,13 @@ LRESULT CHtmlHostViewWnd::OnSelfPrint(WPARAM wParam, LPARAM)
 
 namespace {
 
-const UINT kDataNotify = 0x464;
 const UINT kLoginNotify = 0x46E;
 const UINT kInitialPage = 37002;
 const int kFirstPageRecord = 201;
 const int kLastPageRecord = 300;
-// Event 2: a 32-bit count and the IDs in 15-character slots.
+// The symbols an exchange's symbol change names: 1 to 10, in 15-character slots.
 const int kMaxChangedSymbols = 10;
 const int kSymbolSlot = 15;
-// Event 24: the symbol ID, the 16-bit page index and the offset text.
-const int kOffsetTextAt = 18;
-const int kOffsetTextSize = 128;
 // Where a symbol record keeps the symbol's name.
 const int kSymbolInfoNameAt = 34;
 const int kSymbolInfoNameSize = 48;
@@ -108,7 +105,7 @@ BEGIN_MESSAGE_MAP(CFixViewWnd, CTextViewWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_TIMER()
-    ON_MESSAGE(kDataNotify, OnDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotify)
     ON_MESSAGE(kLoginNotify, OnLoginNotify)
     ON_REGISTERED_MESSAGE(s_nSelfPrint, OnSelfPrint)
     ON_COMMAND_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnFontSize)
@@ -561,19 +558,15 @@ void CFixViewWnd::OnSize(UINT nType, int cx, int cy)
         ShowWindowAtSize(&m_html, cx, cy);
 }
 
-BOOL CFixViewWnd::SymbolsNameKey(LPARAM lPayload) const
+BOOL CFixViewWnd::SymbolsNameKey(const CQuoteNotice& notice) const
 {
-    const BYTE* p = reinterpret_cast<const BYTE*>(lPayload);
-    INT32 nCount = 0;
-    memcpy(&nCount, p, sizeof(nCount));
+    const int nCount = notice.ExchSymbolTotal();
     const int nLength = m_strKey.GetLength();
     if (nCount < 1 || nCount > kMaxChangedSymbols || nLength <= 0 || nLength > kSymbolSlot)
         return FALSE;
     for (int i = 0; i < nCount; i++)
     {
-        char szSlot[kSymbolSlot + 1] = {0};
-        memcpy(szSlot, p + sizeof(nCount) + (size_t)i * kSymbolSlot, kSymbolSlot);
-        if (_strnicmp(szSlot, m_strKey, nLength) == 0)
+        if (_strnicmp(notice.ExchSymbolID(i), m_strKey, nLength) == 0)
             return TRUE;
     }
     return FALSE;
@@ -581,46 +574,42 @@ BOOL CFixViewWnd::SymbolsNameKey(LPARAM lPayload) const
 
 LRESULT CFixViewWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    switch (wParam)
+    const CQuoteNotice notice(wParam, lParam);
+    switch (notice.Kind())
     {
-    case 1:
+    case KNN_EXCHANGECHANGE:
         UpdateView();
         WakeOrReload();
         return 1;
-    case 2:
-        if (lParam == 0 || m_pStockKey != NULL || !SymbolsNameKey(lParam))
+    case KNN_EXCHANGESYMBOLCHANGE:
+        if (!notice.HasPayload() || m_pStockKey != NULL || !SymbolsNameKey(notice))
             return 0;
         UpdateView();
         WakeOrReload();
         return 1;
-    case 11: {
-        if (lParam == 0)
-            return 0;
-        INT16 nKind = 0;
-        memcpy(&nKind, reinterpret_cast<const void*>(lParam), sizeof(nKind));
-        if (nKind != m_nValues[2])
+    case KNN_INFODATACHANGE:
+        if (!notice.HasPayload() || notice.DataType() != m_nValues[2])
             return 0;
         WakeOrReload();
         return 1;
-    }
-    case 24:
-        return OnFixPageChange(wParam, lParam);
+    case KNN_SYMBOLFIXPAGECHANGE:
+        return OnFixPageChange(notice);
     default:
         return 0;
     }
 }
 
-BOOL CFixViewWnd::OnFixPageChange(WPARAM wCode, LPARAM lPayload)
+BOOL CFixViewWnd::OnFixPageChange(const CQuoteNotice& notice)
 {
-    if (lPayload == 0 || m_pStockKey == NULL || !m_pStockKey->KNSDataNotify(wCode, lPayload) ||
+    if (!notice.HasPayload() || m_pStockKey == NULL ||
+        !m_pStockKey->KNSDataNotify(notice.Kind(), (LPARAM)notice.Payload()) ||
         !m_pStockKey->IsFixPageUpdated(m_nValues[1]))
         return FALSE;
-    char szOffsets[kOffsetTextSize + 1] = {0};
-    memcpy(szOffsets, reinterpret_cast<const BYTE*>(lPayload) + kOffsetTextAt, kOffsetTextSize);
+    const CString strOffsets = notice.FixPageOffset();
     const int nRowLength = m_attr.nRowLength;
     std::vector<BYTE> data;
     CParamParser parser;
-    if (szOffsets[0] != '\0' && parser.fnParseParam(szOffsets))
+    if (!strOffsets.IsEmpty() && parser.fnParseParam(strOffsets))
     {
         BOOL bStopped = FALSE;
         for (int i = 0; i < parser.fnGetLength() && !bStopped; i++)

@@ -9,6 +9,7 @@
 #include "ModuleCatalog.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "ovDoc.h"
 
 #include <cstdio>
@@ -18,7 +19,6 @@ IMPLEMENT_DYNCREATE(CNavigationViewWnd, CLinkPanelViewWnd)
 IMPLEMENT_DYNCREATE(CNavigationWnd, CNavigationViewWnd)
 
 namespace {
-const UINT kMarketEvent = 0x464;
 const UINT kLoginEvent = 0x46E;
 const UINT kColorChange = 0x604;
 const UINT kColorChange60B = 0x60B;
@@ -38,7 +38,7 @@ CString LoadText(UINT nID)
 BEGIN_MESSAGE_MAP(CNavigationViewWnd, CLinkPanelViewWnd)
     ON_WM_CREATE()
     ON_NOTIFY(CLinkGridWnd::CodeClick, IDC_ITEMGRID, OnGridNotify)
-    ON_MESSAGE(kMarketEvent, OnMarketEvent)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnMarketEvent)
     ON_MESSAGE(kLoginEvent, OnLoginEvent)
 END_MESSAGE_MAP()
 
@@ -170,10 +170,18 @@ void CNavigationViewWnd::OnGridNotify(NMHDR* pNMHDR, LRESULT* pResult)
         pHost->PostOpenRequest(m_nOpenKind, strLink);
 }
 
-LRESULT CNavigationViewWnd::OnMarketEvent(WPARAM wParam, LPARAM)
+LRESULT CNavigationViewWnd::OnMarketEvent(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == 13 || wParam == 14)
+    const CQuoteNotice notice(wParam, lParam);
+    switch (notice.Kind())
+    {
+    case KNN_GROUPTYPECHANGE:
+    case KNN_GROUPCHANGE:
         Refresh();
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 

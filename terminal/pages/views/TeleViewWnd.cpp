@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "ColorSet.h"
 #include "Lookups.h"
+#include "QuoteNotice.h"
 #include "ovStock.h"
 
 #include <KNProxyApi.h>
@@ -14,14 +15,9 @@ IMPLEMENT_DYNCREATE(CTeleViewWnd, CFixViewWnd)
 
 namespace {
 
-const UINT kDataNotify = 0x464;
-const int kGroupNotify = 14;
 const UINT kLabelText = 37001;
 const UINT kBadPage = 37005;
 const UINT kLineFace = 36023;
-// Event 24: the parameter text's field.
-const int kParamTextAt = 18;
-const int kParamTextSize = 128;
 // GroupInfo: the group type, the ID text and the sub-group flag.
 const int kGroupIDAt = 2;
 const int kGroupIDSize = 16;
@@ -103,7 +99,7 @@ BEGIN_MESSAGE_MAP(CTeleViewWnd, CFixViewWnd)
     ON_WM_VSCROLL()
     ON_WM_SETFOCUS()
     ON_WM_CTLCOLOR()
-    ON_MESSAGE(kDataNotify, OnTeleDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnTeleDataNotify)
 END_MESSAGE_MAP()
 
 CTeleViewWnd::CTeleViewWnd()
@@ -306,22 +302,21 @@ BOOL CTeleViewWnd::WriteChars(int nOffset, const BYTE* pData, int nLength)
     return TRUE;
 }
 
-BOOL CTeleViewWnd::OnFixPageChange(WPARAM wCode, LPARAM lPayload)
+BOOL CTeleViewWnd::OnFixPageChange(const CQuoteNotice& notice)
 {
     if (!m_bTele)
-        return CFixViewWnd::OnFixPageChange(wCode, lPayload);
+        return CFixViewWnd::OnFixPageChange(notice);
     const int nPage = GetPageValue(1);
-    if (lPayload == 0 || m_pStockKey == NULL || !m_pStockKey->KNSDataNotify(wCode, lPayload) ||
+    if (!notice.HasPayload() || m_pStockKey == NULL ||
+        !m_pStockKey->KNSDataNotify(notice.Kind(), (LPARAM)notice.Payload()) ||
         !m_pStockKey->IsFixPageUpdated(nPage))
         return FALSE;
-    // The parameter text ends with its field at the latest.
-    char szParam[kParamTextSize + 1] = {0};
-    memcpy(szParam, reinterpret_cast<const BYTE*>(lPayload) + kParamTextAt, kParamTextSize);
+    const CString strParam = notice.FixPageOffset();
     const int nPageSize = GetFixPageAttr().nSize;
     std::vector<BYTE> data;
-    if (szParam[0] != '\0') {
+    if (!strParam.IsEmpty()) {
         CParamParser parser;
-        parser.fnParseParam(szParam);
+        parser.fnParseParam(strParam);
         for (int i = 0; i < parser.fnGetLength(); i++) {
             int nOffset = 0, nLength = 0;
             if (!parser.fnGetParamPair(i, nOffset, nLength))
@@ -342,13 +337,10 @@ BOOL CTeleViewWnd::OnFixPageChange(WPARAM wCode, LPARAM lPayload)
 
 LRESULT CTeleViewWnd::OnTeleDataNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == kGroupNotify && lParam != 0) {
-        INT16 nType = 0;
-        memcpy(&nType, reinterpret_cast<const void*>(lParam), sizeof(nType));
-        if (nType == m_nGroupType) {
-            BuildPageTree();
-            return 1;
-        }
+    const CQuoteNotice notice(wParam, lParam);
+    if (notice.Kind() == KNN_GROUPCHANGE && notice.HasPayload() && notice.GroupType() == m_nGroupType) {
+        BuildPageTree();
+        return 1;
     }
     return OnDataNotify(wParam, lParam);
 }

@@ -815,7 +815,7 @@ LRESULT CBarPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
             // The first symbol the change names.
             char szID[17] = {0};
             pKey->GetID(szID);
-            if (notice.ExchSymbolId(0) == szID)
+            if (notice.ExchSymbolID(0) == szID)
             {
                 Rebuild();
                 Invalidate(FALSE);

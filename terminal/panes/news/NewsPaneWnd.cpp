@@ -584,7 +584,7 @@ LRESULT CNewsPaneWnd::OnNewsNotify(WPARAM wParam, LPARAM lParam)
         CStringArray symbols, cats;
         if (!CollectCodes(m_pNews, filter, symbols, cats))
             break;
-        const int nAdded = m_pNews->AddItem(pPayload, &filter, &symbols, &cats, "", "");
+        const int nAdded = m_pNews->AddItem(CQuoteNotice(wParam, lParam), &filter, &symbols, &cats, "", "");
         m_marquee.ReloadHeadlines(m_pNews);
         if (nAdded > 0)
         {
@@ -598,7 +598,7 @@ LRESULT CNewsPaneWnd::OnNewsNotify(WPARAM wParam, LPARAM lParam)
     {
         CNewsDetailWnd* pDetail = GetDetailWnd();
         if (pDetail != NULL && m_pNews != NULL && pPayload != NULL &&
-            m_pNews->IsNotifiedItem(pDetail->GetCurrentIndex(), pPayload))
+            m_pNews->IsNotifiedItem(pDetail->GetCurrentIndex(), CQuoteNotice(wParam, lParam)))
             pDetail->ShowItem(pDetail->GetCurrentIndex());
         break;
     }

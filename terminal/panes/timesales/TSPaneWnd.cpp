@@ -716,7 +716,7 @@ LRESULT CTSPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
         if (nCode == KNN_EXCHANGESYMBOLCHANGE) {
             BOOL bMatch = FALSE;
             for (int i = 0; i < notice.ExchSymbolCount() && !bMatch; ++i) {
-                const CString strID = notice.ExchSymbolId(i);
+                const CString strID = notice.ExchSymbolID(i);
                 for (int j = 0; j < pList->GetCount() && !bMatch; ++j) {
                     CString strOwn;
                     pList->GetSymbolIDString(j, strOwn, FALSE);

@@ -237,7 +237,7 @@ int CTickNewsWnd::AddNotifiedItem(const CQuoteNotice& notice)
     if (m_range.strDate == "0" || m_pCacheList == NULL || notice.Kind() != KNN_NEWSTICK)
         return 0;
     // The quote-data manager's cage took the headline before the notice came here.
-    const int nAdded = m_pCacheList->AddItem(notice.Payload(), &m_filter, &m_arrCodes, NULL, "", "");
+    const int nAdded = m_pCacheList->AddItem(notice, &m_filter, &m_arrCodes, NULL, "", "");
     if (nAdded <= 0)
         return 0;
     // The whole list again: the new item need not be the newest one.

@@ -10,6 +10,7 @@
 #include "PageLink.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
 #include "ovDoc.h"
@@ -23,7 +24,6 @@
 IMPLEMENT_DYNCREATE(CBaseAttrViewWnd, CChildViewWnd)
 
 namespace {
-const UINT kDataNotify = 0x464;
 const UINT kSymbolChange = 0x601;
 const UINT kColorSchemeChange = 0x604;
 const UINT kRefreshData = 0x605;
@@ -32,7 +32,6 @@ const UINT kCmdTAPage = 6478;
 const UINT kCmdRefresh = 6203;
 const UINT kPageOfText = 47021;
 const int kPrintingText = 46;
-const int kDBBlockKindAt = 16;
 const char kListMark[] = ";PG,";
 } // namespace
 
@@ -44,7 +43,7 @@ BEGIN_MESSAGE_MAP(CBaseAttrViewWnd, CChildViewWnd)
     ON_MESSAGE(kSymbolChange, OnSymbolChange)
     ON_MESSAGE(kColorSchemeChange, OnColorSchemeChange)
     ON_MESSAGE(kRefreshData, OnRefreshData)
-    ON_MESSAGE(kDataNotify, OnDataNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnDataNotify)
     ON_COMMAND_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnFontSize)
     ON_UPDATE_COMMAND_UI_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnUpdateFontSize)
     ON_COMMAND_RANGE(CmdPrevious, CmdNext, OnStep)
@@ -308,51 +307,47 @@ LRESULT CBaseAttrViewWnd::OnRefreshData(WPARAM, LPARAM)
 
 LRESULT CBaseAttrViewWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 {
+    const CQuoteNotice notice(wParam, lParam);
     if (m_pStockKey == NULL)
     {
         // Without a stock object only a symbol or exchange change can bind one.
-        if (wParam == 1 || wParam == 2)
+        if (notice.Kind() == KNN_EXCHANGECHANGE || notice.Kind() == KNN_EXCHANGESYMBOLCHANGE)
             return BindSymbol(GetLinkSymbol());
-        if (wParam == 6 && lParam == 0)
+        if (notice.Kind() == KNN_SYMBOLTICKLISTCHANGE && !notice.HasPayload())
             Invalidate();
-        return wParam == 6 ? 1 : 0;
+        return notice.Kind() == KNN_SYMBOLTICKLISTCHANGE ? 1 : 0;
     }
-    const BOOL bResult = m_pStockKey->KNSDataNotify(wParam, lParam);
+    const BOOL bResult = m_pStockKey->KNSDataNotify(notice.Kind(), (LPARAM)notice.Payload());
     if (!bResult)
         return 0;
-    switch (wParam)
+    switch (notice.Kind())
     {
-    case 1:
-    case 2:
+    case KNN_EXCHANGECHANGE:
+    case KNN_EXCHANGESYMBOLCHANGE:
         BindSymbol(GetLinkSymbol());
         return bResult;
-    case 3:
+    case KNN_SUNRISE:
         if (!m_pStockKey->IsQuoteUpdated())
             return bResult;
         m_pStockKey->UpdateQuote();
         m_header.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE);
         m_html.InitHtml();
         return 1;
-    case 4:
-    case 5:
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
         if (!m_pStockKey->IsQuoteUpdated())
             return bResult;
         m_pStockKey->UpdateQuote();
         m_header.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE);
         return 1;
-    case 6:
+    case KNN_SYMBOLTICKLISTCHANGE:
         return 1;
-    case 8: {
-        if (lParam == 0)
+    case KNN_DBDATACHANGE:
+        if (!notice.HasPayload())
             return bResult;
-        char szID[17] = {0};
-        memcpy(szID, reinterpret_cast<const char*>(lParam), 16);
-        INT16 nKind = 0;
-        memcpy(&nKind, reinterpret_cast<const BYTE*>(lParam) + kDBBlockKindAt, sizeof(nKind));
-        if (GetLinkSymbol() == szID && nKind == m_html.GetBlockID())
+        if (GetLinkSymbol() == notice.Symbol() && notice.DataType() == m_html.GetBlockID())
             m_html.InitHtml();
         return 1;
-    }
     default:
         return bResult;
     }

@@ -56,7 +56,7 @@ void Announce(CNewsBarWnd& bar, int i)
     memcpy(payload + 5, "20261211", 8);
     const INT32 n = i + 1;
     memcpy(payload + 16, &n, 4);
-    bar.SendMessage(QDM_KN_NOTIFY, 18, (LPARAM)payload);
+    bar.SendMessage(KN_NOTIFY_MESSAGE, KNN_NEWSTICK, (LPARAM)payload);
 }
 
 } // namespace
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
         figures.Counting("headlines").Quiet();
         for (int r = 0; r < runs && bOk; ++r)
         {
-            bar->SendMessage(QDM_KN_NOTIFY, 19, 0);
+            bar->SendMessage(KN_NOTIFY_MESSAGE, KNN_NEWSTICKLIST, 0);
             grid.UpdateWindow();
             figures.Runs(kPerRun, 1, 1, [&](int) {
                 const int i = nNext++;

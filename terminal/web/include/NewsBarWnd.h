@@ -11,6 +11,7 @@
 class CFontEntry;
 class CNewsFilter;
 class CNewsList;
+class CQuoteNotice;
 
 class CNewsBarWnd : public CWnd
 {
@@ -44,9 +45,9 @@ public:
     BOOL ApplySettings(CNewsFilter& filter);
     // A new list into *ppList (the old one deleted); FALSE without a new list.
     BOOL RebuildList(CNewsList** ppList);
-    int AddAnnouncedItem(CNewsList* pList, const void* pPayload);
+    int AddAnnouncedItem(CNewsList* pList, const CQuoteNotice& notice);
     BOOL ListChanged(const CNewsList* pOld, const CNewsList* pNew);
-    void OnNewsEvent(WPARAM nCode, const void* pPayload);
+    void OnNewsEvent(const CQuoteNotice& notice);
     void OnRefresh();
 
     virtual void ReloadView();

@@ -4,6 +4,7 @@
 
 #include "NewsCage.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 
 IMPLEMENT_DYNCREATE(CNewsBarWnd, CWnd)
 
@@ -13,7 +14,7 @@ BEGIN_MESSAGE_MAP(CNewsBarWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
     ON_COMMAND_RANGE(6105, 6107, OnFontSize)
-    ON_MESSAGE(QDM_KN_NOTIFY, OnMarketEvent)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnMarketEvent)
     ON_MESSAGE(0x604, OnRecolourMsg)
     ON_MESSAGE(0x605, OnRefreshMsg)
 END_MESSAGE_MAP()
@@ -161,7 +162,7 @@ BOOL CNewsBarWnd::RebuildList(CNewsList** ppList)
     return TRUE;
 }
 
-int CNewsBarWnd::AddAnnouncedItem(CNewsList* pList, const void* pPayload)
+int CNewsBarWnd::AddAnnouncedItem(CNewsList* pList, const CQuoteNotice& notice)
 {
     if (pList == NULL)
         return 0;
@@ -170,7 +171,7 @@ int CNewsBarWnd::AddAnnouncedItem(CNewsList* pList, const void* pPayload)
     CStringArray codes;
     if (filter.GetFilterByCategory() && !CNewsList::CollectCategoryCodes(&filter, codes))
         return 0;
-    return pList->AddItem(pPayload, &filter, NULL, &codes, "", "");
+    return pList->AddItem(notice, &filter, NULL, &codes, "", "");
 }
 
 BOOL CNewsBarWnd::ListChanged(const CNewsList* pOld, const CNewsList* pNew)
@@ -189,14 +190,14 @@ BOOL CNewsBarWnd::ListChanged(const CNewsList* pOld, const CNewsList* pNew)
     return text(pOld, f) != text(pNew, f) || text(pOld, f + v - 1) != text(pNew, f + v - 1);
 }
 
-void CNewsBarWnd::OnNewsEvent(WPARAM nCode, const void* pPayload)
+void CNewsBarWnd::OnNewsEvent(const CQuoteNotice& notice)
 {
-    switch (nCode)
+    switch (notice.Kind())
     {
-    case 12:
-    case 16:
-    case 17:
-    case 19:
+    case KNN_DIRECTORYCHANGE:
+    case KNN_NEWSPROVIDERCHANGE:
+    case KNN_NEWSSUNRISE:
+    case KNN_NEWSTICKLIST:
     {
         CNewsList* pNew = NULL;
         if (!RebuildList(&pNew))
@@ -207,10 +208,10 @@ void CNewsBarWnd::OnNewsEvent(WPARAM nCode, const void* pPayload)
         m_title.OnListRebuilt(bChanged);
         break;
     }
-    case 18:
-        if (pPayload != NULL)
+    case KNN_NEWSTICK:
+        if (notice.HasPayload())
         {
-            const int nAdded = AddAnnouncedItem(m_pList, pPayload);
+            const int nAdded = AddAnnouncedItem(m_pList, notice);
             m_title.OnListRebuilt(m_title.GetGrid().GetTop() == 0 && nAdded > 0);
         }
         break;
@@ -260,7 +261,7 @@ void CNewsBarWnd::OnRefresh()
 
 LRESULT CNewsBarWnd::OnMarketEvent(WPARAM wParam, LPARAM lParam)
 {
-    OnNewsEvent(wParam, reinterpret_cast<const void*>(lParam));
+    OnNewsEvent(CQuoteNotice(wParam, lParam));
     return 0;
 }
 

@@ -414,7 +414,7 @@ TEST_F(BaseAttrViewTest, ThePageIsBlock15UnderTheSchemesStyleSheet)
     strcpy(reinterpret_cast<char*>(payload.data()), "2330.TW");
     INT16 nKind = 15;
     memcpy(&payload[16], &nKind, 2);
-    EXPECT_EQ(1, m_pAttr->SendMessage(0x464, 8, (LPARAM)payload.data()));
+    EXPECT_EQ(1, m_pAttr->SendMessage(KN_NOTIFY_MESSAGE, KNN_DBDATACHANGE, (LPARAM)payload.data()));
     EXPECT_NE(-1, HtmlDoc().Find("renewed"));
 }
 

@@ -133,7 +133,7 @@ protected:
         memcpy(payload + 5, "20261211", 8);
         const INT32 n = nSeq;
         memcpy(payload + 16, &n, 4);
-        bar->SendMessage(QDM_KN_NOTIFY, (WPARAM)nCode, (LPARAM)payload);
+        bar->SendMessage(KN_NOTIFY_MESSAGE, (WPARAM)nCode, (LPARAM)payload);
     }
     void Place(int nTop, int nSel)
     {

@@ -6,6 +6,7 @@
 #include "MgrBase.h"
 
 struct OVSKNSInfo;
+class CQuoteNotice;
 class CUserProfile;
 
 // The calls the manager makes into the market-data object, its client library and the login
@@ -54,7 +55,7 @@ public:
     // Client library's exchange set in line with the profile's "DefExchPush" (TRUE) or emptied.
     int SyncExchanges(BOOL bAdd);
     BOOL SetPullFreq(CString strExchanges, CString strFrequencies);
-    void OnSystemStatus(const int* pPayload);
+    void OnSystemStatus(int nStatus);
     void UpdateSystemSettings();
 
     // Relogin decision: login time text (item 13: yyyymmdd, a separator, hhmmss) against the
@@ -78,7 +79,7 @@ protected:
     CKNServiceCalls* Calls();
     // Receivers of each record after the manager's own handling.
     void ForwardRecord(WPARAM wCode, const BYTE* pPayload);
-    void HandleRelogin(const BYTE* pPayload);
+    void HandleRelogin(const CQuoteNotice& notice);
 
     DECLARE_MESSAGE_MAP()
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KNRecords.h"
+#include "QuoteNotice.h"
 
 // A headline record (NewsHeadline): provider id at 0 (5), date at 5 (9), time at 14 (7), int16
 // sequence at 56, int16 related-code count at 58, 32-bit related-code block id at 60, int16
@@ -60,8 +61,8 @@ public:
     // Provider id, date, time and headline text all equal.
     BOOL IsSameHeadline(const CNewsItem& other) const;
     BOOL IsSameHeadline(const NewsHeadline& record) const;
-    // The notification payload (provider id at 0, date at 5, 32-bit index at 16) names it.
-    BOOL IsNotified(const void* pPayload) const;
+    // The news tick or detail notice names it (provider id, date and index).
+    BOOL IsNotified(const CQuoteNotice& notice) const;
 
     // Order of the store: time, then provider id, then sequence, all descending. < 0 when this
     // item comes before the other.
@@ -173,7 +174,7 @@ public:
 
     // A market-data news event (12, 16 to 19, 23); 1 when taken (it is then forwarded to the
     // listening windows).
-    virtual BOOL OnNewsNotify(WPARAM wCode, const void* pPayload);
+    virtual BOOL OnNewsNotify(const CQuoteNotice& notice);
 
 private:
     NewsCategoryInfo* m_pCategories;
@@ -242,9 +243,8 @@ public:
     // The cage's items that pass the filter, in its order; at most nMax (-1: all).
     BOOL Build(const CNewsFilter* pFilter, const CStringArray* pSymbols, const CStringArray* pCategories,
                LPCSTR pszFrom, LPCSTR pszTo, int nMax);
-    // The announced headline (payload: provider id, date, 32-bit index at 16) put in place;
-    // the number added (0 or 1).
-    int AddItem(const void* pPayload, const CNewsFilter* pFilter, const CStringArray* pSymbols,
+    // The headline a news tick notice announces put in place; the number added (0 or 1).
+    int AddItem(const CQuoteNotice& notice, const CNewsFilter* pFilter, const CStringArray* pSymbols,
                 const CStringArray* pCategories, LPCSTR pszFrom, LPCSTR pszTo);
     // Asks the service for each provider's news again (null: all), then empties the list.
     void RequestUpdate(const CStringArray* pProviders);
@@ -253,7 +253,7 @@ public:
     const CNewsItem* GetItem(int nIndex) const;
     BOOL GetHeadline(int nIndex, NewsHeadline* pRecord) const;
     int FindHeadline(const NewsHeadline* pRecord) const;
-    BOOL IsNotifiedItem(int nIndex, const void* pPayload) const;
+    BOOL IsNotifiedItem(int nIndex, const CQuoteNotice& notice) const;
     BOOL GetDetail(int nIndex, BYTE** ppBody, int* pLength) const;
     BOOL GetHeadlineDetail(const NewsHeadline* pRecord, BYTE** ppBody, int* pLength) const;
     BOOL IsSameAs(const CNewsList& other) const;

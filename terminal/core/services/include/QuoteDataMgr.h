@@ -20,7 +20,6 @@ class CSymbolListRef;
 class CAutoPlayCollection;
 
 // Notifications the connection managers send (wParam, lParam payload valid during the call).
-#define QDM_KN_NOTIFY 1124
 #define QDM_OVS_NOTIFY 1134
 #define QDM_MSG_NOTIFY 1144
 #define QDM_PLX_NOTIFY 1154

@@ -108,19 +108,21 @@ public:
     int ServerDate() const;
     int ServerTime() const;
 
-    // HTML data change: the data kind and its parameter.
+    // HTML data change: the item's ID as the sink wrote it (at most 15 characters, blanks kept),
+    // the data kind (at most 16) and its parameter (at most 256).
+    CString HtmlID() const;
     CString HtmlType() const;
     CString HtmlParam() const;
 
     // The symbol change of an exchange: the number of ids (at most ten in the record), each id
     // (a blank-padded 15-byte cell), the exchange and the update type (0 update, 1 add, else remove).
+    // The total is the number of ids the event named, as stored (it may exceed the ten cells).
     int ExchSymbolCount() const;
+    int ExchSymbolTotal() const;
     const char* ExchSymbolCells() const;
+    // Id i (0 to ExchSymbolCount() - 1) without its padding blanks.
+    CString ExchSymbolID(int i) const;
     int ExchSymbolUpdateType() const;
-    // The count as the record states it, not bounded (for a reader that refuses other counts).
-    int ExchSymbolRecordCount() const;
-    // Id i (below ExchSymbolCount()) without its padding blanks; empty for other i.
-    CString ExchSymbolId(int i) const;
 
 private:
     BOOL Is(int nKind) const { return m_p != NULL && m_nKind == nKind; }

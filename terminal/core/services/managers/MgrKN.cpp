@@ -15,11 +15,11 @@
 
 #include "AppMessages.h"
 #include "ConnState.h"
-#include "ExchSymbolChange.h"
 #include "ServiceHost.h"
 #include "ListSplitter.h"
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "UserProfile.h"
 #include "Utility.h"
 #include "XmlDoc.h"
@@ -36,13 +36,6 @@ CKNServiceCalls& DefaultCalls()
 {
     static CKNServiceCalls calls;
     return calls;
-}
-
-CString BoundedText(const BYTE* p, size_t nMax)
-{
-    const char* psz = reinterpret_cast<const char*>(p);
-    size_t n = strnlen(psz, nMax);
-    return CString(psz, (int)n);
 }
 
 } // namespace
@@ -245,20 +238,19 @@ LRESULT CMgrKN::OnNotify(WPARAM wParam, LPARAM lParam)
     pHub->GetMgrDDE()->OnNotify(wParam, (LPARAM)payload);
     pHub->GetMgrAlert()->OnNotify(wParam, (LPARAM)payload);
 
-    switch (nCode)
+    const CQuoteNotice notice(wParam, (LPARAM)payload);
+    switch (notice.Kind())
     {
     case KNN_SYSTEMSTATUS:
-        OnSystemStatus(reinterpret_cast<const int*>(payload));
+        OnSystemStatus(notice.SystemStatus());
         break;
     case KNN_RELOGIN:
     {
-        CString strDate = BoundedText(payload, 9);
-        CString strTime = BoundedText(payload + 9, KN_NOTIFY_PAYLOAD - 9);
-        OvLog()(8).Write("Command $KNS_Relogin %s %s\n", (LPCTSTR)strDate, (LPCTSTR)strTime);
+        OvLog()(8).Write("Command $KNS_Relogin %s %s\n", (LPCTSTR)notice.ReloginDate(), (LPCTSTR)notice.ReloginTime());
         IServiceHost* pHost = GetServiceHost();
         if (pHost != NULL && pHost->IsLoginDialogShowing(FALSE))
             break;
-        HandleRelogin(payload);
+        HandleRelogin(notice);
         return 1;
     }
     case KNN_EXCHANGECHANGE:
@@ -270,10 +262,10 @@ LRESULT CMgrKN::OnNotify(WPARAM wParam, LPARAM lParam)
     }
     case KNN_EXCHANGESYMBOLCHANGE:
     {
-        const CExchSymbolChange change(payload);
         IServiceHost* pHost = GetServiceHost();
-        if (pHost != NULL && change.nCount > 0)
-            pHost->UpdateSymbolNames(change.nCount, change.pIDs, (short)change.nExch, change.nType);
+        if (pHost != NULL && notice.ExchSymbolCount() > 0)
+            pHost->UpdateSymbolNames(notice.ExchSymbolCount(), reinterpret_cast<const BYTE*>(notice.ExchSymbolCells()),
+                                     (short)notice.ExchangeId(), notice.ExchSymbolUpdateType());
         break;
     }
     default:
@@ -283,15 +275,13 @@ LRESULT CMgrKN::OnNotify(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void CMgrKN::HandleRelogin(const BYTE* pPayload)
+void CMgrKN::HandleRelogin(const CQuoteNotice& notice)
 {
     if (::GetConnState() == 0)
         return;
     CString strLogin;
     BOOL bHave = Calls()->GetLoginTime(strLogin);
-    CString strDate = BoundedText(pPayload, 9);
-    CString strTime = BoundedText(pPayload + 9, KN_NOTIFY_PAYLOAD - 9);
-    if (!IsReloginNeeded(bHave, strLogin, strDate, strTime))
+    if (!IsReloginNeeded(bHave, strLogin, notice.ReloginDate(), notice.ReloginTime()))
         return;
     if (m_fnRelogin)
         m_fnRelogin();
@@ -322,11 +312,9 @@ void CMgrKN::ForwardRecord(WPARAM wCode, const BYTE* pPayload)
         StockMgr.SendMessage(KN_NOTIFY_MESSAGE, wCode, (LPARAM)pPayload);
 }
 
-void CMgrKN::OnSystemStatus(const int* pPayload)
+void CMgrKN::OnSystemStatus(int nStatus)
 {
-    if (pPayload == NULL)
-        return;
-    switch (pPayload[0])
+    switch (nStatus)
     {
     case 100:
         if (GetLoginRequestMark() == 1)

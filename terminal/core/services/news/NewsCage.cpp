@@ -8,6 +8,7 @@
 #include "AppGlobals.h"
 #include "KNProxyApi.h"
 #include "OVSObjApi.h"
+#include "QuoteNotice.h"
 
 namespace {
 const int kNewsDate = 5, kNewsTime = 14, kNewsSeq = 56, kNewsText = 72;
@@ -272,13 +273,12 @@ BOOL CNewsItem::IsSameHeadline(const CNewsItem& other) const
     return IsSameHeadline(other.m_record);
 }
 
-BOOL CNewsItem::IsNotified(const void* pPayload) const
+BOOL CNewsItem::IsNotified(const CQuoteNotice& notice) const
 {
-    if (pPayload == NULL)
+    if (!notice.HasPayload())
         return FALSE;
-    const BYTE* p = static_cast<const BYTE*>(pPayload);
-    return GetProviderID() == NewsFieldText(p, 5) && GetDate() == NewsFieldText(p + 5, 9) &&
-           GetSequence() == ReadInt(p + 16);
+    return GetProviderID() == notice.NewsProvider() && GetDate() == notice.NewsDate() &&
+           GetSequence() == notice.NewsIndex();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -749,23 +749,22 @@ BOOL CNewsCage::GetFirstNewsDate(CString& strDate) const
     return TRUE;
 }
 
-BOOL CNewsCage::OnNewsNotify(WPARAM wCode, const void* pPayload)
+BOOL CNewsCage::OnNewsNotify(const CQuoteNotice& notice)
 {
-    const BYTE* p = static_cast<const BYTE*>(pPayload);
-    switch (wCode) {
+    switch (notice.Kind()) {
     case KNN_DIRECTORYCHANGE:
         ReloadProviders(NULL);
         return TRUE;
     case KNN_NEWSPROVIDERCHANGE:
-        if (p == NULL)
+        if (!notice.HasPayload())
             ReloadProviders(NULL);
         else
-            ReloadProviders(NewsFieldText(p, 5));
+            ReloadProviders(notice.NewsProvider());
         return TRUE;
     case KNN_NEWSSUNRISE: {
-        if (p == NULL)
+        if (!notice.HasPayload())
             return FALSE;
-        CNewsProvider* pProvider = FindProvider(NewsFieldText(p, 5));
+        CNewsProvider* pProvider = FindProvider(notice.NewsProvider());
         if (pProvider == NULL) {
             ReloadProviders(NULL);
             return TRUE;
@@ -777,19 +776,20 @@ BOOL CNewsCage::OnNewsNotify(WPARAM wCode, const void* pPayload)
     }
     case KNN_NEWSTICK:
     case KNN_NEWSTICKLIST: {
-        if (p == NULL)
+        if (!notice.HasPayload())
             return FALSE;
-        CNewsProvider* pProvider = FindProvider(NewsFieldText(p, 5));
+        CNewsProvider* pProvider = FindProvider(notice.NewsProvider());
         if (pProvider == NULL) {
             ReloadProviders(NULL);
             return TRUE;
         }
-        const int nEntry = pProvider->FindDate(NewsFieldText(p + 5, 9));
+        const int nEntry = pProvider->FindDate(notice.NewsDate());
         if (nEntry < 0)
             return TRUE;
-        const int nStart = ReadInt(p + 16);
-        const int nCount = wCode == KNN_NEWSTICK ? 1 : ReadInt(p + 20);
-        pProvider->FetchHeadlines(nEntry, nStart, nCount);
+        if (notice.Kind() == KNN_NEWSTICK)
+            pProvider->FetchHeadlines(nEntry, notice.NewsIndex(), 1);
+        else
+            pProvider->FetchHeadlines(nEntry, notice.NewsStart(), notice.NewsCount());
         return TRUE;
     }
     case KNN_NEWSCATEGORYCHANGE:

@@ -7,6 +7,7 @@
 
 #include "KNProxyApi.h"
 #include "QuoteDataMgr.h"
+#include "QuoteNotice.h"
 #include "StockList.h"
 #include "ovStock.h"
 
@@ -151,15 +152,12 @@ BOOL CNewsList::Build(const CNewsFilter* pFilter, const CStringArray* pSymbols, 
     return TRUE;
 }
 
-int CNewsList::AddItem(const void* pPayload, const CNewsFilter* pFilter, const CStringArray* pSymbols,
+int CNewsList::AddItem(const CQuoteNotice& notice, const CNewsFilter* pFilter, const CStringArray* pSymbols,
                        const CStringArray* pCategories, LPCSTR pszFrom, LPCSTR pszTo)
 {
-    if (m_pCage == NULL || pPayload == NULL)
+    if (m_pCage == NULL || !notice.HasPayload())
         return 0;
-    const BYTE* p = static_cast<const BYTE*>(pPayload);
-    INT32 nIndex = 0;
-    memcpy(&nIndex, p + 16, sizeof(nIndex));
-    const CNewsItem* pItem = m_pCage->GetItem(m_pCage->FindItem(NewsFieldText(p, 5), NewsFieldText(p + 5, 9), nIndex));
+    const CNewsItem* pItem = m_pCage->GetItem(m_pCage->FindItem(notice.NewsProvider(), notice.NewsDate(), notice.NewsIndex()));
     if (pItem == NULL)
         return 0;
     if (pFilter != NULL && (!pItem->Matches(pFilter, pSymbols, pCategories) || !pItem->InDateRange(pFilter, pszFrom, pszTo)))
@@ -224,10 +222,10 @@ int CNewsList::FindHeadline(const NewsHeadline* pRecord) const
     return -1;
 }
 
-BOOL CNewsList::IsNotifiedItem(int nIndex, const void* pPayload) const
+BOOL CNewsList::IsNotifiedItem(int nIndex, const CQuoteNotice& notice) const
 {
     const CNewsItem* p = GetItem(nIndex);
-    return pPayload != NULL && p != NULL && p->IsNotified(pPayload);
+    return notice.HasPayload() && p != NULL && p->IsNotified(notice);
 }
 
 BOOL CNewsList::GetDetail(int nIndex, BYTE** ppBody, int* pLength) const

@@ -1,6 +1,5 @@
 #include "QuoteDataMgr.h"
 
-#include "ExchSymbolChange.h"
 #include "Guarded.h"
 
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "NewsCage.h"
 #include "OVSProxyApi.h"
 #include "QuickPageStore.h"
+#include "QuoteNotice.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
 #include "SysParam.h"
@@ -28,13 +28,6 @@
 #include "ovTrade.h"
 
 namespace {
-
-INT16 Short(const BYTE* p, int nOffset)
-{
-    INT16 n;
-    memcpy(&n, p + nOffset, sizeof(n));
-    return n;
-}
 
 INT32 Int(const BYTE* p, int nOffset)
 {
@@ -65,13 +58,12 @@ CString AttrID(CStockAttr* pAttr)
     return str;
 }
 
-// Payload offsets of the market-data events.
 // Payload offsets of a login-service application notification (kind 3).
 const int kAppNotifyType = 72, kAppNotifyText = 76, kAppNotifyTextSize = 36;
 }
 
 BEGIN_MESSAGE_MAP(CQuoteDataMgr, CWnd)
-    ON_MESSAGE(QDM_KN_NOTIFY, OnKNNotify)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnKNNotify)
     ON_MESSAGE(QDM_OVS_NOTIFY, OnOVSNotify)
     ON_MESSAGE(QDM_MSG_NOTIFY, OnMsgNotify)
     ON_MESSAGE(QDM_PLX_NOTIFY, OnForward)
@@ -207,7 +199,7 @@ LRESULT CQuoteDataMgr::Broadcast(UINT nMsg, WPARAM wParam, LPARAM lParam)
     }
     // Only market-data events are stock-library events; other services' kinds would be read
     // as event codes they are not.
-    if (nMsg == QDM_KN_NOTIFY)
+    if (nMsg == KN_NOTIFY_MESSAGE)
         ovStockKNSDataNotify(m_hWnd, wParam, lParam);
     return 1;
 }
@@ -217,35 +209,37 @@ LRESULT CQuoteDataMgr::Broadcast(UINT nMsg, WPARAM wParam, LPARAM lParam)
 
 LRESULT CQuoteDataMgr::OnKNNotify(WPARAM wParam, LPARAM lParam)
 {
-    const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
+    const CQuoteNotice notice(wParam, lParam);
     CSymbolTableMgr* pTable = GetSymbolTable();
-    switch (wParam) {
+    switch (notice.Kind()) {
     case KNN_EXCHANGECHANGE:
-        if (p != NULL) {
+        if (notice.HasPayload()) {
             if (pTable != NULL)
-                pTable->RebuildSymbolTable("", Short(p, 0));
+                pTable->RebuildSymbolTable("", notice.ExchangeId());
             CStockKey::SetExchInfo();
         }
         break;
     case KNN_EXCHANGESYMBOLCHANGE:
-        if (p != NULL) {
-            const CExchSymbolChange change(p);
-            const LPCSTR pszIDs = reinterpret_cast<LPCSTR>(change.pIDs);
+        if (notice.HasPayload()) {
+            const int nCount = notice.ExchSymbolCount();
+            const LPCSTR pszIDs = notice.ExchSymbolCells();
+            const int nExch = notice.ExchangeId();
+            const int nType = notice.ExchSymbolUpdateType();
             if (m_pSymbolListMgr != NULL)
-                m_pSymbolListMgr->UpdateExchSymbolChange(change.nCount, pszIDs, change.nExch, change.nType);
-            if (change.nCount != 0 && pTable != NULL) {
-                if (change.nType == 0)
-                    pTable->UpdateSymbols(change.nExch, pszIDs, change.nCount);
-                else if (change.nType == 1)
-                    pTable->AddSymbols(change.nExch, pszIDs, change.nCount);
+                m_pSymbolListMgr->UpdateExchSymbolChange(nCount, pszIDs, nExch, nType);
+            if (nCount != 0 && pTable != NULL) {
+                if (nType == 0)
+                    pTable->UpdateSymbols(nExch, pszIDs, nCount);
+                else if (nType == 1)
+                    pTable->AddSymbols(nExch, pszIDs, nCount);
                 else
-                    pTable->RemoveSymbols(change.nExch, pszIDs, change.nCount);
+                    pTable->RemoveSymbols(nExch, pszIDs, nCount);
             }
         }
         break;
     case KNN_INFODATACHANGE:
-        if (p != NULL)
-            CStockKey::SetInfoData(Short(p, 0));
+        if (notice.HasPayload())
+            CStockKey::SetInfoData(notice.DataType());
         break;
     case KNN_DIRECTORYCHANGE:
     case KNN_NEWSPROVIDERCHANGE:
@@ -253,30 +247,30 @@ LRESULT CQuoteDataMgr::OnKNNotify(WPARAM wParam, LPARAM lParam)
     case KNN_NEWSTICK:
     case KNN_NEWSTICKLIST:
     case KNN_NEWSCATEGORYCHANGE:
-        if (m_pNewsCage == NULL || !m_pNewsCage->OnNewsNotify(wParam, reinterpret_cast<const void*>(lParam)))
+        if (m_pNewsCage == NULL || !m_pNewsCage->OnNewsNotify(notice))
             return 0;
         break;
     case KNN_GROUPTYPECHANGE:
-        if (p != NULL && m_pSymbolListMgr != NULL)
-            m_pSymbolListMgr->UpdateGroupType(Short(p, 0));
+        if (notice.HasPayload() && m_pSymbolListMgr != NULL)
+            m_pSymbolListMgr->UpdateGroupType(notice.GroupType());
         break;
     case KNN_GROUPCHANGE:
-        if (p != NULL && m_pSymbolListMgr != NULL)
-            m_pSymbolListMgr->UpdateGroup(Short(p, 0), TextAt(p, 2, 14));
+        if (notice.HasPayload() && m_pSymbolListMgr != NULL)
+            m_pSymbolListMgr->UpdateGroup(notice.GroupType(), notice.GroupId());
         break;
     case KNN_SPREADTABLECHANGE:
         CStockAttr::SetSpreadInfo();
         break;
     case KNN_SYMBOLCHANGE:
     case KNN_TICKCHANGE:
-        if (p != NULL)
-            OvLog()(8).Write("QuoteDataMgr: quote %.16s\n", reinterpret_cast<const char*>(p));
+        if (notice.HasPayload())
+            OvLog()(8).Write("QuoteDataMgr: quote %s\n", notice.Symbol());
         break;
     default:
         // KNN_SERVERTIME goes to the account-verification object once it exists.
         break;
     }
-    return Broadcast(QDM_KN_NOTIFY, wParam, lParam);
+    return Broadcast(KN_NOTIFY_MESSAGE, wParam, lParam);
 }
 
 void CQuoteDataMgr::ReadLoginTexts()

@@ -367,14 +367,19 @@ int CQuoteNotice::ServerTime() const
     return Is(KNN_SERVERTIME) ? Int(4) : 0;
 }
 
+CString CQuoteNotice::HtmlID() const
+{
+    return Is(KNN_HTMLDATACHANGE) ? Text(0, 15) : CString();
+}
+
 CString CQuoteNotice::HtmlType() const
 {
-    return Is(KNN_HTMLDATACHANGE) ? Text(16, 17) : CString();
+    return Is(KNN_HTMLDATACHANGE) ? Text(16, 16) : CString();
 }
 
 CString CQuoteNotice::HtmlParam() const
 {
-    return Is(KNN_HTMLDATACHANGE) ? Text(33, 257) : CString();
+    return Is(KNN_HTMLDATACHANGE) ? Text(33, 256) : CString();
 }
 
 int CQuoteNotice::ExchSymbolCount() const
@@ -385,6 +390,20 @@ int CQuoteNotice::ExchSymbolCount() const
     return n < 0 ? 0 : n > kExchCells ? (int)kExchCells : (int)n;
 }
 
+int CQuoteNotice::ExchSymbolTotal() const
+{
+    return Is(KNN_EXCHANGESYMBOLCHANGE) ? Int(0) : 0;
+}
+
+CString CQuoteNotice::ExchSymbolID(int i) const
+{
+    if (i < 0 || i >= ExchSymbolCount())
+        return CString();
+    CString str = Text(kExchCellsAt + kExchCellSize * i, kExchCellSize);
+    str.TrimRight(' ');
+    return str;
+}
+
 const char* CQuoteNotice::ExchSymbolCells() const
 {
     return Is(KNN_EXCHANGESYMBOLCHANGE) ? reinterpret_cast<const char*>(m_p + kExchCellsAt) : NULL;
@@ -393,18 +412,4 @@ const char* CQuoteNotice::ExchSymbolCells() const
 int CQuoteNotice::ExchSymbolUpdateType() const
 {
     return Is(KNN_EXCHANGESYMBOLCHANGE) ? Int(kExchTypeAt) : 0;
-}
-
-int CQuoteNotice::ExchSymbolRecordCount() const
-{
-    return Is(KNN_EXCHANGESYMBOLCHANGE) ? Int(0) : 0;
-}
-
-CString CQuoteNotice::ExchSymbolId(int i) const
-{
-    if (i < 0 || i >= ExchSymbolCount())
-        return CString();
-    CString str = Text(kExchCellsAt + kExchCellSize * i, kExchCellSize);
-    str.TrimRight(' ');
-    return str;
 }

@@ -697,13 +697,13 @@ int CStockList::OnDataNotify(const CQuoteNotice& notice, CUIntArray* pHits, CSto
         return nResult;
     }
     case KNN_EXCHANGESYMBOLCHANGE: {
-        const int nCount = notice.ExchSymbolRecordCount();
+        const int nCount = notice.ExchSymbolTotal();
         if (nCount < 1 || nCount > 10)
             return 0;
         const int nExch = notice.ExchangeId();
         CString ids[10];
         for (int k = 0; k < nCount; ++k)
-            ids[k] = notice.ExchSymbolId(k);
+            ids[k] = notice.ExchSymbolID(k);
         int nResult = 0;
         CString strIDs;
         CUIntArray matched;

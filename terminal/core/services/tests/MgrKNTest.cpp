@@ -124,7 +124,7 @@ public:
     void MarkFinished() { m_bFinished = 1; }
 };
 
-// Stands in for the quote-data manager's window: records each 1124 with the payload's first int.
+// Stands in for the quote-data manager's window: records each market-data notice with the payload's first int.
 class CProbeQuotes : public CQuoteDataMgr
 {
 public:
@@ -140,7 +140,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CProbeQuotes, CQuoteDataMgr)
-    ON_MESSAGE(1124, OnRecord)
+    ON_MESSAGE(KN_NOTIFY_MESSAGE, OnRecord)
 END_MESSAGE_MAP()
 
 class MgrKNTest : public testing::Test
@@ -570,7 +570,7 @@ TEST_F(MgrKNNotifyTest, SecondStepStartsTheClientWithTheProfileKeysAndTermStopsI
     EXPECT_EQ(m_calls.calls[0], std::string("SInit 1 1 ") + (LPCTSTR)GetInternalName() + " KNObj.ApplicationTLR 3");
     EXPECT_EQ(m_calls.calls[1], "SetAuth KEY-77|1,2|CNA|APP");
 
-    // A posted 1124 reaches OnNotify through the window.
+    // A posted notice reaches OnNotify through the window.
     SetSlot(m_calls, 9, KNN_SYMBOLCHANGE, 11);
     m_mgr.SendMessage(KN_NOTIFY_MESSAGE, KNN_SYMBOLCHANGE, 9);
     ASSERT_EQ(m_quotes.received.size(), 1u);
@@ -612,7 +612,7 @@ TEST(MgrKNFeedTest, KeysConnectsAndPushExchangesReachTheFeed)
     ASSERT_TRUE(peer.WaitForRecord({{"src", "push"}, {"cmd", "login"}}, 5000, &loginFrame));
     EXPECT_NE(loginFrame.Get("arg").find(kKey), std::string::npos) << loginFrame.Get("arg");
 
-    // The object's system status arrives as 1124: connected, and exchange 1 joins the feed.
+    // The object's system status arrives as a notice: connected, and exchange 1 joins the feed.
     PumpUntil([&mgr] { return !mgr.GetExchangeTable()[0].IsEmpty(); }, 10000);
     EXPECT_STREQ(mgr.GetExchangeTable()[0], "1");
     EXPECT_FALSE(login.setStates.empty());

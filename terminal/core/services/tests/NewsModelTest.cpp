@@ -17,6 +17,7 @@
 #include "NewsCage.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "QuoteNotice.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::vector<std::pair<HWND, WPARAM>> g_newsModelInbox;
 
 LRESULT CALLBACK NewsModelListenerProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == QDM_KN_NOTIFY)
+    if (msg == KN_NOTIFY_MESSAGE)
         g_newsModelInbox.push_back(std::make_pair(h, wParam));
     return ::DefWindowProcA(h, msg, wParam, lParam);
 }
@@ -216,7 +217,7 @@ protected:
         strncpy(reinterpret_cast<char*>(payload + 5), date, 9);
         memcpy(payload + 16, &n16, 4);
         memcpy(payload + 20, &n20, 4);
-        return ::SendMessageA(m_mgr.GetSafeHwnd(), QDM_KN_NOTIFY, (WPARAM)nCode, bPayload ? (LPARAM)payload : 0);
+        return ::SendMessageA(m_mgr.GetSafeHwnd(), KN_NOTIFY_MESSAGE, (WPARAM)nCode, bPayload ? (LPARAM)payload : 0);
     }
 
     CMarketDataInProcess m_object;
@@ -481,21 +482,23 @@ TEST(NewsList, BuildListsTheNewestUpToItsMaximumAndAddItemKeepsTheOrder)
     memcpy(payload + 5, "20261211", 8);
     INT32 nIndex = 48;
     memcpy(payload + 16, &nIndex, 4);
+    // The news tick announces it; the news detail of the same bytes names it.
+    const CQuoteNotice tick(KNN_NEWSTICK, (LPARAM)payload), detail(KNN_NEWSDETAIL, (LPARAM)payload);
     other.Build(NULL, NULL, NULL, "", "", 1);
-    EXPECT_EQ(1, other.AddItem(payload, NULL, NULL, NULL, "", ""));
-    EXPECT_EQ(0, other.AddItem(payload, NULL, NULL, NULL, "", "")) << "listed already";
+    EXPECT_EQ(1, other.AddItem(tick, NULL, NULL, NULL, "", ""));
+    EXPECT_EQ(0, other.AddItem(tick, NULL, NULL, NULL, "", "")) << "listed already";
     ASSERT_EQ(2, other.GetCount());
     EXPECT_STREQ("headline 47", other.GetItem(1)->GetHeadlineText());
-    EXPECT_TRUE(other.IsNotifiedItem(1, payload));
-    EXPECT_FALSE(other.IsNotifiedItem(0, payload));
+    EXPECT_TRUE(other.IsNotifiedItem(1, detail));
+    EXPECT_FALSE(other.IsNotifiedItem(0, detail));
     // One the cage no longer has.
     nIndex = 99;
     memcpy(payload + 16, &nIndex, 4);
-    EXPECT_EQ(0, other.AddItem(payload, NULL, NULL, NULL, "", ""));
+    EXPECT_EQ(0, other.AddItem(tick, NULL, NULL, NULL, "", ""));
     cage.ClearItems();
     nIndex = 30;
     memcpy(payload + 16, &nIndex, 4);
-    EXPECT_EQ(0, other.AddItem(payload, NULL, NULL, NULL, "", ""));
+    EXPECT_EQ(0, other.AddItem(tick, NULL, NULL, NULL, "", ""));
     EXPECT_EQ(2, other.GetCount());
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <KNProxyApi.h>
 #include <OVLog.h>
 #include <ovCommon.h>
 
@@ -382,13 +383,13 @@ template <class TMgr> void ExpectNotify(CWnd* pParent, UINT nMsg, bool bBound)
 TEST_F(OvcMgrTest, NotifyMessagesGoToTheVirtualOnNotify)
 {
     ExpectNotify<CMgrOvs>(&m_parent, 1134, true);
-    ExpectNotify<CMgrKN>(&m_parent, 1124, true);
+    ExpectNotify<CMgrKN>(&m_parent, KN_NOTIFY_MESSAGE, true);
     ExpectNotify<CMgrMsg>(&m_parent, 1144, true);
     ExpectNotify<CMgrPLX>(&m_parent, 1154, true);
     ExpectNotify<CMgrKR>(&m_parent, 1134, false);
-    ExpectNotify<CMgrDDE>(&m_parent, 1124, false);
-    ExpectNotify<CMgrAlert>(&m_parent, 1124, false);
-    ExpectNotify<CMgrOvs>(&m_parent, 1124, false);
+    ExpectNotify<CMgrDDE>(&m_parent, KN_NOTIFY_MESSAGE, false);
+    ExpectNotify<CMgrAlert>(&m_parent, KN_NOTIFY_MESSAGE, false);
+    ExpectNotify<CMgrOvs>(&m_parent, KN_NOTIFY_MESSAGE, false);
 }
 
 TEST(OvcMgrSplashTest, PositionTextAndLooks)

@@ -36,7 +36,7 @@ std::map<HWND, std::vector<Received>>& Inbox()
 
 LRESULT CALLBACK ListenerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == QDM_KN_NOTIFY || msg == QDM_OVS_NOTIFY || msg == QDM_PLX_NOTIFY || msg == QDM_MSG_NOTIFY2) {
+    if (msg == KN_NOTIFY_MESSAGE || msg == QDM_OVS_NOTIFY || msg == QDM_PLX_NOTIFY || msg == QDM_MSG_NOTIFY2) {
         Received r{msg, wParam, ""};
         if (lParam != 0)
             r.text.assign(reinterpret_cast<const char*>(lParam), strnlen(reinterpret_cast<const char*>(lParam), 16));
@@ -151,7 +151,7 @@ protected:
     }
     LRESULT SendKN(KNRecord& r)
     {
-        return ::SendMessageA(m_mgr.GetSafeHwnd(), QDM_KN_NOTIFY, (WPARAM)r.rec.code, (LPARAM)r.rec.payload);
+        return ::SendMessageA(m_mgr.GetSafeHwnd(), KN_NOTIFY_MESSAGE, (WPARAM)r.rec.code, (LPARAM)r.rec.payload);
     }
     void UseLists(const char* text)
     {
@@ -191,7 +191,7 @@ TEST_F(QuoteDataMgrTest, QuoteReachesEachListenerOnceAlsoWhenRegisteredTwice)
     EXPECT_EQ(1, SendKN(quote));
     for (HWND h : {a, b}) {
         ASSERT_EQ(1u, Inbox()[h].size());
-        EXPECT_EQ((UINT)QDM_KN_NOTIFY, Inbox()[h][0].msg);
+        EXPECT_EQ((UINT)KN_NOTIFY_MESSAGE, Inbox()[h][0].msg);
         EXPECT_EQ((WPARAM)KNN_SYMBOLCHANGE, Inbox()[h][0].wParam);
         EXPECT_EQ("2330.TW", Inbox()[h][0].text);
     }
@@ -248,7 +248,7 @@ TEST_F(QuoteDataMgrTest, NewsEventsRefusedByTheRegistryReachNoListener)
         KNRecord r(c.code);
         r.Text(0, c.provider, 5);
         r.Text(5, "20260101", 9);
-        const LRESULT res = ::SendMessageA(m_mgr.GetSafeHwnd(), QDM_KN_NOTIFY, (WPARAM)c.code,
+        const LRESULT res = ::SendMessageA(m_mgr.GetSafeHwnd(), KN_NOTIFY_MESSAGE, (WPARAM)c.code,
                                            c.payload ? (LPARAM)r.rec.payload : 0);
         EXPECT_EQ(c.forwarded ? 1 : 0, res) << c.code << " " << c.provider;
         EXPECT_EQ(c.forwarded ? 1u : 0u, Inbox()[a].size()) << c.code << " " << c.provider;

@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 #include "QuoteNotice.h"
@@ -95,9 +96,9 @@ TEST(QuoteNoticeTest, CountsFromThePayloadAreBounded)
                           : c.nKind == KNN_IDCHANGE ? n.IdChangeCount()
                                                     : n.ExchSymbolCount();
         EXPECT_EQ(c.nRead, nRead) << "kind " << c.nKind << " stored " << c.nStored;
-        // The stated count stays readable as stored, for readers that refuse it.
-        if (c.nKind == KNN_EXCHANGESYMBOLCHANGE)
-            EXPECT_EQ(c.nStored, n.ExchSymbolRecordCount());
+        if (c.nKind == KNN_EXCHANGESYMBOLCHANGE) {
+            EXPECT_EQ(c.nStored, n.ExchSymbolTotal()) << "the total as stored";
+        }
     }
     // The last field of a full list is read, the one after it is not.
     NoticeBytes p;
@@ -200,6 +201,15 @@ TEST(QuoteNoticeTest, EachEventReadsItsOwnFields)
     html.Text(0, "2330").Text(16, "FIN").Text(33, "q=1");
     EXPECT_EQ(CString("FIN"), CQuoteNotice(KNN_HTMLDATACHANGE, html.Ptr()).HtmlType());
     EXPECT_EQ(CString("q=1"), CQuoteNotice(KNN_HTMLDATACHANGE, html.Ptr()).HtmlParam());
+    EXPECT_EQ(CString("2330"), CQuoteNotice(KNN_HTMLDATACHANGE, html.Ptr()).HtmlID());
+    // Each text ends before the last byte of its field, which the sink leaves zero.
+    NoticeBytes full;
+    full.Text(0, " ABCDEFGHIJKLMNZ").Text(16, "0123456789ABCDEFY").Text(33, std::string(256, 'p').append("q").c_str());
+    const CQuoteNotice fullNotice(KNN_HTMLDATACHANGE, full.Ptr());
+    EXPECT_EQ(CString(" ABCDEFGHIJKLMN"), fullNotice.HtmlID());
+    EXPECT_EQ(CString("0123456789ABCDEF"), fullNotice.HtmlType());
+    EXPECT_EQ(CString(std::string(256, 'p').c_str()), fullNotice.HtmlParam());
+    EXPECT_EQ(CString(), CQuoteNotice(KNN_TADATACHANGE, full.Ptr()).HtmlID());
 
     NoticeBytes exch;
     exch.I32(0, 2).Text(4, "2330           1101           ").I16(156, 1).I32(160, 1);
@@ -208,10 +218,10 @@ TEST(QuoteNoticeTest, EachEventReadsItsOwnFields)
     EXPECT_EQ(1, exchNotice.ExchangeId());
     EXPECT_EQ(1, exchNotice.ExchSymbolUpdateType());
     EXPECT_EQ(0, strncmp(exchNotice.ExchSymbolCells() + 15, "1101", 4));
-    EXPECT_EQ(CString("2330"), exchNotice.ExchSymbolId(0));
-    EXPECT_EQ(CString("1101"), exchNotice.ExchSymbolId(1));
-    EXPECT_EQ(CString(), exchNotice.ExchSymbolId(2));
-    EXPECT_EQ(CString(), exchNotice.ExchSymbolId(-1));
+    EXPECT_EQ(2, exchNotice.ExchSymbolTotal());
+    EXPECT_EQ(CString("2330"), exchNotice.ExchSymbolID(0));
+    EXPECT_EQ(CString("1101"), exchNotice.ExchSymbolID(1));
+    EXPECT_EQ(CString(), exchNotice.ExchSymbolID(2)) << "beyond the count";
 
     NoticeBytes time;
     time.I32(0, 20261218).I32(4, 93005);
