@@ -19,7 +19,6 @@ public:
         kMaxFields = 16,        // changed field ids of a symbol, tick or tick-array change
         kTickRecordSize = 44,   // the tick record of a tick change
         kTAParamSize = 20,      // parameter bytes of a TA-data or background TA event
-        kMaxIdChanges = 5,      // id pairs of an id change
     };
 
     CQuoteNotice(WPARAM wParam, LPARAM lParam);
@@ -62,8 +61,6 @@ public:
     // TA-data and history changes (TA id for TA data only; frequency also of background TA data).
     int TADataId() const;
     int Frequency() const;
-    long LastDate() const;
-    BOOL UpdateAll() const;
     // TA-data and background TA data: the parameter text (at most kTAParamSize bytes).
     CString TAParam() const;
 
@@ -75,15 +72,10 @@ public:
     int NewsCount() const;     // news tick list
 
     // Stock news headline and detail.
-    CString StockNewsDate() const;
-    int StockNewsDays() const;
-    int StockNewsStart() const;   // headline
-    int StockNewsCount() const;   // headline
     CString StockNewsRequestDate() const;   // detail
     int StockNewsSeqNo() const;             // detail
 
-    // Fixed-page change: the page index and the offset text.
-    int FixPageIndex() const;
+    // Fixed-page change: the offset text.
     CString FixPageOffset() const;
 
     // Background processing status.
@@ -91,22 +83,10 @@ public:
     int BackProcCount() const;
     DWORD BackProcWorker() const;
     BOOL BackProcOver() const;
-    // Background TA data: exchange and symbol type.
-    int BackProcExchange() const;
-    int BackProcSymbolType() const;
-
-    // Id change: the pairs (new id, old id).
-    int IdChangeCount() const;
-    CString NewId(int i) const;
-    CString OldId(int i) const;
 
     // Relogin: the date (8) and time (6) texts.
     CString ReloginDate() const;
     CString ReloginTime() const;
-
-    // Server time: yyyymmdd and hhmmss.
-    int ServerDate() const;
-    int ServerTime() const;
 
     // HTML data change: the item's ID as the sink wrote it (at most 15 characters, blanks kept),
     // the data kind (at most 16) and its parameter (at most 256).

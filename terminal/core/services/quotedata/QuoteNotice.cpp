@@ -215,16 +215,6 @@ int CQuoteNotice::Frequency() const
     return Is(KNN_BACKPROCTADATA) ? Int(12) : 0;
 }
 
-long CQuoteNotice::LastDate() const
-{
-    return Is(KNN_TADATACHANGE) || Is(KNN_HISTDATACHANGE) ? Int(20) : 0;
-}
-
-BOOL CQuoteNotice::UpdateAll() const
-{
-    return (Is(KNN_TADATACHANGE) || Is(KNN_HISTDATACHANGE)) && Int(24) != 0;
-}
-
 CString CQuoteNotice::TAParam() const
 {
     if (Is(KNN_TADATACHANGE))
@@ -259,26 +249,6 @@ int CQuoteNotice::NewsCount() const
     return Is(KNN_NEWSTICKLIST) ? Int(20) : 0;
 }
 
-CString CQuoteNotice::StockNewsDate() const
-{
-    return Is(KNN_STOCKNEWSHEADLINE) || Is(KNN_STOCKNEWSDETAIL) ? Text(16, 12) : CString();
-}
-
-int CQuoteNotice::StockNewsDays() const
-{
-    return Is(KNN_STOCKNEWSHEADLINE) || Is(KNN_STOCKNEWSDETAIL) ? Int(28) : 0;
-}
-
-int CQuoteNotice::StockNewsStart() const
-{
-    return Is(KNN_STOCKNEWSHEADLINE) ? Int(32) : 0;
-}
-
-int CQuoteNotice::StockNewsCount() const
-{
-    return Is(KNN_STOCKNEWSHEADLINE) ? Int(36) : 0;
-}
-
 CString CQuoteNotice::StockNewsRequestDate() const
 {
     return Is(KNN_STOCKNEWSDETAIL) ? Text(32, 12) : CString();
@@ -287,11 +257,6 @@ CString CQuoteNotice::StockNewsRequestDate() const
 int CQuoteNotice::StockNewsSeqNo() const
 {
     return Is(KNN_STOCKNEWSDETAIL) ? Int(44) : 0;
-}
-
-int CQuoteNotice::FixPageIndex() const
-{
-    return Is(KNN_SYMBOLFIXPAGECHANGE) ? Short(16) : 0;
 }
 
 CString CQuoteNotice::FixPageOffset() const
@@ -319,34 +284,6 @@ BOOL CQuoteNotice::BackProcOver() const
     return Is(KNN_BACKPROCSTATUS) && Int(12) != 0;
 }
 
-int CQuoteNotice::BackProcExchange() const
-{
-    return Is(KNN_BACKPROCTADATA) ? Int(0) : 0;
-}
-
-int CQuoteNotice::BackProcSymbolType() const
-{
-    return Is(KNN_BACKPROCTADATA) ? Int(4) : 0;
-}
-
-int CQuoteNotice::IdChangeCount() const
-{
-    if (!Is(KNN_IDCHANGE))
-        return 0;
-    const INT32 n = Int(0);
-    return n < 0 ? 0 : n > kMaxIdChanges ? (int)kMaxIdChanges : (int)n;
-}
-
-CString CQuoteNotice::NewId(int i) const
-{
-    return i >= 0 && i < IdChangeCount() ? Text(4 + 16 * i, 16) : CString();
-}
-
-CString CQuoteNotice::OldId(int i) const
-{
-    return i >= 0 && i < IdChangeCount() ? Text(84 + 16 * i, 16) : CString();
-}
-
 CString CQuoteNotice::ReloginDate() const
 {
     return Is(KNN_RELOGIN) ? Text(0, 8) : CString();
@@ -355,16 +292,6 @@ CString CQuoteNotice::ReloginDate() const
 CString CQuoteNotice::ReloginTime() const
 {
     return Is(KNN_RELOGIN) ? Text(9, 6) : CString();
-}
-
-int CQuoteNotice::ServerDate() const
-{
-    return Is(KNN_SERVERTIME) ? Int(0) : 0;
-}
-
-int CQuoteNotice::ServerTime() const
-{
-    return Is(KNN_SERVERTIME) ? Int(4) : 0;
 }
 
 CString CQuoteNotice::HtmlID() const

@@ -83,8 +83,6 @@ TEST(QuoteNoticeTest, CountsFromThePayloadAreBounded)
         {KNN_TICKCHANGE, 16, 17, CQuoteNotice::kMaxFields},
         {KNN_TICKCHANGE, 16, -4, 0},
         {KNN_TICKCHANGE, 16, 0x7FFFFFFF, CQuoteNotice::kMaxFields},
-        {KNN_IDCHANGE, 0, 6, CQuoteNotice::kMaxIdChanges},
-        {KNN_IDCHANGE, 0, -1, 0},
         {KNN_EXCHANGESYMBOLCHANGE, 0, 11, 10},
         {KNN_EXCHANGESYMBOLCHANGE, 0, -2, 0},
     };
@@ -92,9 +90,7 @@ TEST(QuoteNoticeTest, CountsFromThePayloadAreBounded)
         NoticeBytes p;
         p.I32(c.nAt, c.nStored);
         const CQuoteNotice n(c.nKind, p.Ptr());
-        const int nRead = c.nKind == KNN_TICKCHANGE ? n.FieldCount()
-                          : c.nKind == KNN_IDCHANGE ? n.IdChangeCount()
-                                                    : n.ExchSymbolCount();
+        const int nRead = c.nKind == KNN_TICKCHANGE ? n.FieldCount() : n.ExchSymbolCount();
         EXPECT_EQ(c.nRead, nRead) << "kind " << c.nKind << " stored " << c.nStored;
         if (c.nKind == KNN_EXCHANGESYMBOLCHANGE) {
             EXPECT_EQ(c.nStored, n.ExchSymbolTotal()) << "the total as stored";
@@ -133,16 +129,12 @@ TEST(QuoteNoticeTest, EachEventReadsItsOwnFields)
     const CQuoteNotice taNotice(KNN_TADATACHANGE, ta.Ptr());
     EXPECT_EQ(12, taNotice.TADataId());
     EXPECT_EQ(8, taNotice.Frequency());
-    EXPECT_EQ(20261218, taNotice.LastDate());
-    EXPECT_TRUE(taNotice.UpdateAll());
     EXPECT_EQ(CString("5,10,20"), taNotice.TAParam());
 
     NoticeBytes hist;
     hist.Text(0, "2330").I16(16, 9).I32(20, 20261130).I32(24, 0);
     const CQuoteNotice histNotice(KNN_HISTDATACHANGE, hist.Ptr());
     EXPECT_EQ(9, histNotice.Frequency());
-    EXPECT_EQ(20261130, histNotice.LastDate());
-    EXPECT_FALSE(histNotice.UpdateAll());
     EXPECT_EQ(0, histNotice.TADataId());
 
     NoticeBytes list;
@@ -187,15 +179,7 @@ TEST(QuoteNoticeTest, EachEventReadsItsOwnFields)
 
     NoticeBytes fix;
     fix.Text(0, "2330").I16(16, 3).Text(18, "A1");
-    EXPECT_EQ(3, CQuoteNotice(KNN_SYMBOLFIXPAGECHANGE, fix.Ptr()).FixPageIndex());
     EXPECT_EQ(CString("A1"), CQuoteNotice(KNN_SYMBOLFIXPAGECHANGE, fix.Ptr()).FixPageOffset());
-
-    NoticeBytes ids;
-    ids.I32(0, 2).Text(4, "NEW1").Text(20, "NEW2").Text(84, "OLD1").Text(100, "OLD2");
-    const CQuoteNotice idNotice(KNN_IDCHANGE, ids.Ptr());
-    EXPECT_EQ(CString("NEW2"), idNotice.NewId(1));
-    EXPECT_EQ(CString("OLD1"), idNotice.OldId(0));
-    EXPECT_EQ(CString(), idNotice.OldId(2));
 
     NoticeBytes html;
     html.Text(0, "2330").Text(16, "FIN").Text(33, "q=1");
@@ -222,11 +206,6 @@ TEST(QuoteNoticeTest, EachEventReadsItsOwnFields)
     EXPECT_EQ(CString("2330"), exchNotice.ExchSymbolID(0));
     EXPECT_EQ(CString("1101"), exchNotice.ExchSymbolID(1));
     EXPECT_EQ(CString(), exchNotice.ExchSymbolID(2)) << "beyond the count";
-
-    NoticeBytes time;
-    time.I32(0, 20261218).I32(4, 93005);
-    EXPECT_EQ(20261218, CQuoteNotice(KNN_SERVERTIME, time.Ptr()).ServerDate());
-    EXPECT_EQ(93005, CQuoteNotice(KNN_SERVERTIME, time.Ptr()).ServerTime());
 }
 
 TEST(QuoteNoticeTest, AnEventWithoutPayloadOrOfAnotherKindAnswersDefaults)
