@@ -124,7 +124,7 @@ public:
     void MarkFinished() { m_bFinished = 1; }
 };
 
-// Stands in for the quote-data manager's window: records each market-data notice with the payload's first int.
+// The quote-data manager with a record of each market-data notice it is sent (the payload's first int).
 class CProbeQuotes : public CQuoteDataMgr
 {
 public:
