@@ -14,7 +14,6 @@ next_phase() {
 }
 finish() {
     local rc=$?
-    [ "$phase" = tests ] && "$WINESERVER" -k 2>/dev/null
     [ -n "$phase" ] && next_phase ""
     echo "test.sh phases:$phases"
     exit $rc
@@ -27,6 +26,5 @@ next_phase tests
 build="$(cd "$build" && pwd)"
 . "$src/tools/wineenv.sh" "$build"
 "$WINESERVER" -k 2>/dev/null || true
-"$WINESERVER" -p
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"

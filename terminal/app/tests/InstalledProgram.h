@@ -1,4 +1,4 @@
-// The installed program for the start-to-stop tests: a copy of the program in its own folder,
+// The installed program for the start-to-stop tests: a copy of the program in a folder of its own,
 // started as a process with its message boxes answered and recorded, and the helpers that watch
 // its windows, log and registry values.
 #pragma once
@@ -27,10 +27,13 @@ class CInstalledProgram
 public:
     explicit CInstalledProgram(const char* exe = "ovkTALOR.exe") : m_exe(exe)
     {
+        // In the temporary folder: the test's prefix is its own, the build's folder is shared.
         static int s_count = 0;
+        char temp[MAX_PATH] = "";
+        GetTempPathA(MAX_PATH, temp);
         char name[64];
-        snprintf(name, sizeof(name), "\\apptest-%lu-%d", GetCurrentProcessId(), ++s_count);
-        m_dir = BinFolder() + name;
+        snprintf(name, sizeof(name), "apptest-%lu-%d", GetCurrentProcessId(), ++s_count);
+        m_dir = std::string(temp) + name;
         DeleteTree(m_dir);
         CreateDirectoryA(m_dir.c_str(), NULL);
         std::string bin = BinFolder();
