@@ -36,7 +36,7 @@
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$src/build}"
-"$src/tools/setup.sh"
+"$src/tools/setup.sh" screens
 "$src/tools/build.sh" "$BUILD_DIR"
 build="$(cd "$BUILD_DIR" && pwd)"
 program="ovkTALOR.exe"

@@ -1,9 +1,10 @@
 #!/bin/bash
-# Installs what building and testing need (Debian). Safe to run again: installs only what is missing.
+# Installs what building and testing need (Debian); "tools/setup.sh screens" also what showing the
+# program under Xvfb and taking screenshots need. Safe to run again: installs only what is missing.
 set -e
 pkgs="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 libwine-dev
-      googletest cmake ninja-build ccache xvfb xauth x11-apps x11-utils imagemagick fonts-wqy-microhei fonts-wine locales python3
-      cabextract"
+      googletest cmake ninja-build ccache fonts-wqy-microhei fonts-wine locales python3"
+[ "$1" = screens ] && pkgs="$pkgs xvfb x11-utils imagemagick"
 missing=""
 for p in $pkgs; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
