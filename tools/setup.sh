@@ -14,7 +14,7 @@ SUDO=""
 if [ -n "$missing" ]; then
     echo "setup: installing$missing"
     $SUDO apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q $missing
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
 fi
 # Wine runs with the Big5 locale so that the ANSI code page is 950.
 if ! locale -a 2>/dev/null | grep -qi '^zh_TW\.big5$'; then
