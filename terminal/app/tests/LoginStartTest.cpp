@@ -214,19 +214,23 @@ TEST_F(LoginStartTest, StatusCodesShowTheirLogoutNotices)
         if (at != std::string::npos)
             seen = at + strNotice.size();
     }
-    // 999 (no change) gives no notice.
-    Sleep(500);
-    std::string before = prog.Log();
-    size_t nBefore = 0;
-    for (size_t at = before.find("Notice 3"); at != std::string::npos; at = before.find("Notice 3", at + 1))
-        nBefore++;
-    PostMessageA(hOvs, 1134, 0, 999);
-    Sleep(500);
-    std::string after = prog.Log();
-    size_t nAfter = 0;
-    for (size_t at = after.find("Notice 3"); at != std::string::npos; at = after.find("Notice 3", at + 1))
-        nAfter++;
-    EXPECT_EQ(nAfter, nBefore);
+    // 999 (no change) gives no notice: a code posted after it is the next notice in the log.
+    ASSERT_TRUE(PostMessageA(hOvs, 1134, 0, 999));
+    ASSERT_TRUE(PostMessageA(hOvs, 1134, 0, 2));
+    const std::string strMarker = std::string(": ") + "權限已經過期";
+    std::string log;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(50))
+    {
+        log = prog.Log();
+        if (log.find(strMarker, seen) != std::string::npos)
+            break;
+    }
+    const size_t marker = log.find(strMarker, seen);
+    ASSERT_NE(marker, std::string::npos) << log;
+    // The lines before the marker's own line.
+    const size_t markerLine = log.rfind('\n', marker);
+    const std::string between = markerLine != std::string::npos && markerLine > seen ? log.substr(seen, markerLine - seen) : "";
+    EXPECT_EQ(between.find("Notice "), std::string::npos) << log.substr(seen);
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }
 
