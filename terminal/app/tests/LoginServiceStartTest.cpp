@@ -359,7 +359,8 @@ TEST_F(LoginServiceStartTest, TheDemoWizardWaitOpensThePanesWizardOnTheQuoteTabl
     ASSERT_NE(hPage, nullptr);
     EXPECT_EQ(GridText(GetDlgItem(hPage, 1241)), "報價");
     EXPECT_EQ(GridText(GetDlgItem(hPage, 1243)), "1");
-    EXPECT_NE(RowOf(QuoteGrids(pid), "2330"), "");
+    // The table behind fills in as the feed's quotes come.
+    EXPECT_GE(WaitForRow(pid, "2330", 30000, [](const std::string&) { return true; }), 0);
 
     ASSERT_TRUE(PostMessageA(hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0));
     const DWORD start = GetTickCount();
