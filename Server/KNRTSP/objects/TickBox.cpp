@@ -640,13 +640,16 @@ int CTickBox::ApplyBlockImpl(CTextToken* root, int* startOut, int* linesOut, BOO
     CTextTokenList* ids = LineItems(all->GetAt(1));
     if (!ids)
         return 0;
+    // A time-list block ending before the newest tick held (a pulled snapshot answered before
+    // a pushed trade) is older than the latest record and leaves it as it is.
+    const BOOL takesLatest = !timeList || last >= m_nCount;
     for (int k = 0; k < nValueLines; ++k) {
         CTextTokenList* values = LineItems(all->GetAt(2 + k));
         if (!values || values->GetCount() != ids->GetCount())
             return 0;
         if (!m_bLatestOnly)
             StoreLine(GetRecord(start - 1 + k), nullptr, ids, values, tokenForm);
-        else if (k == nValueLines - 1)
+        else if (k == nValueLines - 1 && takesLatest)
             StoreLine(nullptr, GetLatest(), ids, values, tokenForm);
     }
 

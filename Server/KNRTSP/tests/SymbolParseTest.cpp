@@ -183,6 +183,30 @@ TEST_F(SymbolParseTest, SymbolInterfaceReadsAndRefusesUnknownApps)
     EXPECT_EQ(0, item->Release());          // never below 0
 }
 
+TEST_F(SymbolParseTest, APulledQuoteOlderThanThePushedTradesLeavesTheNewestTrade)
+{
+    // A symbol with its tick lists loaded, and one served for quotes only.
+    CSymbolObject quoteOnly(&m_owner, 1, RTSymbolKey("2330"), "2330", m_item, "");
+    ASSERT_EQ(1, quoteOnly.EnsureAllocated());
+    for (CSymbolObject* symbol : {m_symbol, &quoteOnly}) {
+        SCOPED_TRACE(symbol == m_symbol ? "loaded" : "quote only");
+        CRTEventList events;
+        symbol->RaiseCount(0);
+        ASSERT_EQ(1, symbol->ApplyQuote(RT("0|6^108500~1|20|47^48^51|092950^105790^4"), FALSE, &events));
+        ASSERT_EQ(1, symbol->ApplyTicks(RT("1|21|47^48^51|093010^109500^1"), &events));
+        // The snapshot pulled at the subscription, answered before trade 21, comes after it.
+        ASSERT_EQ(1, symbol->ApplyPullQuote(RT("1^2330~0|6^108500~1|20|47^48^51|092950^105790^4"), &events));
+        BYTE latest[sizeof(RTTick1)];
+        EXPECT_EQ(21, symbol->GetItem()->GetTicks("APP", 1, -1, 1, (int)sizeof(latest), latest));
+        EXPECT_EQ(109500, ReadI32(latest + 4));
+        EXPECT_EQ(1, ReadI32(latest + 8));
+        // The next trade follows.
+        ASSERT_EQ(1, symbol->ApplyTicks(RT("1|22|47^48^51|093011^108000^2"), &events));
+        EXPECT_EQ(22, symbol->GetItem()->GetTicks("APP", 1, -1, 1, (int)sizeof(latest), latest));
+        EXPECT_EQ(108000, ReadI32(latest + 4));
+    }
+}
+
 TEST_F(SymbolParseTest, QuotePullWithAndWithoutQuoteList)
 {
     m_symbol->PullRange(0, 0, 0);

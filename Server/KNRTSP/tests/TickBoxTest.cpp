@@ -337,6 +337,29 @@ TEST(TickBox, LatestOnlyKeepsJustTheNewestRecord)
     EXPECT_EQ(nullptr, s.box->GetData());
 }
 
+TEST(TickBox, ABlockEndingBeforeTheNewestTickLeavesTheLatestRecord)
+{
+    for (BOOL arrays : {TRUE, FALSE}) {
+        SCOPED_TRACE(arrays ? "records" : "latest record only");
+        TickSymbol s(2, 1, 1, 0, arrays);
+        ASSERT_EQ(1, s.BlockTokens("20|47^48^51|092950^10579^4", FALSE));
+        ASSERT_EQ(1, s.Trade(21, 93010, 10950, 1, 5));
+        // Snapshots answered before trade 21, pulled (text) and pushed (tokens), come after it.
+        ASSERT_EQ(1, s.box->ApplyBlock(RT("20|47^48^51|092950^10579^4").c_str(), nullptr, nullptr, FALSE));
+        EXPECT_EQ(21, s.box->GetCount());
+        EXPECT_EQ(10950, ReadI32(s.box->GetLatest() + 4));
+        ASSERT_EQ(1, s.BlockTokens("19|47^48^51|092940^10580^3|092950^10579^4", FALSE));
+        EXPECT_EQ(21, s.box->GetCount());
+        EXPECT_EQ(10950, ReadI32(s.box->GetLatest() + 4));
+        // A block that reaches the newest tick, or goes beyond it, is taken.
+        ASSERT_EQ(1, s.BlockTokens("21|47^48^51|093010^10955^1", FALSE));
+        EXPECT_EQ(10955, ReadI32(s.box->GetLatest() + 4));
+        ASSERT_EQ(1, s.box->ApplyBlock(RT("22|47^48^51|093020^10800^2").c_str(), nullptr, nullptr, FALSE));
+        EXPECT_EQ(22, s.box->GetCount());
+        EXPECT_EQ(10800, ReadI32(s.box->GetLatest() + 4));
+    }
+}
+
 TEST(TickBox, RunsOfPulledRecords)
 {
     TickSymbol s(3, 2, 1);
