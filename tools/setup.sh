@@ -3,7 +3,7 @@
 # program under Xvfb and taking screenshots need. Safe to run again: installs only what is missing.
 set -e
 pkgs="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 libwine-dev wine64-tools
-      googletest cmake ninja-build ccache fonts-wqy-microhei fonts-wine locales python3"
+      googletest cmake ninja-build ccache fontconfig fonts-liberation fonts-wqy-microhei fonts-wine locales openssl python3"
 [ "$1" = screens ] && pkgs="$pkgs xvfb x11-utils imagemagick"
 missing=""
 for p in $pkgs; do

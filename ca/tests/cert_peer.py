@@ -88,7 +88,12 @@ def main():
     ap.add_argument("--subject", default="A123456789")
     args = ap.parse_args()
     folder = args.control_dir
-    make(folder, args.password, args.subject)
+    try:
+        make(folder, args.password, args.subject)
+    except Exception:
+        # The client stops waiting for "port" once the peer says it ended.
+        peer_control.publish(folder, "exited", 1)
+        raise
     peer_control.publish(folder, "port", 1)
     start = time.time()
     while not peer_control.should_stop(folder, time.time() - start, args.idle_timeout):

@@ -135,6 +135,9 @@ bool CPeerProcess::Start(const char* script, const std::vector<std::string>& arg
             if (m_port > 0 && m_port < 65536)
                 return true;
         }
+        // A peer that ended before it listened (a missing tool, a bad argument) is not waited for.
+        if (ReadControlFile("exited", text))
+            break;
         Sleep(20);
     }
     Stop();

@@ -4,6 +4,7 @@
 
 #include "BrokerPeer.h"
 #include "PeerControl.h"
+#include "PeerProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,15 @@ TEST_F(PeerControlRequestTest, ARequestToAClosedPortFails)
     EXPECT_FALSE(CPeerControl::Request(ntohs(addr.sin_port), "GET", "/", "", 5000, status, body));
     EXPECT_EQ(0, status);
     EXPECT_EQ("", body);
+}
+
+// A peer that ends before it listens fails the start at once, not at the end of the wait (a wait
+// this long would outlast the test program's time limit).
+TEST(PeerProcessTest, APeerThatEndsBeforeListeningFailsTheStart)
+{
+    CPeerProcess peer;
+    EXPECT_FALSE(peer.Start("peers/client/tests/ended_peer.py", {}, 3600000));
+    EXPECT_EQ(0, peer.Port());
 }
 
 TEST(BrokerPeerClientTest, AnOrderIsReadBackFromThePlayAccount)
