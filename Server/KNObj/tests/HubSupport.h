@@ -12,6 +12,8 @@
 #include "ComText.h"
 #include "ComVariant.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -230,6 +232,7 @@ public:
     {
         std::lock_guard<std::mutex> g(m_lock);
         m_calls.push_back(c);
+        m_added.notify_all();
     }
     std::vector<CHubCall> Calls()
     {
@@ -243,6 +246,17 @@ public:
             if (c.method == method) out.push_back(c);
         return out;
     }
+    // Waits until at least n calls of the method arrived; false on time-out.
+    bool WaitCalls(const char* method, size_t n, DWORD timeoutMs)
+    {
+        std::unique_lock<std::mutex> g(m_lock);
+        return m_added.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] {
+            size_t count = 0;
+            for (const CHubCall& c : m_calls)
+                count += c.method == method;
+            return count >= n;
+        });
+    }
     void Clear()
     {
         std::lock_guard<std::mutex> g(m_lock);
@@ -251,6 +265,7 @@ public:
 
 private:
     std::mutex m_lock;
+    std::condition_variable m_added;
     std::vector<CHubCall> m_calls;
 };
 

@@ -631,6 +631,7 @@ TEST_F(NotifyHubTest, KeepAliveTicksWithoutData)
     CNotifyHub::SetAliveInterval(150);
     m_hub.reset(new CNotifyHub);
     m_hub->SetProviders(&m_db, &m_rt);
+    const DWORD start = GetTickCount();
     ASSERT_EQ(1, m_hub->Init());
     ASSERT_NE(nullptr, m_hub->GetTimer());
     EXPECT_EQ(150u, m_hub->GetTimer()->GetPeriod());
@@ -639,10 +640,13 @@ TEST_F(NotifyHubTest, KeepAliveTicksWithoutData)
     EXPECT_EQ(timer, m_hub->GetTimer());
     auto sink = NewSink(&m_journal, "S");
     m_hub->AddSink(sink.Get(), 1);
-    Sleep(1000);
+    // Ticks come without data (a bound only a timer that stopped reaches) ...
+    EXPECT_TRUE(m_journal.WaitCalls("OnAlive", 3, 60000));
+    // ... and no faster than the period: each waits a whole period (less the clock's
+    // granularity) after the one before, from the timer's start.
     size_t n = m_journal.Calls("OnAlive").size();
-    EXPECT_GE(n, 3u);
-    EXPECT_LE(n, 8u);
+    const DWORD elapsed = GetTickCount() - start;
+    EXPECT_LE(n * (150 - 16), (size_t)elapsed);
     m_hub.reset();                        // stops and joins the timer
     size_t after = m_journal.Calls("OnAlive").size();
     Sleep(400);

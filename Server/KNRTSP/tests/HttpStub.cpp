@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <chrono>
+
 static std::string Lower(std::string s)
 {
     for (char& c : s)
@@ -156,6 +158,7 @@ void CHttpStub::ClearRequests()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.clear();
+    m_served.clear();
 }
 
 bool CHttpStub::WaitRequests(size_t n, DWORD timeoutMs)
@@ -167,6 +170,36 @@ bool CHttpStub::WaitRequests(size_t n, DWORD timeoutMs)
         Sleep(10);
     }
     return true;
+}
+
+bool CHttpStub::WaitServed(size_t index, DWORD timeoutMs, StubServed* served)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_servedChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+            return index < m_served.size() && m_served[index].ended;
+        }))
+        return false;
+    if (served)
+        *served = m_served[index];
+    return true;
+}
+
+StubServed CHttpStub::Served(size_t index)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return index < m_served.size() ? m_served[index] : StubServed();
+}
+
+void CHttpStub::Hold(int index, HANDLE hold, StubServed& served)
+{
+    DWORD start = GetTickCount();
+    while (!m_stop && GetTickCount() - start < HoldMs &&
+           WaitForSingleObject(hold, 50) == WAIT_TIMEOUT) {
+    }
+    served.pastHold = true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if ((size_t)index < m_served.size())
+        m_served[index] = served;
 }
 
 unsigned __stdcall CHttpStub::ThreadProc(void* arg)
@@ -187,19 +220,28 @@ void CHttpStub::Run()
         SOCKET s = accept(m_listen, NULL, NULL);
         if (s == INVALID_SOCKET)
             continue;
-        Serve(s);
+        StubServed served;
+        int index = Serve(s, served);
         closesocket(s);
+        if (index >= 0) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if ((size_t)index < m_served.size()) {
+                served.ended = true;
+                m_served[index] = served;
+            }
+            m_servedChanged.notify_all();
+        }
     }
 }
 
-void CHttpStub::Serve(SOCKET s)
+int CHttpStub::Serve(SOCKET s, StubServed& served)
 {
     std::string data;
     char buf[4096];
     DWORD start = GetTickCount();
     while (data.find("\r\n\r\n") == std::string::npos) {
         if (m_stop || GetTickCount() - start > 5000)
-            return;
+            return -1;
         fd_set set;
         FD_ZERO(&set);
         FD_SET(s, &set);
@@ -208,7 +250,7 @@ void CHttpStub::Serve(SOCKET s)
             continue;
         int n = recv(s, buf, sizeof buf, 0);
         if (n <= 0)
-            return;
+            return -1;
         data.append(buf, n);
     }
     StubRequest req;
@@ -222,16 +264,19 @@ void CHttpStub::Serve(SOCKET s)
 
     std::function<StubReply(const StubRequest&)> handler;
     StubReply reply;
+    int index;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        index = (int)m_requests.size();
         m_requests.push_back(req);
+        m_served.push_back(StubServed());
         handler = m_handler;
         reply = m_default;
     }
     if (handler)
         reply = handler(req);
     if (reply.status < 0)
-        return;     // drop the connection without a reply
+        return index;   // drop the connection without a reply
     std::string out = (reply.chunked ? "HTTP/1.1 " : "HTTP/1.0 ") + std::to_string(reply.status) +
                       (reply.status == 200 ? " OK" : " Error") + "\r\n";
     if (reply.chunked)
@@ -253,17 +298,23 @@ void CHttpStub::Serve(SOCKET s)
         size_t sent = 0;
         while (sent < bytes.size()) {
             int n = send(s, bytes.data() + sent, (int)(bytes.size() - sent), 0);
-            if (n <= 0)
+            if (n <= 0) {
+                served.clientLeft = true;
                 return false;
+            }
             sent += n;
+            served.sent += n;
         }
         return true;
     };
     bool ok = sendAll(out + piece);
     long long total = (long long)piece.size();
-    DWORD streamStart = GetTickCount();
-    while (ok && !piece.empty() && total < reply.repeatUpTo && !m_stop &&
-           GetTickCount() - streamStart < 30000) {
+    bool held = false;
+    while (ok && !piece.empty() && total < reply.repeatUpTo && !m_stop) {
+        if (reply.hold && !held && total >= reply.holdAfter) {
+            Hold(index, reply.hold, served);
+            held = true;
+        }
         if (reply.pieceDelayMs > 0)
             Sleep(reply.pieceDelayMs);
         ok = sendAll(piece);
@@ -282,6 +333,7 @@ void CHttpStub::Serve(SOCKET s)
         if (select(0, &set, NULL, NULL, &tv) > 0 && recv(s, buf, sizeof buf, 0) <= 0)
             break;
     }
+    return index;
 }
 
 std::string MakeFrame(const std::string& payload)

@@ -5,6 +5,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -33,11 +34,26 @@ struct StubReply
     long long repeatUpTo = 0;   // the body sent again and again up to this many bytes, or
                                 // until the client goes away
     int pieceDelayMs = 0;       // pause before each repeated body
+    HANDLE hold = NULL;         // once holdAfter bytes of body (and chunk framing) are sent, no
+    long long holdAfter = 0;    // more until this event is set (or CHttpStub::HoldMs passed)
+};
+
+// How the reply to one request went.
+struct StubServed
+{
+    bool ended = false;         // the connection is closed: the stub is done with the request
+    bool clientLeft = false;    // a send failed: the client went away before the reply was sent
+    long long sent = 0;         // bytes the socket took (status line and headers included)
+    bool pastHold = false;      // sent on after the reply's hold
 };
 
 class CHttpStub
 {
 public:
+    // Longest wait for a reply's hold event: a bound only a client that needs the held bytes
+    // reaches.
+    static const DWORD HoldMs = 120000;
+
     CHttpStub();
     ~CHttpStub();
 
@@ -55,11 +71,19 @@ public:
     void ClearRequests();
     // Waits until at least n requests arrived; false on time-out.
     bool WaitRequests(size_t n, DWORD timeoutMs);
+    // Waits until the reply to request "index" (as in Requests()) has ended and gives how it
+    // went; false on time-out.
+    bool WaitServed(size_t index, DWORD timeoutMs, StubServed* served);
+    // How the reply to request "index" went so far (brought up to date past its hold and at
+    // its end).
+    StubServed Served(size_t index);
 
 private:
     static unsigned __stdcall ThreadProc(void* arg);
     void Run();
-    void Serve(SOCKET s);
+    // The index of the request read (-1: none) and how its reply went.
+    int Serve(SOCKET s, StubServed& served);
+    void Hold(int index, HANDLE hold, StubServed& served);
 
     SOCKET m_listen;
     HANDLE m_thread;
@@ -67,6 +91,8 @@ private:
     volatile LONG m_stop;
     std::mutex m_mutex;
     std::vector<StubRequest> m_requests;
+    std::vector<StubServed> m_served;   // one per request
+    std::condition_variable m_servedChanged;
     std::function<StubReply(const StubRequest&)> m_handler;
     StubReply m_default;
 };

@@ -377,11 +377,14 @@ TEST_F(HttpPullTest, FailuresGiveZero)
 }
 
 // Bodies past the limit: chunked without end, without length and without end, or announced
-// longer. Each fails the request at the limit and the buffer is given back.
+// longer. Each fails the request at the limit and the buffer is given back. A streamed body
+// fails the pull at the limit, not at its end: the server holds back the rest until the pull
+// is over.
 TEST_F(HttpPullTest, BodiesPastTheLimitFailAndTheirMemoryIsFreed)
 {
     const int limit = 1024 * 1024;
     const std::string piece(64 * 1024, 'c');
+    HANDLE release = CreateEventA(NULL, TRUE, FALSE, NULL);
     m_stub.SetHandler([&](const StubRequest& r) {
         StubReply reply;
         reply.body = piece;
@@ -389,9 +392,13 @@ TEST_F(HttpPullTest, BodiesPastTheLimitFailAndTheirMemoryIsFreed)
             // Bounded: a client that closes a chunked reply early may read on to its end.
             reply.chunked = true;
             reply.repeatUpTo = 16 * limit;
+            reply.hold = release;
+            reply.holdAfter = 2 * limit;
         } else if (r.Path() == "/endless") {
             reply.announced = -2;
             reply.repeatUpTo = 1LL << 30;
+            reply.hold = release;
+            reply.holdAfter = 2 * limit;
         } else if (r.Path() == "/announced") {
             reply.announced = 1LL << 30;
             reply.repeatUpTo = 4 * limit;
@@ -404,18 +411,46 @@ TEST_F(HttpPullTest, BodiesPastTheLimitFailAndTheirMemoryIsFreed)
     });
     m_client.SetMaxBody(limit);
     EXPECT_EQ(limit, m_client.GetMaxBody());
-    const char* hostile[] = {"/chunked", "/endless", "/announced", "/over"};
-    for (const char* path : hostile) {
-        SCOPED_TRACE(path);
-        DWORD start = GetTickCount();
+    // No case may end by its time-out: a pull that waited for it would outlast the test run.
+    // (A pull that waited for the held bytes gets them once the server's hold has passed.)
+    const int timeoutMs = 60 * 60 * 1000;
+    struct Case
+    {
+        const char* path;
+        bool streamed;      // sent until the hold
+        bool dropped;       // closing the request drops the connection (a chunked body may be
+                            // read to its end in the background)
+    } hostile[] = {{"/chunked", true, false},
+                   {"/endless", true, true},
+                   {"/announced", false, false},
+                   {"/over", false, false}};
+    for (const Case& c : hostile) {
+        SCOPED_TRACE(c.path);
+        m_stub.ClearRequests();
         CPullReplyBin reply;
-        EXPECT_EQ(0, PullGet(&m_client, Url(path).c_str(), &reply, 5000));
-        EXPECT_LT(GetTickCount() - start, 10000u);
+        EXPECT_EQ(0, PullGet(&m_client, Url(c.path).c_str(), &reply, timeoutMs));
+        if (c.streamed) {
+            // the pull is over while the server still holds back the rest of the body
+            EXPECT_FALSE(m_stub.Served(0).pastHold);
+        }
         EXPECT_EQ(0, reply.GetLength());
         EXPECT_EQ(0, m_client.GetStatus());
         EXPECT_EQ(0, m_client.GetBodyLength());
         EXPECT_LE(m_client.GetBodyCapacity(), (int)CHttpPull::KeptBody);
+        SetEvent(release);
+        // The reply ends once the request is closed (a bound only a client that kept the
+        // connection without reading would reach).
+        StubServed served;
+        ASSERT_TRUE(m_stub.WaitServed(0, 2 * CHttpStub::HoldMs, &served));
+        if (c.streamed) {
+            EXPECT_GT(served.sent, (long long)limit);
+        }
+        if (c.dropped) {
+            EXPECT_TRUE(served.clientLeft);
+        }
+        ResetEvent(release);
     }
+    CloseHandle(release);
     // A body of exactly the limit is still a reply.
     // A loaded machine may take a while for a megabyte: the bound is not what this checks.
     EXPECT_EQ(200, m_client.Get(Url("/atlimit").c_str(), NULL, NULL, 30000));
@@ -794,7 +829,7 @@ TEST_F(HttpPullTest, AReplyStillArrivingAtTheTimeBoundFailsThePull)
     }
 
     // a byte every 50 ms never lets the receive time-out of 5 s pass; the server would go on
-    // for 30 s
+    // until stopped
     auto stub = std::make_unique<CHttpStub>();
     ASSERT_TRUE(stub->Start());
     stub->SetHandler([&](const StubRequest&) {

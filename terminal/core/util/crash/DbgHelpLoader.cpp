@@ -14,6 +14,7 @@ template <class T> T DbgHelpProc(const char* pszName)
 
 typedef BOOL(WINAPI* PFN_SymCleanup)(HANDLE);
 typedef BOOL(WINAPI* PFN_SymInitialize)(HANDLE, PCSTR, BOOL);
+typedef BOOL(WINAPI* PFN_SymRefreshModuleList)(HANDLE);
 typedef DWORD(WINAPI* PFN_SymSetOptions)(DWORD);
 typedef BOOL(WINAPI* PFN_SymGetLineFromAddr64)(HANDLE, DWORD64, PDWORD, PIMAGEHLP_LINE64);
 typedef BOOL(WINAPI* PFN_SymGetSymFromAddr64)(HANDLE, DWORD64, PDWORD64, PIMAGEHLP_SYMBOL64);
@@ -44,6 +45,12 @@ BOOL DbgSymInitialize(HANDLE hProcess, PCSTR pszSearchPath, BOOL bInvadeProcess)
 {
     auto pfn = DbgHelpProc<PFN_SymInitialize>("SymInitialize");
     return pfn != NULL ? pfn(hProcess, pszSearchPath, bInvadeProcess) : FALSE;
+}
+
+BOOL DbgSymRefreshModuleList(HANDLE hProcess)
+{
+    auto pfn = DbgHelpProc<PFN_SymRefreshModuleList>("SymRefreshModuleList");
+    return pfn != NULL ? pfn(hProcess) : FALSE;
 }
 
 DWORD DbgSymSetOptions(DWORD dwOptions)

@@ -14,6 +14,7 @@ char g_prefix[MAX_PATH] = "";
 char g_extension[MAX_PATH] = ".rpt";
 HANDLE g_hFile = NULL;
 HANDLE g_hProcess = NULL;
+bool g_symbolsReady = false;    // the symbol handler of g_hProcess is initialised and kept
 LPTOP_LEVEL_EXCEPTION_FILTER g_previous = NULL;
 bool g_hasPrevious = false;
 
@@ -137,6 +138,17 @@ bool LogicalAddress(const void* addr, char* module, DWORD moduleSize, DWORD* sec
     return false;
 }
 
+// The symbol handler: initialised once (every module of the process), then kept for later
+// reports, which only add the modules loaded since. One cleaned up elsewhere is initialised
+// again.
+bool PrepareSymbols()
+{
+    if (g_symbolsReady && DbgSymRefreshModuleList(g_hProcess))
+        return true;
+    g_symbolsReady = DbgSymInitialize(g_hProcess, NULL, TRUE) != FALSE;
+    return g_symbolsReady;
+}
+
 void WriteStack(CONTEXT* pContext)
 {
     CONTEXT context = *pContext;
@@ -247,12 +259,11 @@ void WriteBody(const char* pszSource, EXCEPTION_POINTERS* pInfo)
     if (ctx == NULL || !LoadDbgHelp())
         return;
     DbgSymSetOptions(SYMOPT_UNDNAME | SYMOPT_DEFERRED_LOADS);
-    if (!DbgSymInitialize(g_hProcess, NULL, TRUE))
+    if (!PrepareSymbols())
         return;
     Put("\r\nCall stack:\r\n");
     Put("Address           Frame             Function            SourceFile\r\n");
     WriteStack(ctx);
-    DbgSymCleanup(g_hProcess);
     Put("\r\n");
 }
 

@@ -11,6 +11,7 @@ BOOL LoadDbgHelp();
 
 BOOL DbgSymCleanup(HANDLE hProcess);
 BOOL DbgSymInitialize(HANDLE hProcess, PCSTR pszSearchPath, BOOL bInvadeProcess);
+BOOL DbgSymRefreshModuleList(HANDLE hProcess);
 DWORD DbgSymSetOptions(DWORD dwOptions);
 BOOL DbgSymGetLineFromAddr64(HANDLE hProcess, DWORD64 qwAddr, PDWORD pdwDisplacement, PIMAGEHLP_LINE64 pLine);
 BOOL DbgSymGetSymFromAddr64(HANDLE hProcess, DWORD64 qwAddr, PDWORD64 pdwDisplacement, PIMAGEHLP_SYMBOL64 pSymbol);

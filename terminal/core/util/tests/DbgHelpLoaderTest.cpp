@@ -71,6 +71,7 @@ const std::vector<std::string> kStandIn = {
     "LoadDbgHelp=1",
     "DbgSymSetOptions=40000012",
     "DbgSymInitialize=b",
+    "DbgSymRefreshModuleList=11",
     "DbgSymGetLineFromAddr64=0",
     "DbgSymGetSymFromAddr64=d disp=1300000000",
     "DbgStackWalk=e pc=123456792120",
@@ -97,6 +98,7 @@ TEST(DbgHelpLoader, ForwardsToTheSystemLibrary)
     // A module base of a real address of this program, through the 64-bit export.
     HANDLE hProcess = GetCurrentProcess();
     ASSERT_TRUE(DbgSymInitialize(hProcess, NULL, TRUE));
+    EXPECT_TRUE(DbgSymRefreshModuleList(hProcess));
     DWORD64 base = DbgSymGetModuleBase(hProcess, (DWORD64)(ULONG_PTR)&RunProbe);
     EXPECT_EQ((DWORD64)(ULONG_PTR)GetModuleHandleA(NULL), base);
     EXPECT_TRUE(DbgSymCleanup(hProcess));
@@ -113,6 +115,7 @@ TEST(DbgHelpLoader, ALibraryThatFailsToLoadAnswersZeroAndIsTriedAgain)
         "first.LoadDbgHelp=0",
         "first.DbgSymSetOptions=0",
         "first.DbgSymInitialize=0",
+        "first.DbgSymRefreshModuleList=0",
         "first.DbgSymGetLineFromAddr64=0",
         "first.DbgSymGetSymFromAddr64=0 disp=0",
         "first.DbgStackWalk=0 pc=0",

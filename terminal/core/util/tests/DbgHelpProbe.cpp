@@ -21,6 +21,7 @@ static void Round(const char* pszTag)
     printf("%sLoadDbgHelp=%x\n", pszTag, (unsigned)LoadDbgHelp());
     printf("%sDbgSymSetOptions=%lx\n", pszTag, (unsigned long)DbgSymSetOptions(0x12));
     printf("%sDbgSymInitialize=%x\n", pszTag, (unsigned)DbgSymInitialize(hProcess, NULL, FALSE));
+    printf("%sDbgSymRefreshModuleList=%x\n", pszTag, (unsigned)DbgSymRefreshModuleList(hProcess));
     printf("%sDbgSymGetLineFromAddr64=%x\n", pszTag,
            (unsigned)DbgSymGetLineFromAddr64(hProcess, 0x1000, &disp, &line));
     const BOOL bSym = DbgSymGetSymFromAddr64(hProcess, 0x1000, &disp64, &symbol.sym);

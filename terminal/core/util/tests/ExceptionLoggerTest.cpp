@@ -1,5 +1,6 @@
 // Crash report writer: report lines on a captured context, a real access violation in a child
 // process, the daily file, folder creation and the thread translator.
+#include "DbgHelpLoader.h"
 #include "ExceptionLogger.h"
 #include "TestFolder.h"
 
@@ -195,6 +196,37 @@ TEST_F(ExceptionLoggerTest, ExceptionCodesAreNamed)
     // No module at a null address: zero section and offset, empty path.
     ASSERT_FALSE(faultLines.empty());
     EXPECT_EQ("Fault address:  " + Hex64(0) + " 00:" + Hex64(0) + " ", faultLines[0]);
+}
+
+// The symbol handler is kept from one report to the next; one cleaned up by other code in the
+// process is set up again. Every report of the same place has the same call stack.
+TEST_F(ExceptionLoggerTest, LaterReportsHaveTheSameCallStack)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        Report("Again", 0xC0000005, NULL);
+        if (i == 1)
+            DbgSymCleanup(GetCurrentProcess());
+    }
+    std::vector<std::vector<std::string>> stacks;
+    bool inStack = false;
+    for (const std::string& l : ReadLines(m_file))
+    {
+        if (l == "Call stack:")
+        {
+            stacks.emplace_back();
+            inStack = true;
+        }
+        else if (l.empty())
+            inStack = false;
+        else if (inStack)
+            stacks.back().push_back(l);
+    }
+    ASSERT_EQ(3u, stacks.size());
+    // The column titles and at least one frame.
+    ASSERT_GE(stacks[0].size(), 2u);
+    EXPECT_EQ(stacks[0], stacks[1]);
+    EXPECT_EQ(stacks[0], stacks[2]);
 }
 
 TEST_F(ExceptionLoggerTest, FileHeldByAnotherWriterIsSkipped)

@@ -14,6 +14,7 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD dwReason, LPVOID)
 __declspec(dllexport) DWORD WINAPI SymSetOptions(DWORD dwOptions) { return dwOptions | 0x40000000; }
 __declspec(dllexport) BOOL WINAPI SymInitialize(HANDLE, PCSTR, BOOL) { return 11; }
 __declspec(dllexport) BOOL WINAPI SymCleanup(HANDLE) { return 12; }
+__declspec(dllexport) BOOL WINAPI SymRefreshModuleList(HANDLE) { return 17; }
 __declspec(dllexport) BOOL WINAPI SymGetSymFromAddr64(HANDLE, DWORD64, DWORD64* pDisp, void*)
 {
     if (pDisp != NULL)
