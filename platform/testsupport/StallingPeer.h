@@ -70,6 +70,7 @@ public:
     bool WaitForRequest(DWORD waitMs) { return WaitForSingleObject(m_hRequest, waitMs) == WAIT_OBJECT_0; }
     // The client closed a stalled connection.
     bool WaitForClientClose(DWORD waitMs) { return WaitForSingleObject(m_hClientClosed, waitMs) == WAIT_OBJECT_0; }
+    // Requests read in full (whether or not the part went out).
     int Requests() const { return (int)InterlockedCompareExchange((LONG*)&m_nRequests, 0, 0); }
     // Connections that began with a TLS handshake.
     int TlsHellos() const { return (int)InterlockedCompareExchange((LONG*)&m_nTlsHellos, 0, 0); }
@@ -123,6 +124,8 @@ private:
         EnterCriticalSection(&m_lock);
         m_received.push_back(request);
         LeaveCriticalSection(&m_lock);
+        // Counted before the answer goes out: a client that has its answer finds it counted.
+        InterlockedIncrement(&m_nRequests);
         size_t sent = 0;
         while (sent < m_part.size())
         {
@@ -132,7 +135,6 @@ private:
             else if (WSAGetLastError() != WSAEWOULDBLOCK || !Wait(s, hEvent, FD_WRITE | FD_CLOSE))
                 return;
         }
-        InterlockedIncrement(&m_nRequests);
         SetEvent(m_hRequest);
         if (m_bCloseAfterPart)
         {
