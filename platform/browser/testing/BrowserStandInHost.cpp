@@ -62,7 +62,8 @@ CBrowserStandInHost::CBrowserStandInHost()
     m_log = std::string(temp) + "ovkbrowser-" + std::to_string(GetCurrentProcessId()) + ".log";
     DeleteFileA(m_log.c_str());
     m_hadServer = ReadServerValue(&m_previousServer);
-    if (RunStandIn("-RegServer") != 0) return;
+    m_nRegisterCode = RunStandIn("-RegServer");
+    if (m_nRegisterCode != 0) return;
     SetEnvironmentVariableA(OVK_BROWSER_LOG_VARIABLE, m_log.c_str());
     m_ready = true;
 }

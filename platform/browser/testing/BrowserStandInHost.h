@@ -20,6 +20,8 @@ public:
 
     // The stand-in is registered and the log variable set.
     bool IsReady() const { return m_ready; }
+    // The exit code of the stand-in's -RegServer (-1: it did not start or end).
+    int RegisterCode() const { return m_nRegisterCode; }
     const std::string& LogPath() const { return m_log; }
     // The log's lines (none when no server was started).
     std::vector<std::string> ReadLog() const;
@@ -34,6 +36,7 @@ public:
 
 private:
     bool m_ready = false;
+    int m_nRegisterCode = -1;
     bool m_hadServer = false;
     std::wstring m_previousServer;
     std::string m_log;

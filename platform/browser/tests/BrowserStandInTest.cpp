@@ -38,7 +38,7 @@ std::wstring ServerValue()
 class BrowserStandInTest : public testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_host.IsReady()) << "ovkbrowser.exe -RegServer failed"; }
+    void SetUp() override { ASSERT_TRUE(m_host.IsReady()) << "ovkbrowser.exe -RegServer failed: " << m_host.RegisterCode(); }
     // The log once the server has ended.
     std::vector<std::string> FinalLog()
     {

@@ -23,7 +23,7 @@ class MainFrameBrowserTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+        ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed: " << m_browser.RegisterCode();
         ASSERT_TRUE(m_browser.Reset()) << "a browser stand-in of an earlier test did not end";
         m_pFrame = new CMainFrame(1, NULL);   // deleted with its window
         ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));

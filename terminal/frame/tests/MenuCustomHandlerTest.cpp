@@ -129,7 +129,7 @@ class MenuHandlerBrowserTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+        ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed: " << m_browser.RegisterCode();
         ASSERT_TRUE(m_browser.Reset()) << "a browser stand-in of an earlier test did not end";
         GetUserProfile()->SetText(CUserProfile::TXT_UserID, "trader01");
         GetUserProfile()->SetText(CUserProfile::TXT_Password, "pw+1 2");

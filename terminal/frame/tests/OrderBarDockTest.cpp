@@ -708,7 +708,7 @@ protected:
     void SetUp() override
     {
         OrderBarFrameTest::SetUp();
-        ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+        ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed: " << m_browser.RegisterCode();
         ASSERT_TRUE(m_browser.Reset()) << "a browser stand-in of an earlier test did not end";
     }
     void TearDown() override
@@ -721,7 +721,7 @@ protected:
 
 TEST_F(OrderBarServicePageTest, TheServicePageOpensItsWebAddress)
 {
-    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed: " << m_browser.RegisterCode();
     COrderBarDockPane* pPane = m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 2);
     EXPECT_FALSE(m_pDock->FindPaneById(ID_ORDERBAR_FIRST)->OpenServicePage()) << "S0 has no web address";
     EXPECT_TRUE(pPane->OpenServicePage());
@@ -735,7 +735,7 @@ TEST_F(OrderBarServicePageTest, TheServicePageOpensItsWebAddress)
 
 TEST_F(OrderBarServicePageTest, TheAboutCaptionButtonOpensTheServicePageWhileDocked)
 {
-    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed: " << m_browser.RegisterCode();
     COrderBarDockPane* pPane = UseServiceTwo();
     m_pDock->ShowPane(pPane, FALSE);
     CXTPDockingPaneTabbedContainer* pContainer = pPane->GetContainer();
@@ -765,7 +765,7 @@ TEST_F(OrderBarServicePageTest, TheAboutCaptionButtonOpensTheServicePageWhileDoc
 // after it): the address is read within the field.
 TEST_F(OrderBarServicePageTest, AWebAddressFillingItsWholeFieldIsReadWithinTheRecord)
 {
-    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed: " << m_browser.RegisterCode();
     std::string url = "http://127.0.0.1:1/";
     url.resize(sizeof(OvtServiceInfo().szWebUrl), 'a');
     for (int i = 0; i < DealMgr.GetTradeServiceCount(); ++i)
@@ -788,7 +788,7 @@ TEST_F(OrderBarServicePageTest, AWebAddressFillingItsWholeFieldIsReadWithinTheRe
 // item for the active order bar's service; without an active pane nothing runs.
 TEST_F(OrderBarServicePageTest, AnOtherItemOfAKnownClassRunsItsHandler)
 {
-    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed: " << m_browser.RegisterCode();
     CLayoutBuilder::SetDocumentText(
         "<KWConfig><GroupDocs/><TradeMenu><Other Text=\"O\"><PopupMenu>"
         "<MenuItem Text=\"Unknown\" Param=\"http://127.0.0.1:1/x\" Footer=\"7003\" Class=\"CNoSuchHandler\"/>"

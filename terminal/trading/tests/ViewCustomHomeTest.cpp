@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         ::CoInitialize(NULL);
-        ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+        ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed: " << m_browser.RegisterCode();
         ASSERT_TRUE(m_browser.Reset());
         ASSERT_TRUE(m_treatAs.IsSet());
         DealMgr.RemoveTradeServices();
