@@ -518,37 +518,66 @@ TEST_F(PushConnectionTest, AliveFramesAndSpaceBytesWhileLoggedIn)
     Open();
     ASSERT_TRUE(LogIn());
     m_server.ClearReceived();
-    Sleep(600);
-    std::string got = m_server.Received();
+    // Every fifth tick an alive frame, a blank on each other tick: three alive frames in a row.
     std::string alive = MakeFrame(std::string("alive{") + (LPCTSTR)m_owner.m_cookie + "}");
-    int alives = 0;
-    for (size_t at = got.find(alive); at != std::string::npos; at = got.find(alive, at + 1))
-        ++alives;
-    int spaces = 0;
-    std::string rest = got;
-    for (size_t at = rest.find(alive); at != std::string::npos; at = rest.find(alive))
-        rest.erase(at, alive.size());
-    for (char ch : rest)
-        spaces += ch == ' ';
-    EXPECT_EQ((int)rest.size(), spaces) << "only alive frames and blanks";
-    EXPECT_GE(alives, 2);
-    EXPECT_GE(spaces, 4 * alives - 4);
+    std::string gap(4, ' ');
+    ASSERT_TRUE(m_server.WaitReceived(alive + gap + alive + gap + alive, 3000)) << m_server.Received();
+    std::string got = m_server.Received();
+    std::vector<size_t> at;
+    for (size_t i = got.find(alive); i != std::string::npos; i = got.find(alive, i + alive.size()))
+        at.push_back(i);
+    ASSERT_GE(at.size(), 3u);
+    std::string rest = got.substr(0, at[0]);
+    for (size_t i = 0; i + 1 < at.size(); ++i) {
+        std::string between = got.substr(at[i] + alive.size(), at[i + 1] - at[i] - alive.size());
+        EXPECT_EQ(gap, between) << "between alive frames " << i << " and " << i + 1;
+    }
+    rest += got.substr(at.back() + alive.size());
+    EXPECT_LE(rest.size(), gap.size()) << "before the first and after the last alive frame";
+    EXPECT_EQ(std::string(rest.size(), ' '), rest) << "only alive frames and blanks";
 }
 
 TEST_F(PushConnectionTest, SilenceClosesTheSocketAndClearsTheLogin)
 {
-    m_owner.m_settings.nSilenceTicks = 15;
+    // The test runs the ticks itself: the timer thread ticks once and then waits for good.
+    const int silence = 15;
+    m_owner.m_settings.nSilenceTicks = silence;
+    m_owner.m_settings.nPushTickMs = 0x7fffffff;
     Open();
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->GetCountdown() == silence - 1; }, 3000));
+    // Connects on the tick the shared tick counter passes zero, one of the next ten.
+    auto connect = [&] {
+        for (int i = 0; i < 10 && !m_conn->GetSocket()->IsConnected(); ++i)
+            m_conn->OnTimerTick();
+        return m_conn->GetSocket()->IsConnected() != FALSE;
+    };
+    ASSERT_TRUE(connect());
     ASSERT_TRUE(LogIn());
     int accepted = m_server.Accepted();
-    // Frames keep the session up ...
+    // Frames keep the session up across several silence checks ...
     for (int i = 0; i < 10; ++i) {
+        LONG activity = m_conn->GetActivity();
         m_server.Send(MakeFrame("9320240102093000"));
-        Sleep(60);
-        ASSERT_TRUE(m_conn->IsLoggedIn()) << i;
+        ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->GetActivity() > activity; }, 3000)) << i;
+        ASSERT_EQ(1, m_owner.m_pU0->WaitIdle(3000)) << i;
+        for (int t = 0; t < 5; ++t) {
+            m_conn->OnTimerTick();
+            ASSERT_TRUE(m_conn->IsLoggedIn()) << i << "." << t;
+        }
     }
-    // ... silence ends it; the next second connects again.
-    ASSERT_TRUE(m_owner.WaitFor([&] { return !m_conn->IsLoggedIn(); }, 3000));
+    // ... a check window with none ends it: the next check when no frame has come since the
+    // last one, else the one after.
+    m_server.ClearReceived();
+    int ticks = m_conn->GetCountdown() + (m_conn->GetActivity() > 0 ? silence : 0);
+    for (int t = 1; t < ticks; ++t) {
+        m_conn->OnTimerTick();
+        ASSERT_TRUE(m_conn->IsLoggedIn()) << t << " of " << ticks;
+    }
+    m_conn->OnTimerTick();
+    EXPECT_FALSE(m_conn->IsLoggedIn());
+    EXPECT_FALSE(m_conn->GetSocket()->IsConnected());
+    // The next round of the tick counter connects and logs in again.
+    ASSERT_TRUE(connect());
     EXPECT_TRUE(m_server.WaitAccepted(accepted + 1, 3000));
     EXPECT_TRUE(m_server.WaitReceived(LoginFrame(), 3000));
 }

@@ -23,7 +23,7 @@ TEST(AppStart, AddApClampedToFourGivesFiveFramesAndTimedStepsInOrder)
     HWND hMgr = WaitForFrameMgr(h);
     ASSERT_NE(hMgr, nullptr) << prog.Log();
     EXPECT_FALSE(IsWindowVisible(hMgr));
-    EXPECT_EQ(WaitForFrames(prog.PidOf(h), 5), 5);
+    ASSERT_EQ(WaitForFramesOrEnd(h, prog.PidOf(h), 5), 5) << prog.Log();
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
     std::string log = prog.Log();

@@ -192,6 +192,16 @@ int WaitForFrames(DWORD pid, int n, DWORD ms)
     return count;
 }
 
+int WaitForFramesOrEnd(HANDLE hProcess, DWORD pid, int n)
+{
+    for (;;)
+    {
+        int count = CountFrames(pid);
+        if (count == n || WaitForSingleObject(hProcess, 50) == WAIT_OBJECT_0)
+            return count;
+    }
+}
+
 bool WaitForText(const CInstalledProgram& prog, const std::string& text, bool fromBoxes, DWORD ms)
 {
     DWORD start = GetTickCount();

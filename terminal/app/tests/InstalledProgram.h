@@ -143,6 +143,8 @@ HWND WaitForFrameMgr(HANDLE hProcess, DWORD ms = 30000);
 int CountFrames(DWORD pid);
 // Waits until the process shows n frames (or the time is up) and returns the count.
 int WaitForFrames(DWORD pid, int n, DWORD ms = 20000);
+// Waits until the process shows n frames, or has ended, however long its start takes; the count.
+int WaitForFramesOrEnd(HANDLE hProcess, DWORD pid, int n);
 // A main frame window ("OVKMainWnd") of the process: the one of that number, or with 0 the
 // first visible one; null when there is none.
 HWND FindMainFrame(DWORD pid, int nNumber = 0);

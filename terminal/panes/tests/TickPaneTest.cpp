@@ -490,21 +490,26 @@ TEST_F(TickPaneTest, ColourChangeAndReloadReachTheShownSubWindowsAndTheStrip)
     EXPECT_TRUE(IsPending(pPane));
 }
 
-int g_nRotatingPanes = 0;
-
 TEST_F(TickPaneTest, SymbolRotationStepsThroughTheWatchListAndSendsEachSymbolToTheSyncGroup)
 {
     CTestFolder folder("tickrot");
     CTestQuoteData lists;
-    g_nRotatingPanes = 1;
     ASSERT_TRUE(lists.Start(folder, "[Lists]\r\n1=W1;Watch;2330.TW,2317.TW,TSE.TW\r\n[Default]\r\nID=W1\r\n"));
     Lay(2, 4, "2317.TW", 0, [](CTickModeData* pMode) {
         CSymbolListRef ref;
         ref.Set(1, "W1");
         pMode->SetWatchList(ref);
-        pMode->SetSymbolRotate(g_nRotatingPanes-- > 0 ? 1 : 0); // only the first pane rotates
         pMode->SetSymbolCycleTime(3);
     });
+    // Rotation turned on in the settings of the first pane only, after the panes are laid out, so
+    // no real timer message comes before the ones sent here: the steps below pump no messages.
+    {
+        CTickModeData copy;
+        copy.CopyFrom(*Mode(0));
+        copy.SetSymbolRotate(1);
+        ASSERT_TRUE(Pane(0)->ApplySettingsCopy(copy));
+        ASSERT_EQ(Mode(0)->GetSymbolRotate(), 1);
+    }
     CTickPaneWnd* pPane = Pane(0);
     const char* const steps[] = {"TSE.TW", "2330.TW", "2317.TW"}; // wraps after the last
     for (const char* pszNext : steps)
