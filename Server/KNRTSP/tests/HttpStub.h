@@ -74,8 +74,8 @@ public:
     // Waits until the reply to request "index" (as in Requests()) has ended and gives how it
     // went; false on time-out.
     bool WaitServed(size_t index, DWORD timeoutMs, StubServed* served);
-    // How the reply to request "index" went so far (brought up to date past its hold and at
-    // its end).
+    // How the reply to request "index" has gone: updated when it passes its hold and when it
+    // ends.
     StubServed Served(size_t index);
 
 private:
