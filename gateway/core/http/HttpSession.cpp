@@ -150,8 +150,11 @@ int CHttpSession::Post(const char* url, const char* body, const char* user, cons
     }
     const DWORD status = m_request.GetStatus();
     if (status != 200) {
+        // An abort between the send and the reading of the status leaves no status: the
+        // failure is the abort's.
+        const bool aborted = m_request.IsAborted() != FALSE;
         m_request.CloseUnreadRequest();
-        return Fail(ERROR_HTTP_INVALID_SERVER_RESPONSE);
+        return Fail(aborted ? DWORD(ERROR_INTERNET_OPERATION_CANCELLED) : DWORD(ERROR_HTTP_INVALID_SERVER_RESPONSE));
     }
     const DWORD cap = CTSSettings::Instance().ReplyCap();
     DWORD announced = 0;
