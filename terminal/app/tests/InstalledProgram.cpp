@@ -214,6 +214,16 @@ bool WaitForText(const CInstalledProgram& prog, const std::string& text, bool fr
     return false;
 }
 
+size_t WaitForLogTextAfter(const CInstalledProgram& prog, const std::string& text, size_t from, DWORD ms)
+{
+    for (DWORD start = GetTickCount();; Sleep(50))
+    {
+        const size_t at = prog.Log().find(text, from);
+        if (at != std::string::npos || GetTickCount() - start >= ms)
+            return at;
+    }
+}
+
 // Positions of the texts in order; -1 for a text missing or out of order.
 bool InOrder(const std::string& log, const std::vector<std::string>& texts)
 {

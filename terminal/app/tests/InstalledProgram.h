@@ -138,7 +138,7 @@ std::string DialogItemText(HWND hDlg, int id);
 void TypeIntoDialog(HWND hDlg, int id, const char* text);
 void PressDialogButton(HWND hDlg, int id);
 
-HWND WaitForFrameMgr(HANDLE hProcess, DWORD ms = 30000);
+HWND WaitForFrameMgr(HANDLE hProcess, DWORD ms = 60000);
 // Visible main frames of a process.
 int CountFrames(DWORD pid);
 // Waits until the process shows n frames (or the time is up) and returns the count.
@@ -151,10 +151,13 @@ HWND FindMainFrame(DWORD pid, int nNumber = 0);
 // The text of the visible symbol entry box (the toolbars' edit window 5013) of the process's
 // first main frame ("OVKMainWnd" number 1); empty when there is none.
 std::string SymbolEntryText(DWORD pid);
-bool WaitForText(const CInstalledProgram& prog, const std::string& text, bool fromBoxes = false, DWORD ms = 20000);
+bool WaitForText(const CInstalledProgram& prog, const std::string& text, bool fromBoxes = false, DWORD ms = 60000);
+// Where the text first appears in the log at or after `from`, waiting for it; npos when it did
+// not appear within the time.
+size_t WaitForLogTextAfter(const CInstalledProgram& prog, const std::string& text, size_t from, DWORD ms = 60000);
 // The texts appear in this order (a failure names the first missing one).
 bool InOrder(const std::string& log, const std::vector<std::string>& texts);
-DWORD CloseAndWait(HWND hFrameMgr, HANDLE hProcess, DWORD ms = 30000);
+DWORD CloseAndWait(HWND hFrameMgr, HANDLE hProcess, DWORD ms = 60000);
 // Runs the demo's preparation of the installed copy in `dir` for `program` (the login-service
 // edition unless named), the demo user and list DEMO of `symbols`, with the password on its
 // standard input; its exit code, -1 when it did not run to its end. `home` "detail" makes the

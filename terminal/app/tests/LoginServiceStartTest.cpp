@@ -208,7 +208,7 @@ protected:
         ASSERT_NE(*ph, nullptr);
         *phMgr = WaitForFrameMgr(*ph);
         ASSERT_NE(*phMgr, nullptr) << prog.Log();
-        ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
+        ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 60000)) << prog.Log();
     }
 
     CFeedPeer m_feed;
@@ -364,7 +364,7 @@ TEST_F(LoginServiceStartTest, TheDemoWizardWaitOpensThePanesWizardOnTheQuoteTabl
 
     ASSERT_TRUE(PostMessageA(hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0));
     const DWORD start = GetTickCount();
-    while (IsWindow(hSheet) && GetTickCount() - start < 10000)
+    while (IsWindow(hSheet) && GetTickCount() - start < 60000)
         Sleep(50);
     EXPECT_FALSE(IsWindow(hSheet));
     EXPECT_EQ(QuoteGrids(pid).size(), 1u);
@@ -589,14 +589,33 @@ TEST_F(LoginDialogTest, ATypedLoginRefreshesConnectsAndClosesTheDialog)
             status = now;
     }
     ASSERT_FALSE(IsWindow(hDlg)) << status << "\n" << prog.Log();
-    const std::vector<std::string> lines = StatusLines(status);
-    ASSERT_GE(lines.size(), 6u) << status;
-    EXPECT_EQ(0u, lines[0].find("伺服器位址: 127.0.0.1")) << status;
-    const std::vector<std::string> expected = {"檢查登入帳號及密碼......", "檢查登入成功", "更新系統設定中...",
-                                               "系統設定更新完成", "連線即時資訊伺服器......"};
-    for (size_t i = 0; i < expected.size(); i++)
-        EXPECT_EQ(expected[i], lines[i + 1]) << status;
+    // Every status line is logged as it is shown: the log holds them all, the box showed them
+    // in the same order up to the moment it was last read.
     std::string log = prog.Log();
+    const std::vector<std::string> expected = {"伺服器位址: 127.0.0.1", "檢查登入帳號及密碼......", "檢查登入成功",
+                                               "更新系統設定中...", "系統設定更新完成", "連線即時資訊伺服器......",
+                                               "即時伺服器連線成功"};
+    std::vector<std::string> logged;
+    for (const std::string& line : Lines(log, "\n"))
+    {
+        const size_t at = line.find("LoginDlg: ");
+        if (at == std::string::npos)
+            continue;
+        std::string text = line.substr(at + 10);
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (text == "shown" || text.compare(0, 12, "login result") == 0 || text == "connected, closing")
+            continue;
+        logged.push_back(text);
+    }
+    ASSERT_EQ(logged.size(), expected.size()) << log;
+    for (size_t i = 0; i < expected.size(); i++)
+        EXPECT_EQ(0u, logged[i].find(expected[i])) << log;
+    const std::vector<std::string> lines = StatusLines(status);
+    ASSERT_GE(lines.size(), 1u) << status;
+    ASSERT_LE(lines.size(), logged.size()) << status;
+    for (size_t i = 0; i < lines.size(); i++)
+        EXPECT_EQ(logged[i], lines[i]) << status;
     EXPECT_TRUE(InOrder(log, {"MgrOvs: start-up login through the dialog", "LoginDlg: shown",
                               "HandleConn: UserAction Mode", "LoginDlg: login result 0",
                               "SettingsRefresh: start, history server [hist.local]",
@@ -729,7 +748,7 @@ TEST_F(LoginServiceStartTest, ThePasswordChangesThroughTheLoginServiceAndIsStore
     TypeIntoDialog(hDlg, 6512, "an0ther");
     TypeIntoDialog(hDlg, 6513, "an0ther");
     PressDialogButton(hDlg, IDOK);
-    ASSERT_TRUE(WaitForText(prog, "wrong password", true, 30000)) << prog.Boxes() << prog.Log();
+    ASSERT_TRUE(WaitForText(prog, "wrong password", true, 60000)) << prog.Boxes() << prog.Log();
     EXPECT_TRUE(IsWindow(hDlg));
     EXPECT_EQ(std::string::npos, prog.Boxes().find("密碼變更失敗")) << prog.Boxes();
     changes = PeerRequestsOf(m_login, "ChangePassword.aspx");

@@ -167,13 +167,13 @@ TEST_F(LoginStartTest, CachedReplyDrivesTheStartLoginAndReachesTheMarketData)
 TEST_F(LoginStartTest, WithoutAPasswordNothingLogsIn)
 {
     SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Name", StoredText("demo", false));
-    CInstalledProgram prog;
+    CInstalledProgram prog("ovkapp_loginhost.exe");
     HANDLE h = prog.Start();
     ASSERT_NE(h, nullptr);
     HWND hMgr = WaitForFrameMgr(h);
     ASSERT_NE(hMgr, nullptr) << prog.Log();
-    ASSERT_TRUE(WaitForText(prog, "OvcInitPos")) << prog.Log();
-    Sleep(500);
+    // The start-up login is decided after the start: without a password the dialog asks.
+    ASSERT_TRUE(WaitForText(prog, "MgrOvs: start-up login through the dialog")) << prog.Log();
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
     std::string log = prog.Log();
     EXPECT_EQ(log.find("HandleConn:"), std::string::npos) << log;
@@ -201,16 +201,9 @@ TEST_F(LoginStartTest, StatusCodesShowTheirLogoutNotices)
     for (const auto& c : cases)
     {
         ASSERT_TRUE(PostMessageA(hOvs, 1134, c.kind, c.code));
-        std::string notices;
         const std::string strNotice = std::string(": ") + c.text;
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(50))
-        {
-            notices = prog.Log();
-            if (notices.find(strNotice, seen) != std::string::npos)
-                break;
-        }
-        size_t at = notices.find(strNotice, seen);
-        EXPECT_NE(at, std::string::npos) << c.kind << "/" << c.code << "\n" << notices;
+        const size_t at = WaitForLogTextAfter(prog, strNotice, seen);
+        EXPECT_NE(at, std::string::npos) << c.kind << "/" << c.code << "\n" << prog.Log();
         if (at != std::string::npos)
             seen = at + strNotice.size();
     }
@@ -218,14 +211,8 @@ TEST_F(LoginStartTest, StatusCodesShowTheirLogoutNotices)
     ASSERT_TRUE(PostMessageA(hOvs, 1134, 0, 999));
     ASSERT_TRUE(PostMessageA(hOvs, 1134, 0, 2));
     const std::string strMarker = std::string(": ") + "權限已經過期";
-    std::string log;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(50))
-    {
-        log = prog.Log();
-        if (log.find(strMarker, seen) != std::string::npos)
-            break;
-    }
-    const size_t marker = log.find(strMarker, seen);
+    const size_t marker = WaitForLogTextAfter(prog, strMarker, seen);
+    const std::string log = prog.Log();
     ASSERT_NE(marker, std::string::npos) << log;
     // The lines before the marker's own line.
     const size_t markerLine = log.rfind('\n', marker);

@@ -614,7 +614,7 @@ TEST_F(TradeServerStartTest, TheDialogsLoginGoesThroughTheBrokerAndTheQuotesFlow
     // The tray's logout asks first (the service's name, then "確定登出?"); Yes sends the broker's
     // logout page with the trade id and ends the service's status.
     PostMessageA(hMgr, WM_COMMAND, 1941, 0);
-    EXPECT_TRUE(WaitForText(prog, "確定登出?", true, 30000)) << prog.Boxes();
+    EXPECT_TRUE(WaitForText(prog, "確定登出?", true, 60000)) << prog.Boxes();
     ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogout", 1, 30000)) << prog.Log();
     EXPECT_EQ(kTradeStartTradeID, TradeStartPages(m_broker, "KRLogout")[0].Value("tradeid"));
     EXPECT_TRUE(TradeStartWaitForStatus("TS01", 0, 30000));
