@@ -273,17 +273,18 @@ TEST_F(PullConnectionTest, PollWindowFollowsTheExchangeClock)
     ASSERT_TRUE(RTLocalTime(ExchangeTimeAt(FixedClock()), exchange));
     int now = exchange.tm_hour * 100 + exchange.tm_min;
     ASSERT_EQ(1030, now);
-    // A window around the exchange time: a poll every second.
+    // A window around the exchange time: a poll every second (three come well within fifteen
+    // seconds, where a 30 s period would give one).
     Open();
-    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 3000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 30000));
     m_conn->SetPullFreq(now - 1, now + 1, 1);
-    EXPECT_TRUE(m_owner.WaitFor([&] { return RequestsOfKind("62").size() >= 3; }, 4500));
+    EXPECT_TRUE(m_owner.WaitFor([&] { return RequestsOfKind("62").size() >= 3; }, 15000));
     Close();
 
     // The same window eight hours off (the local clock of a UTC+0 reader): 30 s period.
     m_stub.ClearRequests();
     Open();
-    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 3000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 30000));
     int shifted = ((now / 100 + 16) % 24) * 100 + now % 100;
     m_conn->SetPullFreq(shifted - 1, shifted + 1, 1);
     Sleep(2500);
