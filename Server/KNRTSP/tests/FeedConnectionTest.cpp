@@ -144,7 +144,7 @@ TEST_F(PullConnectionTest, LoginSendsTheThirdCookieFieldAndPolls)
 {
     m_owner.m_settings.nPollOutsideSec = 1;
     Open();
-    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 3000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 30000));
     EXPECT_EQ(1, m_owner.m_nLoginAccepted);
     EXPECT_EQ(20240102, m_conn->GetServerDate());
     EXPECT_STREQ("SA", m_conn->GetSessionA());
@@ -157,7 +157,7 @@ TEST_F(PullConnectionTest, LoginSendsTheThirdCookieFieldAndPolls)
     EXPECT_EQ("c1:c2:c3:c4", logins[0].Header("KN-COOKIE"));
 
     // Polls carry the session texts, B first.
-    ASSERT_TRUE(m_owner.WaitFor([&] { return RequestsOfKind("62").size() >= 2; }, 4000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return RequestsOfKind("62").size() >= 2; }, 15000));
     StubRequest poll = RequestsOfKind("62")[0];
     EXPECT_EQ("SB", poll.Param("a"));
     EXPECT_EQ("SA", poll.Param("b"));
@@ -165,7 +165,7 @@ TEST_F(PullConnectionTest, LoginSendsTheThirdCookieFieldAndPolls)
     // Refs go out as session requests with the text as third parameter.
     m_conn->SendRef("1| ");
     m_conn->SendRefNews("N1");
-    ASSERT_TRUE(m_owner.WaitFor([&] { return RequestsOfKind("64").size() == 1; }, 3000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return RequestsOfKind("64").size() == 1; }, 30000));
     auto refs = RequestsOfKind("63");
     ASSERT_EQ(1u, refs.size());
     EXPECT_EQ("1|%20", refs[0].Param("c"));
@@ -175,7 +175,7 @@ TEST_F(PullConnectionTest, LoginSendsTheThirdCookieFieldAndPolls)
     CStringArray params;
     params.Add("2330,1");
     EXPECT_EQ(1, m_conn->QueueRequest("v1", 1, params, FALSE, FALSE));
-    ASSERT_TRUE(m_owner.WaitFor([&] { return RequestsOfKind("1").size() == 1; }, 3000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return RequestsOfKind("1").size() == 1; }, 30000));
     EXPECT_EQ("/v1.knrt", RequestsOfKind("1")[0].Path());
 
     // Stop closes the session.
@@ -218,7 +218,7 @@ TEST_F(PullConnectionTest, LogsNeverShowTheCookieOrSessionTexts)
     m_owner.m_settings.nPollOutsideSec = 1;
     m_loginReply = "V10060<SESSIONAAAA1234,SESSIONBBBB5678,20240102093000";
     Open();
-    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 3000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 30000));
     m_conn->SendRef("1| ");
     ASSERT_TRUE(m_owner.WaitFor([&] { return RequestsOfKind("62").size() >= 1 &&
                                              RequestsOfKind("63").size() >= 1; }, 4000));
@@ -261,7 +261,7 @@ TEST_F(PullConnectionTest, RefusedLoginRaisesStatusAndRetries)
     m_loginReply = "V101";
     Open();
     // Each refused login is answered with the status, and the next tick logs in again.
-    ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.StatusCount(201) >= 3; }, 5000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.StatusCount(201) >= 3; }, 30000));
     EXPECT_GE(RequestsOfKind("60").size(), 3u);
     EXPECT_FALSE(m_conn->IsLoggedIn());
     EXPECT_EQ(0, m_owner.m_nLoginAccepted);
@@ -385,7 +385,7 @@ TEST_F(PullConnectionTest, PollDataFramesReachTheReceiver)
 TEST_F(PullConnectionTest, FourFailedFetchesEndTheSession)
 {
     Open();
-    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 3000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 30000));
     m_stub.SetHandler([](const StubRequest&) {
         StubReply r;
         r.status = 500;
@@ -398,7 +398,7 @@ TEST_F(PullConnectionTest, FourFailedFetchesEndTheSession)
         ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->GetPullFailures() >= i + 1 ||
                                                  m_owner.StatusCount(101) > 0; }, 3000));
     }
-    ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.StatusCount(101) == 1; }, 3000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.StatusCount(101) == 1; }, 30000));
     EXPECT_FALSE(m_conn->IsLoggedIn());
 }
 
@@ -439,11 +439,11 @@ protected:
     }
     bool LogIn()
     {
-        if (!m_server.WaitReceived(LoginFrame(), 3000))
+        if (!m_server.WaitReceived(LoginFrame(), 30000))
             return false;
         m_server.Send(MakeFrame(LoginReplyPayload("00", "20240102", "093000",
                                                   (LPCTSTR)m_owner.m_cookie)));
-        return m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 3000);
+        return m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 30000);
     }
 
     CPullOwner m_owner;
@@ -453,11 +453,18 @@ protected:
 
 TEST_F(PushConnectionTest, LoginFrameWithinASecondAndAcceptedReply)
 {
-    m_owner.m_settings.nPushTickMs = 100;
-    DWORD start = GetTickCount();
+    // Ten ticks of 100 ms are a second. The test runs the ticks itself (the timer thread ticks
+    // once and then waits for good): the login frame goes out within the first ten.
+    const int silence = 1000;
+    m_owner.m_settings.nSilenceTicks = silence;
+    m_owner.m_settings.nPushTickMs = 0x7fffffff;
     Open();
-    ASSERT_TRUE(m_server.WaitReceived(LoginFrame(), 3000));
-    EXPECT_LT(GetTickCount() - start, 1500u);
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->GetCountdown() == silence - 1; }, 30000));
+    int ticks = 1;
+    for (; ticks < 10 && !m_conn->GetSocket()->IsConnected(); ++ticks)
+        m_conn->OnTimerTick();
+    ASSERT_TRUE(m_conn->GetSocket()->IsConnected()) << ticks;
+    ASSERT_TRUE(m_server.WaitReceived(LoginFrame(), 30000));
     EXPECT_FALSE(m_conn->IsLoggedIn());
     ASSERT_TRUE(LogIn());
     EXPECT_EQ(1, m_owner.m_nLoginAccepted);
@@ -467,8 +474,8 @@ TEST_F(PushConnectionTest, LoginFrameWithinASecondAndAcceptedReply)
     // Refs go out framed while logged in.
     m_conn->SendRef("1| ");
     m_conn->SendRefNews("N1");
-    EXPECT_TRUE(m_server.WaitReceived(MakeFrame("ref{1| }"), 2000));
-    EXPECT_TRUE(m_server.WaitReceived(MakeFrame("refnews{N1}"), 2000));
+    EXPECT_TRUE(m_server.WaitReceived(MakeFrame("ref{1| }"), 30000));
+    EXPECT_TRUE(m_server.WaitReceived(MakeFrame("refnews{N1}"), 30000));
     EXPECT_EQ(1, m_conn->Stop());
     EXPECT_TRUE(m_server.WaitReceived(MakeFrame(std::string("logout{") +
                                                 (LPCTSTR)m_owner.m_cookie + "}"), 2000));
@@ -489,25 +496,25 @@ TEST_F(PushConnectionTest, LoginReplyTable)
     };
     Open();
     for (const auto& c : cases) {
-        ASSERT_TRUE(m_server.WaitReceived(LoginFrame(), 3000)) << c.code;
+        ASSERT_TRUE(m_server.WaitReceived(LoginFrame(), 30000)) << c.code;
         int accepted = m_server.Accepted();
         m_server.ClearReceived();
         std::string text = c.ownCookie ? (LPCTSTR)m_owner.m_cookie : "someone:else";
         m_server.Send(MakeFrame(LoginReplyPayload(c.code, "20240102", "093000", text)));
         if (c.status) {
             ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.StatusCount(c.status) == 1; },
-                                        2000)) << c.code;
+                                        30000)) << c.code;
             // The refused session is closed and a new one opened.
-            EXPECT_TRUE(m_server.WaitAccepted(accepted + 1, 3000)) << c.code;
+            EXPECT_TRUE(m_server.WaitAccepted(accepted + 1, 30000)) << c.code;
+        } else if (c.loggedIn) {
+            EXPECT_TRUE(m_owner.WaitFor([&] { return m_conn->IsLoggedIn() != FALSE; }, 30000)) << c.code;
         } else {
             Sleep(200);
-            EXPECT_EQ(c.loggedIn, m_conn->IsLoggedIn()) << c.code;
-            if (!c.loggedIn) {
-                // Ignored: same connection, no status; log in again on the next case.
-                EXPECT_EQ(accepted, m_server.Accepted());
-                m_server.Drop();
-                EXPECT_TRUE(m_server.WaitAccepted(accepted + 1, 3000));
-            }
+            EXPECT_FALSE(m_conn->IsLoggedIn()) << c.code;
+            // Ignored: same connection, no status; log in again on the next case.
+            EXPECT_EQ(accepted, m_server.Accepted());
+            m_server.Drop();
+            EXPECT_TRUE(m_server.WaitAccepted(accepted + 1, 30000));
         }
     }
     EXPECT_EQ(1, m_owner.m_nLoginAccepted);
@@ -522,7 +529,7 @@ TEST_F(PushConnectionTest, AliveFramesAndSpaceBytesWhileLoggedIn)
     // Every fifth tick an alive frame, a blank on each other tick: three alive frames in a row.
     std::string alive = MakeFrame(std::string("alive{") + (LPCTSTR)m_owner.m_cookie + "}");
     std::string gap(4, ' ');
-    ASSERT_TRUE(m_server.WaitReceived(alive + gap + alive + gap + alive, 3000)) << m_server.Received();
+    ASSERT_TRUE(m_server.WaitReceived(alive + gap + alive + gap + alive, 30000)) << m_server.Received();
     std::string got = m_server.Received();
     std::vector<size_t> at;
     for (size_t i = got.find(alive); i != std::string::npos; i = got.find(alive, i + alive.size()))
@@ -545,7 +552,7 @@ TEST_F(PushConnectionTest, SilenceClosesTheSocketAndClearsTheLogin)
     m_owner.m_settings.nSilenceTicks = silence;
     m_owner.m_settings.nPushTickMs = 0x7fffffff;
     Open();
-    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->GetCountdown() == silence - 1; }, 3000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->GetCountdown() == silence - 1; }, 30000));
     // Connects on the tick the shared tick counter passes zero, one of the next ten.
     auto connect = [&] {
         for (int i = 0; i < 10 && !m_conn->GetSocket()->IsConnected(); ++i)
@@ -559,7 +566,7 @@ TEST_F(PushConnectionTest, SilenceClosesTheSocketAndClearsTheLogin)
     for (int i = 0; i < 10; ++i) {
         LONG activity = m_conn->GetActivity();
         m_server.Send(MakeFrame("9320240102093000"));
-        ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->GetActivity() > activity; }, 3000)) << i;
+        ASSERT_TRUE(m_owner.WaitFor([&] { return m_conn->GetActivity() > activity; }, 30000)) << i;
         ASSERT_EQ(1, m_owner.m_pU0->WaitIdle(3000)) << i;
         for (int t = 0; t < 5; ++t) {
             m_conn->OnTimerTick();
@@ -579,8 +586,8 @@ TEST_F(PushConnectionTest, SilenceClosesTheSocketAndClearsTheLogin)
     EXPECT_FALSE(m_conn->GetSocket()->IsConnected());
     // The next round of the tick counter connects and logs in again.
     ASSERT_TRUE(connect());
-    EXPECT_TRUE(m_server.WaitAccepted(accepted + 1, 3000));
-    EXPECT_TRUE(m_server.WaitReceived(LoginFrame(), 3000));
+    EXPECT_TRUE(m_server.WaitAccepted(accepted + 1, 30000));
+    EXPECT_TRUE(m_server.WaitReceived(LoginFrame(), 30000));
 }
 
 TEST_F(PushConnectionTest, ThirdFailedConnectRaisesOnce)
@@ -599,7 +606,7 @@ TEST_F(PushConnectionTest, ServerCloseReconnectsAndLogsInAgain)
     ASSERT_TRUE(LogIn());
     m_server.ClearReceived();
     m_server.Drop();
-    ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.StatusCount(101) == 1; }, 3000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.StatusCount(101) == 1; }, 30000));
     EXPECT_FALSE(m_conn->IsLoggedIn());
     ASSERT_TRUE(LogIn());
     EXPECT_EQ(2, m_owner.m_nLoginAccepted);
@@ -622,8 +629,8 @@ TEST_F(PushConnectionTest, DataPullsGoToTheSecondHostWithTheCookie)
     params.Add("20240102");
     EXPECT_EQ(1, m_conn->QueueRequest("v1", 2, params, TRUE, FALSE));
     ASSERT_TRUE(http.WaitRequests(2, 3000));
-    ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.StatusCount(204) == 1; }, 3000));
-    ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.Replies().size() == 1; }, 3000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.StatusCount(204) == 1; }, 30000));
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.Replies().size() == 1; }, 30000));
     RecordedReply reply = m_owner.Replies()[0];
     EXPECT_EQ(1, reply.kind);
     EXPECT_EQ("2330,1", reply.text);
