@@ -103,8 +103,12 @@ public:
         CloseHandle(m_thread);
         CloseHandle(m_ready);
     }
-    // The apartment's thread stops dispatching until release is set.
-    void Block(HANDLE release) { PostThreadMessageA(m_threadId, WM_APP + 1, 0, (LPARAM)release); }
+    // The apartment's thread stops dispatching until release is set; it sets callWaiting once a
+    // call into the apartment waits in its queue (a message other than the test's own).
+    void Block(HANDLE release, HANDLE callWaiting)
+    {
+        PostThreadMessageA(m_threadId, WM_APP + 1, (WPARAM)callWaiting, (LPARAM)release);
+    }
     // The apartment's thread removes its own sink, then sets done.
     void RemoveFromApartment(HANDLE done) { PostThreadMessageA(m_threadId, WM_APP + 2, 0, (LPARAM)done); }
     long Cookie() const { return m_cookie; }
@@ -125,7 +129,16 @@ private:
             SetEvent(self->m_ready);
             while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
                 if (!msg.hwnd && msg.message == WM_APP + 1) {
-                    WaitForSingleObject((HANDLE)msg.lParam, 10000);
+                    const HANDLE release = (HANDLE)msg.lParam;
+                    MSG waiting;
+                    while (WaitForSingleObject(release, 10) == WAIT_TIMEOUT) {
+                        if (PeekMessageA(&waiting, nullptr, 0, WM_APP, PM_NOREMOVE) ||
+                            PeekMessageA(&waiting, nullptr, WM_APP + 3, 0xFFFFFFFF, PM_NOREMOVE)) {
+                            SetEvent((HANDLE)msg.wParam);
+                            WaitForSingleObject(release, 60000);
+                            break;
+                        }
+                    }
                 } else if (!msg.hwnd && msg.message == WM_APP + 2) {
                     self->m_hub->RemoveSink(self->m_cookie, 0);
                     self->m_cookie = 0;
@@ -564,14 +577,16 @@ TEST_F(NotifyHubTest, ApartmentRemovesItsSinkDuringADeliveryToIt)
     ASSERT_NE(0, remote.Cookie());
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE removed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    remote.Block(release);
+    HANDLE callWaiting = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    remote.Block(release, callWaiting);
     remote.RemoveFromApartment(removed);
     std::atomic<bool> delivered(false);
     std::thread provider([&] {
         m_hub->OnExchangeChange(3);
         delivered = true;
     });
-    Sleep(300);                         // the delivery now waits for the blocked apartment
+    // The delivery now waits for the blocked apartment.
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(callWaiting, 60000));
     EXPECT_FALSE(delivered.load());
     SetEvent(release);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(removed, 5000));   // else the delivery never ends
@@ -581,6 +596,7 @@ TEST_F(NotifyHubTest, ApartmentRemovesItsSinkDuringADeliveryToIt)
     ASSERT_EQ(1u, m_journal.Calls("OnExchangeChange").size());
     CloseHandle(release);
     CloseHandle(removed);
+    CloseHandle(callWaiting);
 }
 
 TEST_F(NotifyHubTest, RegistrationWhileEventsFlow)

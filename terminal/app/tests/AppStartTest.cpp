@@ -68,7 +68,7 @@ TEST(AppStart, SecondInstanceHandsOverToTheFirst)
 
     // All frames open: the second start ends at once and the first reports 35002.
     HANDLE h2 = prog.Start();
-    ASSERT_EQ(WaitForSingleObject(h2, 20000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(h2, 60000), WAIT_OBJECT_0);
     DWORD pid2 = prog.PidOf(h2);
     EXPECT_EQ(CountFrames(pid2), 0);
     EXPECT_TRUE(WaitForText(prog, "每個螢幕最多只能執行一個", true)) << prog.Boxes();
@@ -80,7 +80,7 @@ TEST(AppStart, SecondInstanceHandsOverToTheFirst)
     PostMessageA(hFrame, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForFrames(pid1, 1), 1);
     HANDLE h3 = prog.Start();
-    ASSERT_EQ(WaitForSingleObject(h3, 20000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(h3, 60000), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForFrames(pid1, 2), 2);
     EXPECT_EQ(CloseAndWait(hMgr, h1), 0u);
 }

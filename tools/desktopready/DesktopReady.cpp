@@ -1,0 +1,28 @@
+// Brings up the Wine desktop of this prefix and keeps it: prints "ready" once the desktop window
+// carries the display device its process set up, then stays until it is ended. A program whose
+// first window comes before that gets no window driver for good (the desktop's start can take
+// long on a loaded machine), and a desktop left without users closes within a second; the test
+// runner starts this first in a fresh prefix and ends it with the prefix's server. Exit code 1
+// when the desktop did not come within two minutes.
+#include <windows.h>
+
+#include <cstdio>
+
+int main()
+{
+    const HWND hDesktop = GetDesktopWindow();
+    const DWORD start = GetTickCount();
+    while (hDesktop == NULL || GetPropW(hDesktop, L"__wine_display_device_guid") == NULL)
+    {
+        if (GetTickCount() - start > 120000)
+        {
+            fprintf(stderr, "desktopready: the desktop did not start within two minutes\n");
+            return 1;
+        }
+        Sleep(20);
+    }
+    printf("ready\n");
+    fflush(stdout);
+    Sleep(INFINITE);
+    return 0;
+}
