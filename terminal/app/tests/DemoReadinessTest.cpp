@@ -128,7 +128,9 @@ TEST(DemoReadinessTest, CandlesArePaintedWhenTheirColoursFillEnoughColumnsBelowT
         CString strMissing;
         EXPECT_EQ(c.bReady, CDemoReadiness::CandlesPainted(pixels.data(), cx, cy, colors, strMissing)) << c.what;
         if (!c.bReady)
+        {
             EXPECT_NE(strMissing.Find("no candles"), -1) << c.what << ": " << (LPCTSTR)strMissing;
+        }
     }
 }
 
