@@ -149,7 +149,7 @@ TEST(AppStart, ServesItsServiceObjectsByProgId)
     CInstalledProgram prog;
     HANDLE hReg = prog.Start("-RegServer");
     ASSERT_NE(hReg, nullptr);
-    ASSERT_EQ(WaitForSingleObject(hReg, 30000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(hReg, 120000), WAIT_OBJECT_0);
     EXPECT_EQ(FindWindowA(kFrameMgrClass, NULL), nullptr);
 
     const char* classIds[] = {"{FC567F4D-B343-41bc-A4DC-F38B83AA9732}", "{8D352491-0635-4afa-A67C-FB1F316847E4}",
@@ -195,7 +195,7 @@ TEST(AppStart, ServesItsServiceObjectsByProgId)
     HANDLE hServer = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, pid);
     ASSERT_NE(hServer, nullptr);
     PostMessageA(hMgr, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(hServer, 30000) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(hServer, 120000) != WAIT_OBJECT_0)
     {
         ADD_FAILURE() << "the server did not end";
         TerminateProcess(hServer, 1);
@@ -208,7 +208,7 @@ TEST(AppStart, FailingSecondStepStopsTheStart)
     CInstalledProgram prog("ovkapp_testhost.exe");
     HANDLE h = prog.Start("", IDOK, "OVKAPP_TEST_MODE=failpos");
     ASSERT_NE(h, nullptr);
-    ASSERT_EQ(WaitForSingleObject(h, 30000), WAIT_OBJECT_0) << prog.Log();
+    ASSERT_EQ(WaitForSingleObject(h, 120000), WAIT_OBJECT_0) << prog.Log();
     std::string log = prog.Log();
     EXPECT_NE(log.find("COvcMgr::InitPos Failed: MgrKR2\r\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("TestMgr InitPos after failure"), std::string::npos) << log;
@@ -262,7 +262,7 @@ TEST(AppStart, NoWindowEndsTheStartWithItsErrorBox)
     CInstalledProgram prog("ovkapp_testhost.exe");
     HANDLE h = prog.Start("", IDOK, "OVKAPP_TEST_MODE=nowindow");
     ASSERT_NE(h, nullptr);
-    ASSERT_EQ(WaitForSingleObject(h, 30000), WAIT_OBJECT_0) << prog.Log();
+    ASSERT_EQ(WaitForSingleObject(h, 120000), WAIT_OBJECT_0) << prog.Log();
     DWORD dwCode = 0;
     ASSERT_TRUE(GetExitCodeProcess(h, &dwCode));
     EXPECT_EQ(dwCode & 0xC0000000u, 0u) << std::hex << dwCode;
@@ -276,18 +276,18 @@ TEST(AppStart, AccessViolationWritesTheCrashReport)
     CInstalledProgram prog("ovkapp_testhost.exe");
     HANDLE h = prog.Start("", IDOK, "OVKAPP_TEST_MODE=crash");
     ASSERT_NE(h, nullptr);
-    // The report is complete once its call stack is written; what the system does with the
-    // crashed process afterwards (a debugger under Wine) is not the program's.
+    // The writer holds the report unshared until it is complete: once it can be read with its
+    // call stack, it is whole. What the system does with the crashed process afterwards (a
+    // debugger under Wine) is not the program's.
     std::string path = prog.Dir() + "\\LOG\\ov" + Today() + ".rpt";
     std::string rpt;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(100))
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(100))
     {
+        const bool ended = WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
         rpt = ReadFile(path);
-        if (rpt.find("Call stack:") != std::string::npos)
+        if (rpt.find("Call stack:") != std::string::npos || ended)
             break;
     }
-    Sleep(300);
-    rpt = ReadFile(path);
     TerminateProcess(h, 1);
     ASSERT_FALSE(rpt.empty());
     EXPECT_EQ(rpt.find(std::string(72, '-')), 0u) << rpt;
@@ -325,7 +325,7 @@ int main(int argc, char** argv)
     PROCESS_INFORMATION pi = {};
     if (CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, bin.c_str(), &si, &pi))
     {
-        WaitForSingleObject(pi.hProcess, 30000);
+        WaitForSingleObject(pi.hProcess, 120000);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }

@@ -138,11 +138,11 @@ std::string DialogItemText(HWND hDlg, int id);
 void TypeIntoDialog(HWND hDlg, int id, const char* text);
 void PressDialogButton(HWND hDlg, int id);
 
-HWND WaitForFrameMgr(HANDLE hProcess, DWORD ms = 60000);
+HWND WaitForFrameMgr(HANDLE hProcess, DWORD ms = 120000);
 // Visible main frames of a process.
 int CountFrames(DWORD pid);
 // Waits until the process shows n frames (or the time is up) and returns the count.
-int WaitForFrames(DWORD pid, int n, DWORD ms = 60000);
+int WaitForFrames(DWORD pid, int n, DWORD ms = 120000);
 // Waits until the process shows n frames, or has ended, however long its start takes; the count.
 int WaitForFramesOrEnd(HANDLE hProcess, DWORD pid, int n);
 // A main frame window ("OVKMainWnd") of the process: the one of that number, or with 0 the

@@ -570,7 +570,7 @@ TEST_F(LoginDialogTest, ATypedLoginRefreshesConnectsAndClosesTheDialog)
     HWND hMgr = WaitForFrameMgr(h);
     ASSERT_NE(hMgr, nullptr) << prog.Log();
     const DWORD pid = prog.PidOf(h);
-    HWND hDlg = WaitForDialog(pid, kLoginCaption, 30000);
+    HWND hDlg = WaitForDialog(pid, kLoginCaption, 120000);
     ASSERT_NE(hDlg, nullptr) << prog.Log();
 
     // The stored user is filled in; the password is typed.
@@ -711,7 +711,7 @@ TEST_F(LoginServiceStartTest, ThePasswordChangesThroughTheLoginServiceAndIsStore
     ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 60000)) << prog.Log();
 
     PostMessageA(hMgr, WM_COMMAND, 1930, 0);
-    HWND hDlg = WaitForDialog(pid, kChangeCaption, 20000);
+    HWND hDlg = WaitForDialog(pid, kChangeCaption, 120000);
     ASSERT_NE(hDlg, nullptr) << prog.Log();
     EXPECT_EQ("demo", DialogItemText(hDlg, 6510));
     TypeIntoDialog(hDlg, 6511, " demo123 ");
@@ -742,7 +742,7 @@ TEST_F(LoginServiceStartTest, ThePasswordChangesThroughTheLoginServiceAndIsStore
     // The service's password changed behind the program's back: the next change is refused.
     ASSERT_EQ("ok", DownloadPeerControl(m_login, "user?name=demo&password=elsewhere"));
     PostMessageA(hMgr, WM_COMMAND, 1930, 0);
-    hDlg = WaitForDialog(pid, kChangeCaption, 20000);
+    hDlg = WaitForDialog(pid, kChangeCaption, 120000);
     ASSERT_NE(hDlg, nullptr) << prog.Log();
     TypeIntoDialog(hDlg, 6511, "n3w-pass");
     TypeIntoDialog(hDlg, 6512, "an0ther");

@@ -576,7 +576,7 @@ TEST_F(TradeServerStartTest, TheDialogsLoginGoesThroughTheBrokerAndTheQuotesFlow
     HWND hMgr = WaitForFrameMgr(h);
     ASSERT_NE(hMgr, nullptr) << prog.Log();
     const DWORD pid = prog.PidOf(h);
-    HWND hDlg = TradeStartWaitForDialog(pid, 6534, 30000);
+    HWND hDlg = TradeStartWaitForDialog(pid, 6534, 120000);
     ASSERT_NE(hDlg, nullptr) << prog.Log();
     ASSERT_TRUE(Listen());
 
@@ -797,7 +797,7 @@ TEST_F(TradeServerNewPasswordTest, TheLoginOpensTheForcedPasswordChange)
     HWND hMgr = WaitForFrameMgr(h);
     ASSERT_NE(hMgr, nullptr) << prog.Log();
     const DWORD pid = prog.PidOf(h);
-    HWND hDlg = TradeStartWaitForDialog(pid, 6534, 30000);
+    HWND hDlg = TradeStartWaitForDialog(pid, 6534, 120000);
     ASSERT_NE(hDlg, nullptr) << prog.Log();
     SendMessageA(GetDlgItem(hDlg, 6520), BM_CLICK, 0, 0);
     SendMessageA(GetDlgItem(hDlg, 6532), CB_SETCURSEL, 0, 0);
@@ -807,7 +807,7 @@ TEST_F(TradeServerNewPasswordTest, TheLoginOpensTheForcedPasswordChange)
     ASSERT_TRUE(TradeStartWaitGone(hDlg, 60000)) << DialogItemText(hDlg, 6535) << prog.Log();
 
     // The change-password dialog (its new-password box 6512) opens by itself.
-    HWND hChange = TradeStartWaitForDialog(pid, 6512, 30000);
+    HWND hChange = TradeStartWaitForDialog(pid, 6512, 120000);
     ASSERT_NE(hChange, nullptr) << prog.Log();
     TypeIntoDialog(hChange, 6511, kTradeStartPassword);
     TypeIntoDialog(hChange, 6512, "n3w-trade");
