@@ -62,7 +62,7 @@ bool CBrokerPeer::Start(const std::vector<std::string>& args, int idleTimeout)
     m_stockPath = BasePath(OptionValue(args, "--stock-path", "/stock/"));
     m_hkPath = BasePath(OptionValue(args, "--hk-path", "/hk/"));
     m_krPath = BasePath(OptionValue(args, "--kr-path", "/kr/"));
-    return m_wsa && m_process.Start("peers/broker/broker_peer.py", args, 15000, idleTimeout);
+    return m_wsa && m_process.Start("peers/broker/broker_peer.py", args, 120000, idleTimeout);
 }
 
 void CBrokerPeer::Stop()

@@ -73,7 +73,7 @@ CFeedPeer::~CFeedPeer()
 bool CFeedPeer::Start(const std::vector<std::string>& args, int idleTimeout)
 {
     m_pushPort = 0;
-    if (!m_wsa || !m_process.Start("peers/feed/feed_peer.py", args, 15000, idleTimeout))
+    if (!m_wsa || !m_process.Start("peers/feed/feed_peer.py", args, 120000, idleTimeout))
         return false;
     // The peer writes push_port before port, so it is there once Start has seen the port.
     std::string text;

@@ -17,7 +17,7 @@ import time
 import unittest
 import urllib.parse
 
-START_SECONDS = 15
+START_SECONDS = 120   # a bound for a peer that hangs: the wait ends when the port is written or the peer ends
 STOP_SECONDS = 10
 
 

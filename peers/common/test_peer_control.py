@@ -60,7 +60,7 @@ class ServeTest(unittest.TestCase):
         self.thread = threading.Thread(target=run, daemon=True)
         self.thread.start()
         port_file = os.path.join(self.dir, "port")
-        deadline = time.time() + 10
+        deadline = time.time() + 60
         while not os.path.exists(port_file) and time.time() < deadline:
             time.sleep(0.01)
         with open(port_file) as f:

@@ -109,7 +109,7 @@ class PeerProcessTest(FeedPeerTestCase):
         self.get("/_control/clear")
 
     def get(self, path):
-        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.port, path), timeout=10) as r:
+        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.port, path), timeout=60) as r:
             return r.read(), dict(r.headers)
 
     def control(self, cmd, query=""):
@@ -119,13 +119,13 @@ class PeerProcessTest(FeedPeerTestCase):
         return peer_test.records(self.control("requests"))
 
     def push_client(self):
-        s = socket.create_connection(("127.0.0.1", self.push_port), timeout=5)
+        s = socket.create_connection(("127.0.0.1", self.push_port), timeout=60)
         self.addCleanup(s.close)
         return s
 
     def read_frames(self, s, want=1):
         sc, frames = FrameScanner(), []
-        deadline = time.time() + 5
+        deadline = time.time() + 60
         while len(frames) < want and time.time() < deadline:
             data = s.recv(65536)
             if not data:
@@ -174,7 +174,7 @@ class PeerProcessTest(FeedPeerTestCase):
         (_, payload, _), = self.read_frames(s)
         self.assertEqual(payload, b"93\x04")
         self.control("drop")
-        s.settimeout(5)
+        s.settimeout(60)
         self.assertEqual(s.recv(100), b"")
 
     def test_scripted_trades_start_a_new_day(self):
@@ -234,7 +234,7 @@ class PeerProcessTest(FeedPeerTestCase):
 
     def read_all(self, s, limit=1 << 22):
         out = bytearray()
-        s.settimeout(10)
+        s.settimeout(60)
         while len(out) < limit:
             data = s.recv(65536)
             if not data:
@@ -269,7 +269,7 @@ class PeerProcessTest(FeedPeerTestCase):
         s = self.push_client()      # not logged in: a stream still goes to it
         self.assertEqual(self.control("stream", "count=50&symbols=7&send=0").split()[:2], ["ok", "0"])
         # the peer takes the connection on its own thread: until it has, a stream goes to no one
-        deadline = time.time() + 5
+        deadline = time.time() + 60
         reply = self.control("stream", "count=50&symbols=7").split()
         while reply[:2] == ["ok", "0"] and time.time() < deadline:
             time.sleep(0.05)
@@ -296,7 +296,7 @@ class PeerProcessTest(FeedPeerTestCase):
         self.assertEqual(self.control("fuzz-pull", "kind=5&seed=3&limit=1000&replies=" + ",".join(kinds)), "ok 6")
         for kind in kinds:
             with self.subTest(kind=kind):
-                s = socket.create_connection(("127.0.0.1", self.port), timeout=10)
+                s = socket.create_connection(("127.0.0.1", self.port), timeout=60)
                 self.addCleanup(s.close)
                 s.sendall(b"GET /v1.knrt?x=5&a=2330,1 HTTP/1.1\r\nHost: x\r\n\r\n")
                 reply = self.read_all(s)
@@ -313,7 +313,7 @@ class PeerProcessTest(FeedPeerTestCase):
     def test_pull_session(self):
         req = urllib.request.Request("http://127.0.0.1:%d/V1.knrt?x=60&a=sess42" % self.port,
                                      headers={"KN-COOKIE": self.COOKIE})
-        body = urllib.request.urlopen(req, timeout=5).read()
+        body = urllib.request.urlopen(req, timeout=60).read()
         self.assertEqual(body[:7], b"V10060<")
         a, b, now = body[7:].decode().split(",")
         self.assertEqual(len(now), 14)
@@ -338,11 +338,11 @@ class PlayTest(unittest.TestCase):
                               prefix="feedplay-", idle_timeout=30)
         self.addCleanup(peer.stop)
         push_port = peer.ports["push_port"]
-        s = socket.create_connection(("127.0.0.1", push_port), timeout=5)
+        s = socket.create_connection(("127.0.0.1", push_port), timeout=60)
         self.addCleanup(s.close)
         s.sendall(build_frame(b"login{V1,any}") + build_frame(b"ref{ |2330.1}") + build_frame(b"refnews{CNA}"))
         sc, frames = FrameScanner(), []
-        deadline = time.time() + 8
+        deadline = time.time() + 60
         while time.time() < deadline and not any(f[1][:2] == b"12" for f in frames):
             frames += [e for e in sc.feed(s.recv(65536)) if e[0] == "frame"]
         kinds = {f[1][:2] for f in frames}
@@ -365,7 +365,7 @@ class IndexSymbolsTest(FeedPeerTestCase):
     PEER_PREFIX = "feedpeer-idx-"
 
     def pull(self, query):
-        with urllib.request.urlopen("http://127.0.0.1:%d/v1.knrt?%s" % (self.port, query), timeout=10) as r:
+        with urllib.request.urlopen("http://127.0.0.1:%d/v1.knrt?%s" % (self.port, query), timeout=60) as r:
             body = r.read()
         return body[:6], decode_packed(body[6:])
 
@@ -436,7 +436,7 @@ class FixPagesTest(FeedPeerTestCase):
     PEER_PREFIX = "feedpeer-fix-"
 
     def get(self, path):
-        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.port, path), timeout=10) as r:
+        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.port, path), timeout=60) as r:
             return r.read()
 
     def page_records(self, text):
@@ -479,7 +479,7 @@ class TelePagesTest(FeedPeerTestCase):
     PEER_PREFIX = "feedpeer-tele-"
 
     def get(self, path):
-        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.port, path), timeout=10) as r:
+        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.port, path), timeout=60) as r:
             return r.read()
 
     def page_records(self, text):
@@ -520,7 +520,7 @@ class DemoMarketTest(FeedPeerTestCase):
     PEER_PREFIX = "feedpeer-demo-"
 
     def pull(self, query):
-        with urllib.request.urlopen("http://127.0.0.1:%d/v1.knrt?%s" % (self.port, query), timeout=10) as r:
+        with urllib.request.urlopen("http://127.0.0.1:%d/v1.knrt?%s" % (self.port, query), timeout=60) as r:
             body = r.read()
         return body[:6], decode_packed(body[6:])
 

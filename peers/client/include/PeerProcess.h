@@ -18,7 +18,7 @@ public:
 
     // script: path under the project's source folder, e.g. "peers/login/login_peer.py".
     // The peer is run as: python3 <script> --control-dir <dir> --idle-timeout <s> <args...>
-    bool Start(const char* script, const std::vector<std::string>& args, DWORD waitMs = 15000,
+    bool Start(const char* script, const std::vector<std::string>& args, DWORD waitMs = 120000,
                int idleTimeout = 120);
     // Writes "stop" and waits up to waitMs for the peer's "exited" file.
     bool Stop(DWORD waitMs = 5000);
