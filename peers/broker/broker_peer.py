@@ -309,7 +309,8 @@ class Handler(BaseHTTPRequestHandler):
                 # The statements and offerings of the play account.
                 answer = "account"
                 form = broker_forms.first_values(pairs)
-                account_reply = broker_holdings.answer(st.book, st.account, page.name, form)
+                account_reply = broker_holdings.answer(st.book, st.account, page.name, form,
+                                                       time.strftime("%Y%m%d", st.clock()).encode("ascii"))
             elif page.name in broker_futures.PAGES:
                 # The futures account: the session's state is the domestic account's.
                 answer = "account"
@@ -476,6 +477,19 @@ class Handler(BaseHTTPRequestHandler):
                     st.streams.append(made.order.account, broker_account.fill_report(made, st.clock()))
             if error is not None:
                 return self.send("bad %s: %s\n" % (cmd, error), 400, "text/plain")
+            return self.send("ok", ctype="text/plain")
+        if cmd == "tfxfill":
+            # A fill of a working futures order of account u0, named by its OID or order number;
+            # price2 the second leg's price of a combination.
+            try:
+                quantity = int(q.get("qty", b""))
+            except ValueError:
+                return self.send("bad tfxfill: qty\n", 400, "text/plain")
+            with st.lock:
+                error = st.futures.fill(q.get("u0", b""), q.get("order", b""), quantity, q.get("price", b""),
+                                        q.get("price2", b""), st.clock())
+            if error is not None:
+                return self.send("bad tfxfill: %s\n" % error, 400, "text/plain")
             return self.send("ok", ctype="text/plain")
         if cmd == "fail":
             # The exchange refuses a working order of account u0 (named by its OID or order
