@@ -478,6 +478,18 @@ class Handler(BaseHTTPRequestHandler):
             if error is not None:
                 return self.send("bad %s: %s\n" % (cmd, error), 400, "text/plain")
             return self.send("ok", ctype="text/plain")
+        if cmd == "tfxorder":
+            # A working futures order of account u0 placed as efOrder places it: product, commodity,
+            # side, qty, price (commodity2 and side2 for a combination); the reply is its number.
+            values = [b"R0", q.get("product", b"0"), q.get("commodity", b""), q.get("side", b""), q.get("qty", b""),
+                      q.get("price", b"0"), b"L", q.get("offset", b"0"), b"R", q.get("commodity2", b""),
+                      q.get("side2", b"")]
+            with st.lock:
+                error, _ = st.futures.place(q.get("u0", b""), values, st.clock(), False)
+                number = st.futures.orders[-1].order_no if error is None else b""
+            if error is not None:
+                return self.send(b"bad tfxorder: " + error[0] + b"\n", 400, "text/plain")
+            return self.send(number, ctype="text/plain")
         if cmd == "tfxfill":
             # A fill of a working futures order of account u0, named by its OID or order number;
             # price2 the second leg's price of a combination.

@@ -1162,6 +1162,18 @@ class FuturesAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         self.assertEqual(self.attrs("efPosition", b"u0=acct-2&p0=20261216&p1=9"), [])
         self.assertEqual(len(self.attrs("efMatch", b"u0=acct-2&p0=9")), 2)
 
+    def test_an_order_placed_through_the_control_page_is_listed_and_filled(self):
+        self.assertEqual(self.control("tfxorder", u0="acct-1", product="0", commodity="TXFL6", side="S", qty="2",
+                                      price="23000"), b"F0001")
+        self.assertEqual(self.fill_status(u0="acct-1", order="F0001", qty="2", price="23010"), 200)
+        (row,) = self.attrs("efQueryOrder", b"u0=acct-1&p0=0")
+        self.assertEqual((row["CommID"], row["BS"], row["Qoriginal"], row["Qmatched"]), ("TXFL6", "S", "2", "2"))
+        (fill,) = self.attrs("efMatch", b"u0=acct-1&p0=8")
+        self.assertEqual((fill["CommID"], fill["BS"], fill["PriceMatch"], fill["QtyMatch"]), ("TXFL6", "S", "23010", "2"))
+        status, _, body, _ = self.exchange(b"POST /_peer/tfxorder?u0=acct-1&commodity=TXF&side=X&qty=1 HTTP/1.0\r\n"
+                                           b"Content-Length: 0\r\n\r\n")
+        self.assertEqual(status, 400, body)
+
     def test_bad_fills_are_refused(self):
         self.post("efOrder", futures_order_form())
         for query in ({"order": "F0009", "qty": "1", "price": "1"}, {"order": "F0001", "qty": "3", "price": "1"},

@@ -544,7 +544,7 @@ struct KRPluginRoute
     // The field of each result record that is the item (a held symbol); -1: none.
     int nItemField;
     // How the result's records become the query's records (KRP_SHAPE_...; 0: as they came).
-    int nShape;
+    int nShape = 0;
 };
 // How a route's result records become its query's records (KRQuery.h gives the query's fields):
 // the futures order query's 22 fields, the reserved-order query's 20, the fill query's 18 (a
@@ -574,6 +574,11 @@ const int KRP_VALUE_LASTDATE = 1;   // the last trading date (YYYYMMDD)
 const int KRP_VALUE_EXTRA = 2;      // the request's second value (the futures query's product type)
 const int KRP_VALUE_KEY = 3;        // the sign check's certificate key (the record's text at 392)
 const int KRP_VALUE_THIRD = 4;      // the request's third value (the historical queries' kind)
+const int KRP_VALUE_PRODUCT = 5;    // the broker's product type of the request's second value
+// The broker's product type of a futures and options kind: 5 futures "0", 6 options "1", 7 option
+// combinations "2"; any other kind (8 every kind, the order view's filters 0 and 1) is empty,
+// which lists every product type.
+std::string KRProductTypeOf(int nKind);
 // The sign check's signature texts (S0 to S3): the signature the certificate plug-in made, the
 // certificate key, the signed data (the record's text at 1672), empty. Its answer is the broker's
 // "Data" element inside the result's Info; its "Msg" attribute is the message for the user.
@@ -600,11 +605,10 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     {KRP_ROUTE_QUERY + KRP_QUERY_PREORDER, 2, 3, {KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_MATCH, 2, 5, {KRP_VALUE_EXTRA}, -1},
     // The futures and options orders (the query's order kind 1), reserved orders (order kind 0)
-    // and fills: the product type as the only value (the broker's product types "0" futures, "1"
-    // options, "2" combinations; another value lists every type).
-    {KRP_ROUTE_QUERY + KRP_QUERY_TFXORDER, 4, 4, {KRP_VALUE_EXTRA}, -1, KRP_SHAPE_TFXORDER},
-    {KRP_ROUTE_TFXPREORDER, 4, 3, {KRP_VALUE_EXTRA}, -1, KRP_SHAPE_TFXPREORDER},
-    {KRP_ROUTE_QUERY + KRP_QUERY_TFXMATCH, 4, 5, {KRP_VALUE_EXTRA}, -1, KRP_SHAPE_TFXMATCH},
+    // and fills: the product type of the query's kind as the only value.
+    {KRP_ROUTE_QUERY + KRP_QUERY_TFXORDER, 4, 4, {KRP_VALUE_PRODUCT}, -1, KRP_SHAPE_TFXORDER},
+    {KRP_ROUTE_TFXPREORDER, 4, 3, {KRP_VALUE_PRODUCT}, -1, KRP_SHAPE_TFXPREORDER},
+    {KRP_ROUTE_QUERY + KRP_QUERY_TFXMATCH, 4, 5, {KRP_VALUE_PRODUCT}, -1, KRP_SHAPE_TFXMATCH},
     // The securities statement {from, to}; the credit summary and positions (the same pages as
     // the position list); the real-time holdings without values (every stock).
     {KRP_ROUTE_QUERY + KRP_QUERY_TRANS, 2, 6, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1, KRP_SHAPE_TRANS},

@@ -83,6 +83,11 @@ Fields CreditOf(const Fields& r)
 
 } // namespace
 
+std::string KRProductTypeOf(int nKind)
+{
+    return nKind == 5 ? "0" : nKind == 6 ? "1" : nKind == 7 ? "2" : "";
+}
+
 std::vector<std::vector<std::string>> KRPluginQueryRecords(int nShape, const KRPluginResult& result)
 {
     std::vector<Fields> out;

@@ -493,10 +493,11 @@ std::vector<std::string> RouteValues(const KRPluginRoute& route, int nLastDate, 
     {
         if (nValue == KRP_VALUE_NONE)
             break;
-        values.push_back(nValue == KRP_VALUE_LASTDATE ? IntText(nLastDate)
-                         : nValue == KRP_VALUE_EXTRA  ? IntText(nExtra)
-                         : nValue == KRP_VALUE_THIRD  ? IntText(nThird)
-                                                      : std::string(pszKey != NULL ? pszKey : ""));
+        values.push_back(nValue == KRP_VALUE_LASTDATE  ? IntText(nLastDate)
+                         : nValue == KRP_VALUE_EXTRA   ? IntText(nExtra)
+                         : nValue == KRP_VALUE_THIRD   ? IntText(nThird)
+                         : nValue == KRP_VALUE_PRODUCT ? KRProductTypeOf(nExtra)
+                                                       : std::string(pszKey != NULL ? pszKey : ""));
     }
     return values;
 }

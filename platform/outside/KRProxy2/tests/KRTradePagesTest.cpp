@@ -495,7 +495,8 @@ TEST_F(KRTradePages, FuturesQueriesGoThroughTheFuturesPages)
                        kReplyTail));
 
     KRPTFXQueryOrderResult orders;
-    ITSResult* pResult = AskQuery(pTS, &KRPRequest_TFXQueryOrder, KRP_TFX_QUERY_INFO{1, 8});
+    // The order view's filter 0 ("every order") lists every product type.
+    ITSResult* pResult = AskQuery(pTS, &KRPRequest_TFXQueryOrder, KRP_TFX_QUERY_INFO{1, 0});
     ASSERT_TRUE(pResult != NULL);
     ASSERT_TRUE(KRPResult_TFXQueryOrder(pResult, &orders)) << pResult->GetResultCode();
     pResult->Release();
@@ -556,7 +557,7 @@ TEST_F(KRTradePages, FuturesQueriesGoThroughTheFuturesPages)
     {
         const char* pszPage;
         const char* pszProduct;
-    } pages[] = {{"efQueryOrder", "8"}, {"efQueryPreOrder", "1"}, {"efMatch", "8"}};
+    } pages[] = {{"efQueryOrder", ""}, {"efQueryPreOrder", ""}, {"efMatch", ""}};
     for (const auto& page : pages)
     {
         BrokerPeerRecord record;
@@ -570,6 +571,17 @@ TEST_F(KRTradePages, FuturesQueriesGoThroughTheFuturesPages)
 // The statement of a date range, the credit positions after the account's summary and the
 // real-time holdings come from the broker's statement, credit, position-list and real-time
 // position pages.
+TEST(KRProductType, TheFuturesKindsAreTheBrokersProductTypesAndTheRestListsEveryType)
+{
+    const struct
+    {
+        int nKind;
+        const char* pszProduct;
+    } cases[] = {{5, "0"}, {6, "1"}, {7, "2"}, {8, ""}, {0, ""}, {1, ""}, {2, ""}, {99, ""}, {-1, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.pszProduct, KRProductTypeOf(c.nKind)) << c.nKind;
+}
+
 TEST_F(KRTradePages, StatementCreditAndHoldingsGoThroughTheSecuritiesPages)
 {
     ITSObject* pTS = NULL;
