@@ -194,7 +194,8 @@ TEST_F(TSFuturesPlayAccountTest, FillsAreListedByProductTypeAndMakeThePositions)
     EXPECT_EQ(6u, first[14].size());   // the fill's time
     EXPECT_EQ("50", first[16]);
     EXPECT_EQ("68", first[17]);
-    EXPECT_EQ((R{"1", "TXO17000L6", "2", "", "125", "1"}), R(fills.Record(2).begin() + 1, fills.Record(2).begin() + 7));
+    const R third = fills.Record(2);
+    EXPECT_EQ((R{"1", "TXO17000L6", "2", "", "125", "1"}), R(third.begin() + 1, third.begin() + 7));
     // The options only; the futures only.
     ASSERT_EQ(1, Ask(5, {R{"1"}}, fills));
     ASSERT_EQ(1u, fills.Count());

@@ -12,7 +12,8 @@
 // "prepare" it then adds two orders to the view's list as a user does with the form: the first
 // account's 2330, buy, 1,000 at 1080, and the second account's 2317, sell, 2,000 at 105.5.
 // "view" opens the group's view on that tab (the trading window's tabs count from 0), presses
-// its query button and waits until its list holds at least that many rows.
+// its query button and waits until its list holds at least that many rows (0: a view whose rows
+// are in a grid, given a few seconds after the press).
 //
 // Exit code 0 when the line is listed (the batch view's form is there, the orders added, the
 // view's rows are there); 1, with the step that did not come, when the time ran out.
@@ -181,7 +182,10 @@ bool DemoOrderShowView(HWND hFrame, UINT nGroup, int nTab, int nRows, DWORD dwSt
         if (nSelected >= 0 && nSelected != nTab)
             ::SendMessageA(hTabs, WM_KEYDOWN, nSelected < nTab ? VK_RIGHT : VK_LEFT, 0);
         const HWND hList = DemoOrderFindChild(hFrame, kViewList);
-        if (nSelected == nTab && hList != NULL && ::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0) >= nRows)
+        if (nSelected == nTab && nRows > 0 && hList != NULL && ::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0) >= nRows)
+            return true;
+        // A view without a list (its rows in a grid): pressed once, given the time of a query.
+        if (nRows <= 0 && dwAsked != 0 && ::GetTickCount() - dwAsked > 2500)
             return true;
         // The button as a user presses it, again now and then while the rows have not come.
         const HWND hQuery = DemoOrderFindChild(hFrame, kViewQuery);
