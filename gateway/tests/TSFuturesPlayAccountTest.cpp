@@ -1,6 +1,7 @@
 // Futures and options end to end through the plug-in against the broker peer's play account:
 // an order placed, listed, reduced and cancelled; reserved orders while the session is closed;
-// the equity text; a withdrawal asked for, listed and taken back.
+// the equity text; a withdrawal asked for, listed and taken back; fills listed by product type
+// and netted into the positions.
 #include <gtest/gtest.h>
 
 #include "BrokerPeer.h"
@@ -167,4 +168,55 @@ TEST_F(TSFuturesPlayAccountTest, EquityAndWithdrawals)
     EXPECT_EQ(8200, refused.Code());
     ASSERT_EQ(1, Ask(10, {R{"20000101", "29991231"}}, listed));
     EXPECT_EQ("9", listed.Record(0)[6]);
+}
+
+TEST_F(TSFuturesPlayAccountTest, FillsAreListedByProductTypeAndMakeThePositions)
+{
+    // 3 TXF bought, 2 of them filled at 17010 and 17020; an option sold, filled at 125.
+    CResultRecords placed;
+    ASSERT_EQ(1, Ask(1, {R{"REF1", "0", "TXF", "1", "3", "17000", "L", "0", "0", "", ""}}, placed));
+    const std::string tdate = placed.Record(0)[2];
+    ASSERT_EQ(1, Ask(1, {R{"REF2", "1", "TXO17000L6", "2", "1", "120", "L", "0", "0", "", ""}}, placed));
+    const std::string option = placed.Record(0)[1];
+    ASSERT_EQ("ok", m_peer.Control("tfxfill", "u0=F-0001&order=F0001&qty=1&price=17010"));
+    ASSERT_EQ("ok", m_peer.Control("tfxfill", "u0=F-0001&order=F0001&qty=1&price=17020"));
+    ASSERT_EQ("ok", m_peer.Control("tfxfill", "u0=F-0001&order=" + option + "&qty=1&price=125"));
+
+    // Every product type: three fills of eighteen fields in their order.
+    CResultRecords fills;
+    ASSERT_EQ(1, Ask(5, {R{"9"}}, fills));
+    ASSERT_EQ(3u, fills.Count());
+    for (const R& fill : fills.Records())
+        ASSERT_EQ(18u, fill.size());
+    R first = fills.Record(0);
+    EXPECT_EQ((R{tdate, "0", "TXF", "1", "", "17010", "1", "", "", "", "", "", "", "F0001"}),
+              R(first.begin(), first.begin() + 14));
+    EXPECT_EQ(6u, first[14].size());   // the fill's time
+    EXPECT_EQ("50", first[16]);
+    EXPECT_EQ("68", first[17]);
+    const R third = fills.Record(2);
+    EXPECT_EQ((R{"1", "TXO17000L6", "2", "", "125", "1"}), R(third.begin() + 1, third.begin() + 7));
+    // The options only; the futures only.
+    ASSERT_EQ(1, Ask(5, {R{"1"}}, fills));
+    ASSERT_EQ(1u, fills.Count());
+    EXPECT_EQ(option, fills.Record(0)[13]);
+    ASSERT_EQ(1, Ask(5, {R{"0"}}, fills));
+    EXPECT_EQ(2u, fills.Count());
+
+    // The order query shows what was filled.
+    CResultRecords orders;
+    ASSERT_EQ(1, Ask(4, {R{"0"}}, orders));
+    ASSERT_EQ(1u, orders.Count());
+    EXPECT_EQ("2", orders.Record(0)[12]);
+    EXPECT_EQ("0", orders.Record(0)[13]);
+
+    // Positions: 2 TXF bought at 17015 on average, gaining 5 points each; 1 option sold.
+    CResultRecords positions;
+    ASSERT_EQ(1, Ask(8, {R{tdate, "9"}}, positions));
+    EXPECT_EQ((std::vector<R>{R{"0", "TXF", "1", "", "", "2", "17015", "2000", "17020", tdate},
+                              R{"1", "TXO17000L6", "2", "", "", "1", "125", "0", "125", tdate}}),
+              positions.Records());
+    ASSERT_EQ(1, Ask(8, {R{tdate, "1"}}, positions));
+    ASSERT_EQ(1u, positions.Count());
+    EXPECT_EQ("TXO17000L6", positions.Record(0)[1]);
 }

@@ -1,11 +1,18 @@
 """The play account's statements and offerings: transactions (eTrans), real-time positions
-(eRtPosition) and the inventory summary (S0013) from the account's fills and the holdings set up
-through /_peer/holding; offerings set up through /_peer/offering, listed by eListUnderwriting,
+(eRtPosition), the position list (ePositionlist) with the credit summary (eCredit) and the
+inventory summary (S0013) from the account's fills and the holdings set up through
+/_peer/holding; offerings set up through /_peer/offering, listed by eListUnderwriting,
 subscribed with eOrderUnderwriting and queried with eQueryUnderwriting. See README.md.
+
+A holding's trade type gives its group: "0" custody, "1" margin purchase (financed), "2" short
+sale. eTrans figures: F1 the amount, F2 the fee, F3 the tax, F4 the order number, F5 own funds
+(or collateral), F6 the financing (or margin), F7, F9 and F11 the interests, F8 the short-sale
+fee, F10 the borrowing fee, F13 the tax amount; a custody account's are 0.
 """
 from broker_account import ENC, row_xml
 
-PAGES = ("eTrans", "eRtPosition", "S0013", "eListUnderwriting", "eOrderUnderwriting", "eQueryUnderwriting")
+PAGES = ("eTrans", "eRtPosition", "S0013", "eListUnderwriting", "eOrderUnderwriting", "eQueryUnderwriting",
+         "eCredit", "ePositionlist")
 
 TRANS_ATTRIBUTES = ("TDate", "Action", "StockID", "StockName", "OT", "TT", "BS", "Price", "Qty", "Net") + tuple(
     "F%d" % i for i in range(1, 14))
@@ -13,6 +20,14 @@ POSITION_ATTRIBUTES = ("StockID", "StockName") + tuple(
     "Qty%dInfo%d" % (g, i) for g in range(4) for i in range(1, 6))
 INVENTORY_ATTRIBUTES = ("STK_NO", "STOCK_TYPE", "LAVE_STOCK_NOS", "PRICE_AVG", "PAYMENT_T", "RECEIPT", "INCOME",
                         "INCOMERATE", "MPRICE")
+POSITIONLIST_ATTRIBUTES = ("Type", "TDate", "StockID", "StockName", "Price", "Qty", "Rent", "UnQty", "UnRent",
+                           "free1", "free2", "unfree1", "unfree2", "Retio")
+# The credit account's lines and the shares of a position's value: own funds of a financed one,
+# the collateral of a short one.
+FINANCING_LINE = 5000000
+SHORT_LINE = 3000000
+OWN_SHARE = 0.4
+COLLATERAL_SHARE = 0.9
 OFFERING_ATTRIBUTES = ("StockID", "StockName", "StockType", "Price1", "Price2", "Qty1", "Qty2", "BrokerID",
                        "BrokerName", "Date1", "Date2", "Date3", "Date4", "Date5", "Date6")
 QUERY_ATTRIBUTES = ("StockID", "StockName", "StockType", "Price", "Qty1", "Qty2", "Date1", "Date2", "Date3",
@@ -148,6 +163,75 @@ def inventory_row(book, fills, account, stock):
     return [(name, values[name]) for name in INVENTORY_ATTRIBUTES]
 
 
+def credit_positions(book, account_book, account):
+    """(stock, group, held, closed, price) of each position of the account: the holdings set up
+    and today's fills of orders of the same trade type, custody first, then financed, then short."""
+    positions = []
+    for h in book.holdings:
+        if h.account != account:
+            continue
+        group = group_of(h.tt)
+        entry = next((p for p in positions if p[0] == h.stock and p[1] == group), None)
+        if entry is None:
+            positions.append([h.stock, group, h.quantity, 0, float(h.price)])
+        else:
+            entry[4] = (entry[4] * entry[2] + float(h.price) * h.quantity) / (entry[2] + h.quantity)
+            entry[2] += h.quantity
+    for f in account_book.fills:
+        o = f.order
+        if o.account != account:
+            continue
+        group = group_of(o.tt)
+        entry = next((p for p in positions if p[0] == o.stock and p[1] == group), None)
+        if entry is None:
+            entry = [o.stock, group, 0, 0, float(f.price)]
+            positions.append(entry)
+        # A short sale opens with a sale; anything else opens with a buy.
+        opening = (o.side == b"S") == (group == 2)
+        if opening:
+            entry[4] = (entry[4] * entry[2] + float(f.price) * f.quantity) / (entry[2] + f.quantity)
+            entry[2] += f.quantity
+        else:
+            entry[3] += f.quantity
+    return sorted(positions, key=lambda p: p[1])
+
+
+def positionlist_row(book, account, tdate, position):
+    """Qty the shares of the position and UnQty those closed today; Rent own funds (financed) or
+    the collateral (short); free1 the financing, free2 the short sale's guarantee; Retio the
+    position's maintenance ratio."""
+    stock, group, held, closed, price = position
+    value = (held - closed) * price
+    rent = free1 = free2 = 0
+    ratio = 0.0
+    if group == 1:
+        rent, free1 = int(round(value * OWN_SHARE)), int(round(value * (1 - OWN_SHARE)))
+        ratio = value * 100 / free1 if free1 else 0.0
+    elif group == 2:
+        rent, free2 = int(round(value * COLLATERAL_SHARE)), int(round(value))
+        ratio = (rent + free2) * 100 / value if value else 0.0
+    values = {"Type": b"%d" % group, "TDate": tdate, "StockID": stock, "StockName": stock_name(book, account, stock),
+              "Price": decimal(price), "Qty": b"%d" % held, "Rent": b"%d" % rent, "UnQty": b"%d" % closed,
+              "UnRent": b"0", "free1": b"%d" % free1, "free2": b"%d" % free2, "unfree1": b"0", "unfree2": b"0",
+              "Retio": b"%.2f" % ratio}
+    return [(name, values[name]) for name in POSITIONLIST_ATTRIBUTES]
+
+
+def credit_row(positions):
+    """eCredit's one Row: Info0 the account's maintenance ratio, Info1 and Info2 the financing and
+    short-sale lines left."""
+    financed = [p for p in positions if p[1] == 1]
+    short = [p for p in positions if p[1] == 2]
+    value = lambda p: (p[2] - p[3]) * p[4]  # noqa: E731
+    financing = sum(value(p) * (1 - OWN_SHARE) for p in financed)
+    shorted = sum(value(p) for p in short)
+    numerator = sum(value(p) for p in financed) + shorted * (1 + COLLATERAL_SHARE)
+    denominator = financing + shorted
+    ratio = numerator * 100 / denominator if denominator else 0.0
+    return [("Info0", b"%.2f" % ratio), ("Info1", b"%d" % int(FINANCING_LINE - round(financing))),
+            ("Info2", b"%d" % int(SHORT_LINE - round(shorted)))]
+
+
 def in_range(tdate, first, last):
     return (not first or tdate >= first) and (not last or tdate <= last)
 
@@ -182,9 +266,9 @@ def subscribe(book, account, stock, lots):
     return None
 
 
-def answer(book, account_book, page, form):
+def answer(book, account_book, page, form, today=b""):
     """(error, rows) of a page of this module; account_book: the play account's orders and fills
-    (broker_account.Account)."""
+    (broker_account.Account); today the peer's date (yyyymmdd)."""
     account = form.get("u0", b"")
     if page == "eTrans":
         first, last = form.get("p0", b""), form.get("p1", b"")
@@ -194,6 +278,12 @@ def answer(book, account_book, page, form):
         only = form.get("p0", b"")
         stocks = [s for s in stocks_of(account, book.holdings, account_book.orders) if only in (b"", b"x", s)]
         return None, b"".join(row_xml(position_row(book, account_book.orders, account, s)) for s in stocks)
+    if page in ("eCredit", "ePositionlist"):
+        positions = credit_positions(book, account_book, account)
+        if page == "eCredit":
+            return None, row_xml(credit_row(positions))
+        tdate = next((f.order.tdate for f in account_book.fills), b"") or today
+        return None, b"".join(row_xml(positionlist_row(book, account, tdate, p)) for p in positions)
     if page == "S0013":
         stocks = stocks_of(account, book.holdings, [f.order for f in account_book.fills])
         return None, b"".join(row_xml(inventory_row(book, account_book.fills, account, s)) for s in stocks)

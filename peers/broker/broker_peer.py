@@ -309,7 +309,8 @@ class Handler(BaseHTTPRequestHandler):
                 # The statements and offerings of the play account.
                 answer = "account"
                 form = broker_forms.first_values(pairs)
-                account_reply = broker_holdings.answer(st.book, st.account, page.name, form)
+                account_reply = broker_holdings.answer(st.book, st.account, page.name, form,
+                                                       time.strftime("%Y%m%d", st.clock()).encode("ascii"))
             elif page.name in broker_futures.PAGES:
                 # The futures account: the session's state is the domestic account's.
                 answer = "account"
@@ -476,6 +477,31 @@ class Handler(BaseHTTPRequestHandler):
                     st.streams.append(made.order.account, broker_account.fill_report(made, st.clock()))
             if error is not None:
                 return self.send("bad %s: %s\n" % (cmd, error), 400, "text/plain")
+            return self.send("ok", ctype="text/plain")
+        if cmd == "tfxorder":
+            # A working futures order of account u0 placed as efOrder places it: product, commodity,
+            # side, qty, price (commodity2 and side2 for a combination); the reply is its number.
+            values = [b"R0", q.get("product", b"0"), q.get("commodity", b""), q.get("side", b""), q.get("qty", b""),
+                      q.get("price", b"0"), b"L", q.get("offset", b"0"), b"R", q.get("commodity2", b""),
+                      q.get("side2", b"")]
+            with st.lock:
+                error, _ = st.futures.place(q.get("u0", b""), values, st.clock(), False)
+                number = st.futures.orders[-1].order_no if error is None else b""
+            if error is not None:
+                return self.send(b"bad tfxorder: " + error[0] + b"\n", 400, "text/plain")
+            return self.send(number, ctype="text/plain")
+        if cmd == "tfxfill":
+            # A fill of a working futures order of account u0, named by its OID or order number;
+            # price2 the second leg's price of a combination.
+            try:
+                quantity = int(q.get("qty", b""))
+            except ValueError:
+                return self.send("bad tfxfill: qty\n", 400, "text/plain")
+            with st.lock:
+                error = st.futures.fill(q.get("u0", b""), q.get("order", b""), quantity, q.get("price", b""),
+                                        q.get("price2", b""), st.clock())
+            if error is not None:
+                return self.send("bad tfxfill: %s\n" % error, 400, "text/plain")
             return self.send("ok", ctype="text/plain")
         if cmd == "fail":
             # The exchange refuses a working order of account u0 (named by its OID or order

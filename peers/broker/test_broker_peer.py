@@ -759,6 +759,34 @@ class StatementsTest(BrokerClient, peer_test.PeerTestCase):
         self.assertEqual([r["StockID"] for r in self.rows("eRtPosition", form(SHORT, b"p0=2317"))], ["2317"])
         self.assertEqual(len(self.rows("eRtPosition", SHORT)), 2)
 
+    def test_credit_summary_and_position_list(self):
+        # 2330 held in custody, 1000 of 2303 financed at 50; 2000 of 2002 sold short (trade kind 2)
+        # at 25, of which 500 were bought back at 24.
+        self.trade()
+        self.control("holding", u0="acct-1", stock="2303", qty="1000", price="50", tt="1")
+        self.post("eOrder", order_form(stock=b"2002", side=b"S", quantity=b"2000", tt=b"2"))
+        self.post("eOrder", order_form(stock=b"2002", quantity=b"500", tt=b"2"))
+        self.control("fill", u0="acct-1", order="A0004", qty="2000", price="25")
+        self.control("fill", u0="acct-1", order="A0005", qty="500", price="24")
+        rows = self.rows("ePositionlist", SHORT)
+        self.assertEqual([list(r) for r in rows], [list(broker_holdings.POSITIONLIST_ATTRIBUTES)] * 3)
+        self.assertEqual([(r["Type"], r["StockID"]) for r in rows], [("0", "2330"), ("1", "2303"), ("2", "2002")])
+        self.assertEqual({k: rows[0][k] for k in ("Qty", "UnQty", "Rent", "free1", "free2")},
+                         {"Qty": "3000", "UnQty": "500", "Rent": "0", "free1": "0", "free2": "0"})
+        self.assertEqual(rows[1], {"Type": "1", "TDate": "20261216", "StockID": "2303", "StockName": "",
+                                   "Price": "50", "Qty": "1000", "Rent": "20000", "UnQty": "0", "UnRent": "0",
+                                   "free1": "30000", "free2": "0", "unfree1": "0", "unfree2": "0",
+                                   "Retio": "166.67"})
+        self.assertEqual({k: rows[2][k] for k in ("Price", "Qty", "UnQty", "Rent", "free1", "free2", "Retio")},
+                         {"Price": "25", "Qty": "2000", "UnQty": "500", "Rent": "33750", "free1": "0",
+                          "free2": "37500", "Retio": "190.00"})
+        (credit,) = self.rows("eCredit", SHORT)
+        self.assertEqual(credit, {"Info0": "179.63", "Info1": "4970000", "Info2": "2962500"})
+        # Another account has no position and its whole lines.
+        other = b"u0=acct-2&u1=9A&u2=pw"
+        self.assertEqual(self.rows("ePositionlist", other), [])
+        self.assertEqual(self.rows("eCredit", other), [{"Info0": "0.00", "Info1": "5000000", "Info2": "3000000"}])
+
     def test_inventory_summary(self):
         self.trade()
         rows = self.rows("S0013", b"u0=acct-1&u1=A123456789&u2=pw")
@@ -1081,6 +1109,77 @@ class FuturesAccountTest(MarketAccountClient, peer_test.PeerTestCase):
                          "20261216W0001")
         self.assertEqual(self.attrs("efWithdrawCancel", form(FULL, b"p0=20261216W0001&p1=b&p2=c&p3=d", SIGN))[0]["ErrCode"],
                          "W02")
+
+
+    def fill_status(self, **query):
+        status, _, _, _ = self.exchange(("POST /_peer/tfxfill?%s HTTP/1.0\r\nContent-Length: 0\r\n\r\n"
+                                         % urllib.parse.urlencode(query)).encode())
+        return status
+
+    def test_fills_are_listed_by_the_match_page_and_make_the_positions(self):
+        # 3 lots of TXF bought at 17000, 2 of them filled at 17010 and 17020; an options spread
+        # (TXO, its second leg sold) filled once; another account's fill stays apart.
+        self.post("efOrder", futures_order_form(quantity=b"3"))
+        self.post("efOrder", form(FULL, b"p0=R2&p1=2&p2=TXO17000L6&p3=B&p4=1&p5=50.000000&p6=L&p7=0&p8=R"
+                                  b"&p9=TXO17100L6&p10=S", SIGN))
+        self.post("efOrder", futures_order_form(user=b"u0=acct-2&u1=9A&u2=pw&u3=branch"))
+        self.assertEqual(self.fill_status(u0="acct-1", order="F0001", qty="1", price="17010"), 200)
+        self.assertEqual(self.fill_status(u0="acct-1", order="20261216F00001", qty="1", price="17020"), 200)
+        self.assertEqual(self.fill_status(u0="acct-1", order="F0002", qty="1", price="50", price2="30"), 200)
+        self.assertEqual(self.fill_status(u0="acct-2", order="F0003", qty="2", price="16990"), 200)
+        fills = self.attrs("efMatch", b"u0=acct-1&p0=9")
+        self.assertEqual([list(f) for f in fills], [list(broker_futures.MATCH_ATTRIBUTES)] * 3)
+        self.assertEqual(fills[0], {
+            "TDate": "20261216", "OID": "20261216F00001", "OrderNo": "F0001", "ProductType": "0", "CommID": "TXF",
+            "BS": "B", "PriceMatch": "17010", "QtyMatch": "1", "CommID2": "", "BS2": "", "PriceMatch2": "",
+            "QtyMatch2": "", "CreatTime": "20261216 090500", "MatchTime": "090500", "Fee": "50", "Tax": "68",
+            "Source": "W"})
+        self.assertEqual({k: fills[2][k] for k in ("ProductType", "CommID", "BS", "PriceMatch", "CommID2", "BS2",
+                                                   "PriceMatch2", "QtyMatch2", "Fee")},
+                         {"ProductType": "2", "CommID": "TXO17000L6", "BS": "B", "PriceMatch": "50",
+                          "CommID2": "TXO17100L6", "BS2": "S", "PriceMatch2": "30", "QtyMatch2": "1", "Fee": "50"})
+        # The order query shows what was filled; one lot is left to cancel.
+        (row,) = [r for r in self.rows("efQueryOrder", b"u0=acct-1&p0=0") if r.get("OrderNo") == "F0001"]
+        self.assertEqual((row.get("Qoriginal"), row.get("Qcurrent"), row.get("Qmatched"), row.get("MatchPrice")),
+                         ("3", "3", "2", "17015"))
+        self.assertEqual(self.fill_status(u0="acct-1", order="F0001", qty="2", price="1"), 400)
+        cancelled = self.attrs("efMultiCancelOrder", form(ALTERNATE, b"p0=1&p1=F0001|b|c|d|e", SIGN))
+        self.assertEqual(cancelled[0]["OrderNo"], "F0001")
+        (row,) = [r for r in self.rows("efQueryOrder", b"u0=acct-1&p0=0") if r.get("OrderNo") == "F0001"]
+        self.assertEqual((row.get("Qcurrent"), row.get("Qmatched"), row.get("CanCancel")), ("2", "2", "N"))
+        # Positions: 2 TXF at 17015 gaining at the last price, the spread of one lot.
+        positions = self.attrs("efPosition", b"u0=acct-1&p0=20261216&p1=9")
+        self.assertEqual([list(p) for p in positions], [list(broker_futures.POSITION_ATTRIBUTES)] * 2)
+        self.assertEqual(positions[0], {"ProductType": "0", "CommID": "TXF", "BS": "B", "CommID2": "", "BS2": "",
+                                        "Qty": "2", "AvgPrice": "17015", "Gain": "2000", "RefPrice": "17020",
+                                        "TDate": "20261216"})
+        self.assertEqual({k: positions[1][k] for k in ("CommID", "BS", "CommID2", "BS2", "Qty", "AvgPrice")},
+                         {"CommID": "TXO17000L6", "BS": "B", "CommID2": "TXO17100L6", "BS2": "S", "Qty": "1",
+                          "AvgPrice": "50"})
+        # A sale of the other account's lots nets them out: no position left there.
+        self.post("efOrder", futures_order_form(side=b"S", user=b"u0=acct-2&u1=9A&u2=pw&u3=branch"))
+        self.assertEqual(self.fill_status(u0="acct-2", order="F0004", qty="2", price="17000"), 200)
+        self.assertEqual(self.attrs("efPosition", b"u0=acct-2&p0=20261216&p1=9"), [])
+        self.assertEqual(len(self.attrs("efMatch", b"u0=acct-2&p0=9")), 2)
+
+    def test_an_order_placed_through_the_control_page_is_listed_and_filled(self):
+        self.assertEqual(self.control("tfxorder", u0="acct-1", product="0", commodity="TXFL6", side="S", qty="2",
+                                      price="23000"), b"F0001")
+        self.assertEqual(self.fill_status(u0="acct-1", order="F0001", qty="2", price="23010"), 200)
+        (row,) = self.attrs("efQueryOrder", b"u0=acct-1&p0=0")
+        self.assertEqual((row["CommID"], row["BS"], row["Qoriginal"], row["Qmatched"]), ("TXFL6", "S", "2", "2"))
+        (fill,) = self.attrs("efMatch", b"u0=acct-1&p0=8")
+        self.assertEqual((fill["CommID"], fill["BS"], fill["PriceMatch"], fill["QtyMatch"]), ("TXFL6", "S", "23010", "2"))
+        status, _, body, _ = self.exchange(b"POST /_peer/tfxorder?u0=acct-1&commodity=TXF&side=X&qty=1 HTTP/1.0\r\n"
+                                           b"Content-Length: 0\r\n\r\n")
+        self.assertEqual(status, 400, body)
+
+    def test_bad_fills_are_refused(self):
+        self.post("efOrder", futures_order_form())
+        for query in ({"order": "F0009", "qty": "1", "price": "1"}, {"order": "F0001", "qty": "3", "price": "1"},
+                      {"order": "F0001", "qty": "x", "price": "1"}, {"order": "F0001", "qty": "1", "price": "p"}):
+            self.assertEqual(self.fill_status(u0="acct-1", **query), 400, query)
+        self.assertEqual(self.attrs("efMatch", b"u0=acct-1&p0=9"), [])
 
 
 

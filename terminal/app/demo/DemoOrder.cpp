@@ -6,13 +6,17 @@
 //
 //   ovkdemo_order.exe <seconds> [account index]
 //   ovkdemo_order.exe <seconds> batch [prepare]
+//   ovkdemo_order.exe <seconds> view <group> <tab> <rows>
 //
 // "batch" opens group 500's batch order view (its second tab) and waits for its form; with
 // "prepare" it then adds two orders to the view's list as a user does with the form: the first
 // account's 2330, buy, 1,000 at 1080, and the second account's 2317, sell, 2,000 at 105.5.
+// "view" opens the group's view on that tab (the trading window's tabs count from 0), presses
+// its query button and waits until its list holds at least that many rows (0: a view whose rows
+// are in a grid, given a few seconds after the press).
 //
-// Exit code 0 when the line is listed (the batch view's form is there, the orders added); 1, with
-// the step that did not come, when the time ran out.
+// Exit code 0 when the line is listed (the batch view's form is there, the orders added, the
+// view's rows are there); 1, with the step that did not come, when the time ran out.
 #include <afxwin.h>
 #include <commctrl.h>
 
@@ -32,6 +36,8 @@ const int kViewTabs = 6945;               // the trading window's view tabs
 const int kBatchSendAll = 1114;           // the batch order view's send button
 const int kFormFirst = 7400;              // the trade bar's securities form: account, symbol, side,
 const int kReportList = 6683;             // volume, price, send; the report window's list
+const int kViewQuery = 1104;              // an account view's query button and its list
+const int kViewList = 1201;
 const DWORD kLookEvery = 250;
 
 // The first visible window of the program (any thread) holding a child of that control ID.
@@ -162,6 +168,37 @@ bool DemoOrderOpenBatchView(HWND hFrame, DWORD dwStart, int nSeconds)
     }
 }
 
+// The trading window on the group's view of that tab; its query pressed until its list holds
+// the rows.
+bool DemoOrderShowView(HWND hFrame, UINT nGroup, int nTab, int nRows, DWORD dwStart, int nSeconds)
+{
+    ::SendMessageA(hFrame, WM_COMMAND, kSwitchTradeTab, 0);
+    ::SendMessageA(hFrame, WM_COMMAND, nGroup, 0);
+    DWORD dwAsked = 0;
+    for (;;)
+    {
+        const HWND hTabs = DemoOrderFindChild(hFrame, kViewTabs);
+        const int nSelected = hTabs != NULL ? (int)::SendMessageA(hTabs, TCM_GETCURSEL, 0, 0) : -1;
+        if (nSelected >= 0 && nSelected != nTab)
+            ::SendMessageA(hTabs, WM_KEYDOWN, nSelected < nTab ? VK_RIGHT : VK_LEFT, 0);
+        const HWND hList = DemoOrderFindChild(hFrame, kViewList);
+        if (nSelected == nTab && nRows > 0 && hList != NULL && ::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0) >= nRows)
+            return true;
+        // A view without a list (its rows in a grid): pressed once, given the time of a query.
+        if (nRows <= 0 && dwAsked != 0 && ::GetTickCount() - dwAsked > 2500)
+            return true;
+        // The button as a user presses it, again now and then while the rows have not come.
+        const HWND hQuery = DemoOrderFindChild(hFrame, kViewQuery);
+        if (nSelected == nTab && hQuery != NULL && ::IsWindowEnabled(hQuery) && ::GetTickCount() - dwAsked > 3000)
+        {
+            ::PostMessageA(::GetParent(hQuery), WM_COMMAND, MAKEWPARAM(kViewQuery, BN_CLICKED), (LPARAM)hQuery);
+            dwAsked = ::GetTickCount();
+        }
+        if (!DemoOrderWait(dwStart, nSeconds))
+            return false;
+    }
+}
+
 // Fills the visible form as a user does and presses its button.
 void DemoOrderFillForm(HWND hFrame, int nAccount, const char* pszSymbol, int nSide, const char* pszVolume,
                        const char* pszPrice)
@@ -178,11 +215,12 @@ void DemoOrderFillForm(HWND hFrame, int nAccount, const char* pszSymbol, int nSi
 
 int main(int argc, char** argv)
 {
-    const int nSeconds = argc >= 2 && argc <= 4 ? atoi(argv[1]) : 0;
+    const bool bView = argc == 6 && strcmp(argv[2], "view") == 0;
+    const int nSeconds = (argc >= 2 && argc <= 4) || bView ? atoi(argv[1]) : 0;
     const bool bBatch = argc >= 3 && strcmp(argv[2], "batch") == 0;
     if (nSeconds <= 0 || (argc == 4 && (!bBatch || strcmp(argv[3], "prepare") != 0)))
     {
-        fprintf(stderr, "usage: ovkdemo_order <seconds> [account index | batch [prepare]]\n");
+        fprintf(stderr, "usage: ovkdemo_order <seconds> [account index | batch [prepare] | view <group> <tab> <rows>]\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
@@ -196,6 +234,22 @@ int main(int argc, char** argv)
             fprintf(stderr, "ovkdemo_order: %s did not come within %d s\n", pszStep, nSeconds);
             return 1;
         }
+
+    if (bView)
+    {
+        if (!DemoOrderShowView(hFrame, (UINT)atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), dwStart, nSeconds))
+        {
+            fprintf(stderr, "ovkdemo_order: the rows of group %s's view %s did not come within %d s\n", argv[3],
+                    argv[4], nSeconds);
+            DemoOrderPrintMessages(hFrame);
+            return 1;
+        }
+        // Once more, so that what was painted has reached the screen.
+        ::Sleep(1000);
+        printf("ovkdemo_order: group %s's view %s lists its rows after %.1f s\n", argv[3], argv[4],
+               (::GetTickCount() - dwStart) / 1000.0);
+        return 0;
+    }
 
     if (bBatch)
     {

@@ -747,6 +747,46 @@ TEST_F(TradeServerStartTest, BatchOrdersPreparedBeforeALogoutAreBackAfterARestar
     SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
 }
 
+// The account views of the trading window ask the broker through the gateway plug-in: the
+// futures fills (期權成交回報, group 501), the securities statement (證券對帳單) and the account's
+// credit (整戶維持率) of group 506 list the broker peer's rows, each asked on its page.
+TEST_F(TradeServerStartTest, TheFuturesFillsStatementAndCreditViewsListTheBrokersRows)
+{
+    PrepareOrderLogin();
+    const std::string account = std::string("u0=") + kTradeStartAccount;
+    ASSERT_EQ("F0001", m_broker.Control("tfxorder", account + "&product=0&commodity=TXFL6&side=S&qty=3&price=23000"));
+    ASSERT_EQ("ok", m_broker.Control("tfxfill", account + "&order=F0001&qty=2&price=23010"));
+    ASSERT_EQ("ok", m_broker.Control("holding", account + "&stock=2303&qty=1000&price=50&tt=1"));
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteOrderServices(prog);
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    // An order of the first account sent from the quick order view, filled at the broker.
+    ASSERT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 0", 120000)) << prog.Log();
+    ASSERT_TRUE(m_broker.Fill(kTradeStartAccount, "A0001", 1000, "1079.5"));
+
+    const struct
+    {
+        const char* pszArgs;
+        const char* pszPage;
+    } views[] = {{"120 view 501 3 1", "efMatch"}, {"120 view 506 3 1", "eTrans"}, {"120 view 506 4 1", "eCredit"}};
+    for (const auto& view : views)
+    {
+        EXPECT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", view.pszArgs, 150000))
+            << view.pszArgs << prog.Boxes() << prog.Log();
+        BrokerPeerRecord query;
+        ASSERT_TRUE(m_broker.FindRequest(view.pszPage, query)) << view.pszPage;
+        EXPECT_TRUE(query.FormOk()) << view.pszPage << " " << query.Get("form_error");
+        EXPECT_EQ(kTradeStartAccount, query.Value("u0")) << view.pszPage;
+    }
+    BrokerPeerRecord list;
+    EXPECT_TRUE(m_broker.FindRequest("ePositionlist", list));
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
 // The trade login's answer names the order-report service of a VIP customer: the login service
 // takes it with the login, so the report pages open. The fills report page (module 8), the home
 // page, shows the verification panel; the fixture order account proved in it (the demo's wait

@@ -33,6 +33,9 @@
 #include "StockTradeRec.h"
 #include "TestTradeFrame.h"
 #include "TradeLayoutConfig.h"
+#include "ViewBookStock.h"
+#include "ViewHolding.h"
+#include "ViewMatch.h"
 #include "ViewQuery.h"
 #include "ViewTLRMatch.h"
 #include "ViewHistory.h"
@@ -228,10 +231,10 @@ protected:
     // An account view of the day on the frame (deleted with its window), not yet updated; null
     // when it could not be made.
     template <class View>
-    View* NewAccountView(UINT nId)
+    View* NewAccountView(UINT nId, int nViewData = 0)
     {
         View* pView = new View;
-        pView->SetViewData(0);
+        pView->SetViewData(nViewData);
         return pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame, nId) ? pView : nullptr;
     }
     // The queries the view posted, run now.
@@ -940,4 +943,104 @@ TEST_F(OrderRoadTest, ThePendingBalanceIsShownAfterItsPollAndAWithdrawalIsApplie
     EXPECT_EQ("100.00", std::string((LPCSTR)pRow->GetItem(2)->GetCaption(NULL)));
     EXPECT_EQ("港幣", std::string((LPCSTR)pRow->GetItem(3)->GetCaption(NULL)));
     EXPECT_EQ(1, DYNAMIC_DOWNCAST(COvtRecItemButtons, pRow->GetItem(5))->GetButtonCount());
+}
+
+// 期權成交回報 (all kinds) and 期權委託查詢 list the futures account's order and fills as the broker's
+// futures pages give them, asked through the gateway with the product type.
+TEST_F(OrderRoadTest, TheFuturesOrdersAndFillsComeFromTheBrokersFuturesPages)
+{
+    const std::string account = std::string("u0=") + kOrderRoadAccount;
+    ASSERT_EQ("F0001", m_peer.Control("tfxorder", account + "&product=0&commodity=TXFL6&side=S&qty=3&price=23000"));
+    ASSERT_EQ("ok", m_peer.Control("tfxfill", account + "&order=F0001&qty=2&price=23010"));
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+
+    CViewMatch* pFills = NewAccountView<CViewMatch>(0xE901, 7);
+    ASSERT_NE(nullptr, pFills);
+    UpdateAndQuery(pFills);
+    BrokerPeerRecord query;
+    ASSERT_TRUE(m_peer.FindRequest("efMatch", query));
+    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
+    EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
+    EXPECT_EQ("", query.Value("p0"));   // every product type
+    CXTListCtrl& fills = pFills->GetList();
+    ASSERT_EQ(1, fills.GetItemCount());
+    EXPECT_STREQ("賣出", fills.GetItemText(0, 2));
+    EXPECT_NE(-1, fills.GetItemText(0, 3).Find("TXFL6")) << (LPCSTR)fills.GetItemText(0, 3);
+    EXPECT_STREQ("2", fills.GetItemText(0, 4));
+    EXPECT_STREQ("23010", fills.GetItemText(0, 5));
+    EXPECT_STREQ("F0001", fills.GetItemText(0, 9));
+    const COrder* pFill = (const COrder*)fills.GetItemData(0);
+    ASSERT_NE(nullptr, pFill);
+    EXPECT_EQ(KR_DEAL_FUTURES, pFill->nDealKind);
+
+    CViewQuery* pOrders = NewAccountView<CViewQuery>(0xE902, 7);
+    ASSERT_NE(nullptr, pOrders);
+    UpdateAndQuery(pOrders);
+    ASSERT_TRUE(m_peer.FindRequest("efQueryOrder", query));
+    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
+    EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
+    ASSERT_EQ(1, pOrders->GetGrid()->GetRecords()->GetCount());
+    const COrder* pOrder = RowOrder(pOrders, 0);
+    ASSERT_NE(nullptr, pOrder);
+    EXPECT_STREQ("F0001", pOrder->strOrderNo);
+    EXPECT_EQ('S', pOrder->cSide);
+    EXPECT_EQ(3, pOrder->nVolume);
+    EXPECT_EQ(2, pOrder->nFilledVolume);
+}
+
+// 證券對帳單 of a date range lists the account's fills as the broker's statement page gives them,
+// and 即時庫存 the real-time positions of the broker's position page.
+TEST_F(OrderRoadTest, TheStatementAndTheRealTimeHoldingsComeFromTheBrokersStatementPages)
+{
+    COrder order;
+    SetOrder(order, "2330.TW", 'B', 3000, "1080");
+    CArray<COrder*, COrder*> orders;
+    orders.Add(&order);
+    BOOL bShowQuery = FALSE;
+    ASSERT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, m_pFrame));
+    ASSERT_STREQ("A0001", order.strOrderNo);
+    const std::string account = std::string("u0=") + kOrderRoadAccount;
+    ASSERT_EQ("ok", m_peer.Control("fill", account + "&order=A0001&qty=2000&price=1079.5"));
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+
+    CViewBookStock* pBook = NewAccountView<CViewBookStock>(0xE901);
+    ASSERT_NE(nullptr, pBook);
+    pBook->SendMessage(WM_INITIALUPDATE);
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    const int nToday = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+    ASSERT_TRUE(pBook->SetDate(IDC_BOOK_FROM, nToday));
+    ASSERT_TRUE(pBook->SetDate(IDC_BOOK_TO, nToday));
+    pBook->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_QUERY, BN_CLICKED), 0);
+    RunQueries(pBook);
+    BrokerPeerRecord query;
+    ASSERT_TRUE(m_peer.FindRequest("eTrans", query));
+    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
+    EXPECT_EQ(std::to_string(nToday), query.Value("p0"));
+    EXPECT_EQ(std::to_string(nToday), query.Value("p1"));
+    CXTListCtrl& book = pBook->GetList();
+    ASSERT_EQ(1, book.GetItemCount());
+    EXPECT_NE(-1, book.GetItemText(0, 2).Find("2330")) << (LPCSTR)book.GetItemText(0, 2);
+    const COrder* pLine = (const COrder*)book.GetItemData(0);
+    ASSERT_NE(nullptr, pLine);
+    EXPECT_EQ('B', pLine->cSide);
+    EXPECT_EQ(2000, pLine->nVolume);
+    EXPECT_DOUBLE_EQ(2159000.0, pLine->dFillAmount);
+    EXPECT_DOUBLE_EQ(3076.0, pLine->dTradeFee);
+    EXPECT_EQ(-2162076, pLine->nBookFigures[6]);
+    EXPECT_STREQ("2,162,076", pBook->GetTotals().GetCellText(0, 1));
+
+    // The login service's trading date, as the logged-in program has it.
+    CViewHolding::SetTDateSource([](const char*, TDateType, OVS_TDATE* pDate) -> int {
+        pDate->tdate = (INT32)time(NULL);
+        return 1;
+    });
+    CViewHolding* pHolding = NewAccountView<CViewHolding>(0xE902);
+    ASSERT_NE(nullptr, pHolding);
+    UpdateAndQuery(pHolding);
+    CViewHolding::SetTDateSource(NULL);
+    ASSERT_TRUE(m_peer.FindRequest("eRtPosition", query));
+    EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
+    EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
+    ASSERT_EQ(1, pHolding->GetGrid()->GetRecords()->GetCount());
 }

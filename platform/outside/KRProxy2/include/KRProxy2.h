@@ -543,7 +543,19 @@ struct KRPluginRoute
     int values[4];
     // The field of each result record that is the item (a held symbol); -1: none.
     int nItemField;
+    // How the result's records become the query's records (KRP_SHAPE_...; 0: as they came).
+    int nShape = 0;
 };
+// How a route's result records become its query's records (KRQuery.h gives the query's fields):
+// the futures order query's 22 fields, the reserved-order query's 20, the fill query's 18 (a
+// fill of two legs gives a record per leg), the statement's 18, the credit query's summary
+// (F0 to F2) and position list (13 fields; its custody positions left out).
+const int KRP_SHAPE_NONE = 0;
+const int KRP_SHAPE_TFXORDER = 1;
+const int KRP_SHAPE_TFXPREORDER = 2;
+const int KRP_SHAPE_TFXMATCH = 3;
+const int KRP_SHAPE_TRANS = 4;
+const int KRP_SHAPE_CREDIT = 5;
 // Requests of the trading layer that go through the plug-in.
 const int KRP_ROUTE_HOLDING_TW = KRP_HOLDING_TW;     // position list (credit first)
 const int KRP_ROUTE_HOLDING_TFX = KRP_HOLDING_TFX;   // futures and options positions
@@ -555,12 +567,18 @@ const int KRP_ROUTE_CHANGE = 22;                      // a securities order's qu
 const int KRP_ROUTE_QUERY = 30;                       // plus KRP_QUERY_...: an account query
 const int KRP_ROUTE_CANCEL_HK = 23;                   // an overseas order cancelled
 const int KRP_ROUTE_ORDER_HK = 24;                    // a new overseas order
+const int KRP_ROUTE_TFXPREORDER = 29;                 // reserved futures and options orders
 // Values of a request.
 const int KRP_VALUE_NONE = 0;
 const int KRP_VALUE_LASTDATE = 1;   // the last trading date (YYYYMMDD)
 const int KRP_VALUE_EXTRA = 2;      // the request's second value (the futures query's product type)
 const int KRP_VALUE_KEY = 3;        // the sign check's certificate key (the record's text at 392)
 const int KRP_VALUE_THIRD = 4;      // the request's third value (the historical queries' kind)
+const int KRP_VALUE_PRODUCT = 5;    // the broker's product type of the request's second value
+// The broker's product type of a futures and options kind: 5 futures "0", 6 options "1", 7 option
+// combinations "2"; any other kind (8 every kind, the order view's filters 0 and 1) is empty,
+// which lists every product type.
+std::string KRProductTypeOf(int nKind);
 // The sign check's signature texts (S0 to S3): the signature the certificate plug-in made, the
 // certificate key, the signed data (the record's text at 1672), empty. Its answer is the broker's
 // "Data" element inside the result's Info; its "Msg" attribute is the message for the user.
@@ -586,6 +604,16 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     {KRP_ROUTE_QUERY + KRP_QUERY_ORDER, 2, 4, {KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_PREORDER, 2, 3, {KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_MATCH, 2, 5, {KRP_VALUE_EXTRA}, -1},
+    // The futures and options orders (the query's order kind 1), reserved orders (order kind 0)
+    // and fills: the product type of the query's kind as the only value.
+    {KRP_ROUTE_QUERY + KRP_QUERY_TFXORDER, 4, 4, {KRP_VALUE_PRODUCT}, -1, KRP_SHAPE_TFXORDER},
+    {KRP_ROUTE_TFXPREORDER, 4, 3, {KRP_VALUE_PRODUCT}, -1, KRP_SHAPE_TFXPREORDER},
+    {KRP_ROUTE_QUERY + KRP_QUERY_TFXMATCH, 4, 5, {KRP_VALUE_PRODUCT}, -1, KRP_SHAPE_TFXMATCH},
+    // The securities statement {from, to}; the credit summary and positions (the same pages as
+    // the position list); the real-time holdings without values (every stock).
+    {KRP_ROUTE_QUERY + KRP_QUERY_TRANS, 2, 6, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1, KRP_SHAPE_TRANS},
+    {KRP_ROUTE_QUERY + KRP_QUERY_CREDIT, 2, 8, {KRP_VALUE_NONE}, -1, KRP_SHAPE_CREDIT},
+    {KRP_ROUTE_QUERY + KRP_QUERY_HOLDING, 2, 7, {KRP_VALUE_NONE}, -1},
     // An overseas cancellation's record (12 fields): R0 the order number, R1 the reference, R2 TT,
     // R3 the symbol, R4 the quantity, R5 the side, R6 OT, R7 the price kind, R8 the price, R9 to
     // R11 empty; its result records as a cancellation's.
@@ -651,6 +679,8 @@ struct KRPluginResult
     // The "Msg" attribute of the broker's "Data" element handed on inside Info (the sign check's).
     std::string strInfoMessage;
     std::vector<std::vector<std::string>> records;
+    // The Summary's fields (F0, F1 ...).
+    std::vector<std::string> summary;
     // A follow-up request instead of a result (the plug-in's answer 2): the function to call
     // next with its parameter values (P0, P1 ...).
     BOOL bFollowUp = FALSE;
@@ -662,6 +692,9 @@ struct KRPluginResult
 BOOL KRReadPluginResult(const char* pszDocument, KRPluginResult& result);
 const size_t KRP_MAX_RECORDS = 4096;
 const size_t KRP_MAX_FIELDS = 64;
+// The query's records of a route's result (KRP_SHAPE_...): what the result's records and summary
+// become; a short record leaves the fields it lacks empty.
+std::vector<std::vector<std::string>> KRPluginQueryRecords(int nShape, const KRPluginResult& result);
 
 // The service's state: 0 not logged in, 1 logging in, 2 logged in.
 struct IKRTradeObj

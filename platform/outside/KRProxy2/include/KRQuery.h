@@ -1,8 +1,8 @@
 #pragma once
 // The account queries of the trading views: orders, reserved orders, fills (securities, futures
 // and options), statements, credit positions and real-time holdings. A query is answered with
-// records of text fields (F0, F1 ... as the gateway's result documents carry them); the typed
-// readers turn those fields into the fixed records below.
+// records of text fields (F0, F1 ...; the gateway's result records as its route makes them, see
+// KRPluginQueryRecords); the typed readers turn those fields into the fixed records below.
 #include <windows.h>
 
 #include <string>

@@ -241,6 +241,21 @@ BOOL KRReadPluginResult(const char* pszDocument, KRPluginResult& result)
             result.strServerTime = NodeText(pRoot, L"Data/ServerTime");
             result.strInfo = NodeXml(pRoot, L"Data/Info");
             result.strInfoMessage = NodeText(pRoot, L"Data/Info//Data/@Msg");
+            IXMLDOMNode* pSummary = NULL;
+            BSTR summary = ::SysAllocString(L"Data/Summary");
+            if (pRoot->selectSingleNode(summary, &pSummary) == S_OK && pSummary != NULL)
+            {
+                for (IXMLDOMNode* pField : Elements(pSummary, KRP_MAX_FIELDS))
+                {
+                    BSTR value = NULL;
+                    pField->get_text(&value);
+                    result.summary.push_back(Narrow(value));
+                    ::SysFreeString(value);
+                    pField->Release();
+                }
+                pSummary->Release();
+            }
+            ::SysFreeString(summary);
             IXMLDOMNode* pRecords = NULL;
             BSTR path = ::SysAllocString(L"Data/Records");
             if (pRoot->selectSingleNode(path, &pRecords) == S_OK && pRecords != NULL)

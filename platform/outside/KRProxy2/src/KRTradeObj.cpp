@@ -493,10 +493,11 @@ std::vector<std::string> RouteValues(const KRPluginRoute& route, int nLastDate, 
     {
         if (nValue == KRP_VALUE_NONE)
             break;
-        values.push_back(nValue == KRP_VALUE_LASTDATE ? IntText(nLastDate)
-                         : nValue == KRP_VALUE_EXTRA  ? IntText(nExtra)
-                         : nValue == KRP_VALUE_THIRD  ? IntText(nThird)
-                                                      : std::string(pszKey != NULL ? pszKey : ""));
+        values.push_back(nValue == KRP_VALUE_LASTDATE  ? IntText(nLastDate)
+                         : nValue == KRP_VALUE_EXTRA   ? IntText(nExtra)
+                         : nValue == KRP_VALUE_THIRD   ? IntText(nThird)
+                         : nValue == KRP_VALUE_PRODUCT ? KRProductTypeOf(nExtra)
+                                                       : std::string(pszKey != NULL ? pszKey : ""));
     }
     return values;
 }
@@ -657,7 +658,9 @@ int CKRTradeObj::OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, co
     answer = KRQueryAnswer();
     if (nQuery == KRP_QUERY_HKBANKBALANCE)
         return OnHKBankBalance(block, answer);
-    const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_QUERY + nQuery);
+    // The futures order query's order kind 0 asks for the reserved orders, on a page of their own.
+    const bool bTFXReserved = nQuery == KRP_QUERY_TFXORDER && nValue1 == 0;
+    const KRPluginRoute* pRoute = KRFindPluginRoute(bTFXReserved ? KRP_ROUTE_TFXPREORDER : KRP_ROUTE_QUERY + nQuery);
     if (pRoute == NULL)
         return -1;
     std::vector<std::string> user;
@@ -673,7 +676,7 @@ int CKRTradeObj::OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, co
     if (bAnswered)
     {
         answer.strServerTime = result.strServerTime;
-        answer.records = result.records;
+        answer.records = KRPluginQueryRecords(pRoute->nShape, result);
     }
     return 0;
 }

@@ -427,7 +427,7 @@ TEST_F(KRTradePages, SecuritiesOrdersAreQueriedThroughTheOrderQueryPages)
         EXPECT_EQ(c.nActions, order.nActions & 1);
         pResult->Release();
     }
-    // The futures and overseas order queries have no page here: they cannot be sent.
+    // The futures reserved-order query goes to the futures reserved-order page.
     ITSRequest* pRequest = NULL;
     const KRP_TFX_QUERY_INFO tfx = {0, 8};
     ASSERT_TRUE(KRPRequest_TFXQueryOrder(pTS, &pRequest, &tfx));
@@ -435,17 +435,259 @@ TEST_F(KRTradePages, SecuritiesOrdersAreQueriedThroughTheOrderQueryPages)
     ASSERT_TRUE(pRequest->SetAccountInfo(&block));
     ITSResult* pResult = RunRequest(pRequest);
     ASSERT_TRUE(pResult != NULL);
-    EXPECT_EQ(KRP_ERR_NOTSENT, pResult->GetResultCode());
+    EXPECT_EQ(0, pResult->GetResultCode());
     pResult->Release();
     pTS->Release();
 
-    ASSERT_TRUE(m_peer.WaitForRequests(2, 10000, true));
+    ASSERT_TRUE(m_peer.WaitForRequests(3, 10000, true));
     BrokerPeerRecord record;
     ASSERT_TRUE(m_peer.FindRequest("eQueryOrder", record));
     EXPECT_TRUE(record.FormOk()) << record.Body();
     EXPECT_EQ("98010001234", record.Value("u0"));
     ASSERT_TRUE(m_peer.FindRequest("eQueryPreOrder", record));
     EXPECT_EQ("98010001234", record.Value("u0"));
+}
+
+namespace
+{
+const char kReplyHead[] = "<?xml version='1.0' encoding='big5' ?><Result ServerTime='2024/02/29 09:00:00'><Data>";
+const char kReplyTail[] = "</Data></Result>";
+
+// An account query of the service's trading object, its account set: the result (counted) or
+// null.
+template <class Info>
+ITSResult* AskQuery(ITSObject* pTS, BOOL (*pfnRequest)(ITSObject*, ITSRequest**, const Info*), const Info& info)
+{
+    ITSRequest* pRequest = NULL;
+    if (!pfnRequest(pTS, &pRequest, &info))
+        return NULL;
+    const KRP_ACCOUNT_BLOCK block = AccountBlock();
+    pRequest->SetAccountInfo(&block);
+    return RunRequest(pRequest);
+}
+} // namespace
+
+// The futures order, reserved-order and fill queries go to the broker's futures pages with the
+// product type, and come back as the query's records: a combination's fill as one per leg.
+TEST_F(KRTradePages, FuturesQueriesGoThroughTheFuturesPages)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    const std::string common = "TDate='20240229' OID='O7' OrderNo='F0007' ProductType='1' CommID='TXO17000C4' BS='S' "
+                               "CommID2='' BS2='' PriceType='L' Price='125' CreatTime='20240229 084510' Cond='I' "
+                               "Offset='1' ";
+    ASSERT_TRUE(m_peer.QueueBody("efQueryOrder", kReplyHead + ("<Row " + common) +
+                                                     "Qoriginal='5' Qcurrent='4' Qmatched='2' MatchPrice='124' "
+                                                     "ConfirmTime='084511' Code='0' State='30' CodeMsg='' "
+                                                     "StateMsg='\xA9\x65\xB0\x55' CanCancel='Y' CanModify='N' "
+                                                     "Source='W' OrgID='O7'/>" + kReplyTail));
+    ASSERT_TRUE(m_peer.QueueBody("efQueryPreOrder", kReplyHead + ("<Row " + common) +
+                                                        "Qty='3' Code='0' State='95' CodeMsg='' StateMsg='X' "
+                                                        "CanCancel='Y' CanModify='Y' Source='W'/>" + kReplyTail));
+    ASSERT_TRUE(m_peer.QueueBody(
+        "efMatch", std::string(kReplyHead) +
+                       "<Row TDate='20240229' OID='O8' OrderNo='F0008' ProductType='0' CommID='TXFC4' BS='B' "
+                       "PriceMatch='17010' QtyMatch='2' CommID2='' BS2='' PriceMatch2='' QtyMatch2='' "
+                       "CreatTime='20240229 090000' MatchTime='090102' Fee='100' Tax='68' Source='W'/>"
+                       "<Row TDate='20240229' OID='O9' OrderNo='F0009' ProductType='2' CommID='TXO17000C4' BS='B' "
+                       "PriceMatch='50' QtyMatch='1' CommID2='TXO17100C4' BS2='S' PriceMatch2='30' QtyMatch2='1' "
+                       "CreatTime='20240229 090000' MatchTime='090203' Fee='50' Tax='1' Source='W'/>" +
+                       kReplyTail));
+
+    KRPTFXQueryOrderResult orders;
+    // The order view's filter 0 ("every order") lists every product type.
+    ITSResult* pResult = AskQuery(pTS, &KRPRequest_TFXQueryOrder, KRP_TFX_QUERY_INFO{1, 0});
+    ASSERT_TRUE(pResult != NULL);
+    ASSERT_TRUE(KRPResult_TFXQueryOrder(pResult, &orders)) << pResult->GetResultCode();
+    pResult->Release();
+    ASSERT_EQ(1, orders.GetCount());
+    const KRP_TFX_QUERYORDER_RECORD& order = *orders.GetRecord(0);
+    EXPECT_STREQ("20240229084510", order.szTime);
+    EXPECT_STREQ("F0007", order.szOrderNo);
+    EXPECT_EQ('S', order.cSide);
+    EXPECT_STREQ("TXO17000C4", order.szSymbol);
+    EXPECT_EQ(5, order.nQty);
+    EXPECT_EQ(125.0, order.dPrice);
+    EXPECT_EQ(1, order.nOpenClose);
+    EXPECT_EQ(2, order.nCondition);
+    EXPECT_EQ(1, order.nCancelled);
+    EXPECT_EQ(2, order.nFilled);
+    EXPECT_EQ(1, order.nActions);
+    EXPECT_EQ(0, order.nFailed);
+    EXPECT_STREQ("\xA9\x65\xB0\x55", order.szStatus);
+    EXPECT_EQ(2, order.nDealKind);
+
+    pResult = AskQuery(pTS, &KRPRequest_TFXQueryOrder, KRP_TFX_QUERY_INFO{0, 1});
+    ASSERT_TRUE(pResult != NULL);
+    ASSERT_TRUE(KRPResult_TFXQueryOrder(pResult, &orders));
+    pResult->Release();
+    ASSERT_EQ(1, orders.GetCount());
+    EXPECT_STREQ("F0007", orders.GetRecord(0)->szOrderNo);
+    EXPECT_STREQ("20240229084510", orders.GetRecord(0)->szTime);
+    EXPECT_EQ(3, orders.GetRecord(0)->nQty);
+    EXPECT_EQ(3, orders.GetRecord(0)->nActions);
+    EXPECT_EQ(1, orders.GetRecord(0)->nFailed);
+
+    KRPTFXQueryMatchResult fills;
+    pResult = AskQuery(pTS, &KRPRequest_TFXQueryMatch, KRP_TFX_QUERY_INFO{0, 8});
+    ASSERT_TRUE(pResult != NULL);
+    ASSERT_TRUE(KRPResult_TFXQueryMatch(pResult, &fills));
+    pResult->Release();
+    ASSERT_EQ(3, fills.GetCount());
+    const KRP_TFX_QUERYMATCH_RECORD& fill = *fills.GetRecord(0);
+    EXPECT_STREQ("20240229090102", fill.szTime);
+    EXPECT_EQ('B', fill.cSide);
+    EXPECT_STREQ("TXFC4", fill.szSymbol);
+    EXPECT_EQ(2, fill.nQty);
+    EXPECT_EQ(17010.0, fill.dPrice);
+    EXPECT_STREQ("F0008", fill.szOrderNo);
+    EXPECT_EQ(100.0, fill.dFee);
+    EXPECT_EQ(68, fill.nTax);
+    EXPECT_EQ(1, fill.nDealKind);
+    const KRP_TFX_QUERYMATCH_RECORD& leg2 = *fills.GetRecord(2);
+    EXPECT_STREQ("TXO17100C4", leg2.szSymbol);
+    EXPECT_EQ('S', leg2.cSide);
+    EXPECT_EQ(30.0, leg2.dPrice);
+    EXPECT_STREQ("F0009", leg2.szOrderNo);
+    EXPECT_EQ(2, leg2.nDealKind);
+    pTS->Release();
+
+    // Each query reached its page with the account and the product type.
+    const struct
+    {
+        const char* pszPage;
+        const char* pszProduct;
+    } pages[] = {{"efQueryOrder", ""}, {"efQueryPreOrder", ""}, {"efMatch", ""}};
+    for (const auto& page : pages)
+    {
+        BrokerPeerRecord record;
+        ASSERT_TRUE(m_peer.FindRequest(page.pszPage, record)) << page.pszPage;
+        EXPECT_TRUE(record.FormOk()) << page.pszPage << " " << record.Get("form_error");
+        EXPECT_EQ("98010001234", record.Value("u0"));
+        EXPECT_EQ(page.pszProduct, record.Value("p0")) << page.pszPage;
+    }
+}
+
+// The statement of a date range, the credit positions after the account's summary and the
+// real-time holdings come from the broker's statement, credit, position-list and real-time
+// position pages.
+TEST(KRProductType, TheFuturesKindsAreTheBrokersProductTypesAndTheRestListsEveryType)
+{
+    const struct
+    {
+        int nKind;
+        const char* pszProduct;
+    } cases[] = {{5, "0"}, {6, "1"}, {7, "2"}, {8, ""}, {0, ""}, {1, ""}, {2, ""}, {99, ""}, {-1, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.pszProduct, KRProductTypeOf(c.nKind)) << c.nKind;
+}
+
+TEST_F(KRTradePages, StatementCreditAndHoldingsGoThroughTheSecuritiesPages)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    ASSERT_TRUE(m_peer.QueueBody(
+        "eTrans", std::string(kReplyHead) +
+                      "<Row TDate='20240228' Action='1' StockID='2330' StockName='n' OT='3' TT='0' BS='S' "
+                      "Price='612' Qty='2000' Net='1220000' F1='1224000' F2='1744' F3='3672' F4='A1' F5='489600' "
+                      "F6='734400' F7='10' F8='245' F9='20' F10='30' F11='5' F12='x' F13='40'/>" +
+                      kReplyTail));
+    ASSERT_TRUE(m_peer.QueueBody("eCredit", std::string(kReplyHead) +
+                                                "<Row Info0='179.63' Info1='4970000' Info2='2962500'/>" + kReplyTail));
+    ASSERT_TRUE(m_peer.QueueBody(
+        "ePositionlist", std::string(kReplyHead) + PositionRow("2317").replace(11, 1, "0") +
+                             "<Row Type='1' TDate='20240229' StockID='2303' StockName='n' Price='50' Qty='1000' "
+                             "Rent='20000' UnQty='200' UnRent='0' free1='30000' free2='0' unfree1='0' unfree2='0' "
+                             "Retio='166.67'/>"
+                             "<Row Type='2' TDate='20240229' StockID='2002' StockName='n' Price='25' Qty='2000' "
+                             "Rent='33750' UnQty='500' UnRent='0' free1='0' free2='37500' unfree1='0' unfree2='0' "
+                             "Retio='190.00'/>" +
+                             kReplyTail));
+    std::string position = "<Row StockID='2330' StockName='n'";
+    for (int g = 0; g < 4; ++g)
+        for (int i = 1; i <= 5; ++i)
+            position += " Qty" + std::to_string(g) + "Info" + std::to_string(i) + "='" + std::to_string(g * 10 + i) +
+                        "'";
+    ASSERT_TRUE(m_peer.QueueBody("eRtPosition", kReplyHead + position + "/>" + kReplyTail));
+
+    KRPQueryTransResult trans;
+    ITSResult* pResult = AskQuery(pTS, &KRPRequest_QueryTrans, KRP_QUERYTRANS{20240201, 20240229});
+    ASSERT_TRUE(pResult != NULL);
+    ASSERT_TRUE(KRPResult_QueryTrans(pResult, &trans)) << pResult->GetResultCode();
+    pResult->Release();
+    ASSERT_EQ(1, trans.GetCount());
+    const KRP_QUERYTRANS_RECORD& t = *trans.GetRecord(0);
+    EXPECT_EQ(20240228, t.nDate);
+    EXPECT_EQ(3, t.nOrderType);
+    EXPECT_STREQ("2330", t.szSymbol);
+    EXPECT_EQ('S', t.cSide);
+    EXPECT_EQ(2000, t.nQty);
+    EXPECT_EQ(612.0, t.dPrice);
+    EXPECT_EQ(1224000.0, t.dAmount);
+    EXPECT_EQ(1744.0, t.dFee);
+    EXPECT_EQ(3672, t.nTax);
+    EXPECT_EQ(489600, t.nOwnFunds);
+    EXPECT_EQ(734400, t.nFinancing);
+    EXPECT_EQ(245, t.nShortFee);
+    EXPECT_EQ(30, t.nBorrowFee);
+    EXPECT_EQ(35, t.nInterest);   // F7 + F9 + F11
+    EXPECT_EQ(40, t.nTaxAmount);
+    EXPECT_EQ(1220000, t.nNet);
+
+    KRPQueryCreditResult credit;
+    ITSRequest* pRequest = NULL;
+    ASSERT_TRUE(KRPRequest_QueryCredit(pTS, &pRequest));
+    const KRP_ACCOUNT_BLOCK block = AccountBlock();
+    pRequest->SetAccountInfo(&block);
+    pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    ASSERT_TRUE(KRPResult_QueryCredit(pResult, &credit)) << pResult->GetResultCode();
+    pResult->Release();
+    ASSERT_TRUE(credit.HasSummary());
+    EXPECT_FLOAT_EQ(179.63f, credit.GetSummary().fRatio);
+    EXPECT_EQ(4970000, credit.GetSummary().nFinancingLine);
+    EXPECT_EQ(2962500, credit.GetSummary().nShortLine);
+    // The custody position is no credit position.
+    ASSERT_EQ(2, credit.GetCount());
+    const KRP_QUERYCREDIT_RECORD& financed = *credit.GetRecord(0);
+    EXPECT_STREQ("2303", financed.szSymbol);
+    EXPECT_EQ(1, financed.nOrderType);
+    EXPECT_EQ(1000, financed.nShares);
+    EXPECT_EQ(200, financed.nClosed);
+    EXPECT_EQ(50.0, financed.dPrice);
+    EXPECT_EQ(20000, financed.nFigure1);
+    EXPECT_EQ(30000, financed.nFigure2);
+    EXPECT_DOUBLE_EQ(166.67, financed.dRatio);
+    const KRP_QUERYCREDIT_RECORD& shorted = *credit.GetRecord(1);
+    EXPECT_EQ(2, shorted.nOrderType);
+    EXPECT_EQ(500, shorted.nClosed);
+    EXPECT_EQ(37500, shorted.nGuarantee);
+
+    KRPQueryHoldingResult holdings;
+    pResult = AskQuery(pTS, &KRPRequest_QueryHolding, KRP_QUERY_INFO2{20240229});
+    ASSERT_TRUE(pResult != NULL);
+    ASSERT_TRUE(KRPResult_QueryHolding(pResult, &holdings)) << pResult->GetResultCode();
+    pResult->Release();
+    ASSERT_EQ(1, holdings.GetCount());
+    const KRP_QUERYHOLDING_RECORD& h = *holdings.GetRecord(0);
+    EXPECT_STREQ("2330", h.szSymbol);
+    // Per group: yesterday's balance, the balance now, ordered to buy, bought, ordered to sell, sold.
+    const INT32 expected[18] = {1, 0, 2, 4, 3, 5, 11, 10, 12, 14, 13, 15, 21, 20, 22, 24, 23, 25};
+    for (int i = 0; i < 18; ++i)
+        EXPECT_EQ(expected[i], h.nFigures[i]) << i;
+    pTS->Release();
+
+    BrokerPeerRecord record;
+    ASSERT_TRUE(m_peer.FindRequest("eTrans", record));
+    EXPECT_TRUE(record.FormOk()) << record.Get("form_error");
+    EXPECT_EQ("20240201", record.Value("p0"));
+    EXPECT_EQ("20240229", record.Value("p1"));
+    for (const char* pszPage : {"eCredit", "ePositionlist", "eRtPosition"})
+    {
+        ASSERT_TRUE(m_peer.FindRequest(pszPage, record)) << pszPage;
+        EXPECT_TRUE(record.FormOk()) << pszPage << " " << record.Get("form_error");
+        EXPECT_EQ("98010001234", record.Value("u0"));
+    }
 }
 
 TEST_F(KRTradePages, APageErrorOfTheHoldingsIsTheResultsCode)
