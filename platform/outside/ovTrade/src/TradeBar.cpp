@@ -66,7 +66,7 @@ CWnd* CTradeDlg::LoadOrder(const OvtOrderRecord& order, BOOL bMarketPrice)
     m_formOrder.dPrice = m_order.dPrice;
     m_formOrder.strPrice.Empty();
     if (m_order.dPrice != 0)
-        m_formOrder.strPrice.Format("%.2f", m_order.dPrice);
+        m_formOrder.strPrice = COrder::FormatOrderNumber(m_order.dPrice);
     if (m_pWnd != NULL && m_pWnd->GetSafeHwnd() != NULL)
     {
         const COrder order = m_formOrder;
