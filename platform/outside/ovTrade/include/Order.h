@@ -67,6 +67,10 @@ enum : DWORD
     ORDER_STATE_RESERVED = 0x2,   // accepted as a reserved order (result 2)
     ORDER_STATE_SENT = 0x40,      // the send reached the broker and was answered
     ORDER_STATE_NEW = 0x80,       // an outcome the sending view has not taken yet
+    // Sent, but whether the broker took it is not known: the connection dropped, the reply was
+    // cut or unreadable, the wait timed out, or the answer named no order number. The reason and
+    // what to do are in strResultText.
+    ORDER_STATE_UNKNOWN = 0x100,
 };
 // Action flags of a queried order (COrder::nActionFlags).
 enum : int
