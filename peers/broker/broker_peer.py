@@ -112,6 +112,7 @@ class State:
         self.changed = threading.Condition(self.lock)
         self.args = args
         self.queued = {}     # page name -> [Script]
+        self.faults = {}     # page name -> ["drop" or "cut"]: the reply lost after the page is played
         self.requests = []   # records: lists of (key, value)
         self.release = threading.Event()
         self.last_activity = time.time()
@@ -147,6 +148,12 @@ class State:
             if script.repeat == 0:
                 queue.pop(0)
         return script
+
+
+    def take_fault(self, page):
+        """How the page's reply is lost this time: "drop", "cut" or None, used up by one request."""
+        faults = self.faults.get(page.lower())
+        return faults.pop(0) if faults else None
 
 
 class Record:
@@ -196,6 +203,17 @@ class Handler(BaseHTTPRequestHandler):
         if self.command != "HEAD":
             self.wfile.write(body)
         return len(body)
+
+    def send_cut(self, body, status):
+        """The head with the whole reply's length, then only the first half of the reply."""
+        self.send_response(status)
+        self.send_header("Content-Type", "text/xml; charset=big5")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        half = body[:len(body) // 2]
+        self.wfile.write(half)
+        self.wfile.flush()
+        return len(half)
 
     def read_body(self):
         length = self.headers.get("Content-Length")
@@ -334,6 +352,10 @@ class Handler(BaseHTTPRequestHandler):
             else:
                 answer = "default"
             rec.set("answer", answer)
+            # The page was played (an order taken); its reply may still be lost on the way.
+            fault = st.take_fault(name) if answer in ("account", "trading", "default") else None
+            if fault:
+                rec.set("fault", fault)
             st.requests.append(rec)
             st.changed.notify_all()
             release = st.release
@@ -372,7 +394,12 @@ class Handler(BaseHTTPRequestHandler):
         else:
             status, data, length_header = 200, reply_xml(st.server_time()), True
         try:
-            sent = self.send(data, status, length=length_header)
+            if fault == "drop":
+                sent = 0
+            elif fault == "cut":
+                sent = self.send_cut(data, status)
+            else:
+                sent = self.send(data, status, length=length_header)
         except OSError:
             sent = -1
         self.close_connection = True
@@ -417,6 +444,22 @@ class Handler(BaseHTTPRequestHandler):
                 page = page[:-len(".aspx")]
             with st.lock:
                 st.queued.setdefault(page.lower(), []).append(script)
+            return self.send("ok", ctype="text/plain")
+        if cmd == "fault":
+            # The page's next replies (repeat, default 1) are lost after the page is played: "drop"
+            # closes the connection without a byte, "cut" sends the head and half the reply.
+            mode = q.get("mode", b"").decode("latin-1")
+            try:
+                page = q["page"].decode("latin-1")
+                repeat = int(q.get("repeat", b"1"))
+            except (ValueError, KeyError) as exc:
+                return self.send("bad fault: %s\n" % exc, 400, "text/plain")
+            if mode not in ("drop", "cut") or repeat < 1:
+                return self.send("bad fault: mode or repeat\n", 400, "text/plain")
+            if page.lower().endswith(".aspx"):
+                page = page[:-len(".aspx")]
+            with st.lock:
+                st.faults.setdefault(page.lower(), []).extend([mode] * repeat)
             return self.send("ok", ctype="text/plain")
         if cmd == "requests":
             with st.lock:
@@ -516,6 +559,7 @@ class Handler(BaseHTTPRequestHandler):
             with st.lock:
                 st.requests = []
                 st.queued = {}
+                st.faults = {}
                 st.account = broker_account.Account()
                 st.book = broker_holdings.Book()
                 st.futures = broker_futures.FuturesAccount()

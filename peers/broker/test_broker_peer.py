@@ -698,6 +698,33 @@ class PlayAccountTest(BrokerClient, peer_test.PeerTestCase):
         self.assertEqual(self.query(), [])
         self.assertEqual(self.rows("eOrder", order_form())[0]["OrderNo"], "A0001")
 
+    def test_an_order_taken_keeps_its_place_when_its_reply_is_dropped_or_cut(self):
+        self.control("fault", page="eOrder", mode="drop")
+        self.control("fault", page="eOrder", mode="cut")
+        # Dropped: the connection closes without a byte, the order is the account's.
+        status, _, _, raw = self.post("eOrder", order_form())
+        self.assertIsNone(status)
+        self.assertEqual(raw, b"")
+        self.assertEqual((self.last()["answer"], self.last()["fault"], self.last()["sent"]),
+                         (b"account", b"drop", b"0"))
+        # Cut: the head promises the whole reply, half of it comes, then the connection closes.
+        status, fields, body, _ = self.post("eOrder", order_form())
+        self.assertEqual(status, 200)
+        length = int(fields["content-length"])
+        self.assertGreater(length, 0)
+        self.assertEqual(len(body), length // 2)
+        self.assertEqual((self.last()["fault"], self.last()["sent"]), (b"cut", str(length // 2).encode()))
+        # Both orders are listed once each; the next reply is whole again.
+        self.assertEqual([row["OrderNo"] for row in self.query()], ["A0001", "A0002"])
+        self.assertEqual(self.rows("eOrder", order_form())[0]["OrderNo"], "A0003")
+        self.assertNotIn("fault", self.last())
+        # A fault needs a mode and a page.
+        for query in ({"page": "eOrder"}, {"page": "eOrder", "mode": "late"}, {"mode": "drop"},
+                      {"page": "eOrder", "mode": "drop", "repeat": "0"}):
+            target = "/_peer/fault?%s" % urllib.parse.urlencode(query)
+            status, _, _, _ = self.exchange(("POST %s HTTP/1.0\r\nContent-Length: 0\r\n\r\n" % target).encode())
+            self.assertEqual(status, 400, query)
+
 class StatementsTest(BrokerClient, peer_test.PeerTestCase):
     """The play account's transactions, real-time positions and inventory from its holdings and
     fills; offerings listed, subscribed and queried."""

@@ -161,6 +161,15 @@ bool CBrokerPeer::QueueError(const std::string& page, const std::string& code, c
     return Queue(page, reply);
 }
 
+bool CBrokerPeer::Fault(const std::string& page, const std::string& mode, int repeat)
+{
+    std::string query;
+    Add(query, "page", page);
+    Add(query, "mode", mode);
+    Add(query, "repeat", std::to_string(repeat));
+    return Control("fault", query) == "ok";
+}
+
 bool CBrokerPeer::Release()
 {
     return Control("release") == "ok";

@@ -153,8 +153,62 @@ void CTSRequestItem::EncodeField(const char* field, std::string& out)
     out = UrlEncode(field != nullptr ? field : "");
 }
 
+namespace
+{
+// A plain decimal text (no exponent) with six decimals, digit by digit, rounded half up: the
+// digits typed stay as they are however many there are. False for a text with an exponent.
+bool PlainDec6(const char* text, std::string& out)
+{
+    const char* p = text;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    std::string whole;
+    while (*p >= '0' && *p <= '9')
+        whole += *p++;
+    std::string fraction;
+    if (*p == '.')
+    {
+        ++p;
+        while (*p >= '0' && *p <= '9')
+            fraction += *p++;
+    }
+    if (whole.empty() && fraction.empty())
+    {
+        out = "0.000000";
+        return true;
+    }
+    if (*p == 'e' || *p == 'E')
+        return false;
+    const bool roundUp = fraction.size() > 6 && fraction[6] >= '5';
+    fraction.resize(6, '0');
+    std::string digits = (whole.empty() ? std::string("0") : whole) + fraction;
+    for (size_t i = digits.size(); roundUp && i-- > 0;)
+    {
+        if (digits[i] != '9')
+        {
+            ++digits[i];
+            break;
+        }
+        digits[i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+    }
+    std::string integer = digits.substr(0, digits.size() - 6);
+    const size_t first = integer.find_first_not_of('0');
+    integer = first == std::string::npos ? "0" : integer.substr(first);
+    out = (negative ? "-" : "") + integer + "." + digits.substr(digits.size() - 6);
+    return true;
+}
+} // namespace
+
 std::string CTSRequestItem::Dec6(const char* text)
 {
+    std::string plain;
+    if (PlainDec6(text != nullptr ? text : "", plain))
+        return plain;
     const double value = TSDecimalValue(text != nullptr ? text : "");
     const int n = snprintf(nullptr, 0, "%.6f", value);
     std::string out(n > 0 ? (size_t)n + 1 : 1, '\0');

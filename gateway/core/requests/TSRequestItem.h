@@ -58,7 +58,8 @@ public:
 
     // out := the field, URL-encoded.
     static void EncodeField(const char* field, std::string& out);
-    // The leading decimal number of a text (0 without one), "%.6f".
+    // The leading decimal number of a text (0 without one) with six decimals ("%.6f"); a plain
+    // decimal text keeps its digits, however many (rounded half up at the seventh decimal).
     static std::string Dec6(const char* text);
 
     // Reading the host's records: a field, record or count that is not there reads as

@@ -117,6 +117,9 @@ public:
     bool Queue(const std::string& page, const BrokerReply& reply = BrokerReply());
     bool QueueBody(const std::string& page, const std::string& body, int status = 200);
     bool QueueError(const std::string& page, const std::string& code, const std::string& msg);
+    // The page's next `repeat` replies are lost after the page is played (an order is taken):
+    // "drop" closes the connection without a byte, "cut" sends the head and half the reply.
+    bool Fault(const std::string& page, const std::string& mode, int repeat = 1);
     bool Release();                    // ends the silences held now
     bool Clear();                      // record and queues emptied, silences ended
 

@@ -365,6 +365,41 @@ bool TradeStartWaitForStoredOrders(size_t count, DWORD ms)
     return false;
 }
 
+// The texts of every window of the process with that control id (the trade bars' outcome lines),
+// hidden ones too; the non-empty ones.
+std::vector<std::string> TradeStartControlTexts(DWORD pid, int controlId)
+{
+    struct Find
+    {
+        DWORD pid;
+        int id;
+        std::vector<std::string> texts;
+    } find = {pid, controlId, {}};
+    EnumWindows(
+        [](HWND hTop, LPARAM l) -> BOOL {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hTop, &owner);
+            if (owner != ((Find*)l)->pid)
+                return TRUE;
+            EnumChildWindows(
+                hTop,
+                [](HWND h, LPARAM l2) -> BOOL {
+                    Find* f = (Find*)l2;
+                    char text[512] = "";
+                    DWORD_PTR n = 0;
+                    if (GetDlgCtrlID(h) == f->id &&
+                        SendMessageTimeoutA(h, WM_GETTEXT, sizeof(text), (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &n) &&
+                        text[0] != 0)
+                        f->texts.push_back(text);
+                    return TRUE;
+                },
+                l);
+            return TRUE;
+        },
+        (LPARAM)&find);
+    return find.texts;
+}
+
 class TradeServerStartTest : public testing::Test
 {
 protected:
@@ -689,6 +724,61 @@ TEST_F(TradeServerStartTest, AnOrderFromTheTradingWindowComesBackInTheActiveRepo
     EXPECT_EQ("1080.000000", order.Value("p7"));
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
+// The broker takes the order sent from the trading window's quick order form and then loses its
+// reply: the connection drops with no byte, or the reply stops half way. The form's outcome line
+// and a message box tell the customer that the order may have reached the broker and to check the
+// order query; the order query is asked again and lists the order once; the order is not sent again.
+class TradeServerLostReplyTest : public TradeServerStartTest
+{
+protected:
+    void SendAndLoseTheReply(const char* pszFault)
+    {
+        PrepareOrderLogin();
+        ASSERT_TRUE(m_broker.Fault("eOrder", pszFault));
+        CInstalledProgram prog("ovkTALOR.exe");
+        WriteOrderServices(prog);
+        HANDLE h = prog.Start();
+        ASSERT_NE(h, nullptr);
+        HWND hMgr = WaitForFrameMgr(h);
+        ASSERT_NE(hMgr, nullptr) << prog.Log();
+
+        // The demo's driver fills and sends the form (the login's second account); the broker took
+        // the order, so its report still reaches the report window.
+        const int nDriver = TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 1", 120000);
+        EXPECT_EQ(0, nDriver) << prog.Boxes() << prog.Log();
+        const std::string line =
+            "與交易主機的連線中斷或回應不完整，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出";
+        EXPECT_EQ(std::vector<std::string>{line}, TradeStartControlTexts(prog.PidOf(h), 7406));
+        EXPECT_TRUE(WaitForText(prog, "2330 " + line, true, 30000)) << prog.Boxes();
+
+        // The order query of the order's account comes after the order.
+        ASSERT_TRUE(TradeStartWaitForPage(m_broker, "eQueryOrder", 1, 30000)) << prog.Log();
+        const std::vector<BrokerPeerRecord> orders = TradeStartPages(m_broker, "eOrder");
+        ASSERT_EQ(1u, orders.size()) << "sent once";
+        EXPECT_EQ("1080.000000", orders[0].Value("p7"));
+        EXPECT_EQ(pszFault, orders[0].Get("fault"));
+        const std::vector<BrokerPeerRecord> queries = TradeStartPages(m_broker, "eQueryOrder");
+        EXPECT_GT(queries.back().GetInt("n"), orders[0].GetInt("n"));
+        EXPECT_EQ(kTradeStartSecondAccount, queries.back().Value("u0"));
+        const std::vector<PeerRecord> held = m_broker.AccountOrders();
+        ASSERT_EQ(1u, held.size());
+        EXPECT_EQ(kTradeStartSecondAccount, held[0].Get("account"));
+
+        EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+        EXPECT_EQ(1u, TradeStartPages(m_broker, "eOrder").size()) << "nothing resent";
+    }
+};
+
+TEST_F(TradeServerLostReplyTest, TheConnectionDropsAfterTheBrokerTookTheOrder)
+{
+    SendAndLoseTheReply("drop");
+}
+
+TEST_F(TradeServerLostReplyTest, TheReplyIsCutAfterTheBrokerTookTheOrder)
+{
+    SendAndLoseTheReply("cut");
 }
 
 // Two orders prepared in the trading window's securities batch view (group 500's second tab), as

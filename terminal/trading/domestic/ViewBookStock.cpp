@@ -152,8 +152,7 @@ BOOL CViewBookStock::AddOrderRow(COrder* pOrder)
         if (struct tm* pTm = localtime(&t))
             strftime(szDate, sizeof(szDate), "%Y/%m/%d", pTm);
     }
-    CString strPrice;
-    strPrice.Format("%g", pOrder->dPrice);
+    const CString strPrice = COrder::FormatOrderNumber(pOrder->dPrice);
     const int* f = pOrder->nBookFigures;
     const CString cells[14] = {pOrder->FormatOTString(DealMgr.GetCreditType(), 1),
                                pOrder->FormatSymbolString(0),
@@ -275,7 +274,7 @@ BOOL CViewBookRate::AddOrderRow(COrder* pOrder)
     if (pOrder == NULL || m_wndList.GetSafeHwnd() == NULL)
         return FALSE;
     CString strTradePrice, strRatio;
-    strTradePrice.Format("%g", pOrder->dFillAmount);
+    strTradePrice = COrder::FormatOrderNumber(pOrder->dFillAmount);
     strRatio.Format("%.2f", pOrder->dCreditRatio);
     const CString cells[8] = {"",
                               pOrder->FormatOTString(DealMgr.GetCreditType(), 1),

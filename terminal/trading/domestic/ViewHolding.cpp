@@ -295,7 +295,7 @@ CStockTradeRec* CViewHolding::MakeDealRow(const COrder& holding, int nQty, int n
     StockMgr().AddPoolStockKey(pOrder->strSymbolID);
     NameFromPool(*pOrder);
     pOrder->dPrice = StockMgr().GetPriceNow(StockMgr().GetPoolStockKey(pOrder->strSymbolID));
-    pOrder->strPrice.Format("%g", pOrder->dPrice);
+    pOrder->strPrice = COrder::FormatOrderNumber(pOrder->dPrice);
     OVT_REC_BUTTON button = {ID_ROW_CLOSE, 4, TRUE, FALSE, CRect()};
     CPtrArray buttons;
     buttons.Add(&button);
@@ -474,7 +474,7 @@ BOOL CViewHolding::ApplyLimitPrice(CStockTradeRec* pRow)
     const INT32 nBase = StockMgr().GetDecimalBase(pKey, 0);
     pOrder->nPriceType = bBuy ? 1 : 2;
     pOrder->dPrice = (double)(bBuy ? nLimitUp : nLimitDown) / (nBase != 0 ? nBase : 1);
-    pOrder->strPrice.Format("%g", pOrder->dPrice);
+    pOrder->strPrice = COrder::FormatOrderNumber(pOrder->dPrice);
     if (m_nEditPriceColumn >= 0)
     {
         CXTPReportRecordItem* pCell = pRow->GetItem(m_nEditPriceColumn);
@@ -533,7 +533,7 @@ BOOL CViewHolding::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             if (COvtRecItemComboSpinRadio* pPrice = DYNAMIC_DOWNCAST(COvtRecItemComboSpinRadio, pNumber))
                 pPrice->SetPriceType(0);
             pOrder->dPrice = pNumber->GetValue();
-            pOrder->strPrice.Format("%g", pOrder->dPrice);
+            pOrder->strPrice = COrder::FormatOrderNumber(pOrder->dPrice);
         }
         *pResult = 0;
         return TRUE;

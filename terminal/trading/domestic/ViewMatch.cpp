@@ -149,8 +149,7 @@ BOOL CViewMatch::AddOrderRow(COrder* pOrder)
         return FALSE;
     CString strSession;
     strSession.LoadString(37145 + pOrder->nTradeType);
-    CString strPrice;
-    strPrice.Format("%g", pOrder->dPrice);
+    const CString strPrice = COrder::FormatOrderNumber(pOrder->dPrice);
     const CString cells[9] = {strSession,
                               pOrder->FormatOTString(DealMgr.GetCreditType(), 1),
                               pOrder->FormatSymbolString(0),
@@ -168,8 +167,7 @@ BOOL CViewMatch::AddFutOptRow(COrder* pOrder)
     CString strSide;
     if (pOrder->cSide == 'B' || pOrder->cSide == 'S')
         strSide.LoadString(pOrder->cSide == 'B' ? 37143 : 37144);
-    CString strPrice;
-    strPrice.Format("%g", pOrder->dPrice);
+    const CString strPrice = COrder::FormatOrderNumber(pOrder->dPrice);
     CString strNow;
     if (CStockKey* pKey = StockMgr().GetPoolStockKey(pOrder->strSymbolID))
         StockMgr().GetPriceNow(pKey, &strNow);

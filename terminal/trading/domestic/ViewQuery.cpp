@@ -480,7 +480,7 @@ void CViewQuery::OnCancelChecked()
     if (!ViewUpdateRowsFromOrders(m_pGrid, copies))
         return;
     for (INT_PTR i = 0; i < orders.GetSize(); ++i)
-        if ((orders[i]->dwState & ORDER_STATE_SENT) != 0)
+        if ((orders[i]->dwState & (ORDER_STATE_SENT | ORDER_STATE_UNKNOWN)) != 0)
         {
             SelectAccount(orders[i]->strAccountID, TRUE);
             break;

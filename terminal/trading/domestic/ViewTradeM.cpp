@@ -96,13 +96,6 @@ CXTPReportRecord* RecordOf(const XTP_NM_REPORTRECORDITEM* pNotify)
     return pNotify != NULL && pNotify->pRow != NULL ? pNotify->pRow->GetRecord() : NULL;
 }
 
-CString PriceText(double dPrice)
-{
-    CString str;
-    str.Format("%g", dPrice);
-    return str;
-}
-
 // The markets of the active service (owned by the caller: DeleteMarkets).
 void FetchMarkets(CArray<CMarketInfo*, CMarketInfo*>& markets)
 {
@@ -703,7 +696,7 @@ void CViewTradeM::SetHKPriceKind(CXTPReportRecord* pRow, BOOL bMarket)
         if (CStockKey* pKey = StockMgr().GetPoolStockKey(pOrder->strSymbolID))
             pOrder->CalcPricePT4HK(pKey, pOrder->dPrice, pOrder->cSide == 'B');
     }
-    pOrder->strPrice = PriceText(bMarket ? 0 : pOrder->dPrice);
+    pOrder->strPrice = COrder::FormatOrderNumber(bMarket ? 0 : pOrder->dPrice);
     if (pCell != NULL)
         pCell->SetValue(pOrder->dPrice);
 }
@@ -796,7 +789,7 @@ void CViewTradeM::OnCellEdit(CXTPReportRecord* pRow, CXTPReportRecordItem* pItem
                 pRadio->SetPriceType(0);
             pOrder->nPriceType = 0;
             pOrder->dPrice = pSpin->GetValue();
-            pOrder->strPrice = PriceText(pOrder->dPrice);
+            pOrder->strPrice = COrder::FormatOrderNumber(pOrder->dPrice);
         }
         break;
     default: break;
@@ -814,7 +807,7 @@ void CViewTLRTradeM::OnCellEdit(CXTPReportRecord* pRow, CXTPReportRecordItem* pI
     if (COvtRecItemComboSpin* pSpin = DYNAMIC_DOWNCAST(COvtRecItemComboSpin, pItem))
     {
         pOrder->dPrice = pSpin->GetValue();
-        pOrder->strPrice = PriceText(pOrder->dPrice);
+        pOrder->strPrice = COrder::FormatOrderNumber(pOrder->dPrice);
     }
 }
 

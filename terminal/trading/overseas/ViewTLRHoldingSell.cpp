@@ -127,7 +127,7 @@ CStockTradeRec* MakeSellRow(const COrder& holding, int nVolume, BOOL bButton, in
         pOrder->nTradeType = nTradeType;
     ViewPoolHoldingSymbol(*pOrder);
     if (StockMgr().GetPoolStockKey(pOrder->strSymbolID) != NULL)
-        pOrder->strPrice.Format("%g", pOrder->dPrice);
+        pOrder->strPrice = COrder::FormatOrderNumber(pOrder->dPrice);
     OVT_REC_BUTTON button = {ID_ROW_SELLHOLDING, 11, TRUE, FALSE, CRect()};
     CPtrArray buttons;
     if (bButton)
@@ -263,7 +263,7 @@ BOOL CViewTLRHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
         {
             COrder* pOrder = pRow->GetOrder();
             pOrder->dPrice = pPrice->GetValue();
-            pOrder->strPrice.Format("%g", pOrder->dPrice);
+            pOrder->strPrice = COrder::FormatOrderNumber(pOrder->dPrice);
             *pResult = 0;
             return TRUE;
         }
@@ -407,7 +407,7 @@ BOOL CViewHKHoldingSell::OnPriceMode(CStockTradeRec* pRow)
     pOrder->CalcPricePT4HK(pKey, dPrice, pOrder->cSide == 'B');
     pOrder->nPriceType = 0;
     pOrder->dPrice = dPrice;
-    pOrder->strPrice.Format("%.3f", dPrice);
+    pOrder->strPrice = COrder::FormatOrderNumber(dPrice);
     pPrice->SetValue(dPrice);
     return FALSE;
 }

@@ -106,13 +106,6 @@ COvtRecItemComboTIF* ConditionCell(CXTPReportRecord* pRow)
                : NULL;
 }
 
-CString PriceText(double dPrice)
-{
-    CString str;
-    str.Format("%g", dPrice);
-    return str;
-}
-
 // The current price of a symbol (pooled for the look-up when it is not yet).
 double PriceNow(LPCTSTR pszSymbol)
 {
@@ -744,7 +737,7 @@ void CViewStrategyDeal::SetAllPrices(BOOL bMarket)
             else
             {
                 pOrder->CalcPricePT4HK(pKey, pOrder->dPrice, pOrder->cSide == 'B');
-                strPrice = PriceText(pOrder->dPrice);
+                strPrice = COrder::FormatOrderNumber(pOrder->dPrice);
             }
             pOrder->strPrice = strPrice;
         }

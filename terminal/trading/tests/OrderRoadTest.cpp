@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,94 @@ TEST_F(OrderRoadTest, TheQuickFormsOrderReachesTheBrokerAndComesBackWithItsNumbe
     ASSERT_EQ(CReportRecordParser::KIND_DOMESTIC_FILL, CReportRecordParser::GetKind(strFill)) << (LPCSTR)strFill;
     EXPECT_STREQ("A0001", CReportRecordParser::ReadText(strFill, 31, 5));
     EXPECT_EQ(400, CReportRecordParser::ReadNumber(strFill, 51, 8));
+}
+
+// The broker takes the quick form's order and then loses its reply (the connection dropped, the
+// reply cut in half), or holds it past the order time-out: the form's outcome line and one message
+// box say that the outcome is unknown and to check the order query, the order query view is asked
+// for (posted to the main window) with the order, and nothing is sent again: the broker holds
+// each order it took once.
+TEST_F(OrderRoadTest, AnOrderWhoseReplyIsLostIsToldTheQueryIsAskedAndNothingIsResent)
+{
+    ASSERT_TRUE(m_pHost->LoadGroup(0));
+    m_pHost->ActivateCurrentView();
+    CViewTrade* pView = DYNAMIC_DOWNCAST(CViewTrade, m_pHost->GetView(0));
+    ASSERT_NE(nullptr, pView);
+    CTradeBar& bar = pView->GetTradeBar();
+    CTradeDlg* pForm = bar.GetActiveTradeDlg();
+    ASSERT_NE(nullptr, pForm);
+    ovSetMessageAnswer(IDOK);
+    const char kLost[] = "與交易主機的連線中斷或回應不完整，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出";
+    const char kLate[] = "等待交易主機回應逾時，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出";
+    struct Case
+    {
+        const char* pszFault;
+        const char* pszPrice;
+        const char* pszPage;   // the price as the broker's page takes it
+        const char* pszLine;
+        size_t nHeld;          // orders the broker holds after the send
+    };
+    const Case cases[] = {{"drop", "1234.567", "1234.567000", kLost, 1},
+                          {"cut", "99999999.99", "99999999.990000", kLost, 2},
+                          {"silence", "0.0001", "0.000100", kLate, 2}};
+    size_t nSent = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszFault);
+        if (strcmp(c.pszFault, "silence") == 0)
+        {
+            BrokerReply held;
+            held.silence = true;
+            ASSERT_TRUE(m_peer.Queue("eOrder", held));
+            DealMgr.SetOrderTimeout(3000);
+        }
+        else
+            ASSERT_TRUE(m_peer.Fault("eOrder", c.pszFault));
+        ovClearMessageLog();
+        Fill(bar, TRADEFORM_ACCOUNT, kOrderRoadAccount);
+        Fill(bar, TRADEFORM_SYMBOL, "2330");
+        Fill(bar, TRADEFORM_SIDE, "買進");
+        Fill(bar, TRADEFORM_VOLUME, "1000");
+        Fill(bar, TRADEFORM_PRICE, c.pszPrice);
+        bar.GetDlgItem(pForm->GetControlId(TRADEFORM_SEND))->SendMessage(BM_CLICK);
+        ++nSent;
+
+        CString strLine;
+        bar.GetDlgItem(pForm->GetControlId(TRADEFORM_OUTCOME))->GetWindowText(strLine);
+        EXPECT_STREQ(c.pszLine, strLine);
+        EXPECT_NE(0u, pForm->GetFormOrder().dwState & ORDER_STATE_UNKNOWN);
+        ASSERT_EQ(1, ovGetMessageCount());
+        OVMessageRecord box;
+        ASSERT_TRUE(ovGetMessage(0, &box));
+        EXPECT_STREQ(CString("2330 ") + c.pszLine, box.strText);
+        // The order query view of the group is asked for, with the order's account.
+        WPARAM wParam = 0;
+        std::unique_ptr<COrder> pPosted = TakePostedOrder(&wParam);
+        ASSERT_NE(nullptr, pPosted);
+        EXPECT_EQ(((WPARAM)2 << 16) | 0, wParam);
+        EXPECT_STREQ(kOrderRoadAccount, pPosted->strAccountID);
+        // One page per send, the price as typed.
+        std::vector<BrokerPeerRecord> orders;
+        for (const BrokerPeerRecord& request : m_peer.Requests())
+            if (request.Page() == "eOrder")
+                orders.push_back(request);
+        ASSERT_EQ(nSent, orders.size());
+        EXPECT_EQ(c.pszPage, orders.back().Value("p7"));
+        EXPECT_EQ(c.nHeld, m_peer.AccountOrders().size());
+    }
+    // The held reply ends; the next order waits for it and goes through as usual.
+    ASSERT_TRUE(m_peer.Release());
+    DealMgr.SetOrderTimeout(60000);
+    ovClearMessageLog();
+    Fill(bar, TRADEFORM_PRICE, "1080");
+    bar.GetDlgItem(pForm->GetControlId(TRADEFORM_SEND))->SendMessage(BM_CLICK);
+    CString strLine;
+    bar.GetDlgItem(pForm->GetControlId(TRADEFORM_OUTCOME))->GetWindowText(strLine);
+    EXPECT_STREQ("委託成功 委託書號 A0003", strLine);
+    EXPECT_EQ(0, ovGetMessageCount());
+    EXPECT_EQ(3u, m_peer.AccountOrders().size());
+    ovSetMessageAnswer(0);
+    ovClearMessageLog();
 }
 
 TEST_F(OrderRoadTest, AnOrderIsReducedAndCancelledAtTheBrokerWithItsVerdictBack)

@@ -329,6 +329,12 @@ const int KRP_ERR_NOANSWER = -1001;
 const int KRP_ERR_HTTP = -1002;
 const int KRP_ERR_REPLY = -1003;
 const int KRP_ERR_NOTSENT = -1004;
+// Result codes of the gateway plug-in's answers besides 0: a follow-up request is wanted, a post
+// failed in transport or its reply could not be read (error code and description empty), the
+// broker's page reported an error (its code and message in the error code and description).
+const int KRP_CODE_FOLLOWUP = 100;
+const int KRP_CODE_TRANSPORT = 8100;
+const int KRP_CODE_PAGEERROR = 8200;
 
 const int KRP_RESULT_NONE = 0;
 const int KRP_RESULT_LOGIN = 1;

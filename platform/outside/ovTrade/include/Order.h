@@ -67,6 +67,10 @@ enum : DWORD
     ORDER_STATE_RESERVED = 0x2,   // accepted as a reserved order (result 2)
     ORDER_STATE_SENT = 0x40,      // the send reached the broker and was answered
     ORDER_STATE_NEW = 0x80,       // an outcome the sending view has not taken yet
+    // Sent, but whether the broker took it is not known: the connection dropped, the reply was
+    // cut or unreadable, the wait timed out, or the answer named no order number. The reason and
+    // what to do are in strResultText.
+    ORDER_STATE_UNKNOWN = 0x100,
 };
 // Action flags of a queried order (COrder::nActionFlags).
 enum : int
@@ -225,6 +229,11 @@ public:
     // A volume as a short label: as it is below 100,000, then thousands ("K") and millions
     // ("M"), rounded to the nearest.
     static CString FormatKMLabel(double dVolume);
+    // A number as an order or a query hands it to the broker: plain decimal digits, no exponent
+    // and no grouping, a '-' when negative, and only the decimals the value has (the shortest text
+    // that reads back as the value to 15 significant digits, at most 20 decimals): 1234.567 gives
+    // "1234.567", 1234567 "1234567", 0.0001 "0.0001", 12.5 "12.5", 0 "0". Not a number: "0".
+    static CString FormatOrderNumber(double dValue);
 
     // Query rows: the actions the trading layer allows on a queried order (ORDER_ACT_...), a
     // fill's tax, a holding's 18 figures (custody, margin purchase, short sale: yesterday's

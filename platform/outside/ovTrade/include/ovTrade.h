@@ -406,6 +406,19 @@ public:
     // The text of a result code of the trading layer itself; non-zero when the code has one
     // (strText is left as it is otherwise).
     static int XferErrorCode(int nCode, CString& strText);
+    // The customer's text of an answer that refused a request: the broker's message, else the
+    // text of the result code (with the broker's code in parentheses), else a text naming the
+    // code. Never empty for a code other than 0.
+    static CString RefusalText(int nCode, LPCSTR pszErrorCode, LPCSTR pszDescription);
+    // Why an order's outcome is unknown, and the text that tells the customer (what was asked,
+    // that it may have reached the broker, to check the order query and not to send it again).
+    enum UnknownOutcome
+    {
+        OUTCOME_CONNECTION = 1,   // the connection dropped, or the reply was cut or unreadable
+        OUTCOME_TIMEOUT = 2,      // no answer within the order time-out
+        OUTCOME_NOORDERNO = 3,    // answered without verdict or without order number
+    };
+    static CString UnknownOutcomeText(int nReason, int nOption);
     // Index of the active trade service.
     void SetActService(int nIndex);
     int GetActService() const { return m_nActService; }
@@ -468,6 +481,11 @@ public:
     // object (its account's block from the object) and waits for the answer; the outcome
     // (COrder::nResult, strOrderNo, strResultText) is written into each order. Non-zero when
     // an order was accepted; *pbShowQuery is set then unless SetShowQueryAfterSend(FALSE).
+    // An order whose outcome is unknown (ORDER_STATE_UNKNOWN: the connection dropped, the reply
+    // was cut or unreadable, the wait timed out, no order number) is not sent again: nResult 0,
+    // the reason in strResultText, one message box (owner pOwner, else the deal manager's owner)
+    // tells the customer, the call answers non-zero and *pbShowQuery is set, so that the order
+    // query is asked again. A refusal always carries a text.
     // AUTH_CANCEL cancels and AUTH_CHANGEQTY changes the quantity (to the order's nVolume) of the
     // broker's order that strOrderNo names (kept); nResult 1 when the broker took it, else 0
     // with its reason. Another option sends nothing.

@@ -228,11 +228,12 @@ int CDealMgr::XferErrorCode(int nCode, CString& strText)
         LPCSTR pszText;
     };
     static const CodeText kTexts[] = {
-        {KRP_ERR_NOANSWER, "\xB5\x4C\xAA\x6B\xB3\x73\xBD\x75\xA6\xDC\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7"}, // 無法連線至交易主機
-        {KRP_ERR_HTTP, "\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7\xA6\x5E\xC0\xB3\xBF\xF9\xBB\x7E"},             // 交易主機回應錯誤
-        {KRP_ERR_REPLY,
-         "\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7\xA6\x5E\xC0\xB3\xAE\xE6\xA6\xA1\xA4\xA3\xB2\xC5"},       // 交易主機回應格式不符
-        {KRP_ERR_NOTSENT, "\xB5\x4C\xAA\x6B\xB0\x65\xA5\x58\xA5\xE6\xA9\xF6\xBD\xD0\xA8\x44"}, // 無法送出交易請求
+        {KRP_ERR_NOANSWER, "無法連線至交易主機"},
+        {KRP_ERR_HTTP, "交易主機回應錯誤"},
+        {KRP_ERR_REPLY, "交易主機回應格式不符"},
+        {KRP_ERR_NOTSENT, "無法送出交易請求"},
+        // The gateway's transport failure carries no text of its own.
+        {KRP_CODE_TRANSPORT, "與交易主機的連線中斷或回應不完整"},
     };
     for (const CodeText& text : kTexts)
     {
@@ -243,6 +244,37 @@ int CDealMgr::XferErrorCode(int nCode, CString& strText)
         }
     }
     return 0;
+}
+
+CString CDealMgr::RefusalText(int nCode, LPCSTR pszErrorCode, LPCSTR pszDescription)
+{
+    const CString strCode = pszErrorCode != NULL ? pszErrorCode : "";
+    const CString strDesc = pszDescription != NULL ? pszDescription : "";
+    CString strText;
+    if (!strDesc.IsEmpty())
+        return strDesc;
+    if (nCode == 0)
+        return strText;
+    if (XferErrorCode(nCode, strText))
+        return strText;
+    if (nCode == KRP_CODE_PAGEERROR)
+        strText = "交易主機拒絕此要求";
+    else
+        strText.Format("交易主機回應錯誤(代碼 %d)", nCode);
+    if (!strCode.IsEmpty())
+        strText += "(" + strCode + ")";
+    return strText;
+}
+
+CString CDealMgr::UnknownOutcomeText(int nReason, int nOption)
+{
+    LPCSTR pszReason = nReason == OUTCOME_TIMEOUT     ? "等待交易主機回應逾時"
+                       : nReason == OUTCOME_NOORDERNO ? "交易主機未回覆委託書號"
+                                                      : "與交易主機的連線中斷或回應不完整";
+    LPCSTR pszAction = nOption == AUTH_CHANGEQTY ? "改量" : nOption == AUTH_NEW ? "委託" : "刪單";
+    CString strText;
+    strText.Format("%s，%s結果未明，可能已送達券商，請查詢委託確認，勿重複送出", pszReason, pszAction);
+    return strText;
 }
 
 namespace {

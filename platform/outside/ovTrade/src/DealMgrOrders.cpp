@@ -2,24 +2,55 @@
 #include "ovTrade.h"
 
 #include <KRProxy2.h>
+#include <ovCommon.h>
 
 namespace {
 
-// Waits for a request's answer; the result (counted) or null.
-ITSResult* DealMgrRunRequest(ITSRequest* pRequest, DWORD dwTimeout)
+// Waits for a request's answer; the result (counted) or null. *pbCalled (when given) tells
+// whether the request went on its way: a null result after that is a wait that timed out.
+ITSResult* DealMgrRunRequest(ITSRequest* pRequest, DWORD dwTimeout, BOOL* pbCalled = NULL)
 {
+    if (pbCalled != NULL)
+        *pbCalled = FALSE;
     HANDLE hEvent = ::CreateEventA(NULL, TRUE, FALSE, NULL);
     if (hEvent == NULL)
         return NULL;
     RequestNotify notify;
     notify.hEvent = hEvent;
     ITSResult* pResult = NULL;
-    if (pRequest->Call((LPARAM)&notify) == 0 && ::WaitForSingleObject(hEvent, dwTimeout) == WAIT_OBJECT_0)
+    const BOOL bCalled = pRequest->Call((LPARAM)&notify) == 0;
+    if (pbCalled != NULL)
+        *pbCalled = bCalled;
+    if (bCalled && ::WaitForSingleObject(hEvent, dwTimeout) == WAIT_OBJECT_0)
         pRequest->GetResult(&pResult);
     else
         pRequest->Cancel();
     ::CloseHandle(hEvent);
     return pResult;
+}
+
+// Why the outcome of a sent order is unknown (CDealMgr::OUTCOME_...), 0 when the answer says
+// what became of it. bCalled: the request went out; pResult: its answer, null after a time-out.
+int DealMgrUnknownOutcome(BOOL bCalled, ITSResult* pResult, const COrder& order, int nOption)
+{
+    if (pResult == NULL)
+        return bCalled ? CDealMgr::OUTCOME_TIMEOUT : 0;
+    switch (pResult->GetResultCode())
+    {
+    case KRP_CODE_TRANSPORT:
+    case KRP_ERR_NOANSWER:
+    case KRP_ERR_HTTP:
+    case KRP_ERR_REPLY:
+        return CDealMgr::OUTCOME_CONNECTION;
+    case 0:
+    case KRP_CODE_FOLLOWUP:
+        // A good answer names the order it took.
+        if (order.nResult == 0 || (nOption == AUTH_NEW && order.strOrderNo.IsEmpty()))
+            return CDealMgr::OUTCOME_NOORDERNO;
+        return 0;
+    default:
+        return 0;
+    }
 }
 
 // The domestic securities' trading date (market 0) of the object's securities accounts; 0 when
@@ -122,7 +153,7 @@ int CDealMgr::GetOrderTDate(COrder* pOrder) const
     return m_nTradeDate;
 }
 
-int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbShowQuery, CWnd* /*pOwner*/)
+int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbShowQuery, CWnd* pOwner)
 {
     if (pbShowQuery != NULL)
         *pbShowQuery = FALSE;
@@ -137,6 +168,7 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
     CString strNotSent;
     XferErrorCode(KRP_ERR_NOTSENT, strNotSent);
     int nAccepted = 0;
+    CArray<COrder*, COrder*> unknown;
     for (INT_PTR i = 0; i < orders.GetSize(); ++i)
     {
         COrder* pOrder = orders[i];
@@ -144,8 +176,9 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
             continue;
         const int nReference = (int)::InterlockedIncrement(&m_nOrderRef);
         // A fresh outcome, not yet taken by the view that sends.
-        pOrder->dwState = (pOrder->dwState & ~(ORDER_STATE_SENT | ORDER_STATE_ACCEPTED | ORDER_STATE_RESERVED)) |
-                          ORDER_STATE_NEW;
+        pOrder->dwState =
+            (pOrder->dwState & ~(ORDER_STATE_SENT | ORDER_STATE_ACCEPTED | ORDER_STATE_RESERVED | ORDER_STATE_UNKNOWN)) |
+            ORDER_STATE_NEW;
         KRP_ACCOUNT_BLOCK block = {};
         ITSRequest* pRequest = NULL;
         BOOL bRequest = FALSE;
@@ -178,29 +211,57 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
             continue;
         }
         ::SecureZeroMemory(&block, sizeof(block));
-        ITSResult* pResult = DealMgrRunRequest(pRequest, m_dwOrderTimeout);
+        BOOL bCalled = FALSE;
+        ITSResult* pResult = DealMgrRunRequest(pRequest, m_dwOrderTimeout, &bCalled);
         pRequest->Release();
         const CString strOrderNo = pOrder->strOrderNo;
         KROrderOutcome(pResult, *pOrder);
         if (nOption != AUTH_NEW && pOrder->strOrderNo.IsEmpty())
             pOrder->strOrderNo = strOrderNo;
-        if (pResult == NULL)
-            pOrder->strResultText = strNotSent;
-        else
+        const int nUnknown = DealMgrUnknownOutcome(bCalled, pResult, *pOrder, nOption);
+        if (nUnknown != 0)
         {
-            CString strText;
-            if (pOrder->nResult == 0 && XferErrorCode(pResult->GetResultCode(), strText))
-                pOrder->strResultText = strText;
+            // Not sent again: the customer checks the order query.
+            pOrder->nResult = 0;
+            if (nOption == AUTH_NEW)
+                pOrder->strOrderNo.Empty();
+            pOrder->strResultText = UnknownOutcomeText(nUnknown, nOption);
+            pOrder->dwState |= ORDER_STATE_UNKNOWN;
+            unknown.Add(pOrder);
+        }
+        else if (pResult == NULL)
+            pOrder->strResultText = strNotSent;
+        else if (pOrder->nResult == 0)
+            pOrder->strResultText =
+                RefusalText(pResult->GetResultCode(), pResult->GetErrorCode(), pResult->GetDescription());
+        if (pResult != NULL)
+        {
+            if (nUnknown == 0)
+                pOrder->dwState |= ORDER_STATE_SENT;
             pResult->Release();
         }
-        if (pResult != NULL)
-            pOrder->dwState |= ORDER_STATE_SENT;
         if (pOrder->nResult == 1)
             pOrder->dwState |= ORDER_STATE_ACCEPTED;
         else if (pOrder->nResult == 2)
             pOrder->dwState |= ORDER_STATE_RESERVED;
         if (pOrder->nResult != 0)
             ++nAccepted;
+    }
+    if (unknown.GetSize() > 0)
+    {
+        // One box for the send, a line per order whose outcome is unknown.
+        CString strMessage;
+        for (INT_PTR i = 0; i < unknown.GetSize(); ++i)
+        {
+            if (!strMessage.IsEmpty())
+                strMessage += "\r\n";
+            strMessage += unknown[i]->GetCode() + " " + unknown[i]->strResultText;
+        }
+        CWnd* pBoxOwner = pOwner != NULL && pOwner->GetSafeHwnd() != NULL ? pOwner : m_pOwner;
+        ovShowMessageStr(pBoxOwner != NULL ? pBoxOwner->GetSafeHwnd() : NULL, strMessage, MB_OK | MB_ICONWARNING);
+        if (pbShowQuery != NULL)
+            *pbShowQuery = TRUE;
+        return 1;
     }
     if (nAccepted > 0 && pbShowQuery != NULL)
         *pbShowQuery = m_bShowQuery;

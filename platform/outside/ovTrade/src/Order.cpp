@@ -1,5 +1,7 @@
 #include "Order.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -117,6 +119,36 @@ CString COrder::FormatKMLabel(double dVolume)
     return str;
 }
 
+CString COrder::FormatOrderNumber(double dValue)
+{
+    if (!std::isfinite(dValue) || dValue == 0.0)
+        return "0";
+    // The value to 15 significant digits, then the fewest decimals that read back as it.
+    char szDigits[40];
+    snprintf(szDigits, sizeof(szDigits), "%.15g", dValue);
+    const double dRounded = strtod(szDigits, NULL);
+    const int kMaxDecimals = 20;
+    char szText[400];
+    for (int nDecimals = 0; nDecimals <= kMaxDecimals; ++nDecimals)
+    {
+        snprintf(szText, sizeof(szText), "%.*f", nDecimals, dRounded);
+        if (strtod(szText, NULL) == dRounded)
+            break;
+    }
+    // Past the largest count: trailing zeros go.
+    char* pEnd = szText + strlen(szText);
+    if (strchr(szText, '.') != NULL)
+    {
+        while (pEnd > szText && pEnd[-1] == '0')
+            *--pEnd = 0;
+        if (pEnd > szText && pEnd[-1] == '.')
+            *--pEnd = 0;
+    }
+    if (strcmp(szText, "-0") == 0 || szText[0] == 0)
+        return "0";
+    return szText;
+}
+
 namespace {
 volatile LONG g_nLiveOrders = 0;
 }
@@ -172,8 +204,7 @@ void COrder::DoPropExchange(CXTPPropExchangeXMLNode* pPX)
     if (pPX == NULL)
         return;
     CString strSide(cSide, 1);
-    CString strPriceText;
-    strPriceText.Format("%.10g", dPrice);
+    CString strPriceText = FormatOrderNumber(dPrice);
     int nFlags2 = bFlags2;
     PX_Int(pPX, "DealType", nDealKind, 0);
     PX_Int(pPX, "TT", nTradeType, 0);
@@ -273,9 +304,7 @@ CString OrderText(const char (&field)[N])
 
 CString OrderPriceText(double dPrice)
 {
-    CString str;
-    str.Format("%g", dPrice);
-    return str;
+    return COrder::FormatOrderNumber(dPrice);
 }
 
 // The quantities, actions, number, time and status of an order-query record (securities or

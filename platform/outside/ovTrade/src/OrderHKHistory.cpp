@@ -45,7 +45,7 @@ BOOL ImportStatementLine(COrder& o, const KRP_QUERYTRANS_RECORD_HK* p)
     o.nFilledVolume = p->nVolume;
     o.dFillPrice = p->dPrice;
     o.dPrice = p->dPrice;
-    o.strPrice.Format("%g", p->dPrice);
+    o.strPrice = COrder::FormatOrderNumber(p->dPrice);
     o.dFillAmount = p->dAmount;
     for (int i = 0; i < KRP_TRANS_CHARGES; ++i)
         o.dCharges[i] = p->dCharges[i];
@@ -103,7 +103,7 @@ BOOL COrder::ImportHKHistQueResData(const KRP_QUERYHISORDER_REC_HK* p)
     strRemark = RecordText(p->szSource);
     strNetworkNo = RecordText(p->szOrderId);
     dPrice = p->dPrice;
-    strPrice.Format("%g", p->dPrice);
+    strPrice = COrder::FormatOrderNumber(p->dPrice);
     return TRUE;
 }
 
@@ -127,7 +127,7 @@ BOOL COrder::ImportHKHistMatchResData(const KRP_QUERYHISMATCH_REC_HK* p)
     nEventVolume = p->nVolume;
     dPrice = p->dPrice;
     dFillPrice = p->dPrice;
-    strPrice.Format("%g", p->dPrice);
+    strPrice = COrder::FormatOrderNumber(p->dPrice);
     strEventPrice = strPrice;
     dFillAmount = p->dAmount;
     strCurrencyID = RecordText(p->szCurrency);

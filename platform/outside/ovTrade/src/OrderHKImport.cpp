@@ -42,7 +42,7 @@ BOOL ImportHKOrder(COrder& o, const KRP_QUERYORDER_RECORD_HK* p)
     o.strReference = o.strNetworkNo;
     o.nFlags = p->nReserved != 0 ? (o.nFlags | ORDER_OPT_RESERVED) : (o.nFlags & ~ORDER_OPT_RESERVED);
     o.dPrice = p->dPrice;
-    o.strPrice.Format("%g", p->dPrice);
+    o.strPrice = COrder::FormatOrderNumber(p->dPrice);
     return TRUE;
 }
 
@@ -67,7 +67,7 @@ BOOL ImportHKFill(COrder& o, const KRP_QUERYMATCH_RECORD_HK* p)
     o.nEventVolume = p->nVolume;
     o.dFillPrice = p->dPrice;
     o.dPrice = p->dPrice;
-    o.strEventPrice.Format("%g", p->dPrice);
+    o.strEventPrice = COrder::FormatOrderNumber(p->dPrice);
     o.dFillAmount = p->dAmount;
     o.dTradeFee = p->dFee;
     o.strCurrencyID = RecordText(p->szCurrency);

@@ -66,7 +66,7 @@ CWnd* CTradeDlg::LoadOrder(const OvtOrderRecord& order, BOOL bMarketPrice)
     m_formOrder.dPrice = m_order.dPrice;
     m_formOrder.strPrice.Empty();
     if (m_order.dPrice != 0)
-        m_formOrder.strPrice.Format("%.2f", m_order.dPrice);
+        m_formOrder.strPrice = COrder::FormatOrderNumber(m_order.dPrice);
     if (m_pWnd != NULL && m_pWnd->GetSafeHwnd() != NULL)
     {
         const COrder order = m_formOrder;
@@ -172,12 +172,18 @@ BOOL CTradeDlg::ComposeOrder()
 void CTradeDlg::ShowOutcome()
 {
     CString strText;
-    if (m_formOrder.nResult == 1)
+    const BOOL bNumbered = !m_formOrder.strOrderNo.IsEmpty();
+    if (m_formOrder.nResult == 1 && bNumbered)
         strText.Format("委託成功 委託書號 %s", (LPCSTR)m_formOrder.strOrderNo);
-    else if (m_formOrder.nResult == 2)
+    else if (m_formOrder.nResult == 2 && bNumbered)
         strText.Format("預約單成功 委託書號 %s", (LPCSTR)m_formOrder.strOrderNo);
-    else if (!m_formOrder.strResultText.IsEmpty())
+    else if ((m_formOrder.dwState & ORDER_STATE_UNKNOWN) != 0 && !m_formOrder.strResultText.IsEmpty())
+        strText = m_formOrder.strResultText;
+    else if (m_formOrder.nResult == 0 && !m_formOrder.strResultText.IsEmpty())
         strText.Format("委託失敗 %s", (LPCSTR)m_formOrder.strResultText);
+    else if ((m_formOrder.dwState & ORDER_STATE_NEW) != 0)
+        // Sent, but neither a verdict with its number nor a reason came back.
+        strText = CDealMgr::UnknownOutcomeText(CDealMgr::OUTCOME_NOORDERNO, AUTH_NEW);
     SetControlText(TRADEFORM_OUTCOME, strText);
 }
 
@@ -361,6 +367,9 @@ void CTradeBar::SendForm(CTradeDlg& dlg)
     if (m_bOrderObjects)
     {
         dlg.m_formOrder.ResetNewOrderResData();
+        // The outcome line tells only of this send.
+        dlg.m_formOrder.dwState &=
+            ~(ORDER_STATE_NEW | ORDER_STATE_SENT | ORDER_STATE_ACCEPTED | ORDER_STATE_RESERVED | ORDER_STATE_UNKNOWN);
         // A batch view adds the order to its list (-2); a quick view sends it (-1).
         pParent->SendMessage(0x537, m_nBatchMode == 1 ? (WPARAM)-2 : (WPARAM)-1, (LPARAM)&dlg.m_formOrder);
         dlg.ShowOutcome();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <KRProxy2.h>
+#include <ovCommon.h>
 #include <XTPPropExchangeXMLNode.h>
 #include <ovTrade.h>
 
@@ -210,6 +211,142 @@ TEST_F(TradeBarFormTest, NothingGoesOutUnconnectedForAnUnknownAccountOrAnotherOp
     EXPECT_EQ(0, order.nResult);
     EXPECT_STREQ("", order.strOrderNo);
     EXPECT_STREQ("bad quantity", order.strResultText);
+}
+
+// An order sent whose answer does not say what became of it: the reason and what to do in the
+// order, one box for the send, the order query asked again, nothing sent twice.
+TEST_F(TradeBarFormTest, AnOrderWhoseOutcomeIsUnknownIsToldAndTheQueryIsAskedAgain)
+{
+    DealMgr.SetTradeConnState(2);
+    DealMgr.SetShowQueryAfterSend(FALSE);
+    ovSetMessageAnswer(IDOK);
+    struct Case
+    {
+        int nCode;
+        int nAccepted;
+        const char* pszOrderNo;
+        int nOption;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        // The connection dropped, or the reply was cut or could not be read.
+        {8100, 0, "", AUTH_NEW, "與交易主機的連線中斷或回應不完整，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        {-1003, 0, "", AUTH_NEW, "與交易主機的連線中斷或回應不完整，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        // Answered without a verdict, or taken without an order number.
+        {0, 0, "", AUTH_NEW, "交易主機未回覆委託書號，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        {0, 1, "", AUTH_NEW, "交易主機未回覆委託書號，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        {100, 0, "", AUTH_NEW, "交易主機未回覆委託書號，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        // Cancellations and changes the same way; they keep the order's number.
+        {8100, 0, "", AUTH_CANCEL, "與交易主機的連線中斷或回應不完整，刪單結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        {0, 0, "", AUTH_CANCEL, "交易主機未回覆委託書號，刪單結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        {8100, 0, "", AUTH_CHANGEQTY, "與交易主機的連線中斷或回應不完整，改量結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+    };
+    size_t nCalls = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszText);
+        SCOPED_TRACE(c.nCode);
+        KROrderAnswer answer;
+        answer.nCode = c.nCode;
+        answer.bTyped = TRUE;
+        answer.result.nAccepted = c.nAccepted;
+        KRSetText(answer.result.szOrderNo, c.pszOrderNo);
+        m_pTS->SetOrderAnswer(&answer);
+        COrder order = Order("98010001234", 'B', 1000, "1080");
+        order.strOrderNo = c.nOption == AUTH_NEW ? "" : "A0007";
+        CArray<COrder*, COrder*> orders;
+        orders.Add(&order);
+        ovClearMessageLog();
+        BOOL bShowQuery = FALSE;
+        EXPECT_EQ(1, DealMgr.SendOrder(orders, c.nOption, &bShowQuery, &m_parent));
+        EXPECT_TRUE(bShowQuery) << "the order query is asked again";
+        EXPECT_EQ(0, order.nResult);
+        EXPECT_STREQ(c.nOption == AUTH_NEW ? "" : "A0007", order.strOrderNo);
+        EXPECT_STREQ(c.pszText, order.strResultText);
+        EXPECT_EQ((DWORD)(ORDER_STATE_UNKNOWN | ORDER_STATE_NEW), order.dwState);
+        ASSERT_EQ(1, ovGetMessageCount());
+        OVMessageRecord box;
+        ASSERT_TRUE(ovGetMessage(0, &box));
+        EXPECT_STREQ(CString("2330 ") + c.pszText, box.strText);
+        EXPECT_NE(0u, box.nType & MB_ICONWARNING);
+        // Sent once.
+        ++nCalls;
+        EXPECT_EQ(nCalls, m_pTS->GetOrderCalls().size() + m_pTS->GetOrderActionCalls().size());
+    }
+
+    // A refusal is not unknown: its text, no box, no query.
+    KROrderAnswer refused;
+    refused.nCode = 8200;
+    refused.strErrorCode = "O03";
+    refused.bTyped = TRUE;
+    m_pTS->SetOrderAnswer(&refused);
+    COrder order = Order("98010001234", 'B', 1000, "1080");
+    CArray<COrder*, COrder*> orders;
+    orders.Add(&order);
+    ovClearMessageLog();
+    BOOL bShowQuery = TRUE;
+    EXPECT_EQ(0, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, &m_parent));
+    EXPECT_FALSE(bShowQuery);
+    EXPECT_STREQ("交易主機拒絕此要求(O03)", order.strResultText);
+    EXPECT_EQ((DWORD)(ORDER_STATE_SENT | ORDER_STATE_NEW), order.dwState);
+    EXPECT_EQ(0, ovGetMessageCount());
+
+    // Two orders of one send, both unknown: one box with a line each.
+    KROrderAnswer dropped;
+    dropped.nCode = 8100;
+    m_pTS->SetOrderAnswer(&dropped);
+    COrder second = Order("98010005678", 'S', 2000, "105.5");
+    second.strSymbolID = "2317.TW";
+    orders.Add(&second);
+    EXPECT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, &m_parent));
+    ASSERT_EQ(1, ovGetMessageCount());
+    OVMessageRecord box;
+    ASSERT_TRUE(ovGetMessage(0, &box));
+    EXPECT_STREQ("2330 " + order.strResultText + "\r\n2317 " + second.strResultText, box.strText);
+    ovSetMessageAnswer(0);
+    ovClearMessageLog();
+    DealMgr.SetShowQueryAfterSend(TRUE);
+}
+
+// The form's outcome line: the number of an accepted order, the reason of a refusal, the unknown
+// outcome's text; never success without a number, never silence after a send.
+TEST_F(TradeBarFormTest, TheOutcomeLineIsNeverSilentAfterASend)
+{
+    CTradeBar bar;
+    ASSERT_TRUE(bar.Create(&m_parent, 0, "TS01"));
+    CTradeDlg* pDlg = bar.GetActiveTradeDlg();
+    ASSERT_NE(nullptr, pDlg);
+    struct Case
+    {
+        int nResult;
+        const char* pszOrderNo;
+        const char* pszText;
+        DWORD dwState;
+        const char* pszLine;
+    };
+    const Case cases[] = {
+        {1, "A0001", "", ORDER_STATE_NEW | ORDER_STATE_SENT | ORDER_STATE_ACCEPTED, "委託成功 委託書號 A0001"},
+        {2, "R0002", "", ORDER_STATE_NEW | ORDER_STATE_SENT | ORDER_STATE_RESERVED, "預約單成功 委託書號 R0002"},
+        {0, "", "委託數量錯誤", ORDER_STATE_NEW | ORDER_STATE_SENT, "委託失敗 委託數量錯誤"},
+        {0, "", "查詢委託確認", ORDER_STATE_NEW | ORDER_STATE_UNKNOWN, "查詢委託確認"},
+        // Success without its number, or nothing at all after a send.
+        {1, "", "", ORDER_STATE_NEW | ORDER_STATE_SENT,
+         "交易主機未回覆委託書號，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        {0, "", "", ORDER_STATE_NEW,
+         "交易主機未回覆委託書號，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        // Not sent (an order only added to a list): nothing to tell.
+        {0, "", "", 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        COrder& order = pDlg->GetFormOrder();
+        order.nResult = c.nResult;
+        order.strOrderNo = c.pszOrderNo;
+        order.strResultText = c.pszText;
+        order.dwState = c.dwState;
+        pDlg->ShowOutcome();
+        EXPECT_STREQ(c.pszLine, Text(bar, TRADEFORM_OUTCOME)) << c.pszLine;
+    }
 }
 
 TEST_F(TradeBarFormTest, TheTradeDateAndTheSuspendedPeriodMarkTheOrder)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <Order.h>
 #include <ovTrade.h>
 
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -162,9 +165,13 @@ TEST(DealMgrTest, XferErrorCodeGivesTheTradingLayersOwnCodesTheirTexts)
         {-1002, 1, "\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7\xA6\x5E\xC0\xB3\xBF\xF9\xBB\x7E"},
         {-1003, 1, "\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7\xA6\x5E\xC0\xB3\xAE\xE6\xA6\xA1\xA4\xA3\xB2\xC5"},
         {-1004, 1, "\xB5\x4C\xAA\x6B\xB0\x65\xA5\x58\xA5\xE6\xA9\xF6\xBD\xD0\xA8\x44"},
-        // A server's own code has no text here: the text stays.
+        // The gateway's transport failure: the connection dropped or the reply was cut or unreadable.
+        {8100, 1, "\xBB\x50\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7\xAA\xBA\xB3\x73\xBD\x75\xA4\xA4\xC2\x5F"
+                  "\xA9\xCE\xA6\x5E\xC0\xB3\xA4\xA3\xA7\xB9\xBE\xE3"},
+        // A server's own code has no text here: the text stays (a page error carries its own).
         {7, 0, "kept"},
         {-1, 0, "kept"},
+        {8200, 0, "kept"},
     };
     for (const Case& c : cases)
     {
@@ -172,6 +179,98 @@ TEST(DealMgrTest, XferErrorCodeGivesTheTradingLayersOwnCodesTheirTexts)
         EXPECT_EQ(c.nResult, CDealMgr::XferErrorCode(c.nCode, strText)) << c.nCode;
         EXPECT_STREQ(c.pszText, (LPCSTR)strText) << c.nCode;
     }
+}
+
+TEST(DealMgrTest, EveryRefusalHasAText)
+{
+    struct Case
+    {
+        int nCode;
+        const char* pszErrorCode;
+        const char* pszDescription;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        // The broker's own message first.
+        {8200, "O03", "委託數量錯誤", "委託數量錯誤"},
+        {8200, "", "委託數量錯誤", "委託數量錯誤"},
+        // A page error without message: its code.
+        {8200, "O03", "", "交易主機拒絕此要求(O03)"},
+        {8200, "", "", "交易主機拒絕此要求"},
+        // The trading layer's and the gateway's own codes.
+        {8100, "", "", "與交易主機的連線中斷或回應不完整"},
+        {-1004, "", "", "無法送出交易請求"},
+        {-1002, "503", "", "交易主機回應錯誤(503)"},
+        // Any other code is named.
+        {100, "", "", "交易主機回應錯誤(代碼 100)"},
+        {7, "E7", "", "交易主機回應錯誤(代碼 7)(E7)"},
+        {0, "", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.pszText, (LPCSTR)CDealMgr::RefusalText(c.nCode, c.pszErrorCode, c.pszDescription)) << c.nCode;
+    EXPECT_STREQ("交易主機拒絕此要求", (LPCSTR)CDealMgr::RefusalText(8200, NULL, NULL));
+}
+
+TEST(DealMgrTest, AnUnknownOutcomeSaysWhyWhatAndWhatToDo)
+{
+    struct Case
+    {
+        int nReason;
+        int nOption;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        {CDealMgr::OUTCOME_CONNECTION, AUTH_NEW,
+         "與交易主機的連線中斷或回應不完整，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        {CDealMgr::OUTCOME_TIMEOUT, AUTH_NEW, "等待交易主機回應逾時，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        {CDealMgr::OUTCOME_NOORDERNO, AUTH_NEW,
+         "交易主機未回覆委託書號，委託結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        {CDealMgr::OUTCOME_CONNECTION, AUTH_CANCEL,
+         "與交易主機的連線中斷或回應不完整，刪單結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        {CDealMgr::OUTCOME_TIMEOUT, AUTH_WITHDRAW, "等待交易主機回應逾時，刪單結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+        {CDealMgr::OUTCOME_CONNECTION, AUTH_CHANGEQTY,
+         "與交易主機的連線中斷或回應不完整，改量結果未明，可能已送達券商，請查詢委託確認，勿重複送出"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.pszText, (LPCSTR)CDealMgr::UnknownOutcomeText(c.nReason, c.nOption)) << c.nReason << " " << c.nOption;
+}
+
+TEST(OrderNumberTextTest, AnOrdersNumbersKeepTheirDigits)
+{
+    struct Case
+    {
+        double dValue;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        {1234.567, "1234.567"},
+        {1234567, "1234567"},
+        {0.0001, "0.0001"},
+        {99999999.99, "99999999.99"},
+        {12.5, "12.5"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-12.5, "-12.5"},
+        {1080, "1080"},
+        {0.00001, "0.00001"},
+        {0.0000001, "0.0000001"},
+        {1234.5678901, "1234.5678901"},
+        {123456789012345.0, "123456789012345"},
+        {1234567890123.45, "1234567890123.45"},
+        {1e20, "100000000000000000000"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {105.5, "105.5"},
+        {0.05, "0.05"},
+        {1e-25, "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.pszText, (LPCSTR)COrder::FormatOrderNumber(c.dValue)) << c.pszText;
+    // A typed price read as a number comes back as typed.
+    for (const char* pszTyped : {"1234.567", "99999999.99", "0.0001", "12.5", "580", "0.125", "36.45", "1.23456789"})
+        EXPECT_STREQ(pszTyped, (LPCSTR)COrder::FormatOrderNumber(atof(pszTyped))) << pszTyped;
 }
 
 namespace {
