@@ -5,12 +5,14 @@
 // through window messages only.
 //
 //   ovkdemo_order.exe <seconds> [account index]
-//   ovkdemo_order.exe <seconds> batch [prepare]
+//   ovkdemo_order.exe <seconds> batch [prepare | twice]
 //   ovkdemo_order.exe <seconds> view <group> <tab> <rows>
 //
 // "batch" opens group 500's batch order view (its second tab) and waits for its form; with
 // "prepare" it then adds two orders to the view's list as a user does with the form: the first
-// account's 2330, buy, 1,000 at 1080, and the second account's 2317, sell, 2,000 at 105.5.
+// account's 2330, buy, 1,000 at 1080, and the second account's 2317, sell, 2,000 at 105.5;
+// "twice" adds the first of them twice (a customer queueing the same order on purpose) and then
+// the second.
 // "view" opens the group's view on that tab (the trading window's tabs count from 0), presses
 // its query button and waits until its list holds at least that many rows (0: a view whose rows
 // are in a grid, given a few seconds after the press).
@@ -218,9 +220,10 @@ int main(int argc, char** argv)
     const bool bView = argc == 6 && strcmp(argv[2], "view") == 0;
     const int nSeconds = (argc >= 2 && argc <= 4) || bView ? atoi(argv[1]) : 0;
     const bool bBatch = argc >= 3 && strcmp(argv[2], "batch") == 0;
-    if (nSeconds <= 0 || (argc == 4 && (!bBatch || strcmp(argv[3], "prepare") != 0)))
+    const bool bTwice = argc == 4 && strcmp(argv[3], "twice") == 0;
+    if (nSeconds <= 0 || (argc == 4 && (!bBatch || (strcmp(argv[3], "prepare") != 0 && !bTwice))))
     {
-        fprintf(stderr, "usage: ovkdemo_order <seconds> [account index | batch [prepare] | view <group> <tab> <rows>]\n");
+        fprintf(stderr, "usage: ovkdemo_order <seconds> [account index | batch [prepare | twice] | view <group> <tab> <rows>]\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
@@ -262,6 +265,8 @@ int main(int argc, char** argv)
         if (argc == 4)
         {
             DemoOrderFillForm(hFrame, 0, "2330", 0, "1000", "1080");
+            if (bTwice)
+                DemoOrderFillForm(hFrame, 0, "2330", 0, "1000", "1080");
             DemoOrderFillForm(hFrame, 1, "2317", 1, "2000", "105.5");
         }
         printf("ovkdemo_order: the batch order view is there after %.1f s\n", (::GetTickCount() - dwStart) / 1000.0);

@@ -877,6 +877,49 @@ TEST_F(TradeServerStartTest, TheFuturesFillsStatementAndCreditViewsListTheBroker
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }
 
+// The same order queued twice on purpose in the batch view stays two: the logout (told by the
+// trade bar and by the login service) keeps the three rows once each; after a restart and the
+// next login the view shows them, and the program's exit while logged in keeps them again.
+TEST_F(TradeServerStartTest, BatchOrdersQueuedTwiceStayTwoThroughALogoutAndAnExit)
+{
+    PrepareOrderLogin();
+    SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteOrderServices(prog);
+    HANDLE h = prog.Start("", IDYES);
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    ASSERT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 batch twice", 120000))
+        << prog.Boxes() << prog.Log();
+    const std::string first = std::string(kTradeStartAccount) + " 2330 ";
+    const std::string second = std::string(kTradeStartSecondAccount) + " 2317 ";
+
+    PostMessageA(hMgr, WM_COMMAND, 1941, 0);
+    ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogout", 1, 30000)) << prog.Log();
+    ASSERT_TRUE(TradeStartWaitForStoredOrders(3, 30000)) << TradeStartStoredOrders() << prog.Boxes() << prog.Log();
+    EXPECT_EQ((std::vector<std::string>{first + "B 1000", first + "B 1000", second + "S 2000"}),
+              TradeStartBatchOrders(TradeStartStoredOrders()))
+        << TradeStartStoredOrders();
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    EXPECT_EQ(3u, TradeStartBatchOrders(TradeStartStoredOrders()).size()) << "the exit while logged out keeps them";
+
+    // The restart logs in again and the view shows the rows; the exit while logged in writes
+    // what the view holds.
+    h = prog.Start("", IDYES);
+    ASSERT_NE(h, nullptr);
+    hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    ASSERT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 batch", 120000))
+        << prog.Boxes() << prog.Log();
+    SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    EXPECT_EQ((std::vector<std::string>{first + "N 0", first + "N 0", second + "N 0"}),
+              TradeStartBatchOrders(TradeStartStoredOrders()))
+        << TradeStartStoredOrders() << prog.Log();
+    SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
+}
+
 // The trade login's answer names the order-report service of a VIP customer: the login service
 // takes it with the login, so the report pages open. The fills report page (module 8), the home
 // page, shows the verification panel; the fixture order account proved in it (the demo's wait

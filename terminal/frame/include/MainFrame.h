@@ -388,6 +388,7 @@ public:
     // Set and read by the query report views; the login notify clears it.
     BOOL GetReportViewFlag() const { return m_bReportView; }
     void SetReportViewFlag(BOOL bOn) { m_bReportView = bOn; }
+    // The deal manager whose active service a logout disconnects (the library's by default).
     void SetDealMgr(CDealMgr* pDealMgr) { m_pDealMgr = pDealMgr; }
 
     // Auto play of the frame's page list: index -1 and countdown -1.0 while stopped.

@@ -168,9 +168,15 @@ public:
     int GetActivePaneId() const { return m_nActivePaneId; }
     void SetActivePane(int nID);
     // A trading service's connection changed (0 disconnected, 1 connecting, 2 connected); FALSE
-    // when no pane serves it. The last state told for the service, -1 when none was.
+    // when no pane serves it. A notice of the state the service is in already changes nothing;
+    // a disconnection saves the batch views' lists only after a connection restored them. The
+    // last state told for the service, -1 when none was.
     BOOL OnConnectionState(LPCTSTR pszService, int nState);
     int GetServiceState(LPCTSTR pszService) const;
+    // Saves the batch views' lists to the pending-order store (as a disconnection does, without
+    // clearing them) while the configuration holds the lists a connection restored: at exit, and
+    // before the configuration is replaced. FALSE when nothing was written.
+    BOOL KeepPendingOrders();
     using CXTPDockingPaneManager::SetActivePane;
     // The Param of trade-menu items by their Footer (service setting number), stored by the
     // trade-menu builders; FALSE when none is stored for the footer.
@@ -208,6 +214,9 @@ protected:
 
 private:
     void FreeMarkets();
+    // The state the service's last connection notice was acted on (0 or 2), -1 when none was.
+    int GetActedState(LPCTSTR pszService) const;
+    void SetActedState(LPCTSTR pszService, int nState);
     // An order-bar pane (docked at the bottom, hidden) for each trading service that has none.
     void AddServicePanes();
     // The menu node of the configuration held for the active service (owned by the holder); null
@@ -230,6 +239,11 @@ private:
     BOOL m_bMenuIdsLogged = FALSE;
     int m_nActivePaneId = ID_ORDERBAR_FIRST;
     CMapStringToPtr m_serviceStates;
+    // The state (0 or 2) each service's last disconnection or connection was acted on, by
+    // upper-case id.
+    CMapStringToPtr m_actedStates;
+    // TRUE from a connection's restore into the configuration until the disconnection's save.
+    BOOL m_bConfigHoldsOrders = FALSE;
     CMap<int, int, CString, LPCTSTR> m_handlerParams;
     CFrameWnd* m_pFrame = nullptr;
     TradeIdLookup m_pfnTradeId;

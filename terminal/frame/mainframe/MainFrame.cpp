@@ -213,6 +213,9 @@ CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
 {
     for (CXTPToolBar*& pBar : m_pToolBars)
         pBar = NULL;
+    // The trading library's deal manager, as the order bars use it (the logout's notice names
+    // its active service).
+    m_pDealMgr = &DealMgr;
 }
 
 CMainFrame::~CMainFrame()

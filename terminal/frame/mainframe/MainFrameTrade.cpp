@@ -453,6 +453,8 @@ void CMainFrame::TeardownDockingPanes()
         m_wndStatusBar.DestroyOrderBarPane();
     if (m_pQuickQuery && m_pQuickQuery->GetSafeHwnd() != NULL)
         m_pQuickQuery->DestroyWindow();
+    // The batch views' lists of a connected service are kept for the next run.
+    m_dockManager.KeepPendingOrders();
     m_dockManager.Uninit();
 }
 

@@ -10,13 +10,17 @@
 #include <XTPPaintManager.h>
 #include <commctrl.h>
 #include <ovCommon.h>
+#include <Order.h>
+#include <XTPPropExchangeXMLNode.h>
 #include <ovTrade.h>
 
 #include <DibCanvas.h>
 
 #include "AppGlobals.h"
+#include "AppRegConfig.h"
 #include "BrowserStandInHost.h"
 #include "MainFrame.h"
+#include "MainFrameRouting.h"
 #include "OVDockingPaneTheme.h"
 #include "OrderBarDock.h"
 #include "OvtView.h"
@@ -1003,6 +1007,251 @@ TEST_F(OrderBarFrameTest, AHiddenOrderBarSlidesOutOfTheOrderBarPanelWhichGoesWit
     m_pDock->DockPane(pPane, xtpPaneDockBottom);
     EXPECT_EQ((HWND)NULL, pPanel->GetSafeHwnd()) << "an empty panel has no window";
     EXPECT_TRUE(pPane->IsShown());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pending orders of the batch view across the connection's notices, a logout and restarts
+
+// Group 500: a quick order view and the securities batch view with its list.
+const char kPendingTradeView[] =
+    "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
+    "<GroupDoc type=\"1\" ID=\"500\" Description=\"A\" OrderView=\"500,0\" ViewCount=\"2\" InitView=\"1\">"
+    "<View-0 Class=\"CViewTrade\" Description=\"Q\" ViewData=\"0\"/>"
+    "<View-1 Class=\"CViewTradeM\" Description=\"B\" ViewData=\"0\"><Orders/></View-1></GroupDoc>"
+    "</GroupDocs><TradeMenu/></KWConfig>";
+
+// Stored before the first connection: two identical orders of an account the service does not
+// list, and the list of a view this configuration does not hold.
+const char kPendingStoredBefore[] =
+    "<?xml version=\"1.0\" encoding=\"big5\"?><KWConfig>"
+    "<View-1-500><Orders>"
+    "<Order ID=\"2454.TW\" BS=\"B\" Vol=\"3000\" Price=\"900\" DealAcc=\"ZZ99\"/>"
+    "<Order ID=\"2454.TW\" BS=\"B\" Vol=\"3000\" Price=\"900\" DealAcc=\"ZZ99\"/>"
+    "</Orders></View-1-500>"
+    "<View-1-777><Orders><Order ID=\"0005.HK\" BS=\"S\" Vol=\"400\" Price=\"60\" DealAcc=\"9801-1\"/></Orders>"
+    "</View-1-777></KWConfig>";
+
+// "account symbol" of each order of an "Orders" element, in order.
+std::vector<std::string> OrderRows(CXTPPropExchangeXMLNode* pOrders)
+{
+    std::vector<std::string> rows;
+    if (pOrders == nullptr)
+        return rows;
+    pOrders->ForEachSection("Order", [&](CXTPPropExchangeXMLNode* pNode) {
+        pNode->SetLoading(TRUE);
+        COrder order;
+        order.DoPropExchange(pNode);
+        rows.push_back(std::string((LPCSTR)order.strAccountID) + " " + (LPCSTR)order.strSymbolID);
+        return TRUE;
+    });
+    return rows;
+}
+
+// A main frame of the shipped kind over the trading library, with service S1 (securities and
+// futures) holding two accounts and its order bar in use.
+class OrderBarPendingOrdersTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+        ASSERT_TRUE(DealMgr.Init(&m_owner, 0, "", 0));
+        CTradeServiceOvt* pService = DealMgr.GetTradeService(DealMgr.FindTradeService("S1"));
+        ASSERT_NE(nullptr, pService);
+        pService->m_accounts.Add("9801-1");
+        pService->m_accounts.Add("9801-2");
+        DealMgr.SetTradeDate(20240105);
+        // The batch view asks before it lists a symbol the market data does not know; the
+        // close asks too.
+        ovSetMessageAnswer(IDYES);
+        ovClearMessageLog();
+        ASSERT_TRUE(StartProgram());
+    }
+    void TearDown() override
+    {
+        ovSetMessageAnswer(0);
+        ovClearMessageLog();
+        DealMgr.Term();
+        m_owner.DestroyWindow();
+    }
+    // A run of the program: its frame with the trading window on group 500, S1's order bar in use.
+    bool StartProgram()
+    {
+        m_pFrame = m_stage.MakeFrame();
+        if (m_pFrame == nullptr)
+            return false;
+        m_hFrame = m_pFrame->GetSafeHwnd();
+        m_pDock = m_pFrame->GetDockingLayout();
+        m_pDock->SetActivePane(ID_ORDERBAR_FIRST + 1);
+        m_pFrame->SendMessage(WM_COMMAND, 500, 0);
+        return DealMgr.GetActServiceTSID() == "S1" && BatchView() != nullptr;
+    }
+    // The user closes the program's window (and answers Yes).
+    void ExitProgram()
+    {
+        m_pFrame->SendMessage(WM_CLOSE);
+        ASSERT_FALSE(::IsWindow(m_hFrame));
+        m_pFrame = nullptr;
+        m_pDock = nullptr;
+    }
+    CViewBase* BatchView()
+    {
+        COvtView* pHost = m_pFrame->GetTradeViewHost();
+        return pHost != nullptr && pHost->GetGroupIndex() == 0 ? pHost->GetView(1) : nullptr;
+    }
+    // The trade bar's own connection notice, with the library's state.
+    void TradeBarNotice(int nState)
+    {
+        DealMgr.SetTradeConnState(nState);
+        m_pFrame->SendMessage(CMainFrame::WM_OVK_TRADEBARNOTIFY, (WPARAM)TRADEBAR_CONNECTION, 0);
+    }
+    // The login service's logout (status 999).
+    void LogoutNotice()
+    {
+        std::vector<BYTE> record(CMainFrame::LoginNotifySize, 0);
+        const INT32 nStatus = LOGIN_STATUS_LOGGEDOUT;
+        memcpy(record.data(), &nStatus, sizeof(nStatus));
+        m_pFrame->SendMessage(WM_OVK_LOGINNOTIFY, LOGIN_NOTIFY_STATUS, (LPARAM)record.data());
+    }
+    // The login service's application message 18 "2 S1": the service is connected.
+    void ConnectedNotice()
+    {
+        std::vector<BYTE> record(CMainFrame::LoginNotifySize, 0);
+        const INT32 nType = 18;
+        memcpy(&record[CMainFrame::LoginNotifyTypeOffset], &nType, sizeof(nType));
+        strcpy((char*)&record[CMainFrame::LoginNotifyTextOffset], "2 S1");
+        m_pFrame->SendMessage(WM_OVK_LOGINNOTIFY, LOGIN_NOTIFY_APP, (LPARAM)record.data());
+    }
+    // The trade bar hands the batch view an order composed in batch mode.
+    LRESULT AddOrder(const char* pszAccount, const char* pszSymbol, char cSide, int nVolume, double dPrice)
+    {
+        COrder order;
+        order.strAccountID = pszAccount;
+        order.strSymbolID = pszSymbol;
+        order.cSide = cSide;
+        order.nVolume = nVolume;
+        order.dPrice = dPrice;
+        CViewBase* pView = BatchView();
+        return pView != nullptr ? pView->SendMessage(WM_OVT_TRADEBAR, (WPARAM)-2, (LPARAM)&order) : 0;
+    }
+    // The orders the batch view holds, as it writes them.
+    std::vector<std::string> ViewRows()
+    {
+        CViewBase* pView = BatchView();
+        if (pView == nullptr)
+            return {"<no batch view>"};
+        CXTPPropExchangeXMLNode scratch(FALSE, NULL, "View-1");
+        pView->DoPropExchange(&scratch);
+        scratch.SetLoading(TRUE);
+        std::unique_ptr<CXTPPropExchangeXMLNode> orders(scratch.GetSection("Orders"));
+        return OrderRows(orders.get());
+    }
+    CString StoredText()
+    {
+        CString strText;
+        CAppRegConfig store;
+        if (store.Open(1))
+            strText = store.LoadString("TradeAppProp", "Property", "");
+        return strText;
+    }
+    // The stored orders of a view of the store ("View-1-500").
+    std::vector<std::string> StoredRows(const char* pszView)
+    {
+        CXTPPropExchangeXMLNode doc(TRUE, NULL, "KWConfig");
+        if (!doc.LoadFromString(StoredText()))
+            return {"<not a document>"};
+        std::unique_ptr<CXTPPropExchangeXMLNode> view(doc.GetSection(pszView));
+        if (view == nullptr)
+            return {};
+        std::unique_ptr<CXTPPropExchangeXMLNode> orders(view->GetSection("Orders"));
+        return OrderRows(orders.get());
+    }
+
+    CTestAppRegistry m_registry;
+    CTradeWindowStage m_stage{kPendingTradeView};
+    CWnd m_owner;
+    CMainFrame* m_pFrame = nullptr;
+    HWND m_hFrame = NULL;
+    COrderBarDockManager* m_pDock = nullptr;
+};
+
+TEST_F(OrderBarPendingOrdersTest, EachPendingOrderIsKeptOnceThroughDisconnectionsALogoutAndRestarts)
+{
+    const std::string a = "9801-1 2330.TW", c = "9801-2 2317.TW", d = "9801-2 1101.TW", e = "9801-1 2603.TW";
+    const std::string z = "ZZ99 2454.TW", hk = "9801-1 0005.HK";
+    ASSERT_TRUE(m_pFrame->SaveTradeAppProp(kPendingStoredBefore));
+
+    // Connected: the stored orders of an account S1 does not list are not shown. The customer
+    // queues the same order twice on purpose, and another.
+    TradeBarNotice(2);
+    EXPECT_EQ(std::vector<std::string>{}, ViewRows());
+    ASSERT_EQ(1, AddOrder("9801-1", "2330.TW", 'B', 1000, 600));
+    ASSERT_EQ(1, AddOrder("9801-1", "2330.TW", 'B', 1000, 600));
+    ASSERT_EQ(1, AddOrder("9801-2", "2317.TW", 'S', 2000, 100));
+    ASSERT_EQ((std::vector<std::string>{a, a, c}), ViewRows());
+
+    // The trade bar tells the disconnection: the store keeps the view's orders and the unlisted
+    // account's two; the list of the other configuration's view stays; the view is emptied.
+    TradeBarNotice(0);
+    const std::vector<std::string> kept = {a, a, c, z, z};
+    EXPECT_EQ(kept, StoredRows("View-1-500")) << (LPCSTR)StoredText();
+    EXPECT_EQ(std::vector<std::string>{hk}, StoredRows("View-1-777"));
+    EXPECT_EQ(std::vector<std::string>{}, ViewRows());
+    const CString strAfterFirst = StoredText();
+
+    // The login service tells the same logout again: nothing changes.
+    LogoutNotice();
+    EXPECT_EQ(0, m_pDock->GetServiceState("S1"));
+    EXPECT_EQ(strAfterFirst, StoredText());
+
+    // Connected again (the login service's notice, then the trade bar's): each order once.
+    ConnectedNotice();
+    EXPECT_EQ((std::vector<std::string>{a, a, c}), ViewRows());
+    TradeBarNotice(2);
+    EXPECT_EQ((std::vector<std::string>{a, a, c}), ViewRows()) << "a second connection notice reads nothing again";
+    // An order queued now is not taken away by a repeated notice.
+    ASSERT_EQ(1, AddOrder("9801-2", "1101.TW", 'B', 5000, 30));
+    ConnectedNotice();
+    EXPECT_EQ((std::vector<std::string>{a, a, c, d}), ViewRows());
+
+    // The logout (the login service's 999) keeps them; the trade bar's notice after it changes
+    // nothing.
+    LogoutNotice();
+    const std::vector<std::string> afterLogout = {a, a, c, d, z, z};
+    EXPECT_EQ(afterLogout, StoredRows("View-1-500")) << (LPCSTR)StoredText();
+    EXPECT_EQ(std::vector<std::string>{hk}, StoredRows("View-1-777"));
+    const CString strLoggedOut = StoredText();
+    TradeBarNotice(0);
+    EXPECT_EQ(strLoggedOut, StoredText());
+
+    // The program ends while logged out: the store is left as it was. The next run's connection
+    // shows the orders.
+    ExitProgram();
+    EXPECT_EQ(strLoggedOut, StoredText());
+    ASSERT_TRUE(StartProgram());
+    TradeBarNotice(2);
+    EXPECT_EQ((std::vector<std::string>{a, a, c, d}), ViewRows());
+
+    // The program ends while connected: the orders queued since are kept too.
+    ASSERT_EQ(1, AddOrder("9801-1", "2603.TW", 'S', 1000, 50));
+    ExitProgram();
+    EXPECT_EQ((std::vector<std::string>{a, a, c, d, e, z, z}), StoredRows("View-1-500")) << (LPCSTR)StoredText();
+    EXPECT_EQ(std::vector<std::string>{hk}, StoredRows("View-1-777"));
+    ASSERT_TRUE(StartProgram());
+    TradeBarNotice(2);
+    EXPECT_EQ((std::vector<std::string>{a, a, c, d, e}), ViewRows());
+}
+
+// A disconnection told before any connection (as at start, logged out) writes nothing over the
+// stored orders: the configuration's lists are not the customer's yet.
+TEST_F(OrderBarPendingOrdersTest, ADisconnectionBeforeAnyConnectionKeepsTheStore)
+{
+    ASSERT_TRUE(m_pFrame->SaveTradeAppProp(kPendingStoredBefore));
+    LogoutNotice();
+    TradeBarNotice(0);
+    EXPECT_STREQ(kPendingStoredBefore, (LPCSTR)StoredText());
+    ExitProgram();
+    EXPECT_STREQ(kPendingStoredBefore, (LPCSTR)StoredText());
 }
 
 TEST(OrderBarThemeTest, TheAboutButtonShowsAQuestionMarkInARoundedStateFrame)

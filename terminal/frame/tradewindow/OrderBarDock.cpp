@@ -360,6 +360,8 @@ void COrderBarDockManager::Uninit()
     delete m_pTradeConfig;
     m_pTradeConfig = NULL;
     m_nTradeConfigKinds = -1;
+    m_bConfigHoldsOrders = FALSE;
+    m_actedStates.RemoveAll();
     DestroyAll();
     FreeMarkets();
     m_handlerParams.RemoveAll();
@@ -558,6 +560,38 @@ void COrderBarDockManager::OpenOrder(UINT nCommand)
     pPane->PlaceOrder(nKind, cSide, m_strDropSymbol, m_dDropPrice);
 }
 
+namespace {
+
+CString ServiceKey(LPCTSTR pszService)
+{
+    CString strKey = pszService != NULL ? pszService : "";
+    strKey.MakeUpper();
+    return strKey;
+}
+
+} // namespace
+
+int COrderBarDockManager::GetActedState(LPCTSTR pszService) const
+{
+    void* pValue = NULL;
+    return m_actedStates.Lookup(ServiceKey(pszService), pValue) ? (int)(INT_PTR)pValue : -1;
+}
+
+void COrderBarDockManager::SetActedState(LPCTSTR pszService, int nState)
+{
+    m_actedStates.SetAt(ServiceKey(pszService), (void*)(INT_PTR)nState);
+}
+
+BOOL COrderBarDockManager::KeepPendingOrders()
+{
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, m_pFrame);
+    if (!m_bConfigHoldsOrders || m_pTradeConfig == nullptr || pFrame == nullptr)
+        return FALSE;
+    if (COvtView* pHost = pFrame->GetTradeViewHost())
+        pHost->ExchangeViewStates(FALSE, TRUE);
+    return ExchangePendingOrders(m_pTradeConfig, FALSE, pFrame);
+}
+
 BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
 {
     m_serviceStates.SetAt(pszService != NULL ? pszService : "", (void*)(INT_PTR)nState);
@@ -577,14 +611,40 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
     CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, m_pFrame);
     COvtView* pHost = pFrame != nullptr ? pFrame->GetTradeViewHost() : nullptr;
     CTradeDlg* pDlg = pPane->GetOrderBar() != nullptr ? pPane->GetOrderBar()->GetActiveTradeDlg() : nullptr;
+    const CTradeServiceOvt* pService = m_pDealMgr->GetTradeService(m_pDealMgr->FindTradeService(pszService));
+    const INT_PTR nAccounts = pService != nullptr ? pService->m_accounts.GetSize() : 0;
+    // The same state told again (the trade bar and the login service both tell a logout): the
+    // views keep their lists and the store what it holds. Only what the first notice could not
+    // do yet, without the service's accounts, is done now.
+    const int nActed = GetActedState(pszService);
+    if ((nState == 0 || nState == 2) && nState == nActed)
+    {
+        if (nState == 2 && !m_bConfigHoldsOrders && m_pTradeConfig != nullptr && HasPendingOrderService())
+        {
+            ExchangePendingOrders(m_pTradeConfig, TRUE, pFrame);
+            m_bConfigHoldsOrders = TRUE;
+            if (pHost != nullptr)
+                pHost->ExchangeViewStates(TRUE, TRUE);
+        }
+        if (nState == 2 && pDlg != nullptr && pDlg->GetAccounts().GetSize() == 0)
+            for (INT_PTR i = 0; i < nAccounts; ++i)
+                pDlg->AddAccount(pService->m_accounts[i], i + 1 == nAccounts);
+        return TRUE;
+    }
     if (nState == 2)
     {
+        SetActedState(pszService, 2);
         m_pDealMgr->dwResetFlag = 4;
         // The store puts the kept orders back into the configuration of the service's trade
         // kinds (loaded now, so that it is the one kept afterwards); the views read them.
         LoadTradeConfiguration(pszService);
         if (m_pTradeConfig != nullptr)
+        {
+            // Without the service's accounts nothing is read; the lists are then not the
+            // customer's and are not saved over the store.
+            m_bConfigHoldsOrders = HasPendingOrderService();
             ExchangePendingOrders(m_pTradeConfig, TRUE, pFrame);
+        }
         if (pHost != nullptr)
         {
             pHost->NotifyServiceChanged(pszService, TRUE);
@@ -594,20 +654,24 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
         {
             pDlg->ResetDialog();
             pDlg->SetConnected(TRUE);
-            const CTradeServiceOvt* pService = m_pDealMgr->GetTradeService(m_pDealMgr->FindTradeService(pszService));
-            const INT_PTR nAccounts = pService != nullptr ? pService->m_accounts.GetSize() : 0;
             for (INT_PTR i = 0; i < nAccounts; ++i)
                 pDlg->AddAccount(pService->m_accounts[i], i + 1 == nAccounts);
         }
     }
     else if (nState == 0)
     {
+        SetActedState(pszService, 0);
         m_pDealMgr->dwResetFlag = 3;
         // The views write their orders into the configuration for the store to keep.
         if (pHost != nullptr)
             pHost->ExchangeViewStates(FALSE, TRUE);
-        if (m_pTradeConfig != nullptr)
+        // Only lists a connection restored are saved: before one, the configuration's lists are
+        // not the customer's and would write over the stored orders.
+        if (m_pTradeConfig != nullptr && nActed == 2 && m_bConfigHoldsOrders)
+        {
             ExchangePendingOrders(m_pTradeConfig, FALSE, pFrame);
+            m_bConfigHoldsOrders = FALSE;
+        }
         if (pHost != nullptr)
             pHost->NotifyServiceChanged(pszService, FALSE);
         if (pDlg != nullptr)

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "AppGlobals.h"
+#include "MainFrame.h"
+#include "PendingOrderStore.h"
 #include "TradeInfoCache.h"
 #include "TradeLayoutConfig.h"
 #include "Utility.h"
@@ -275,8 +277,16 @@ int COrderBarDockManager::LoadTradeConfiguration(LPCTSTR pszServiceId)
     std::unique_ptr<CTradeLayoutConfig> config(new CTradeLayoutConfig(TRUE));
     if (!config->Load(nKinds))
         return 0;
+    // The lists a connection restored are saved before their configuration goes, and read
+    // into the new one, so that the next save still holds them.
+    const BOOL bHeld = m_bConfigHoldsOrders;
+    if (bHeld)
+        KeepPendingOrders();
     delete m_pTradeConfig;
     m_pTradeConfig = config.release();
     m_nTradeConfigKinds = nKinds;
+    if (bHeld)
+        ExchangePendingOrders(m_pTradeConfig, TRUE, DYNAMIC_DOWNCAST(CMainFrame, m_pFrame));
+    m_bConfigHoldsOrders = bHeld;
     return 1;
 }

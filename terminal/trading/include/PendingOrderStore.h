@@ -20,11 +20,15 @@ protected:
     ~ITradeAppProp() = default;
 };
 
+// TRUE when the active trading service holds accounts, which both directions need.
+BOOL HasPendingOrderService();
 // Restores (bLoad) or saves; the configuration node is the main window's CTradeLayoutConfig.
 BOOL ExchangePendingOrders(CXTPPropExchangeXMLNode* pConfig, BOOL bLoad, ITradeAppProp* pMain);
-// Writes the batch views' lists (and blanks the quick-order templates). Orders of accounts the
-// active service does not list stay in the document as they were. 0, nothing written, without
-// an active service with accounts or when the document cannot be written.
+// Writes the batch views' lists (and blanks the quick-order templates), replacing the document
+// whole. Stored orders of accounts the active service does not list stay, each as often as it
+// was stored (a list holding some already keeps that many); the stored lists of views the
+// configuration does not hold stay whole. 0, nothing written, without an active service with
+// accounts or when the document cannot be written.
 BOOL SavePendingOrders(CXTPPropExchangeXMLNode* pConfig, ITradeAppProp* pMain);
 // Reads the lists back into the batch views' "Orders": each stored order of an account of the
 // active service once, with side, order type, price and quantity cleared. 0, the configuration

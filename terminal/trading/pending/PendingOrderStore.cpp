@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,55 @@ BOOL DocumentText(CXTPPropExchangeXMLNode& doc, std::string& text)
     return bOk;
 }
 
+// An order's properties as one text, the same however its element was written.
+std::string OrderKey(CXTPPropExchangeXMLNode* pNode)
+{
+    COrder order;
+    const BOOL bLoading = pNode->IsLoading();
+    pNode->SetLoading(TRUE);
+    order.DoPropExchange(pNode);
+    pNode->SetLoading(bLoading);
+    CXTPPropExchangeXMLNode node(FALSE, NULL, TAG_Order);
+    order.DoPropExchange(&node);
+    CString strXml;
+    node.GetXML(strXml);
+    return std::string((LPCTSTR)strXml, (size_t)strXml.GetLength());
+}
+
+// The names of the root's child elements, in document order, each once.
+std::vector<CString> ChildNames(CXTPPropExchangeXMLNode& doc)
+{
+    std::vector<CString> names;
+    IXMLDOMElement* pRoot = doc.GetElement();
+    IXMLDOMNode* pChild = NULL;
+    if (pRoot != NULL)
+        pRoot->get_firstChild(&pChild);
+    while (pChild != NULL)
+    {
+        BSTR bstrName = NULL;
+        DOMNodeType type = NODE_INVALID;
+        pChild->get_nodeType(&type);
+        if (type == NODE_ELEMENT && SUCCEEDED(pChild->get_nodeName(&bstrName)) && bstrName != NULL)
+        {
+            const int cb = ::WideCharToMultiByte(950, 0, bstrName, -1, NULL, 0, NULL, NULL);
+            CString strName;
+            if (cb > 1)
+            {
+                ::WideCharToMultiByte(950, 0, bstrName, -1, strName.GetBuffer(cb), cb, NULL, NULL);
+                strName.ReleaseBuffer();
+            }
+            if (!strName.IsEmpty() && std::find(names.begin(), names.end(), strName) == names.end())
+                names.push_back(strName);
+        }
+        ::SysFreeString(bstrName);
+        IXMLDOMNode* pNext = NULL;
+        pChild->get_nextSibling(&pNext);
+        pChild->Release();
+        pChild = pNext;
+    }
+    return names;
+}
+
 } // namespace
 
 int ViewRemoveSections(CXTPPropExchangeXMLNode* pNode, LPCTSTR pszName)
@@ -207,6 +257,11 @@ CString GetPendingOrderFile()
     return GetModuleFolder() + "\\" + kStoreFile;
 }
 
+BOOL HasPendingOrderService()
+{
+    return ActiveServiceWithAccounts() != NULL;
+}
+
 BOOL ExchangePendingOrders(CXTPPropExchangeXMLNode* pConfig, BOOL bLoad, ITradeAppProp* pMain)
 {
     return bLoad ? RestorePendingOrders(pConfig, pMain) : SavePendingOrders(pConfig, pMain);
@@ -224,10 +279,16 @@ BOOL SavePendingOrders(CXTPPropExchangeXMLNode* pConfig, ITradeAppProp* pMain)
     CXTPPropExchangeXMLNode doc(FALSE, NULL, TAG_KWConfig);
     if (doc.GetElement() == NULL)
         return FALSE;
-    // The orders stored before for accounts this service does not list stay.
     CXTPPropExchangeXMLNode previous(TRUE, NULL, TAG_KWConfig);
     CString strOld;
-    const BOOL bPrevious = ReadStoredText(pMain, strOld) && !strOld.IsEmpty() && previous.LoadFromString(strOld);
+    BOOL bPrevious = ReadStoredText(pMain, strOld) && !strOld.IsEmpty();
+    if (bPrevious && !previous.LoadFromString(strOld))
+    {
+        OvLog()(2).Write("SavePendingOrders: the stored document is not readable; it is replaced by the views' lists\n");
+        bPrevious = FALSE;
+    }
+    // The stored orders of accounts this service does not list were never shown, so they stay:
+    // each as often as it was stored, less the copies the view's list holds already.
     auto keepUnlisted = [&](LPCTSTR pszKey, CXTPPropExchangeXMLNode* pOrders) {
         if (!bPrevious)
             return;
@@ -235,25 +296,22 @@ BOOL SavePendingOrders(CXTPPropExchangeXMLNode* pConfig, ITradeAppProp* pMain)
         NodePtr oldOrders = child != nullptr ? ReadSection(child.get(), TAG_Orders) : nullptr;
         if (oldOrders == nullptr)
             return;
-        // An order the list holds already is not added twice.
-        std::vector<CString> present;
+        std::map<std::string, int> inList;
         pOrders->ForEachSection(TAG_Order, [&](CXTPPropExchangeXMLNode* pOrder) {
-            CString strXml;
-            pOrder->GetXML(strXml);
-            present.push_back(strXml);
+            ++inList[OrderKey(pOrder)];
             return TRUE;
         });
         oldOrders->ForEachSection(TAG_Order, [&](CXTPPropExchangeXMLNode* pOrder) {
             COrder order;
             pOrder->SetLoading(TRUE);
             order.DoPropExchange(pOrder);
-            CString strXml;
-            pOrder->GetXML(strXml);
-            if (IsListedAccount(pService, order.strAccountID) ||
-                std::find(present.begin(), present.end(), strXml) != present.end())
+            if (IsListedAccount(pService, order.strAccountID))
                 return TRUE;
-            present.push_back(strXml);
-            pOrders->AppendSection(pOrder);
+            int& nHeld = inList[OrderKey(pOrder)];
+            if (nHeld > 0)
+                --nHeld;
+            else
+                pOrders->AppendSection(pOrder);
             return TRUE;
         });
     };
@@ -271,46 +329,16 @@ BOOL SavePendingOrders(CXTPPropExchangeXMLNode* pConfig, ITradeAppProp* pMain)
             keepUnlisted(strKey, copied.get());
         written.push_back(strKey);
     });
-    // Views of another configuration keep their stored orders of unlisted accounts.
+    // The stored lists of views this configuration does not hold stay whole.
     if (bPrevious)
     {
-        IXMLDOMElement* pRoot = previous.GetElement();
-        IXMLDOMNode* pChild = NULL;
-        if (pRoot != NULL)
-            pRoot->get_firstChild(&pChild);
-        std::vector<CString> others;
-        while (pChild != NULL)
+        for (const CString& strKey : ChildNames(previous))
         {
-            BSTR bstrName = NULL;
-            DOMNodeType type = NODE_INVALID;
-            pChild->get_nodeType(&type);
-            if (type == NODE_ELEMENT && SUCCEEDED(pChild->get_nodeName(&bstrName)) && bstrName != NULL)
-            {
-                const int cb = ::WideCharToMultiByte(950, 0, bstrName, -1, NULL, 0, NULL, NULL);
-                CString strName;
-                if (cb > 1)
-                {
-                    ::WideCharToMultiByte(950, 0, bstrName, -1, strName.GetBuffer(cb), cb, NULL, NULL);
-                    strName.ReleaseBuffer();
-                }
-                BOOL bWritten = FALSE;
-                for (const CString& s : written)
-                    bWritten = bWritten || s == strName;
-                if (!bWritten && !strName.IsEmpty())
-                    others.push_back(strName);
-            }
-            ::SysFreeString(bstrName);
-            IXMLDOMNode* pNext = NULL;
-            pChild->get_nextSibling(&pNext);
-            pChild->Release();
-            pChild = pNext;
-        }
-        for (const CString& strKey : others)
-        {
-            NodePtr child = NewSection(&doc, strKey);
-            NodePtr orders = child != nullptr ? NewSection(child.get(), TAG_Orders) : nullptr;
-            if (orders != nullptr)
-                keepUnlisted(strKey, orders.get());
+            if (std::find(written.begin(), written.end(), strKey) != written.end())
+                continue;
+            NodePtr stored = ReadSection(&previous, strKey);
+            if (stored != nullptr && doc.AppendSection(stored.get()))
+                written.push_back(strKey);
         }
     }
     std::string text;
@@ -319,6 +347,7 @@ BOOL SavePendingOrders(CXTPPropExchangeXMLNode* pConfig, ITradeAppProp* pMain)
         OvLog()(2).Write("SavePendingOrders: the document has no text\n");
         return FALSE;
     }
+    // Replaced whole: the registry value in one write, the file through a temporary file.
     BOOL bSaved;
     if (pMain != NULL)
         bSaved = pMain->SaveTradeAppProp(text.c_str());
@@ -339,8 +368,13 @@ BOOL RestorePendingOrders(CXTPPropExchangeXMLNode* pConfig, ITradeAppProp* pMain
     CString strText;
     if (!ReadStoredText(pMain, strText))
         return FALSE;
-    if (strText.IsEmpty() || !doc.LoadFromString(strText))
+    if (strText.IsEmpty())
         return FALSE;
+    if (!doc.LoadFromString(strText))
+    {
+        OvLog()(2).Write("RestorePendingOrders: the stored document is not readable\n");
+        return FALSE;
+    }
     const char cSide = (char)DealMgr.GetTradeDefault('S');
     WalkViews(pConfig, [&](CXTPPropExchangeXMLNode* pView, const CString& strKey) {
         BlankTemplates(pView, cSide);

@@ -297,6 +297,106 @@ TEST_F(PendingOrderStoreTest, AnEmptyStoredListEmptiesTheViewsList)
     EXPECT_NE(-1, ViewXml(500, 0).Find("BS=\"B\"")) << (LPCSTR)ViewXml(500, 0);
 }
 
+// Orders a customer queued twice on purpose stay two: in the view's list through a save and a
+// restore, and as stored orders of an account the service does not list through later saves,
+// also when the view's list holds them already.
+TEST_F(PendingOrderStoreTest, IdenticalOrdersStayTwo)
+{
+    const char kTwice[] =
+        "<Order ID='2330.TW' BS='B' Vol='2000' Price='600' OT='5' PT='0' DealType='0' DealAcc='ab12'/>"
+        "<Order ID='2317.TW' BS='S' Vol='1000' Price='100' OT='0' PT='0' DealType='0' DealAcc='ZZ99'/>"
+        "<Order ID='2317.TW' BS='S' Vol='1000' Price='100' OT='0' PT='0' DealType='0' DealAcc='ZZ99'/>";
+    CString strGroups(kStoreGroups);
+    strGroups.Replace("<Order ID='2317.TW' BS='S' Vol='1000' Price='100' OT='0' PT='0' DealType='0' DealAcc='ZZ99'/>",
+                      kTwice);
+    CLayoutBuilder::SetDocumentText(strGroups);
+    ReloadConfig();
+    ASSERT_EQ(4u, ViewOrders(500, 1).size());
+    CMemoryTradeAppProp frame;
+    ASSERT_TRUE(SavePendingOrders(m_pConfig.get(), &frame));
+    auto count = [&](const char* pszAccount) {
+        int n = 0;
+        for (int at = frame.m_strText.Find(pszAccount); at >= 0; at = frame.m_strText.Find(pszAccount, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(2, count("ab12")) << (LPCSTR)frame.m_strText;
+    EXPECT_EQ(2, count("ZZ99"));
+
+    // Restored: the listed account's two, not ZZ99's.
+    EmptyOrders(500, 1);
+    ASSERT_TRUE(RestorePendingOrders(m_pConfig.get(), &frame));
+    std::vector<COrder> orders = ViewOrders(500, 1);
+    ASSERT_EQ(2u, orders.size()) << (LPCSTR)ViewXml(500, 1);
+    EXPECT_STREQ("2330.TW", orders[0].strSymbolID);
+    EXPECT_STREQ("2330.TW", orders[1].strSymbolID);
+    // Saved again and again: ZZ99's two stay two.
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(SavePendingOrders(m_pConfig.get(), &frame));
+        EXPECT_EQ(2, count("ab12")) << i << (LPCSTR)frame.m_strText;
+        EXPECT_EQ(2, count("ZZ99")) << i;
+    }
+    // A list that holds ZZ99's two already (as when its account was listed at the restore): the
+    // store adds none.
+    ReloadConfig();
+    ASSERT_TRUE(SavePendingOrders(m_pConfig.get(), &frame));
+    EXPECT_EQ(2, count("ZZ99")) << (LPCSTR)frame.m_strText;
+    EXPECT_EQ(2, count("ab12"));
+}
+
+// The stored list of a view the configuration does not hold (another service's trade kinds)
+// stays whole, the orders of listed accounts too; a view without a list leaves its stored
+// child alone.
+TEST_F(PendingOrderStoreTest, StoredListsOfViewsTheConfigurationDoesNotHoldStayWhole)
+{
+    CMemoryTradeAppProp frame;
+    frame.m_strText =
+        "<?xml version=\"1.0\" encoding=\"big5\"?><KWConfig>"
+        "<View-1-502><Orders><Order ID=\"2330.TW\" BS=\"B\" DealAcc=\"AB12\"/>"
+        "<Order ID=\"2330.TW\" BS=\"B\" DealAcc=\"AB12\"/><Order ID=\"1101.TW\" DealAcc=\"QQ11\"/></Orders></View-1-502>"
+        "<View-0-501><Orders><Order ID=\"TXFA7.TF\" DealAcc=\"CD34\"/></Orders></View-0-501>"
+        "</KWConfig>";
+    ASSERT_TRUE(SavePendingOrders(m_pConfig.get(), &frame));
+    CXTPPropExchangeXMLNode doc(TRUE, NULL, "KWConfig");
+    ASSERT_TRUE(doc.LoadFromString(frame.m_strText)) << (LPCSTR)frame.m_strText;
+    struct Case
+    {
+        const char* view;
+        size_t orders;
+    };
+    const Case cases[] = {{"View-1-500", 2}, {"View-1-509", 1}, {"View-1-502", 3}, {"View-0-501", 1}};
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<CXTPPropExchangeXMLNode> view(doc.GetSection(c.view));
+        ASSERT_NE(nullptr, view) << c.view << "\n" << (LPCSTR)frame.m_strText;
+        std::unique_ptr<CXTPPropExchangeXMLNode> list(view->GetSection("Orders"));
+        ASSERT_NE(nullptr, list) << c.view;
+        size_t n = 0;
+        list->ForEachSection("Order", [&](CXTPPropExchangeXMLNode*) {
+            ++n;
+            return TRUE;
+        });
+        EXPECT_EQ(c.orders, n) << c.view;
+    }
+    // The views of the configuration come first, in its order.
+    EXPECT_LT(frame.m_strText.Find("<View-1-509>"), frame.m_strText.Find("<View-1-502>"));
+}
+
+// A stored text that is not a document is logged and replaced by the views' lists at the next
+// save; a restore of it leaves the configuration alone.
+TEST_F(PendingOrderStoreTest, AnUnreadableStoredTextIsReplacedByTheNextSave)
+{
+    CMemoryTradeAppProp frame;
+    frame.m_strText = "<KWConfig><View-1-500>";
+    const CString strBefore = ViewXml(500, 1);
+    EXPECT_FALSE(RestorePendingOrders(m_pConfig.get(), &frame));
+    EXPECT_EQ(strBefore, ViewXml(500, 1));
+    ASSERT_TRUE(SavePendingOrders(m_pConfig.get(), &frame));
+    CXTPPropExchangeXMLNode doc(TRUE, NULL, "KWConfig");
+    EXPECT_TRUE(doc.LoadFromString(frame.m_strText)) << (LPCSTR)frame.m_strText;
+}
+
 namespace {
 
 const char kChildFileVar[] = "OVK_PENDING_STORE_FILE";
