@@ -20,7 +20,6 @@
 #include "AppRegConfig.h"
 #include "BrowserStandInHost.h"
 #include "MainFrame.h"
-#include "MainFrameRouting.h"
 #include "OVDockingPaneTheme.h"
 #include "OrderBarDock.h"
 #include "OvtView.h"
@@ -1031,6 +1030,13 @@ const char kPendingStoredBefore[] =
     "<View-1-777><Orders><Order ID=\"0005.HK\" BS=\"S\" Vol=\"400\" Price=\"60\" DealAcc=\"9801-1\"/></Orders>"
     "</View-1-777></KWConfig>";
 
+// The login service's notice to the frames (0x46E): kind 0 with status 999 is the logout; kind 3
+// carries an application message.
+const UINT kPendingLoginNotice = 0x46E;
+const WPARAM kPendingLoginStatus = 0;
+const WPARAM kPendingLoginApp = 3;
+const INT32 kPendingLoggedOut = 999;
+
 // "account symbol" of each order of an "Orders" element, in order.
 std::vector<std::string> OrderRows(CXTPPropExchangeXMLNode* pOrders)
 {
@@ -1109,9 +1115,8 @@ protected:
     void LogoutNotice()
     {
         std::vector<BYTE> record(CMainFrame::LoginNotifySize, 0);
-        const INT32 nStatus = LOGIN_STATUS_LOGGEDOUT;
-        memcpy(record.data(), &nStatus, sizeof(nStatus));
-        m_pFrame->SendMessage(WM_OVK_LOGINNOTIFY, LOGIN_NOTIFY_STATUS, (LPARAM)record.data());
+        memcpy(record.data(), &kPendingLoggedOut, sizeof(kPendingLoggedOut));
+        m_pFrame->SendMessage(kPendingLoginNotice, kPendingLoginStatus, (LPARAM)record.data());
     }
     // The login service's application message 18 "2 S1": the service is connected.
     void ConnectedNotice()
@@ -1120,7 +1125,7 @@ protected:
         const INT32 nType = 18;
         memcpy(&record[CMainFrame::LoginNotifyTypeOffset], &nType, sizeof(nType));
         strcpy((char*)&record[CMainFrame::LoginNotifyTextOffset], "2 S1");
-        m_pFrame->SendMessage(WM_OVK_LOGINNOTIFY, LOGIN_NOTIFY_APP, (LPARAM)record.data());
+        m_pFrame->SendMessage(kPendingLoginNotice, kPendingLoginApp, (LPARAM)record.data());
     }
     // The trade bar hands the batch view an order composed in batch mode.
     LRESULT AddOrder(const char* pszAccount, const char* pszSymbol, char cSide, int nVolume, double dPrice)
