@@ -20,7 +20,8 @@ public:
 
     // The stand-in is registered and the log variable set.
     bool IsReady() const { return m_ready; }
-    // The exit code of the stand-in's -RegServer; -1 when it did not start or did not end within a minute.
+    // The exit code of the stand-in's -RegServer, or -1: the program could not be started, or was
+    // still running after a minute.
     int RegisterCode() const { return m_nRegisterCode; }
     const std::string& LogPath() const { return m_log; }
     // The log's lines (none when no server was started).
