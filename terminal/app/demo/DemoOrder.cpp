@@ -172,7 +172,10 @@ bool DemoOrderOpenBatchView(HWND hFrame, DWORD dwStart, int nSeconds)
 // the rows.
 bool DemoOrderShowView(HWND hFrame, UINT nGroup, int nTab, int nRows, DWORD dwStart, int nSeconds)
 {
-    ::SendMessageA(hFrame, WM_COMMAND, kSwitchTradeTab, 0);
+    // The command switches between the trading window and the other windows: only when the
+    // trading window is not shown yet.
+    if (DemoOrderFindChild(hFrame, kViewTabs) == NULL)
+        ::SendMessageA(hFrame, WM_COMMAND, kSwitchTradeTab, 0);
     ::SendMessageA(hFrame, WM_COMMAND, nGroup, 0);
     DWORD dwAsked = 0;
     for (;;)
@@ -195,7 +198,15 @@ bool DemoOrderShowView(HWND hFrame, UINT nGroup, int nTab, int nRows, DWORD dwSt
             dwAsked = ::GetTickCount();
         }
         if (!DemoOrderWait(dwStart, nSeconds))
+        {
+            fprintf(stderr, "ovkdemo_order: tab %d of %d selected, list %s (%d rows), query button %s%s\n",
+                    nSelected, hTabs != NULL ? (int)::SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0) : -1,
+                    hList != NULL ? "shown" : "not shown",
+                    hList != NULL ? (int)::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0) : 0,
+                    hQuery == NULL ? "not shown" : ::IsWindowEnabled(hQuery) ? "enabled" : "disabled",
+                    dwAsked != 0 ? ", pressed" : "");
             return false;
+        }
     }
 }
 

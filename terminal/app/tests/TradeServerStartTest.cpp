@@ -44,6 +44,8 @@ const char kTradeStartTradeID[] = "A123456789";
 const char kTradeStartNotesApp[] = "TradeStartTest";
 // The user's second account.
 const char kTradeStartSecondAccount[] = "98010005678";
+// The user's futures account.
+const char kTradeStartFuturesAccount[] = "F980100077";
 // Where the main window keeps the pending-order store's document.
 const char kTradeStartPropKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\1\\TradeAppProp";
 
@@ -753,6 +755,14 @@ TEST_F(TradeServerStartTest, BatchOrdersPreparedBeforeALogoutAreBackAfterARestar
 TEST_F(TradeServerStartTest, TheFuturesFillsStatementAndCreditViewsListTheBrokersRows)
 {
     PrepareOrderLogin();
+    // The user's futures account, which brings the futures groups. The account views list every
+    // account of the login, the first selected: the futures rows are the first account's.
+    BrokerTradeAccount futures;
+    futures.user = kTradeStartAccount;
+    futures.type = 2;
+    futures.aid = kTradeStartFuturesAccount;
+    futures.name = "9801";
+    ASSERT_TRUE(m_broker.AddTradeAccount(futures));
     const std::string account = std::string("u0=") + kTradeStartAccount;
     ASSERT_EQ("F0001", m_broker.Control("tfxorder", account + "&product=0&commodity=TXFL6&side=S&qty=3&price=23000"));
     ASSERT_EQ("ok", m_broker.Control("tfxfill", account + "&order=F0001&qty=2&price=23010"));
