@@ -172,10 +172,7 @@ bool DemoOrderOpenBatchView(HWND hFrame, DWORD dwStart, int nSeconds)
 // the rows.
 bool DemoOrderShowView(HWND hFrame, UINT nGroup, int nTab, int nRows, DWORD dwStart, int nSeconds)
 {
-    // The command switches between the trading window and the other windows: only when the
-    // trading window is not shown yet.
-    if (DemoOrderFindChild(hFrame, kViewTabs) == NULL)
-        ::SendMessageA(hFrame, WM_COMMAND, kSwitchTradeTab, 0);
+    ::SendMessageA(hFrame, WM_COMMAND, kSwitchTradeTab, 0);
     ::SendMessageA(hFrame, WM_COMMAND, nGroup, 0);
     DWORD dwAsked = 0;
     for (;;)
