@@ -197,7 +197,15 @@ bool DemoOrderShowView(HWND hFrame, UINT nGroup, int nTab, int nRows, DWORD dwSt
             dwAsked = ::GetTickCount();
         }
         if (!DemoOrderWait(dwStart, nSeconds))
+        {
+            fprintf(stderr, "ovkdemo_order: tab %d of %d selected, list %s (%d rows), query button %s%s\n",
+                    nSelected, hTabs != NULL ? (int)::SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0) : -1,
+                    hList != NULL ? "shown" : "not shown",
+                    hList != NULL ? (int)::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0) : 0,
+                    hQuery == NULL ? "not shown" : ::IsWindowEnabled(hQuery) ? "enabled" : "disabled",
+                    dwAsked != 0 ? ", pressed" : "");
             return false;
+        }
     }
 }
 

@@ -44,6 +44,8 @@ const char kTradeStartTradeID[] = "A123456789";
 const char kTradeStartNotesApp[] = "TradeStartTest";
 // The user's second account.
 const char kTradeStartSecondAccount[] = "98010005678";
+// The user's futures account.
+const char kTradeStartFuturesAccount[] = "F980100077";
 // Where the main window keeps the pending-order store's document.
 const char kTradeStartPropKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\1\\TradeAppProp";
 
@@ -839,10 +841,37 @@ TEST_F(TradeServerStartTest, BatchOrdersPreparedBeforeALogoutAreBackAfterARestar
 
 // The account views of the trading window ask the broker through the gateway plug-in: the
 // futures fills (期權成交回報, group 501), the securities statement (證券對帳單) and the account's
-// credit (整戶維持率) of group 506 list the broker peer's rows, each asked on its page.
-TEST_F(TradeServerStartTest, TheFuturesFillsStatementAndCreditViewsListTheBrokersRows)
+// credit (整戶維持率) of group 506 list the broker peer's rows, each asked on its page; the
+// real-time holdings (證券即時庫存) ask the broker's position page.
+TEST_F(TradeServerStartTest, TheFuturesFillsStatementCreditAndHoldingsViewsAskTheBrokersPages)
 {
     PrepareOrderLogin();
+    // The user's futures account, which brings the futures groups. The account views list every
+    // account of the login, the first selected: the futures rows are the first account's.
+    BrokerTradeAccount futures;
+    futures.user = kTradeStartAccount;
+    futures.type = 2;
+    futures.aid = kTradeStartFuturesAccount;
+    futures.name = "9801";
+    ASSERT_TRUE(m_broker.AddTradeAccount(futures));
+    // Today's trading date with the next one, which the real-time holdings are asked of.
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    FILETIME ft;
+    SystemTimeToFileTime(&now, &ft);
+    ULARGE_INTEGER t;
+    t.LowPart = ft.dwLowDateTime;
+    t.HighPart = ft.dwHighDateTime;
+    t.QuadPart += 86400ULL * 10000000ULL;
+    ft.dwLowDateTime = t.LowPart;
+    ft.dwHighDateTime = t.HighPart;
+    SYSTEMTIME tomorrow;
+    FileTimeToSystemTime(&ft, &tomorrow);
+    BrokerTradeDate date;
+    date.date = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+    date.last = date.date;
+    date.dateNext = tomorrow.wYear * 10000 + tomorrow.wMonth * 100 + tomorrow.wDay;
+    ASSERT_TRUE(m_broker.SetTradeDate(date));
     const std::string account = std::string("u0=") + kTradeStartAccount;
     ASSERT_EQ("F0001", m_broker.Control("tfxorder", account + "&product=0&commodity=TXFL6&side=S&qty=3&price=23000"));
     ASSERT_EQ("ok", m_broker.Control("tfxfill", account + "&order=F0001&qty=2&price=23010"));
@@ -861,13 +890,16 @@ TEST_F(TradeServerStartTest, TheFuturesFillsStatementAndCreditViewsListTheBroker
     {
         const char* pszArgs;
         const char* pszPage;
-    } views[] = {{"120 view 501 3 1", "efMatch"}, {"120 view 506 3 1", "eTrans"}, {"120 view 506 4 1", "eCredit"}};
+    } views[] = {{"120 view 501 3 1", "efMatch"},
+                 {"120 view 506 3 1", "eTrans"},
+                 {"120 view 506 4 1", "eCredit"},
+                 {"120 view 506 2 0", "eRtPosition"}};
     for (const auto& view : views)
     {
         EXPECT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", view.pszArgs, 150000))
             << view.pszArgs << prog.Boxes() << prog.Log();
         BrokerPeerRecord query;
-        ASSERT_TRUE(m_broker.FindRequest(view.pszPage, query)) << view.pszPage;
+        ASSERT_TRUE(m_broker.FindRequest(view.pszPage, query)) << view.pszPage << prog.Log();
         EXPECT_TRUE(query.FormOk()) << view.pszPage << " " << query.Get("form_error");
         EXPECT_EQ(kTradeStartAccount, query.Value("u0")) << view.pszPage;
     }
