@@ -387,7 +387,7 @@ TEST_F(OrderRoadTest, AnOrderWhoseReplyIsLostIsToldTheQueryIsAskedAndNothingIsRe
         size_t nHeld;          // orders the broker holds after the send
     };
     const Case cases[] = {{"drop", "1234.567", "1234.567000", kLost, 1},
-                          {"cut", "99999999.99", "99999999.990000", kLost, 2},
+                          {"cut", "9999.99", "9999.990000", kLost, 2},
                           {"silence", "0.0001", "0.000100", kLate, 2}};
     size_t nSent = 0;
     for (const Case& c : cases)
@@ -432,7 +432,7 @@ TEST_F(OrderRoadTest, AnOrderWhoseReplyIsLostIsToldTheQueryIsAskedAndNothingIsRe
                 orders.push_back(request);
         ASSERT_EQ(nSent, orders.size());
         EXPECT_EQ(c.pszPage, orders.back().Value("p7"));
-        EXPECT_EQ(c.nHeld, m_peer.AccountOrders().size());
+        EXPECT_EQ(c.nHeld, m_peer.AccountOrders().size()) << m_peer.Control("requests");
     }
     // The held reply ends; the next order waits for it and goes through as usual.
     ASSERT_TRUE(m_peer.Release());

@@ -225,12 +225,20 @@ protected:
         return rc;
     }
     size_t Sends() const { return DealMgr.GetOrderSends().size() - m_nSends; }
+    // The broker's verdict: taken (1), taken as a reserved order (2), or refused by its page (0).
     void Accept(int nAccepted)
     {
         KROrderAnswer answer;
         answer.bTyped = TRUE;
         answer.result.nAccepted = nAccepted;
-        KRSetText(answer.result.szOrderNo, "H0100");
+        if (nAccepted != 0)
+            KRSetText(answer.result.szOrderNo, "H0100");
+        else
+        {
+            answer.nCode = 8200;
+            answer.strErrorCode = "O03";
+            answer.strDescription = "bad quantity";
+        }
         m_pTS->SetOrderAnswer(&answer);
     }
 

@@ -58,6 +58,9 @@ public:
         {
             answer.result.nAccepted = 0;
             KRSetText(answer.result.szOrderNo, "");
+            answer.nCode = 8200;
+            answer.strErrorCode = "O01";
+            answer.strDescription = "refused";
         }
         return nResult;
     }

@@ -255,12 +255,13 @@ CString CDealMgr::RefusalText(int nCode, LPCSTR pszErrorCode, LPCSTR pszDescript
         return strDesc;
     if (nCode == 0)
         return strText;
-    if (XferErrorCode(nCode, strText))
-        return strText;
-    if (nCode == KRP_CODE_PAGEERROR)
-        strText = "交易主機拒絕此要求";
-    else
-        strText.Format("交易主機回應錯誤(代碼 %d)", nCode);
+    if (!XferErrorCode(nCode, strText))
+    {
+        if (nCode == KRP_CODE_PAGEERROR)
+            strText = "交易主機拒絕此要求";
+        else
+            strText.Format("交易主機回應錯誤(代碼 %d)", nCode);
+    }
     if (!strCode.IsEmpty())
         strText += "(" + strCode + ")";
     return strText;
