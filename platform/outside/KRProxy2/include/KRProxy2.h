@@ -599,6 +599,9 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYORDER, 5, 4, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYPREORDER, 5, 3, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYMATCH, 5, 5, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
+    // The overseas orders of the day and the reserved ones in one list (the quick-query panel):
+    // the merged page's records, turned into the fields of an overseas order (KRQuery.h).
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKORDER, 5, 24, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
     // The overseas real-time holdings on the Hong Kong position page: the trading date.
     {KRP_ROUTE_QUERY + KRP_QUERY_HKHOLDING, 5, 7, {KRP_VALUE_LASTDATE}, -1},
     // The overseas account history (KRHKHistory.h): historical orders and fills {from, to, kind},

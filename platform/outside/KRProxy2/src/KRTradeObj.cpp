@@ -1,4 +1,5 @@
 #include "KRTradeObj.h"
+#include "KRQueryRoad.h"
 
 #include "KRConfig.h"
 
@@ -674,6 +675,10 @@ int CKRTradeObj::OnQueryEx(int nQuery, int nValue1, int nValue2, int nValue3, co
     {
         answer.strServerTime = result.strServerTime;
         answer.records = result.records;
+        // The merged page's records as overseas orders.
+        if (nQuery == KRP_QUERY_HKORDER)
+            for (std::vector<std::string>& record : answer.records)
+                record = KRHKMergedOrderFields(record);
     }
     return 0;
 }
