@@ -29,6 +29,10 @@
 #include "OvtRecItems.h"
 #include "OvtReportCtrl.h"
 #include "OvtView.h"
+#include "QuickQueryCtrl.h"
+#include "QuickQueryDlg.h"
+#include "QuoteDataMgrSwap.h"
+#include "TestPump.h"
 #include "ReportRecordParser.h"
 #include "StockTradeRec.h"
 #include "TestTradeFrame.h"
@@ -1099,4 +1103,51 @@ TEST_F(OrderRoadTest, AnOverseasFillIsInTheFillHistoryAndTheStatementAndAWithdra
     EXPECT_EQ("2,500.00", std::string((LPCSTR)list.GetItemText(0, 2)));
     EXPECT_EQ("港幣", std::string((LPCSTR)list.GetItemText(0, 3)));
     EXPECT_EQ("已取消", std::string((LPCSTR)list.GetItemText(0, 4)));
+}
+
+TEST_F(OrderRoadTest, TheQuickQueryPanelsOverseasOrdersComeFromTheBrokersMergedOrderPage)
+{
+    // A working overseas order and, while the session is closed, a reserved one at the broker.
+    for (bool bOpen : {true, false})
+    {
+        ASSERT_TRUE(m_peer.SetSessionOpen(bOpen));
+        COrder order;
+        SetOrder(order, bOpen ? "00700.HK" : "00005.HK", 'B', 1000, "320.4");
+        order.nDealKind = KR_DEAL_OVERSEA;
+        order.strCurrencyID = "HKD";
+        CArray<COrder*, COrder*> orders;
+        orders.Add(&order);
+        BOOL bShowQuery = FALSE;
+        ASSERT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, m_pFrame));
+    }
+    ASSERT_TRUE(m_peer.SetSessionOpen(true));
+    ASSERT_TRUE(m_peer.Clear());
+
+    // The panel's overseas list asks the broker's merged order page through the gateway.
+    CQuoteDataMgr quotes;
+    ASSERT_TRUE(quotes.Create(m_pFrame, 1001));
+    CQuoteDataMgr* pOldQuotes = SwapQuoteDataMgr(&quotes);
+    std::unique_ptr<CQuickQueryDlg> pDlg(new CQuickQueryDlg(&DealMgr));
+    ASSERT_TRUE(pDlg->CreatePanel(m_pFrame));
+    CQuickQueryCtrl* pCtrl = pDlg->GetCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    pCtrl->SetMarketMode(IDC_QQ_OVERSEAS);
+    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QQ_QUERY, BN_CLICKED), 0);
+    EXPECT_TRUE(PumpUntil([&] { return !pCtrl->IsQueryRunning(); }, 60000));
+    BrokerPeerRecord query;
+    EXPECT_TRUE(FindHKRequest("eHKMergeQueryOrder", query));
+    EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
+    std::vector<std::string> listed;
+    CXTPReportRecords* pRecords = pCtrl->GetOrderGrid().GetRecords();
+    for (int i = 0; i < pRecords->GetCount(); ++i)
+    {
+        const COrder* pOrder = ((CStockTradeRec*)pRecords->GetAt(i))->GetOrder();
+        listed.push_back(std::string((LPCSTR)pOrder->strOrderNo) + " " + (LPCSTR)pOrder->strSymbolID + " " +
+                         std::to_string(pOrder->nVolume) + " " + std::to_string(pOrder->dwReportFlags));
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ((std::vector<std::string>{"H0001 00700 1000 1", "H0002 00005 1000 2"}), listed);
+    pDlg.reset();
+    SwapQuoteDataMgr(pOldQuotes);
+    quotes.DestroyWindow();
 }
