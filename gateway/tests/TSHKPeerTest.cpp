@@ -255,11 +255,13 @@ TEST_F(TSHKPlayAccountTest, FillsPositionsStatementAndWithdrawalsAreAnsweredWith
     };
     for (const Query& q : queries) {
         SCOPED_TRACE(q.page);
-        ASSERT_TRUE(m_peer.Clear());
+        // (The peer's record is not cleared: that would empty its accounts.)
+        const size_t nBefore = m_peer.Requests().size();
         CResultRecords result;
         ASSERT_EQ(1, Ask(q.function, q.records, result));
-        BrokerPeerRecord posted;
-        ExpectOnePost(m_peer, posted);
+        const auto requests = m_peer.Requests();
+        ASSERT_EQ(nBefore + 1, requests.size());
+        const BrokerPeerRecord& posted = requests.back();
         EXPECT_EQ(q.page, posted.Page());
         EXPECT_TRUE(posted.FormOk()) << posted.Get("form_error");
         EXPECT_TRUE(posted.StampOk());
@@ -269,11 +271,13 @@ TEST_F(TSHKPlayAccountTest, FillsPositionsStatementAndWithdrawalsAreAnsweredWith
     }
     CResultRecords result;
     ASSERT_EQ(1, Ask(5, {R{"", ""}}, result));
-    EXPECT_EQ((R{tdate, "0", "0700", "1", "0", "320.5", "100", "32050.00", "H0001"}),
-              R(result.Record(0).begin(), result.Record(0).begin() + 9));
+    const R fill = result.Record(0);
+    ASSERT_EQ(20u, fill.size());
+    EXPECT_EQ((R{tdate, "0", "0700", "1", "0", "320.5", "100", "32050.00", "H0001"}), R(fill.begin(), fill.begin() + 9));
     ASSERT_EQ(1, Ask(9, {R{"19000101", "29991231", ""}}, result));
-    EXPECT_EQ((R{tdate, "0", "0700", "1", "0", "320.5", "100", "32050.00"}),
-              R(result.Record(0).begin(), result.Record(0).begin() + 8));
+    const R past = result.Record(0);
+    ASSERT_EQ(15u, past.size());
+    EXPECT_EQ((R{tdate, "0", "0700", "1", "0", "320.5", "100", "32050.00"}), R(past.begin(), past.begin() + 8));
     ASSERT_EQ(1, Ask(9, {R{"29990101", "29991231", ""}}, result));
     EXPECT_EQ(0u, result.Count());
     // The statement: the dates, the stock, the side, the quantity, the amount, the price, the

@@ -35,7 +35,7 @@ void KRHKBalanceKindRecords(const std::vector<std::vector<std::string>>& records
 {
     for (const std::vector<std::string>& record : records)
     {
-        if (record.size() <= KRP_HKBANK_HEADER_FIELDS || !record[kBalanceKind].empty())
+        if (record.size() <= KRP_HKBANK_HEADER_FIELDS || (record.size() > kBalanceKind && !record[kBalanceKind].empty()))
         {
             out.push_back(record);
             continue;
