@@ -1257,6 +1257,11 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         (past,) = self.attrs("eHKQueryHisWithdraw", self.hk_body(b"p0=20240301&p1=20240308"))
         self.assertEqual(list(past), list(broker_withdrawals.HISTORY_ATTRIBUTES))
         self.assertEqual(self.attrs("eHKQueryHisWithdraw", self.hk_body(b"p0=20240309&p1=20240310")), [])
+        # Without a date (0) the application is dated the peer's day.
+        self.attrs("eHKWithdraw", form(b"u0=acct-1", stamp, b"p0=50.00&p1=HKD&p2=0", SIGN))
+        today = b"20261216"
+        (dated,) = self.attrs("eHKQueryHisWithdraw", self.hk_body(b"p0=" + today + b"&p1=" + today))
+        self.assertEqual((dated["OID"], dated["TDate"]), ("2", today.decode()))
 
 
 class HongKongPositionsTest(MarketAccountClient, peer_test.PeerTestCase):

@@ -1055,7 +1055,8 @@ TEST_F(OrderRoadTest, AnOverseasFillIsInTheFillHistoryAndTheStatementAndAWithdra
     ASSERT_TRUE(FindHKRequest("eHKTrans", query));
     EXPECT_EQ(std::to_string(nToday), query.Value("p0"));
     EXPECT_EQ(std::to_string(nToday), query.Value("p1"));
-    ASSERT_EQ(1, pBook->GetGrid()->GetRecords()->GetCount());
+    // The fill's line, then the currency's total line.
+    ASSERT_EQ(2, pBook->GetGrid()->GetRecords()->GetCount());
     const COrder* pLine = RowOrder(pBook, 0);
     EXPECT_STREQ("00700", pLine->strSymbolID);
     EXPECT_EQ(400, pLine->nVolume);
@@ -1121,7 +1122,6 @@ TEST_F(OrderRoadTest, TheQuickQueryPanelsOverseasOrdersComeFromTheBrokersMergedO
         ASSERT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, m_pFrame));
     }
     ASSERT_TRUE(m_peer.SetSessionOpen(true));
-    ASSERT_TRUE(m_peer.Clear());
 
     // The panel's overseas list asks the broker's merged order page through the gateway.
     CQuoteDataMgr quotes;
@@ -1133,12 +1133,14 @@ TEST_F(OrderRoadTest, TheQuickQueryPanelsOverseasOrdersComeFromTheBrokersMergedO
     ASSERT_NE(nullptr, pCtrl);
     pCtrl->SetMarketMode(IDC_QQ_OVERSEAS);
     pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QQ_QUERY, BN_CLICKED), 0);
-    EXPECT_TRUE(PumpUntil([&] { return !pCtrl->IsQueryRunning(); }, 60000));
+    // The answer comes on the request's thread; its rows when the panel takes it.
+    CXTPReportRecords* pRecords = pCtrl->GetOrderGrid().GetRecords();
+    EXPECT_TRUE(PumpUntil([&] { return !pCtrl->IsQueryRunning() && pRecords->GetCount() >= 2; }, 60000))
+        << pRecords->GetCount();
     BrokerPeerRecord query;
     EXPECT_TRUE(FindHKRequest("eHKMergeQueryOrder", query));
     EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
     std::vector<std::string> listed;
-    CXTPReportRecords* pRecords = pCtrl->GetOrderGrid().GetRecords();
     for (int i = 0; i < pRecords->GetCount(); ++i)
     {
         const COrder* pOrder = ((CStockTradeRec*)pRecords->GetAt(i))->GetOrder();
