@@ -754,6 +754,13 @@ TEST_F(TradeServerStartTest, BatchOrdersPreparedBeforeALogoutAreBackAfterARestar
 TEST_F(TradeServerStartTest, TheOverseasAccountViewsOfTheTradingWindowListTheBrokersHongKongRows)
 {
     PrepareOrderLogin();
+    // A Hong Kong account of the user gives the service the overseas trade kind (its groups).
+    BrokerTradeAccount hk;
+    hk.user = kTradeStartAccount;
+    hk.type = 3;
+    hk.aid = "98010009001";
+    hk.name = "9801";
+    ASSERT_TRUE(m_broker.AddTradeAccount(hk));
     ASSERT_EQ("ok", m_broker.Control("hkholding", std::string("u0=") + kTradeStartAccount + "&stock=00700.HK&qty=1000"));
     CInstalledProgram prog("ovkTALOR.exe");
     WriteOrderServices(prog);
