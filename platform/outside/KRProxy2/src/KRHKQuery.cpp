@@ -106,6 +106,8 @@ std::vector<std::string> KRHKMergedOrderFields(const std::vector<std::string>& m
     memset(&r, 0, sizeof(r));
     f.Copy(r.szOrderNo, 8);
     f.Copy(r.szSymbol, 2);
+    // The page names no stock: its id stands for its name.
+    f.Copy(r.szName, 2);
     KRSetText(r.szTime, f.Stamp(12, 13).c_str());
     f.Copy(r.szStatus, 15);
     f.Copy(r.szCurrency, 21);

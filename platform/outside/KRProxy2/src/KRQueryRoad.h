@@ -12,7 +12,7 @@ BOOL KRMakeQueryRequestTexts(ITSObject* pTS, ITSRequest** ppRequest, int nQuery,
 const KRQueryAnswer* KRQueryAnswerOf(ITSResult* pResult, int nQuery);
 
 // The fields of an overseas order (KRQueryHKOrderFields) of a record of the plug-in's merged order
-// query: F0 to F23 a day order's (KRQuery.h), F24 "1" for a reserved order.
+// query: F0 to F23 a day order's (KRQuery.h), F24 "1" for a reserved order; the name is the symbol.
 std::vector<std::string> KRHKMergedOrderFields(const std::vector<std::string>& merged);
 // The Hong Kong bank balances of the plug-in's balance records: a record carries one currency's
 // balances without kind (the gateway's F1 and F9 are empty); it gives the records of the three

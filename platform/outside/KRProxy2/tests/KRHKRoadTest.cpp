@@ -77,7 +77,7 @@ TEST(KRHKRoadTest, AMergedOrderRecordIsAnOverseasOrder)
     KRQueryHKOrderOf(KRHKMergedOrderFields(merged), r);
     EXPECT_STREQ("H0001", r.szOrderNo);
     EXPECT_STREQ("00700.HK", r.szSymbol);
-    EXPECT_STREQ("", r.szName);
+    EXPECT_STREQ("00700.HK", r.szName);
     EXPECT_STREQ("20240308093015", r.szTime);
     EXPECT_STREQ("委託成功", r.szStatus);
     EXPECT_STREQ("HKD", r.szCurrency);
