@@ -230,3 +230,88 @@ TEST_F(TSHKPlayAccountTest, OrdersAreListedByTheQueriesAndCancelled)
     ASSERT_EQ(1, Ask(3, {R{"", ""}}, reserved));
     EXPECT_EQ("已刪除", reserved.Record(0)[13]);
 }
+
+TEST_F(TSHKPlayAccountTest, FillsPositionsStatementAndWithdrawalsAreAnsweredWithThePeersRows)
+{
+    // A buy of 400, 100 of it filled, and 1,000 held since yesterday.
+    CResultRecords placed;
+    ASSERT_EQ(1, Ask(1, {kHKOrder}, placed));
+    ASSERT_EQ("ok", m_peer.Control("hkfill", "u0=acct-1&order=H0001&qty=100&price=320.5"));
+    ASSERT_EQ("ok", m_peer.Control("hkholding", "u0=acct-1&stock=0700&qty=1000"));
+    const std::string tdate = placed.Record(0)[3];
+
+    struct Query
+    {
+        int function;
+        std::vector<R> records;
+        const char* page;
+        size_t fields;
+    };
+    const Query queries[] = {
+        {5, {R{"", ""}}, "eHKMatch", 20},
+        {9, {R{"19000101", "29991231", ""}}, "eHKHisMatch", 15},
+        {6, {R{"19000101", "29991231"}}, "eHKTrans", 22},
+        {7, {R{tdate}}, "eHKRtPosition", 8},
+    };
+    for (const Query& q : queries) {
+        SCOPED_TRACE(q.page);
+        // (The peer's record is not cleared: that would empty its accounts.)
+        const size_t nBefore = m_peer.Requests().size();
+        CResultRecords result;
+        ASSERT_EQ(1, Ask(q.function, q.records, result));
+        const auto requests = m_peer.Requests();
+        ASSERT_EQ(nBefore + 1, requests.size());
+        const BrokerPeerRecord& posted = requests.back();
+        EXPECT_EQ(q.page, posted.Page());
+        EXPECT_TRUE(posted.FormOk()) << posted.Get("form_error");
+        EXPECT_TRUE(posted.StampOk());
+        EXPECT_EQ("account", posted.Get("answer"));
+        ASSERT_EQ(1u, result.Count());
+        EXPECT_EQ(q.fields, result.Record(0).size());
+    }
+    CResultRecords result;
+    ASSERT_EQ(1, Ask(5, {R{"", ""}}, result));
+    const R fill = result.Record(0);
+    ASSERT_EQ(20u, fill.size());
+    EXPECT_EQ((R{tdate, "0", "0700", "1", "0", "320.5", "100", "32050.00", "H0001"}), R(fill.begin(), fill.begin() + 9));
+    ASSERT_EQ(1, Ask(9, {R{"19000101", "29991231", ""}}, result));
+    const R past = result.Record(0);
+    ASSERT_EQ(15u, past.size());
+    EXPECT_EQ((R{tdate, "0", "0700", "1", "0", "320.5", "100", "32050.00"}), R(past.begin(), past.begin() + 8));
+    ASSERT_EQ(1, Ask(9, {R{"29990101", "29991231", ""}}, result));
+    EXPECT_EQ(0u, result.Count());
+    // The statement: the dates, the stock, the side, the quantity, the amount, the price, the
+    // currency, the fee and the net the buy pays.
+    ASSERT_EQ(1, Ask(6, {R{tdate, tdate}}, result));
+    ASSERT_EQ(1u, result.Count());
+    const R trans = result.Record(0);
+    EXPECT_EQ(tdate, trans[3]);
+    EXPECT_EQ((R{"0700", "1", "100", "32050.00", "320.5", "HKD", "25.64", "", "32075.64"}),
+              R(trans.begin() + 5, trans.begin() + 14));
+    // The position: held, held and filled today, today's buy orders, buy fills, sell orders and fills.
+    ASSERT_EQ(1, Ask(7, {R{tdate}}, result));
+    EXPECT_EQ((R{"0700", "1000", "1100", "400", "100", "0", "0", "HKD"}), result.Record(0));
+
+    // A withdrawal applied, listed, cancelled and in the history.
+    ASSERT_EQ(1, Ask(15, {R{"2500.00", "HKD", tdate}}, result));
+    EXPECT_EQ((std::vector<R>{R{"1", "2500.00"}}), result.Records());
+    ASSERT_EQ(1, Ask(18, {}, result));
+    ASSERT_EQ(1u, result.Count());
+    R applied = result.Record(0);
+    ASSERT_EQ(13u, applied.size());
+    EXPECT_EQ((R{"acct-1", "1", "WD", tdate}), R(applied.begin(), applied.begin() + 4));
+    EXPECT_EQ("2500.00", applied[6]);
+    EXPECT_EQ("處理中", applied[8]);
+    EXPECT_EQ("1", applied[11]);
+    ASSERT_EQ(1, Ask(16, {R{"1", "HKD", tdate, "", ""}}, result));
+    EXPECT_EQ((std::vector<R>{R{"1", "2500.00"}}), result.Records());
+    ASSERT_EQ(1, Ask(18, {}, result));
+    EXPECT_EQ("已取消", result.Record(0)[8]);
+    EXPECT_EQ("0", result.Record(0)[11]);
+    ASSERT_EQ(1, Ask(17, {R{tdate, tdate}}, result));
+    ASSERT_EQ(1u, result.Count());
+    EXPECT_EQ(9u, result.Record(0).size());
+    EXPECT_EQ("已取消", result.Record(0)[7]);
+    ASSERT_EQ(1, Ask(17, {R{"29990101", "29991231"}}, result));
+    EXPECT_EQ(0u, result.Count());
+}

@@ -2,14 +2,17 @@
 an order (a reserved order while the session is closed), eHKQueryOrder lists the working ones,
 eHKQueryPreOrder the reserved ones, eHKMergeQueryOrder both with IsPreOrder, eHKQueryHisOrder the
 orders of a span of trading dates; eHKMultiCancelOrder and eHKMultiCancelPreOrder cancel; eHKMatch
-lists the day's fills (made by /_peer/hkfill). One account a u0 value; see README.md.
+lists the day's fills (made by /_peer/hkfill), eHKHisMatch the fills of a span of trading dates and eHKTrans
+their statement rows (amount, fee and net per fill, settled two days later). One account a u0 value; see README.md.
 """
+import time
+
 from broker_account import (row_xml, time_text, find_order, error_row, form_groups, order_refusal, placed_row,
                             price_text, fill_order, CODE, SOURCE, ENC)
 
 PAGES = ("eHKOrder", "eHKQueryOrder", "eHKQueryPreOrder", "eHKMergeQueryOrder", "eHKQueryHisOrder",
          "eHKMultiCancelOrder", "eHKMultiCancelPreOrder", "eHKBankBalance", "eHKBankBalance2", "eHKBankID",
-         "eHKCurrencyRate", "eHKMatch")
+         "eHKCurrencyRate", "eHKMatch", "eHKHisMatch", "eHKTrans")
 
 # The attributes of the order-query Rows, in the order the pages write them.
 DAY_ATTRIBUTES = ("OID", "AID", "CID", "CreateTime", "Creator", "SID", "TDate", "TT", "OT", "Closed", "Session", "BS",
@@ -28,6 +31,11 @@ HISTORY_ATTRIBUTES = ("OID", "AID", "CID", "CreateTime", "Creator", "SID", "TDat
 # The attributes of the day's fill Rows, in the page's order.
 MATCH_ATTRIBUTES = ("OID", "OrderNo", "CID", "TT", "BS", "OT", "Session", "StockID", "Price", "PriceType", "Qmatched",
                     "TDate", "MatchTime", "HostSendTime", "Fee", "Currency", "Source", "CreateTime")
+# The attributes of the historical fill Rows and of the statement Rows, in the pages' order.
+HISTORY_MATCH_ATTRIBUTES = ("OID", "OrderNo", "CID", "TT", "OT", "Session", "BS", "StockID", "Price", "PriceType",
+                            "Qmatched", "TDate", "MatchTime", "HostSendTime", "Currency", "Source", "CreateTime")
+TRANS_ATTRIBUTES = (("StockID", "BS", "TDate", "AccDate", "Qty", "Price", "Amount", "Net")
+                    + tuple("Fee%d" % i for i in range(1, 8)) + ("Currency", "Source", "TT"))
 
 WORKING = (b"30", "委託成功".encode(ENC))
 CANCELLED = (b"99", "已刪除".encode(ENC))
@@ -108,10 +116,12 @@ class Fill:
     def __init__(self, order, quantity, price, when):
         self.order, self.quantity, self.price = order, quantity, price
         self.time = time_text(when, "%H%M%S") + b"00"
+        self.date = time_text(when, "%Y%m%d")
+        self.settled = time_text(time.localtime(time.mktime(when) + 2 * 86400), "%Y%m%d")
         self.sent = time_text(when, "%H:%M:%S")
         self.fee = b"%.2f" % max(3.0, float(price) * quantity * 0.0008)
 
-    def row(self):
+    def row(self, attributes=MATCH_ATTRIBUTES):
         o = self.order
         values = {
             "OID": o.oid, "OrderNo": o.order_no, "CID": o.reference, "TT": o.tt, "BS": o.side, "OT": b"0",
@@ -119,7 +129,20 @@ class Fill:
             "Qmatched": b"%d" % self.quantity, "TDate": o.tdate, "MatchTime": self.time, "HostSendTime": self.sent,
             "Fee": self.fee, "Currency": o.currency, "Source": SOURCE, "CreateTime": o.created,
         }
-        return [(name, values[name]) for name in MATCH_ATTRIBUTES]
+        return [(name, values[name]) for name in attributes]
+
+    def trans_row(self):
+        """The statement's row: the amount, the fee as Fee1 and the net (a buy pays the fee, a sale gets less)."""
+        o = self.order
+        amount = float(self.price) * self.quantity
+        fee = float(self.fee)
+        net = amount + fee if o.side == b"B" else amount - fee
+        values = dict({"StockID": o.stock, "BS": o.side, "TDate": self.date, "AccDate": self.settled,
+                       "Qty": b"%d" % self.quantity, "Price": self.price, "Amount": b"%.2f" % amount,
+                       "Net": b"%.2f" % net, "Currency": o.currency, "Source": SOURCE, "TT": o.tt},
+                      **{"Fee%d" % i: b"0" for i in range(1, 8)})
+        values["Fee1"] = self.fee
+        return [(name, values[name]) for name in TRANS_ATTRIBUTES]
 
 
 class HongKongAccount:
@@ -155,6 +178,15 @@ class HongKongAccount:
             return None, b"".join(self.cancel(account, values, when, reserved) for values in form_groups(form))
         if page == "eHKMatch":
             return None, b"".join(row_xml(f.row()) for f in self.fills if f.order.account == account)
+        if page in ("eHKHisMatch", "eHKTrans"):
+            # eHKHisMatch: p1 and p2 the first and last date; eHKTrans: p0 and p1.
+            first, last = (form.get("p1", b""), form.get("p2", b"")) if page == "eHKHisMatch" else \
+                (form.get("p0", b""), form.get("p1", b""))
+            mine = [f for f in self.fills if f.order.account == account and (not first or f.date >= first)
+                    and (not last or f.date <= last)]
+            if page == "eHKHisMatch":
+                return None, b"".join(row_xml(f.row(HISTORY_MATCH_ATTRIBUTES)) for f in mine)
+            return None, b"".join(row_xml(f.trans_row()) for f in mine)
         if page == "eHKBankBalance":
             polls = self.polls.get(account, 0)
             return None, self.pending_row(account, polls) if polls > 0 else self.balance_row(account, when)

@@ -24,7 +24,8 @@ class Application:
         self.account = account
         self.amount = amount
         self.currency = currency
-        self.date = date or time_text(when, "%Y%m%d")
+        # A date that is no yyyymmdd (a client without the server's date sends 0) is the day's.
+        self.date = date if len(date) == 8 and date.isdigit() else time_text(when, "%Y%m%d")
         self.time = time_text(when, "%H%M%S")
         self.status = APPLIED
         self.cancellable = True

@@ -1314,6 +1314,34 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
                                      b"p0=1&p1=" + group.replace(b"H0001", b"H0002"), SIGN))
         self.assertEqual(refused["ErrCode"], "C02")
 
+    def test_the_fills_of_a_span_of_dates_are_listed_by_the_history_and_statement_pages(self):
+        self.attrs("eHKOrder", hk_order_form(quantity=b"1000"))
+        self.control("hkfill", u0="acct-1", order="H0001", qty="400", price="320.2")
+        self.control("hkfill", u0="acct-1", order="H0001", qty="100", price="321")
+        cases = [
+            # page, form values, fills listed
+            ("eHKHisMatch", b"p0=0&p1=20261210&p2=20261216&p3=1", 2),
+            ("eHKHisMatch", b"p0=0&p1=&p2=&p3=1", 2),
+            ("eHKHisMatch", b"p0=0&p1=20261217&p2=20261220&p3=1", 0),
+            ("eHKTrans", b"p0=20261216&p1=20261216", 2),
+            ("eHKTrans", b"p0=20261201&p1=20261215", 0),
+        ]
+        for page, values, count in cases:
+            with self.subTest(page=page, values=values):
+                self.assertEqual(len(self.rows(page, self.hk_body(values))), count)
+        history = self.rows("eHKHisMatch", self.hk_body(b"p0=0&p1=20261216&p2=20261216&p3=1"))
+        self.assertEqual([list(f.attrib) for f in history], [list(broker_hongkong.HISTORY_MATCH_ATTRIBUTES)] * 2)
+        self.assertEqual([(f.get("OrderNo"), f.get("Qmatched"), f.get("Price"), f.get("TDate")) for f in history],
+                         [("H0001", "400", "320.2", "20261216"), ("H0001", "100", "321", "20261216")])
+        trans = self.rows("eHKTrans", self.hk_body(b"p0=20261216&p1=20261216"))
+        self.assertEqual([list(t.attrib) for t in trans], [list(broker_hongkong.TRANS_ATTRIBUTES)] * 2)
+        # A buy pays its fee: the net is the amount and the fee.
+        self.assertEqual([(t.get("StockID"), t.get("BS"), t.get("Qty"), t.get("Amount"), t.get("Fee1"), t.get("Net"),
+                           t.get("TDate"), t.get("AccDate"), t.get("Currency")) for t in trans],
+                         [("0700", "B", "400", "128080.00", "102.46", "128182.46", "20261216", "20261218", "HKD"),
+                          ("0700", "B", "100", "32100.00", "25.68", "32125.68", "20261216", "20261218", "HKD")])
+        self.assertEqual(self.rows("eHKTrans", self.hk_body(b"p0=20261216&p1=20261216", user=b"acct-2")), [])
+
     def test_a_pending_balance_completes_after_its_polls(self):
         self.control("hkbalance", u0="acct-1", polls="2")
         (first,) = self.attrs("eHKBankBalance", self.hk_body())
@@ -1355,6 +1383,11 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         (past,) = self.attrs("eHKQueryHisWithdraw", self.hk_body(b"p0=20240301&p1=20240308"))
         self.assertEqual(list(past), list(broker_withdrawals.HISTORY_ATTRIBUTES))
         self.assertEqual(self.attrs("eHKQueryHisWithdraw", self.hk_body(b"p0=20240309&p1=20240310")), [])
+        # Without a date (0) the application is dated the peer's day.
+        self.attrs("eHKWithdraw", form(b"u0=acct-1", stamp, b"p0=50.00&p1=HKD&p2=0", SIGN))
+        today = b"20261216"
+        (dated,) = self.attrs("eHKQueryHisWithdraw", self.hk_body(b"p0=" + today + b"&p1=" + today))
+        self.assertEqual((dated["OID"], dated["TDate"]), ("2", today.decode()))
 
 
 class HongKongPositionsTest(MarketAccountClient, peer_test.PeerTestCase):

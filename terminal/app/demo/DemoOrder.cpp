@@ -7,6 +7,7 @@
 //   ovkdemo_order.exe <seconds> [account index]
 //   ovkdemo_order.exe <seconds> batch [prepare | twice]
 //   ovkdemo_order.exe <seconds> view <group> <tab> <rows>
+//   ovkdemo_order.exe <seconds> view <group> <tab> <list id> <text>[|<text>...]
 //
 // "batch" opens group 500's batch order view (its second tab) and waits for its form; with
 // "prepare" it then adds two orders to the view's list as a user does with the form: the first
@@ -17,6 +18,10 @@
 // its query button and waits until its list holds at least that many rows (0: a view whose rows
 // are in a grid, given a few seconds after the press).
 //
+// With a list's control ID and texts, "view" waits instead until that list holds a row with one
+// of the texts in a cell (the view's own query fills it, or the query button as above); it prints
+// the list's rows, cells joined by tabs.
+//
 // Exit code 0 when the line is listed (the batch view's form is there, the orders added, the
 // view's rows are there); 1, with the step that did not come, when the time ran out.
 #include <afxwin.h>
@@ -25,6 +30,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "AppGlobals.h"
 
@@ -170,37 +177,53 @@ bool DemoOrderOpenBatchView(HWND hFrame, DWORD dwStart, int nSeconds)
     }
 }
 
-// The trading window on the group's view of that tab; its query pressed until its list holds
-// the rows.
-bool DemoOrderShowView(HWND hFrame, UINT nGroup, int nTab, int nRows, DWORD dwStart, int nSeconds)
+// The trading window on the group's view of that tab.
+bool DemoOrderOpenView(HWND hFrame, int nGroup, int nTab, DWORD dwStart, int nSeconds)
 {
     ::SendMessageA(hFrame, WM_COMMAND, kSwitchTradeTab, 0);
-    ::SendMessageA(hFrame, WM_COMMAND, nGroup, 0);
-    DWORD dwAsked = 0;
+    ::SendMessageA(hFrame, WM_COMMAND, (WPARAM)nGroup, 0);
+    // The tabs move as a user's arrow key moves them, telling the host of the change.
     for (;;)
     {
         const HWND hTabs = DemoOrderFindChild(hFrame, kViewTabs);
         const int nSelected = hTabs != NULL ? (int)::SendMessageA(hTabs, TCM_GETCURSEL, 0, 0) : -1;
-        if (nSelected >= 0 && nSelected != nTab)
+        if (nSelected == nTab)
+            return true;
+        if (nSelected >= 0)
             ::SendMessageA(hTabs, WM_KEYDOWN, nSelected < nTab ? VK_RIGHT : VK_LEFT, 0);
+        if (!DemoOrderWait(dwStart, nSeconds))
+            return false;
+    }
+}
+
+// The trading window on the group's view of that tab; its query pressed until its list holds
+// the rows.
+bool DemoOrderShowView(HWND hFrame, UINT nGroup, int nTab, int nRows, DWORD dwStart, int nSeconds)
+{
+    if (!DemoOrderOpenView(hFrame, (int)nGroup, nTab, dwStart, nSeconds))
+    {
+        fprintf(stderr, "ovkdemo_order: tab %d of group %u was not selected\n", nTab, nGroup);
+        return false;
+    }
+    DWORD dwAsked = 0;
+    for (;;)
+    {
         const HWND hList = DemoOrderFindChild(hFrame, kViewList);
-        if (nSelected == nTab && nRows > 0 && hList != NULL && ::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0) >= nRows)
+        if (nRows > 0 && hList != NULL && ::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0) >= nRows)
             return true;
         // A view without a list (its rows in a grid): pressed once, given the time of a query.
         if (nRows <= 0 && dwAsked != 0 && ::GetTickCount() - dwAsked > 2500)
             return true;
         // The button as a user presses it, again now and then while the rows have not come.
         const HWND hQuery = DemoOrderFindChild(hFrame, kViewQuery);
-        if (nSelected == nTab && hQuery != NULL && ::IsWindowEnabled(hQuery) && ::GetTickCount() - dwAsked > 3000)
+        if (hQuery != NULL && ::IsWindowEnabled(hQuery) && ::GetTickCount() - dwAsked > 3000)
         {
             ::PostMessageA(::GetParent(hQuery), WM_COMMAND, MAKEWPARAM(kViewQuery, BN_CLICKED), (LPARAM)hQuery);
             dwAsked = ::GetTickCount();
         }
         if (!DemoOrderWait(dwStart, nSeconds))
         {
-            fprintf(stderr, "ovkdemo_order: tab %d of %d selected, list %s (%d rows), query button %s%s\n",
-                    nSelected, hTabs != NULL ? (int)::SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0) : -1,
-                    hList != NULL ? "shown" : "not shown",
+            fprintf(stderr, "ovkdemo_order: list %s (%d rows), query button %s%s\n", hList != NULL ? "shown" : "not shown",
                     hList != NULL ? (int)::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0) : 0,
                     hQuery == NULL ? "not shown" : ::IsWindowEnabled(hQuery) ? "enabled" : "disabled",
                     dwAsked != 0 ? ", pressed" : "");
@@ -221,17 +244,134 @@ void DemoOrderFillForm(HWND hFrame, int nAccount, const char* pszSymbol, int nSi
     ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst + 5), BM_CLICK, 0, 0);
 }
 
+// The rows of a list of another process of this user, cells joined by tabs: the item texts are
+// read through a buffer in that process.
+std::vector<std::string> DemoOrderListRows(HWND hList)
+{
+    std::vector<std::string> rows;
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hList, &dwProcess);
+    const HANDLE hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcess);
+    if (hProcess == NULL)
+        return rows;
+    const size_t nText = 512;
+    BYTE* pRemote = (BYTE*)::VirtualAllocEx(hProcess, NULL, sizeof(LVITEMA) + nText, MEM_COMMIT, PAGE_READWRITE);
+    const HWND hHeader = (HWND)::SendMessageA(hList, LVM_GETHEADER, 0, 0);
+    const int nColumns = hHeader != NULL ? (int)::SendMessageA(hHeader, HDM_GETITEMCOUNT, 0, 0) : 1;
+    const int nRows = (int)::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0);
+    for (int i = 0; pRemote != NULL && i < nRows; ++i)
+    {
+        std::string row;
+        for (int n = 0; n < nColumns; ++n)
+        {
+            LVITEMA item = {};
+            item.iSubItem = n;
+            item.pszText = (LPSTR)(pRemote + sizeof(LVITEMA));
+            item.cchTextMax = (int)nText;
+            char szText[nText + 1] = "";
+            SIZE_T nDone = 0;
+            if (::WriteProcessMemory(hProcess, pRemote, &item, sizeof(item), &nDone))
+            {
+                ::SendMessageA(hList, LVM_GETITEMTEXTA, (WPARAM)i, (LPARAM)pRemote);
+                ::ReadProcessMemory(hProcess, pRemote + sizeof(LVITEMA), szText, nText, &nDone);
+            }
+            row += (n > 0 ? "\t" : "") + std::string(szText);
+        }
+        rows.push_back(row);
+    }
+    if (pRemote != NULL)
+        ::VirtualFreeEx(hProcess, pRemote, 0, MEM_RELEASE);
+    ::CloseHandle(hProcess);
+    return rows;
+}
+
+// TRUE when a cell of the rows is one of the texts ("a|b").
+bool DemoOrderRowsHold(const std::vector<std::string>& rows, const char* pszTexts)
+{
+    std::vector<std::string> texts;
+    for (const char* p = pszTexts;; ++p)
+    {
+        const char* pEnd = strchr(p, '|');
+        texts.push_back(pEnd != NULL ? std::string(p, pEnd) : std::string(p));
+        if (pEnd == NULL)
+            break;
+        p = pEnd;
+    }
+    for (const std::string& row : rows)
+        for (size_t nFrom = 0;;)
+        {
+            const size_t nEnd = row.find('\t', nFrom);
+            const std::string cell = row.substr(nFrom, nEnd == std::string::npos ? std::string::npos : nEnd - nFrom);
+            for (const std::string& text : texts)
+                if (cell == text)
+                    return true;
+            if (nEnd == std::string::npos)
+                break;
+            nFrom = nEnd + 1;
+        }
+    return false;
+}
+
+// "view": the group's view of that tab until its list holds one of the texts.
+int DemoOrderWatchView(HWND hFrame, int argc, char** argv, DWORD dwStart, int nSeconds)
+{
+    if (argc != 7)
+    {
+        fprintf(stderr, "usage: ovkdemo_order <seconds> view <group> <tab> <list id> <text>[|<text>...]\n");
+        return 2;
+    }
+    const int nGroup = atoi(argv[3]);
+    const int nTab = atoi(argv[4]);
+    const int nList = atoi(argv[5]);
+    if (!DemoOrderOpenView(hFrame, nGroup, nTab, dwStart, nSeconds))
+    {
+        fprintf(stderr, "ovkdemo_order: the view of group %d tab %d did not come within %d s\n", nGroup, nTab,
+                nSeconds);
+        DemoOrderPrintMessages(hFrame);
+        return 1;
+    }
+    std::vector<std::string> rows;
+    // A view that did not ask by itself is asked as a user does, with its query button.
+    DWORD dwAsked = ::GetTickCount();
+    for (;;)
+    {
+        if (::GetTickCount() - dwAsked > 10000)
+        {
+            if (const HWND hQuery = DemoOrderFindChild(hFrame, kViewQuery))
+                ::PostMessageA(hQuery, BM_CLICK, 0, 0);
+            dwAsked = ::GetTickCount();
+        }
+        const HWND hList = DemoOrderFindChild(hFrame, nList);
+        rows = hList != NULL ? DemoOrderListRows(hList) : std::vector<std::string>();
+        if (DemoOrderRowsHold(rows, argv[6]))
+            break;
+        if (!DemoOrderWait(dwStart, nSeconds))
+        {
+            fprintf(stderr, "ovkdemo_order: list %d of group %d tab %d did not show \"%s\" within %d s (%u rows%s)\n",
+                    nList, nGroup, nTab, argv[6], nSeconds, (unsigned)rows.size(), hList == NULL ? ", no list" : "");
+            for (const std::string& row : rows)
+                fprintf(stderr, "  %s\n", row.c_str());
+            DemoOrderPrintMessages(hFrame);
+            return 1;
+        }
+    }
+    for (const std::string& row : rows)
+        printf("%s\n", row.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool bView = argc == 6 && strcmp(argv[2], "view") == 0;
+    const bool bView = (argc == 6 || argc == 7) && strcmp(argv[2], "view") == 0;
     const int nSeconds = (argc >= 2 && argc <= 4) || bView ? atoi(argv[1]) : 0;
     const bool bBatch = argc >= 3 && strcmp(argv[2], "batch") == 0;
     const bool bTwice = argc == 4 && strcmp(argv[3], "twice") == 0;
     if (nSeconds <= 0 || (argc == 4 && (!bBatch || (strcmp(argv[3], "prepare") != 0 && !bTwice))))
     {
-        fprintf(stderr, "usage: ovkdemo_order <seconds> [account index | batch [prepare | twice] | view <group> <tab> <rows>]\n");
+        fprintf(stderr, "usage: ovkdemo_order <seconds> [account index | batch [prepare | twice] | view <group> <tab> "
+                        "<rows> | view <group> <tab> <list id> <text>[|<text>...]]\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
@@ -246,6 +386,8 @@ int main(int argc, char** argv)
             return 1;
         }
 
+    if (bView && argc == 7)
+        return DemoOrderWatchView(hFrame, argc, argv, dwStart, nSeconds);
     if (bView)
     {
         if (!DemoOrderShowView(hFrame, (UINT)atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), dwStart, nSeconds))

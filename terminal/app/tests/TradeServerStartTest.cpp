@@ -909,6 +909,49 @@ TEST_F(TradeServerStartTest, TheFuturesFillsStatementCreditAndHoldingsViewsAskTh
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }
 
+// The stored trade login logs in at start; the trading window's overseas account group (510)
+// asks the broker's Hong Kong pages through the gateway plug-in: its balance view (帳戶餘額)
+// lists the peer's balance and its real-time holdings (即時庫存) the peer's position in their
+// currency's total line.
+TEST_F(TradeServerStartTest, TheOverseasAccountViewsOfTheTradingWindowListTheBrokersHongKongRows)
+{
+    PrepareOrderLogin();
+    // A Hong Kong account of the user gives the service the overseas trade kind (its groups).
+    BrokerTradeAccount hk;
+    hk.user = kTradeStartAccount;
+    hk.type = 3;
+    hk.aid = "98010009001";
+    hk.name = "9801";
+    ASSERT_TRUE(m_broker.AddTradeAccount(hk));
+    ASSERT_EQ("ok", m_broker.Control("hkholding", std::string("u0=") + kTradeStartAccount + "&stock=00700.HK&qty=1000"));
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteOrderServices(prog);
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+
+    // The balance view's list of amounts for orders (1201) shows the peer's 100,000.00.
+    EXPECT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 view 510 4 1201 100,000.00", 120000))
+        << prog.Boxes() << prog.Log();
+    // The holdings view's total line (1202) names the position's currency.
+    EXPECT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 view 510 0 1202 HKD|港幣", 120000))
+        << prog.Boxes() << prog.Log();
+    for (const char* pszPage : {"eHKBankID", "eHKBankBalance", "eHKRtPosition"})
+    {
+        SCOPED_TRACE(pszPage);
+        const std::vector<BrokerPeerRecord> asked = TradeStartPages(m_broker, pszPage);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ("hk", asked[0].Get("base"));
+        EXPECT_TRUE(asked[0].FormOk()) << asked[0].Get("form_error");
+        EXPECT_TRUE(asked[0].StampOk());
+        EXPECT_EQ("account", asked[0].Get("answer"));
+        EXPECT_EQ(kTradeStartAccount, asked[0].Value("u0"));
+    }
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
 // The same order queued twice on purpose in the batch view stays two: the logout (told by the
 // trade bar and by the login service) keeps the three rows once each; after a restart and the
 // next login the view shows them, and the program's exit while logged in keeps them again.

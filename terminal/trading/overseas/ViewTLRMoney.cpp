@@ -80,6 +80,10 @@ int CViewTLRMoney::FillRows(const ITSResultHKQueryBankBalance& result)
 
 void CViewTLRMoney::AddRecord(const KRP_HKBANKBALANCE_REC& r)
 {
+    // A currency's bank-balance and in-transit records restate its record of kind 3 for the Hong
+    // Kong view.
+    if (r.nKind == 1 || r.nKind == 2)
+        return;
     const CString strText = KRGetText(r.szText).c_str();
     const CString strName = CurrencyName(r.szCurrency, sizeof(r.szCurrency));
     const struct

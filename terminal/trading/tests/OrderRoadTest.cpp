@@ -30,6 +30,10 @@
 #include "OvtRecItems.h"
 #include "OvtReportCtrl.h"
 #include "OvtView.h"
+#include "QuickQueryCtrl.h"
+#include "QuickQueryDlg.h"
+#include "QuoteDataMgrSwap.h"
+#include "TestPump.h"
 #include "ReportRecordParser.h"
 #include "StockTradeRec.h"
 #include "TestTradeFrame.h"
@@ -47,6 +51,10 @@
 #include "ViewTLRRate.h"
 #include "ViewTrade.h"
 #include "ViewHKInOutApply.h"
+#include "ViewHKInOutQuery.h"
+#include "ViewHKMoney.h"
+#include "ViewTLRBook.h"
+#include "ViewTLRBookMatch.h"
 #include "ViewTLRMoney.h"
 
 namespace {
@@ -1132,4 +1140,208 @@ TEST_F(OrderRoadTest, TheStatementAndTheRealTimeHoldingsComeFromTheBrokersStatem
     EXPECT_TRUE(query.FormOk()) << query.Get("form_error");
     EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
     ASSERT_EQ(1, pHolding->GetGrid()->GetRecords()->GetCount());
+}
+
+TEST_F(OrderRoadTest, TheHongKongBalanceListsTheBrokersBalanceByKindWithTheBankAccounts)
+{
+    // The peer's balance of the account: 100,000.00 at the bank and for orders, T-2 2.00 and T-1
+    // 1.00 in transit; its bank accounts.
+    CTradeServiceOvt* pService = DealMgr.GetTradeService(0);
+    pService->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+    CCurrencyInfo hkd;
+    hkd.m_strCode = "HKD";
+    hkd.m_strName = "港幣";
+    pService->m_currencies.Add(hkd);
+    CMarketInfo market;
+    market.m_strCode = "HK";
+    market.m_strId = "HK";
+    market.m_strName = "香港";
+    pService->m_marketInfos.Add(market);
+    CViewHKMoney* pMoney = NewAccountView<CViewHKMoney>(0xE901);
+    ASSERT_NE(nullptr, pMoney);
+    UpdateAndQuery(pMoney);
+    for (const char* pszPage : {"eHKBankID", "eHKBankBalance"})
+    {
+        BrokerPeerRecord query;
+        ASSERT_TRUE(FindHKRequest(pszPage, query));
+        EXPECT_EQ(kOrderRoadAccount, query.Value("u0")) << pszPage;
+    }
+    typedef std::vector<std::string> Row;
+    auto rows = [](CListCtrl& list) {
+        std::vector<Row> all;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+        {
+            Row row;
+            for (int n = 0; n < list.GetHeaderCtrl()->GetItemCount(); ++n)
+                row.push_back((LPCSTR)list.GetItemText(i, n));
+            all.push_back(row);
+        }
+        return all;
+    };
+    EXPECT_EQ((std::vector<Row>{{kOrderRoadAccount, "港幣", "100,000.00"}}), rows(pMoney->GetList(0)));
+    EXPECT_EQ((std::vector<Row>{{kOrderRoadAccount, "港幣", "100,000.00"}}), rows(pMoney->GetList(1)));
+    EXPECT_EQ((std::vector<Row>{{"T-2", "香港", "港幣", "2.00"}, {"T-1", "香港", "港幣", "1.00"}}),
+              rows(pMoney->GetList(2)));
+    CString strText;
+    pMoney->GetSettleAccount().GetWindowText(strText);
+    EXPECT_STREQ("中國銀行012-888-0001", strText);
+    pMoney->GetOwnAccount().GetWindowText(strText);
+    EXPECT_STREQ((std::string("恒生銀行024-") + kOrderRoadAccount).c_str(), strText);
+
+    // The overseas balance view of the same answer lists the currency once.
+    CViewTLRMoney* pOverseas = NewAccountView<CViewTLRMoney>(0xE902);
+    ASSERT_NE(nullptr, pOverseas);
+    UpdateAndQuery(pOverseas);
+    EXPECT_EQ((std::vector<Row>{{kOrderRoadAccount, "港幣", "100,000.00"}}), rows(pOverseas->GetList(0)));
+    EXPECT_EQ(1, pOverseas->GetList(1).GetItemCount());
+    EXPECT_EQ(10, pOverseas->GetList(2).GetItemCount());
+}
+
+TEST_F(OrderRoadTest, AnOverseasFillIsInTheFillHistoryAndTheStatementAndAWithdrawalIsCancelledAndInItsHistory)
+{
+    // A buy of 1,000 00700.HK at the broker, 400 of it filled at 320.20.
+    COrder order;
+    SetOrder(order, "00700.HK", 'B', 1000, "320.4");
+    order.nDealKind = KR_DEAL_OVERSEA;
+    order.strCurrencyID = "HKD";
+    CArray<COrder*, COrder*> orders;
+    orders.Add(&order);
+    BOOL bShowQuery = FALSE;
+    ASSERT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, m_pFrame));
+    ASSERT_STREQ("H0001", order.strOrderNo);
+    ASSERT_EQ("ok", m_peer.Control("hkfill", "u0=" + std::string(kOrderRoadAccount) + "&order=H0001&qty=400&price=320.2"));
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    const int nToday = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+
+    // 歷史成交 of today asks the broker's historical fill page with the dates.
+    CViewTLRBookMatch* pFills = NewAccountView<CViewTLRBookMatch>(0xE901);
+    ASSERT_NE(nullptr, pFills);
+    pFills->SendMessage(WM_INITIALUPDATE);
+    MSG msg;
+    while (::PeekMessage(&msg, pFills->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        ;
+    ASSERT_TRUE(ViewSetPickerDate(pFills, IDC_HISTORY_FROM, nToday));
+    ASSERT_TRUE(ViewSetPickerDate(pFills, IDC_HISTORY_TO, nToday));
+    pFills->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_QUERY, BN_CLICKED), 0);
+    BrokerPeerRecord query;
+    ASSERT_TRUE(FindHKRequest("eHKHisMatch", query));
+    EXPECT_EQ(std::to_string(nToday), query.Value("p1"));
+    EXPECT_EQ(std::to_string(nToday), query.Value("p2"));
+    ASSERT_EQ(1, pFills->GetGrid()->GetRecords()->GetCount());
+    const COrder* pFill = RowOrder(pFills, 0);
+    EXPECT_STREQ("00700", pFill->strSymbolID);
+    EXPECT_EQ('B', pFill->cSide);
+    EXPECT_EQ(400, pFill->nFilledVolume);
+    EXPECT_DOUBLE_EQ(128080.0, pFill->dFillAmount);
+
+    // 買賣報告書 of today asks the broker's statement page and lists the fill with its fee.
+    CViewTLRBook* pBook = NewAccountView<CViewTLRBook>(0xE902);
+    ASSERT_NE(nullptr, pBook);
+    pBook->SendMessage(WM_INITIALUPDATE);
+    while (::PeekMessage(&msg, pBook->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        ;
+    ASSERT_TRUE(ViewSetPickerDate(pBook, IDC_HISTORY_FROM, nToday));
+    pBook->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_QUERY, BN_CLICKED), 0);
+    ASSERT_TRUE(FindHKRequest("eHKTrans", query));
+    EXPECT_EQ(std::to_string(nToday), query.Value("p0"));
+    EXPECT_EQ(std::to_string(nToday), query.Value("p1"));
+    // The fill's line, then the currency's total line.
+    ASSERT_EQ(2, pBook->GetGrid()->GetRecords()->GetCount());
+    const COrder* pLine = RowOrder(pBook, 0);
+    EXPECT_STREQ("00700", pLine->strSymbolID);
+    EXPECT_EQ(400, pLine->nVolume);
+    EXPECT_DOUBLE_EQ(128080.0, pLine->dFillAmount);
+    EXPECT_STREQ("HKD", pLine->strCurrencyID);
+
+    // A withdrawal applied, then cancelled from its row's button; the history of today lists it
+    // cancelled.
+    CCurrencyInfo hkd;
+    hkd.m_strCode = "HKD";
+    hkd.m_strName = "港幣";
+    DealMgr.GetTradeService(0)->m_currencies.Add(hkd);
+    CViewHKInOutApply* pApply = NewAccountView<CViewHKInOutApply>(0xE903);
+    ASSERT_NE(nullptr, pApply);
+    UpdateAndQuery(pApply);
+    pApply->GetAmountEdit().SetWindowText("2500");
+    ovSetMessageAnswer(IDYES);
+    pApply->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WITHDRAW_APPLY, BN_CLICKED), 0);
+    RunQueries(pApply);
+    ASSERT_EQ(1, pApply->GetGrid()->GetRecords()->GetCount());
+    EXPECT_EQ(1, NotifyGridCell(pApply, 0, OVT_NM_BUTTONCLICK, 5, ID_ROW_WITHDRAW_CANCEL));
+    ovSetMessageAnswer(0);
+    ovClearMessageLog();
+    BrokerPeerRecord cancel;
+    ASSERT_TRUE(FindHKRequest("eHKWithdrawCancel", cancel));
+    EXPECT_EQ("1", cancel.Value("p0"));
+    EXPECT_EQ("HKD", cancel.Value("p1"));
+    RunQueries(pApply);
+    ASSERT_EQ(1, pApply->GetGrid()->GetRecords()->GetCount());
+    EXPECT_STREQ("已取消", RowOrder(pApply, 0)->strStatusText);
+
+    CViewHKInOutQuery* pHistory = NewAccountView<CViewHKInOutQuery>(0xE904);
+    ASSERT_NE(nullptr, pHistory);
+    pHistory->SendMessage(WM_INITIALUPDATE);
+    while (::PeekMessage(&msg, pHistory->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        ;
+    ASSERT_TRUE(ViewSetPickerDate(pHistory, IDC_HISTORY_FROM, nToday));
+    ASSERT_TRUE(ViewSetPickerDate(pHistory, IDC_HISTORY_TO, nToday));
+    pHistory->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_QUERY, BN_CLICKED), 0);
+    ASSERT_TRUE(FindHKRequest("eHKQueryHisWithdraw", query));
+    EXPECT_EQ(std::to_string(nToday), query.Value("p0"));
+    CListCtrl& list = pHistory->GetList();
+    ASSERT_EQ(1, list.GetItemCount());
+    EXPECT_EQ(kOrderRoadAccount, std::string((LPCSTR)list.GetItemText(0, 1)));
+    EXPECT_EQ("2,500.00", std::string((LPCSTR)list.GetItemText(0, 2)));
+    EXPECT_EQ("港幣", std::string((LPCSTR)list.GetItemText(0, 3)));
+    EXPECT_EQ("已取消", std::string((LPCSTR)list.GetItemText(0, 4)));
+}
+
+TEST_F(OrderRoadTest, TheQuickQueryPanelsOverseasOrdersComeFromTheBrokersMergedOrderPage)
+{
+    // A working overseas order and, while the session is closed, a reserved one at the broker.
+    for (bool bOpen : {true, false})
+    {
+        ASSERT_TRUE(m_peer.SetSessionOpen(bOpen));
+        COrder order;
+        SetOrder(order, bOpen ? "00700.HK" : "00005.HK", 'B', 1000, "320.4");
+        order.nDealKind = KR_DEAL_OVERSEA;
+        order.strCurrencyID = "HKD";
+        CArray<COrder*, COrder*> orders;
+        orders.Add(&order);
+        BOOL bShowQuery = FALSE;
+        ASSERT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, m_pFrame));
+    }
+    ASSERT_TRUE(m_peer.SetSessionOpen(true));
+
+    // The panel's overseas list asks the broker's merged order page through the gateway.
+    CQuoteDataMgr quotes;
+    ASSERT_TRUE(quotes.Create(m_pFrame, 1001));
+    CQuoteDataMgr* pOldQuotes = SwapQuoteDataMgr(&quotes);
+    std::unique_ptr<CQuickQueryDlg> pDlg(new CQuickQueryDlg(&DealMgr));
+    ASSERT_TRUE(pDlg->CreatePanel(m_pFrame));
+    CQuickQueryCtrl* pCtrl = pDlg->GetCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    pCtrl->SetMarketMode(IDC_QQ_OVERSEAS);
+    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QQ_QUERY, BN_CLICKED), 0);
+    // The answer comes on the request's thread; its rows when the panel takes it.
+    CXTPReportRecords* pRecords = pCtrl->GetOrderGrid().GetRecords();
+    EXPECT_TRUE(PumpUntil([&] { return !pCtrl->IsQueryRunning() && pRecords->GetCount() >= 2; }, 60000))
+        << pRecords->GetCount();
+    BrokerPeerRecord query;
+    EXPECT_TRUE(FindHKRequest("eHKMergeQueryOrder", query));
+    EXPECT_EQ(kOrderRoadAccount, query.Value("u0"));
+    std::vector<std::string> listed;
+    for (int i = 0; i < pRecords->GetCount(); ++i)
+    {
+        const COrder* pOrder = ((CStockTradeRec*)pRecords->GetAt(i))->GetOrder();
+        listed.push_back(std::string((LPCSTR)pOrder->strOrderNo) + " " + (LPCSTR)pOrder->strSymbolID + " " +
+                         std::to_string(pOrder->nVolume) + " " + std::to_string(pOrder->dwReportFlags));
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ((std::vector<std::string>{"H0001 00700 1000 1", "H0002 00005 1000 2"}), listed);
+    pDlg.reset();
+    SwapQuoteDataMgr(pOldQuotes);
+    quotes.DestroyWindow();
 }

@@ -5,7 +5,10 @@
 // bank balance (23 fields): F0 account (the row text), F1 market code, F2 currency, F3 T+2 (T-2),
 //   F4 T+1 (T-1), F5 bank balance, F6 available for orders, F7 date, F8 time, F9 kind (1 bank,
 //   2 in transit, 3 for orders), F10 trading date, F11 to F18 T+3 to T+10, F19 today's sales, F20
-//   a further amount, F21 earmarked in transit, F22 earmarked at the bank;
+//   a further amount, F21 earmarked in transit, F22 earmarked at the bank. The broker's page
+//   gives one row a currency without kind: the gateway's road answers it as its kinds' records
+//   (3, 1 and, with an amount in transit, 2 with the configured market), each with the
+//   currency's amounts; the overseas view lists a currency by its kind-3 (or kindless) record;
 // bank accounts (the header, 6 or 7 fields, one record before the balances): F0 settlement bank
 //   id, F1 its name, F2 its account, F3 own bank id, F4 its name, F5 its account, F6 the bank's
 //   balance page;
@@ -38,6 +41,9 @@ const int KRP_QUERY_HKBANKID = 75;
 // and of the bank's balance page.
 #define KRP_CONFIG_HKBALANCEPOLLS "HKBalancePolls"
 #define KRP_CONFIG_HKBANKPAGE "HKBankPage"
+// The configuration's value of the market whose amounts a Hong Kong balance has in transit
+// (default "HK").
+#define KRP_CONFIG_HKMARKET "HKMarket"
 const int KRP_HKBALANCE_POLLS = 5;
 // The last follow-up of a bank balance still pending after the polls.
 const int KRP_HKBALANCE_LAST_FUNCTION = 22;

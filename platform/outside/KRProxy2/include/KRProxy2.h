@@ -555,13 +555,15 @@ struct KRPluginRoute
 // How a route's result records become its query's records (KRQuery.h gives the query's fields):
 // the futures order query's 22 fields, the reserved-order query's 20, the fill query's 18 (a
 // fill of two legs gives a record per leg), the statement's 18, the credit query's summary
-// (F0 to F2) and position list (13 fields; its custody positions left out).
+// (F0 to F2) and position list (13 fields; its custody positions left out), the merged overseas
+// order page's records as overseas orders.
 const int KRP_SHAPE_NONE = 0;
 const int KRP_SHAPE_TFXORDER = 1;
 const int KRP_SHAPE_TFXPREORDER = 2;
 const int KRP_SHAPE_TFXMATCH = 3;
 const int KRP_SHAPE_TRANS = 4;
 const int KRP_SHAPE_CREDIT = 5;
+const int KRP_SHAPE_HKORDER = 6;
 // Requests of the trading layer that go through the plug-in.
 const int KRP_ROUTE_HOLDING_TW = KRP_HOLDING_TW;     // position list (credit first)
 const int KRP_ROUTE_HOLDING_TFX = KRP_HOLDING_TFX;   // futures and options positions
@@ -633,6 +635,9 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYORDER, 5, 4, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYPREORDER, 5, 3, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
     {KRP_ROUTE_QUERY + KRP_QUERY_HKQUERYMATCH, 5, 5, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1},
+    // The overseas orders of the day and the reserved ones in one list (the quick-query panel):
+    // the merged page's records, turned into the fields of an overseas order (KRQuery.h).
+    {KRP_ROUTE_QUERY + KRP_QUERY_HKORDER, 5, 24, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, -1, KRP_SHAPE_HKORDER},
     // The overseas real-time holdings on the Hong Kong position page: the trading date.
     {KRP_ROUTE_QUERY + KRP_QUERY_HKHOLDING, 5, 7, {KRP_VALUE_LASTDATE}, -1},
     // The overseas account history (KRHKHistory.h): historical orders and fills {from, to, kind},

@@ -1,6 +1,7 @@
 // The Hong Kong money's road through the gateway plug-in: the bank balances with their follow-up
 // polling and bank accounts, and the withdrawal requests' parameter records.
 #include "KRTradeObj.h"
+#include "KRQueryRoad.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +21,39 @@ std::string NumberText(int nValue)
     return std::to_string(nValue);
 }
 
+// The balance record's fields the kinds set, and its size.
+const size_t kBalanceMarket = 1;
+const size_t kBalanceT2 = 3;
+const size_t kBalanceT1 = 4;
+const size_t kBalanceKind = 9;
+const size_t kBalanceFields = 23;
+
 } // namespace
+
+void KRHKBalanceKindRecords(const std::vector<std::vector<std::string>>& records, const std::string& strMarket,
+                            std::vector<std::vector<std::string>>& out)
+{
+    for (const std::vector<std::string>& record : records)
+    {
+        if (record.size() <= KRP_HKBANK_HEADER_FIELDS || (record.size() > kBalanceKind && !record[kBalanceKind].empty()))
+        {
+            out.push_back(record);
+            continue;
+        }
+        std::vector<std::string> kind = record;
+        kind.resize(kBalanceFields);
+        kind[kBalanceKind] = "3";
+        out.push_back(kind);
+        kind[kBalanceKind] = "1";
+        out.push_back(kind);
+        if (strtod(kind[kBalanceT2].c_str(), NULL) != 0.0 || strtod(kind[kBalanceT1].c_str(), NULL) != 0.0)
+        {
+            kind[kBalanceKind] = "2";
+            kind[kBalanceMarket] = strMarket;
+            out.push_back(kind);
+        }
+    }
+}
 
 int CKRTradeObj::OnHKBankBalance(const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& answer)
 {
@@ -36,6 +69,9 @@ int CKRTradeObj::OnHKBankBalance(const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& 
         nPolls = std::max(0, std::min(atoi(strValue.c_str()), 100));
     std::string strPage;
     GetConfigValue(KRP_CONFIG_HKBANKPAGE, strPage);
+    std::string strMarket;
+    if (!GetConfigValue(KRP_CONFIG_HKMARKET, strMarket) || strMarket.empty())
+        strMarket = "HK";
 
     KRAnswer plain;
     KRPluginResult result;
@@ -74,7 +110,7 @@ int CKRTradeObj::OnHKBankBalance(const KRP_ACCOUNT_BLOCK& block, KRQueryAnswer& 
     {
         answer.strServerTime = result.strServerTime;
         answer.records = header;
-        answer.records.insert(answer.records.end(), result.records.begin(), result.records.end());
+        KRHKBalanceKindRecords(result.records, strMarket, answer.records);
     }
     return 0;
 }

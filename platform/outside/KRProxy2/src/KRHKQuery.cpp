@@ -98,3 +98,33 @@ BOOL KRPResult_HKQueryMatch(ITSResult* pResult, ITSResultHKQueryMatch* pOut)
 {
     return ReadHKQuery(pResult, KRP_QUERY_HKQUERYMATCH, pOut, KRQueryHKMatchOf);
 }
+
+std::vector<std::string> KRHKMergedOrderFields(const std::vector<std::string>& merged)
+{
+    const krhk::CHKFields f(merged);
+    KRP_HK_QUERYORDER_RECORD r;
+    memset(&r, 0, sizeof(r));
+    f.Copy(r.szOrderNo, 8);
+    f.Copy(r.szSymbol, 2);
+    // The page names no stock: its id stands for its name.
+    f.Copy(r.szName, 2);
+    KRSetText(r.szTime, f.Stamp(12, 13).c_str());
+    f.Copy(r.szStatus, 15);
+    f.Copy(r.szCurrency, 21);
+    r.nSide = f.Side(3);
+    r.nOrderType = f.Int(4);
+    r.nPriceType = f.Int(5);
+    r.nTradeType = f.Int(1);
+    r.nMarketId = f.Int(1);
+    r.nVolume = f.Int(7);
+    r.nFilledVolume = f.Int(9);
+    r.nCancelledVolume = f.Int(10);
+    r.nActions = f.Int(11);
+    // ovTrade's report flags: 1 an order, 2 a reserved order.
+    r.nReportFlags = f.At(24) == "1" ? 2 : 1;
+    const std::string& price = f.At(6);
+    const size_t nDot = price.find('.');
+    r.nPriceDecimals = nDot != std::string::npos ? (INT32)(price.size() - nDot - 1) : 0;
+    r.dPrice = f.Real(6);
+    return KRQueryHKOrderFields(r);
+}

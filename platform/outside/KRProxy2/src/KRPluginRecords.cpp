@@ -1,6 +1,7 @@
 // The account queries' records made of the gateway plug-in's result records (the field lists of
 // KRQuery.h on one side, the plug-in's pages' records on the other).
 #include "KRProxy2.h"
+#include "KRQueryRoad.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,9 @@ std::vector<std::vector<std::string>> KRPluginQueryRecords(int nShape, const KRP
             // The list holds the custody positions too (type 0): the credit query has none.
             if (At(r, 0) != "0")
                 out.push_back(CreditOf(r));
+            break;
+        case KRP_SHAPE_HKORDER:
+            out.push_back(KRHKMergedOrderFields(r));
             break;
         default:
             out.push_back(r);

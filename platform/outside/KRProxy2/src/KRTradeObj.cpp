@@ -1,4 +1,5 @@
 #include "KRTradeObj.h"
+#include "KRQueryRoad.h"
 
 #include "KRConfig.h"
 

@@ -1000,11 +1000,22 @@ TEST_F(KRTradePages, APendingBankBalanceIsPolledUntilItCompletes)
     ITSResultHKQueryBankBalance typed;
     ASSERT_TRUE(KRPResult_HKQueryBankBalance(pResult, &typed));
     pResult->Release();
-    ASSERT_EQ(1, typed.GetCount());
-    EXPECT_STREQ("98010001234", typed.GetRecord(0)->szText);
-    EXPECT_STREQ("HKD", typed.GetRecord(0)->szCurrency);
-    EXPECT_DOUBLE_EQ(100000.0, typed.GetRecord(0)->dBank);
-    EXPECT_DOUBLE_EQ(2.0, typed.GetRecord(0)->dT2);
+    // The peer's one balance row as its kinds: for orders, at the bank, in transit on HK.
+    ASSERT_EQ(3, typed.GetCount());
+    const int kinds[] = {3, 1, 2};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kinds[i], typed.GetRecord(i)->nKind);
+        EXPECT_STREQ("98010001234", typed.GetRecord(i)->szText);
+        EXPECT_STREQ("HKD", typed.GetRecord(i)->szCurrency);
+        EXPECT_DOUBLE_EQ(100000.0, typed.GetRecord(i)->dBank);
+        EXPECT_DOUBLE_EQ(100000.0, typed.GetRecord(i)->dForOrders);
+        EXPECT_DOUBLE_EQ(2.0, typed.GetRecord(i)->dT2);
+        EXPECT_DOUBLE_EQ(1.0, typed.GetRecord(i)->dT1);
+    }
+    EXPECT_STREQ("", typed.GetRecord(0)->szMarket);
+    EXPECT_STREQ("HK", typed.GetRecord(2)->szMarket);
     ASSERT_NE(nullptr, typed.GetHeader());
     EXPECT_EQ("024-98010001234", std::string(typed.GetHeader()->szOwnAccount));
     EXPECT_STREQ("https://bank.example/b", typed.GetHeader()->szPageUrl);
