@@ -624,6 +624,71 @@ TEST_F(TradeServerStartTest, TheDialogsLoginGoesThroughTheBrokerAndTheQuotesFlow
     ExpectNoSecretInTheLog(prog);
 }
 
+// The trading-login dialog, as the login dialog does, refreshes the settings after the login
+// service took the login, then connects the market data; once per run: the next login of the
+// same run connects at once.
+TEST_F(TradeServerStartTest, TheTradeLoginDialogRefreshesTheSettingsOncePerRun)
+{
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteServices(prog);
+    // Message boxes are answered Yes (the logout's question below) and recorded.
+    HANDLE h = prog.Start("", IDYES);
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    const DWORD pid = prog.PidOf(h);
+    auto login = [&](size_t nLogins) {
+        HWND hDlg = TradeStartWaitForDialog(pid, 6534, 30000);
+        ASSERT_NE(hDlg, nullptr) << prog.Log();
+        SendMessageA(GetDlgItem(hDlg, 6520), BM_CLICK, 0, 0);
+        ASSERT_EQ(0, (int)SendMessageA(GetDlgItem(hDlg, 6532), CB_SETCURSEL, 0, 0));
+        TypeIntoDialog(hDlg, 6524, kTradeStartAccount);
+        TypeIntoDialog(hDlg, 6534, kTradeStartPassword);
+        PressDialogButton(hDlg, IDOK);
+        ASSERT_TRUE(TradeStartWaitGone(hDlg, 60000)) << DialogItemText(hDlg, 6535) << prog.Log();
+        ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogin", nLogins, 30000)) << prog.Log();
+    };
+    auto count = [](const std::string& log, const std::string& text) {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            n++;
+        return n;
+    };
+    login(1);
+    std::string log = prog.Log();
+    EXPECT_TRUE(InOrder(log, {"LoginTrade2Dlg: login result 0", "LoginTrade2Dlg: 檢查登入成功",
+                              "LoginTrade2Dlg: 更新系統設定中...", "CovApp: init state 1",
+                              "SettingsRefresh: start, history server [hist.local]",
+                              "SettingsRefresh: run completed, items done", "LoginTrade2Dlg: 系統設定更新完成",
+                              "CovApp: init state 2", "LoginTrade2Dlg: 連線即時資訊伺服器......",
+                              "LoginTrade2Dlg: 即時伺服器連線成功"}))
+        << log;
+    ExpectTheFeedLoginCarriesTheKey(prog);
+    ASSERT_TRUE(Listen());
+    ASSERT_TRUE(TradeStartWaitForStatus("TS01", 1, 30000));
+
+    // Logged out and in again in the same run: no second refresh.
+    PostMessageA(hMgr, WM_COMMAND, 1941, 0);
+    ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogout", 1, 30000)) << prog.Log();
+    ASSERT_TRUE(TradeStartWaitForStatus("TS01", 0, 30000)) << prog.Log();
+    PostMessageA(hMgr, WM_COMMAND, 1941, 0);
+    login(2);
+    const size_t nSecond = WaitForLogTextAfter(prog, "LoginTrade2Dlg: login result 0",
+                                               log.find("LoginTrade2Dlg: login result 0") + 1);
+    ASSERT_NE(std::string::npos, nSecond) << prog.Log();
+    ASSERT_NE(std::string::npos, WaitForLogTextAfter(prog, "LoginTrade2Dlg: 即時伺服器連線成功", nSecond))
+        << prog.Log();
+    log = prog.Log();
+    EXPECT_EQ(1u, count(log, "SettingsRefresh: start")) << log;
+    EXPECT_EQ(1u, count(log, "LoginTrade2Dlg: 更新系統設定中...")) << log;
+    EXPECT_TRUE(InOrder(log.substr(nSecond), {"LoginTrade2Dlg: 檢查登入成功", "LoginTrade2Dlg: 連線即時資訊伺服器......",
+                                              "LoginTrade2Dlg: 即時伺服器連線成功"}))
+        << log;
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    ExpectNoSecretInTheLog(prog);
+}
+
 // A trade login stored (method 8, the general id, and the trading password, protected): the
 // program logs it in at start without a dialog, with id kind 9; quotes flow, and another program
 // reads the account's report records from the running program.
@@ -689,6 +754,30 @@ TEST_F(TradeServerStartTest, AnOrderFromTheTradingWindowComesBackInTheActiveRepo
     EXPECT_EQ("1080.000000", order.Value("p7"));
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
+// The rows of the trading window's batch view hold their symbols in the quote pool, which
+// subscribes their quotes at the market-data service: the feed is asked for both symbols, so
+// their trades reach the pool's windows.
+TEST_F(TradeServerStartTest, TheBatchViewsRowsSubscribeTheirSymbolsQuotesAtTheFeed)
+{
+    PrepareOrderLogin();
+    SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteOrderServices(prog);
+    HANDLE h = prog.Start("", IDYES);
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    ExpectTheFeedLoginCarriesTheKey(prog);
+    // What the feed was asked before the rows came is forgotten.
+    ASSERT_TRUE(m_feed.Clear());
+    ASSERT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 batch prepare", 120000))
+        << prog.Boxes() << prog.Log();
+    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 30000)) << prog.Log();
+    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", " |2317.1"}}, 30000)) << prog.Log();
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
 }
 
 // Two orders prepared in the trading window's securities batch view (group 500's second tab), as
