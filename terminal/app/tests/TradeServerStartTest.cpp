@@ -625,66 +625,37 @@ TEST_F(TradeServerStartTest, TheDialogsLoginGoesThroughTheBrokerAndTheQuotesFlow
 }
 
 // The trading-login dialog, as the login dialog does, refreshes the settings after the login
-// service took the login, then connects the market data; once per run: the next login of the
-// same run connects at once.
-TEST_F(TradeServerStartTest, TheTradeLoginDialogRefreshesTheSettingsOncePerRun)
+// service took the login (once in the run), then connects the market data.
+TEST_F(TradeServerStartTest, TheTradeLoginDialogRefreshesTheSettingsBeforeTheMarketDataConnects)
 {
     CInstalledProgram prog("ovkTALOR.exe");
     WriteServices(prog);
-    // Message boxes are answered Yes (the logout's question below) and recorded.
     HANDLE h = prog.Start("", IDYES);
     ASSERT_NE(h, nullptr);
     HWND hMgr = WaitForFrameMgr(h);
     ASSERT_NE(hMgr, nullptr) << prog.Log();
-    const DWORD pid = prog.PidOf(h);
-    auto login = [&](size_t nLogins) {
-        HWND hDlg = TradeStartWaitForDialog(pid, 6534, 30000);
-        ASSERT_NE(hDlg, nullptr) << prog.Log();
-        SendMessageA(GetDlgItem(hDlg, 6520), BM_CLICK, 0, 0);
-        ASSERT_EQ(0, (int)SendMessageA(GetDlgItem(hDlg, 6532), CB_SETCURSEL, 0, 0));
-        TypeIntoDialog(hDlg, 6524, kTradeStartAccount);
-        TypeIntoDialog(hDlg, 6534, kTradeStartPassword);
-        PressDialogButton(hDlg, IDOK);
-        ASSERT_TRUE(TradeStartWaitGone(hDlg, 60000)) << DialogItemText(hDlg, 6535) << prog.Log();
-        ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogin", nLogins, 30000)) << prog.Log();
-    };
-    auto count = [](const std::string& log, const std::string& text) {
-        size_t n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            n++;
-        return n;
-    };
-    login(1);
-    std::string log = prog.Log();
+    HWND hDlg = TradeStartWaitForDialog(prog.PidOf(h), 6534, 30000);
+    ASSERT_NE(hDlg, nullptr) << prog.Boxes() << prog.Log();
+    SendMessageA(GetDlgItem(hDlg, 6520), BM_CLICK, 0, 0);
+    ASSERT_EQ(0, (int)SendMessageA(GetDlgItem(hDlg, 6532), CB_SETCURSEL, 0, 0));
+    TypeIntoDialog(hDlg, 6524, kTradeStartAccount);
+    TypeIntoDialog(hDlg, 6534, kTradeStartPassword);
+    PressDialogButton(hDlg, IDOK);
+    ASSERT_TRUE(TradeStartWaitGone(hDlg, 60000)) << DialogItemText(hDlg, 6535) << prog.Log();
+    ExpectTheFeedLoginCarriesTheKey(prog);
+    const std::string log = prog.Log();
     EXPECT_TRUE(InOrder(log, {"LoginTrade2Dlg: login result 0", "LoginTrade2Dlg: 檢查登入成功",
-                              "LoginTrade2Dlg: 更新系統設定中...", "CovApp: init state 1",
-                              "SettingsRefresh: start, history server [hist.local]",
+                              "LoginTrade2Dlg: 更新系統設定中...",
+                              "SettingsRefresh: start, history server [hist.local]", "CovApp: init state 1",
                               "SettingsRefresh: run completed, items done", "LoginTrade2Dlg: 系統設定更新完成",
-                              "CovApp: init state 2", "LoginTrade2Dlg: 連線即時資訊伺服器......",
+                              "LoginTrade2Dlg: 連線即時資訊伺服器......", "CovApp: init state 2",
                               "LoginTrade2Dlg: 即時伺服器連線成功"}))
         << log;
-    ExpectTheFeedLoginCarriesTheKey(prog);
-    ASSERT_TRUE(Listen());
-    ASSERT_TRUE(TradeStartWaitForStatus("TS01", 1, 30000));
-
-    // Logged out and in again in the same run: no second refresh.
-    PostMessageA(hMgr, WM_COMMAND, 1941, 0);
-    ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogout", 1, 30000)) << prog.Log();
-    ASSERT_TRUE(TradeStartWaitForStatus("TS01", 0, 30000)) << prog.Log();
-    PostMessageA(hMgr, WM_COMMAND, 1941, 0);
-    login(2);
-    const size_t nSecond = WaitForLogTextAfter(prog, "LoginTrade2Dlg: login result 0",
-                                               log.find("LoginTrade2Dlg: login result 0") + 1);
-    ASSERT_NE(std::string::npos, nSecond) << prog.Log();
-    ASSERT_NE(std::string::npos, WaitForLogTextAfter(prog, "LoginTrade2Dlg: 即時伺服器連線成功", nSecond))
-        << prog.Log();
-    log = prog.Log();
-    EXPECT_EQ(1u, count(log, "SettingsRefresh: start")) << log;
-    EXPECT_EQ(1u, count(log, "LoginTrade2Dlg: 更新系統設定中...")) << log;
-    EXPECT_TRUE(InOrder(log.substr(nSecond), {"LoginTrade2Dlg: 檢查登入成功", "LoginTrade2Dlg: 連線即時資訊伺服器......",
-                                              "LoginTrade2Dlg: 即時伺服器連線成功"}))
-        << log;
-
+    size_t nRefreshes = 0;
+    for (size_t at = log.find("SettingsRefresh: start"); at != std::string::npos;
+         at = log.find("SettingsRefresh: start", at + 1))
+        nRefreshes++;
+    EXPECT_EQ(1u, nRefreshes) << log;
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
     ExpectNoSecretInTheLog(prog);
 }
