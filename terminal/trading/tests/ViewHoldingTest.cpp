@@ -426,7 +426,7 @@ TEST_F(ViewHoldingTest, AMarketDataRecordOfAHeldSymbolReachesItsRowThroughTheSto
         SetScriptedListedStock(m_feed, "2330.TW", ScriptedLimitHeader(20261216, c.nPrice, 66000, 54000));
         BYTE payload[384] = {0};
         strncpy((char*)payload, c.pszSymbol, 16);
-        StockMgr.SendMessage(1124, (WPARAM)c.nEvent, (LPARAM)payload);
+        StockMgr.SendMessage(KN_NOTIFY_MESSAGE, (WPARAM)c.nEvent, (LPARAM)payload);
         EXPECT_DOUBLE_EQ(c.dValue, pValue->GetValue()) << c.nEvent << " " << c.pszSymbol;
     }
     pView->DestroyWindow();
