@@ -661,6 +661,42 @@ TEST_F(TradeServerStartTest, TheDialogsLoginGoesThroughTheBrokerAndTheQuotesFlow
     ExpectNoSecretInTheLog(prog);
 }
 
+// The trading-login dialog, as the login dialog does, refreshes the settings after the login
+// service took the login (once in the run), then connects the market data.
+TEST_F(TradeServerStartTest, TheTradeLoginDialogRefreshesTheSettingsBeforeTheMarketDataConnects)
+{
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteServices(prog);
+    HANDLE h = prog.Start("", IDYES);
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    HWND hDlg = TradeStartWaitForDialog(prog.PidOf(h), 6534, 30000);
+    ASSERT_NE(hDlg, nullptr) << prog.Boxes() << prog.Log();
+    SendMessageA(GetDlgItem(hDlg, 6520), BM_CLICK, 0, 0);
+    ASSERT_EQ(0, (int)SendMessageA(GetDlgItem(hDlg, 6532), CB_SETCURSEL, 0, 0));
+    TypeIntoDialog(hDlg, 6524, kTradeStartAccount);
+    TypeIntoDialog(hDlg, 6534, kTradeStartPassword);
+    PressDialogButton(hDlg, IDOK);
+    ASSERT_TRUE(TradeStartWaitGone(hDlg, 60000)) << DialogItemText(hDlg, 6535) << prog.Log();
+    ExpectTheFeedLoginCarriesTheKey(prog);
+    const std::string log = prog.Log();
+    EXPECT_TRUE(InOrder(log, {"LoginTrade2Dlg: login result 0", "LoginTrade2Dlg: 檢查登入成功",
+                              "LoginTrade2Dlg: 更新系統設定中...",
+                              "SettingsRefresh: start, history server [hist.local]", "CovApp: init state 1",
+                              "SettingsRefresh: run completed, items done", "LoginTrade2Dlg: 系統設定更新完成",
+                              "LoginTrade2Dlg: 連線即時資訊伺服器......", "CovApp: init state 2",
+                              "LoginTrade2Dlg: 即時伺服器連線成功"}))
+        << log;
+    size_t nRefreshes = 0;
+    for (size_t at = log.find("SettingsRefresh: start"); at != std::string::npos;
+         at = log.find("SettingsRefresh: start", at + 1))
+        nRefreshes++;
+    EXPECT_EQ(1u, nRefreshes) << log;
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    ExpectNoSecretInTheLog(prog);
+}
+
 // A trade login stored (method 8, the general id, and the trading password, protected): the
 // program logs it in at start without a dialog, with id kind 9; quotes flow, and another program
 // reads the account's report records from the running program.
@@ -781,6 +817,30 @@ TEST_F(TradeServerLostReplyTest, TheConnectionDropsAfterTheBrokerTookTheOrder)
 TEST_F(TradeServerLostReplyTest, TheReplyIsCutAfterTheBrokerTookTheOrder)
 {
     SendAndLoseTheReply("cut");
+}
+
+// The rows of the trading window's batch view hold their symbols in the quote pool, which
+// subscribes their quotes at the market-data service: the feed is asked for both symbols, so
+// their trades reach the pool's windows.
+TEST_F(TradeServerStartTest, TheBatchViewsRowsSubscribeTheirSymbolsQuotesAtTheFeed)
+{
+    PrepareOrderLogin();
+    SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteOrderServices(prog);
+    HANDLE h = prog.Start("", IDYES);
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    ExpectTheFeedLoginCarriesTheKey(prog);
+    // What the feed was asked before the rows came is forgotten.
+    ASSERT_TRUE(m_feed.Clear());
+    ASSERT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 batch prepare", 120000))
+        << prog.Boxes() << prog.Log();
+    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 30000)) << prog.Log();
+    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", " |2317.1"}}, 30000)) << prog.Log();
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    SHDeleteKeyA(HKEY_CURRENT_USER, kTradeStartPropKey);
 }
 
 // Two orders prepared in the trading window's securities batch view (group 500's second tab), as

@@ -7,8 +7,10 @@
 #include <XTFlatComboBox.h>
 #include <XTResizeDialog.h>
 
+#include <memory>
+
 class CMgrOvs;
-class CSettingsRefreshThread;
+class CLoginSettingsRefresh;
 
 // Sent to the login dialog by the login manager on each connection-state change (wParam state).
 const UINT WM_LOGINDLG_CONNSTATE = WM_USER + 0x2A1;
@@ -45,7 +47,7 @@ public:
     int GetListCount() const { return m_nListCount; }
     int GetBackupCount() const { return m_nBackupCount; }
     int GetRetryCount() const { return m_nRetry; }
-    BOOL IsRefreshing() const { return m_pRefresh != NULL; }
+    BOOL IsRefreshing() const;
 
     // The status box's lines: "%H:%M:%S text\r\n".
     static CString FormatStatusLine(const CTime& time, LPCTSTR pszText);
@@ -76,7 +78,6 @@ protected:
 
 private:
     void FillServerList(BOOL bPreselect);
-    void ConnectMarketData();
     void Fail(int nCode, BOOL bHasCode);
     CMgrOvs* Mgr() const;
 
@@ -89,7 +90,7 @@ private:
     int m_nBackupCount;
     int m_nRetry;
     int m_nAbandoned;
-    CSettingsRefreshThread* m_pRefresh;
+    std::unique_ptr<CLoginSettingsRefresh> m_pRefresh;
     HICON m_hIcon;
 };
 

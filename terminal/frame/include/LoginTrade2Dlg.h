@@ -6,6 +6,10 @@
 #include <XTFlatComboBox.h>
 #include <XTResizeDialog.h>
 
+#include <memory>
+
+class CLoginSettingsRefresh;
+
 struct IKRTradeObj;
 
 class CLoginTrade2Dlg : public CXTResizeDialog
@@ -54,6 +58,7 @@ public:
     // The connection state (0 idle, 1 busy, 2 or 3 connected: the dialog ends with IDOK and the
     // service's accounts and certificates are set up).
     void OnConnState(int nState);
+    BOOL IsRefreshing() const;
 
 protected:
     BOOL OnInitDialog() override;
@@ -64,8 +69,11 @@ protected:
     afx_msg LRESULT OnConnStateMessage(WPARAM wParam, LPARAM lParam);
     // Trade-server mode: the login service's status of the login this dialog started (1134,
     // wParam 0, lParam the code). Code 0 connects the market data; another code logs the
-    // service out and shows the code's text.
+    // service out and shows the code's text. Code 0 first refreshes the settings once per run,
+    // as the login dialog does.
     afx_msg LRESULT OnLoginResult(WPARAM wParam, LPARAM lParam);
+    // The settings refresh ended (0x5A7): as in the login dialog, then the market data connects.
+    afx_msg LRESULT OnRefreshEnded(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -85,6 +93,7 @@ private:
     HBITMAP m_hLogo;
     int m_nAbandoned;
     BOOL m_bSingleKind;
+    std::unique_ptr<CLoginSettingsRefresh> m_pRefresh;
 };
 
 // Lets the trading manager run this dialog for its interactive login.

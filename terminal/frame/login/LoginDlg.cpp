@@ -19,7 +19,7 @@
 #include "QuoteDataMgr.h"
 #include "RegistryMgr.h"
 #include "ServiceHost.h"
-#include "SettingsRefreshThread.h"
+#include "LoginSettingsRefresh.h"
 #include "UserProfile.h"
 
 namespace {
@@ -37,12 +37,6 @@ const UINT IDS_CHECKING = 37080;
 const UINT IDS_CHECKED = 37081;
 const UINT IDS_CONNECTING = 37082;
 const UINT IDS_CONNECTED = 37083;
-const UINT IDS_REFRESHING = 37084;
-const UINT IDS_REFRESH_DONE = 37085;
-const UINT IDS_REFRESH_FAILED = 37086;
-const UINT IDS_REFRESH_CANCELLED = 37087;
-const UINT IDS_SETTINGS = 37088;
-const UINT IDS_SKIP_REFRESH = 37089;
 const UINT IDS_ASK_BACKUP = 37090;
 const UINT IDS_NO_RIGHTS = 37026;
 const UINT IDS_MAINTENANCE = 37220;
@@ -79,13 +73,16 @@ END_MESSAGE_MAP()
 
 CLoginDlg::CLoginDlg(CWnd* pParent)
     : CXTResizeDialog(IDD, pParent), m_nListCount(0), m_nBackupCount(0), m_nRetry(1), m_nAbandoned(0),
-      m_pRefresh(NULL), m_hIcon(NULL)
+      m_pRefresh(new CLoginSettingsRefresh(this, &m_btnOK, [this](LPCTSTR pszText) { AppendStatus(pszText); })),
+      m_hIcon(NULL)
 {
 }
 
-CLoginDlg::~CLoginDlg()
+CLoginDlg::~CLoginDlg() = default;
+
+BOOL CLoginDlg::IsRefreshing() const
 {
-    delete m_pRefresh;
+    return m_pRefresh->IsRunning();
 }
 
 CMgrOvs* CLoginDlg::Mgr() const
@@ -278,12 +275,8 @@ void CLoginDlg::OnOK()
     CMgrOvs* pMgr = Mgr();
     if (OVSIsLogin())
     {
-        if (m_pRefresh != NULL)
-        {
-            m_pRefresh->Stop();
-            m_btnOK.SetWindowText(LoadAppString(IDS_ABANDON));
+        if (m_pRefresh->Stop())
             return;
-        }
         pMgr->SetAppInitState(3);
         m_nAbandoned = 1;
         m_nRetry = 1;
@@ -397,30 +390,11 @@ LRESULT CLoginDlg::OnLoginResult(WPARAM wParam, LPARAM lParam)
     pProfile->Save();
     AppendStatus(LoadAppString(IDS_CHECKED));
     SetLoginRequestMark(1);
-    if (pProfile->GetSettingsRefreshed() == 0)
+    // Once per run the settings are refreshed first; the market data connects when it ends.
+    if (m_pRefresh->Start())
+        return 1;
+    if (CLoginSettingsRefresh::ConnectMarketData())
     {
-        AppendStatus(LoadAppString(IDS_REFRESHING));
-        m_pRefresh = new CSettingsRefreshThread();
-        if (m_pRefresh->Start(this))
-        {
-            if (pProfile->GetAppInitState() == 0)
-                pMgr->SetAppInitState(1);
-            if (GetAppContext() != NULL)
-                GetAppContext()->ReadAppInitState();
-            m_btnOK.SetWindowText(LoadAppString(IDS_SKIP_REFRESH));
-            return 1;
-        }
-        delete m_pRefresh;
-        m_pRefresh = NULL;
-        AppendStatus(LoadAppString(IDS_SETTINGS) + LoadAppString(IDS_REFRESH_FAILED));
-    }
-    if (GetMgrKN()->Connect(TRUE, 3))
-    {
-        if (HasPLXServiceState())
-        {
-            GetMgrPLX()->Connect(TRUE, 0);
-            GetMgrMsg()->ConnectLoginService(TRUE);
-        }
         AppendStatus(LoadAppString(IDS_CONNECTING));
         return 1;
     }
@@ -470,41 +444,9 @@ void CLoginDlg::Fail(int nCode, BOOL bHasCode)
     m_servers.SetCurSel(0);
 }
 
-void CLoginDlg::ConnectMarketData()
-{
-    GetMgrKN()->Connect(TRUE, 3);
-    if (HasPLXServiceState())
-    {
-        GetMgrPLX()->Connect(TRUE, 0);
-        GetMgrMsg()->ConnectLoginService(TRUE);
-    }
-}
-
 LRESULT CLoginDlg::OnRefreshEnded(WPARAM wParam, LPARAM)
 {
-    if (m_pRefresh == NULL)
-        return 0;   // a run already reported
-    CMgrOvs* pMgr = Mgr();
-    CUserProfile* pProfile = GetUserProfile();
-    if (wParam == 1)
-    {
-        pProfile->SetSettingsRefreshed(1);
-        AppendStatus(LoadAppString(IDS_SETTINGS) + LoadAppString(IDS_REFRESH_DONE));
-        pMgr->SetAppInitState(2);
-        AppendStatus(LoadAppString(IDS_CONNECTING));
-    }
-    else
-    {
-        pMgr->SetAppInitState(3);
-        AppendStatus(LoadAppString(IDS_SETTINGS) + LoadAppString(IDS_REFRESH_CANCELLED));
-    }
-    if (GetAppContext() != NULL)
-        GetAppContext()->ReadAppInitState();
-    delete m_pRefresh;
-    m_pRefresh = NULL;
-    m_btnOK.SetWindowText(LoadAppString(IDS_ABANDON));
-    ConnectMarketData();
-    return 1;
+    return m_pRefresh->OnEnded(wParam) ? 1 : 0;
 }
 
 void CLoginDlg::OnConnState(int nState)
@@ -578,12 +520,7 @@ void CLoginDlg::OnDestroy()
     reg.WriteProfileInt("Settings", "AutoPro", nAuto);
     if (pProfile->GetAutoPro() != 2)
         pProfile->SetAutoPro(nAuto);
-    if (m_pRefresh != NULL)
-    {
-        m_pRefresh->Stop();
-        delete m_pRefresh;
-        m_pRefresh = NULL;
-    }
+    m_pRefresh->Release();
     CXTResizeDialog::OnDestroy();
 }
 

@@ -6,6 +6,7 @@
 #include "AppMessages.h"
 #include "DialogGuard.h"
 #include "LoginDlg.h"
+#include "LoginSettingsRefresh.h"
 #include "MainFrameRouting.h"
 #include "ServiceHost.h"
 #include "MgrKR.h"
@@ -16,6 +17,7 @@
 #include "MgrKN.h"
 #include "OvcMgr.h"
 #include "UserProfile.h"
+#include "WorkerThread.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ const UINT IDS_NOTICE = 43782;
 const UINT IDS_CONNECTED = 37083;
 const UINT IDS_BAD_LOGIN_SETTINGS = 37077;
 const UINT IDS_CONNECTING = 37082;
+const UINT IDS_CHECKED = 37081;
 const UINT WM_OVS_LOGIN = 1134;
 const int kLoginPayloadSize = 512;
 const UINT IDS_TITLE = 57344;
@@ -84,12 +87,19 @@ BEGIN_MESSAGE_MAP(CLoginTrade2Dlg, CXTResizeDialog)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_LOGINDLG_CONNSTATE, OnConnStateMessage)
     ON_MESSAGE(WM_OVS_LOGIN, OnLoginResult)
+    ON_MESSAGE(WM_WORKER_ENDED, OnRefreshEnded)
 END_MESSAGE_MAP()
 
 CLoginTrade2Dlg::CLoginTrade2Dlg(CWnd* pParent)
     : CXTResizeDialog(IDD, pParent), m_pTrade(NULL), m_nService(-1), m_hLogo(NULL), m_nAbandoned(0),
-      m_bSingleKind(FALSE)
+      m_bSingleKind(FALSE),
+      m_pRefresh(new CLoginSettingsRefresh(this, &m_btnOK, [this](LPCTSTR pszText) { AppendStatus(pszText); }))
 {
+}
+
+BOOL CLoginTrade2Dlg::IsRefreshing() const
+{
+    return m_pRefresh->IsRunning();
 }
 
 CLoginTrade2Dlg::~CLoginTrade2Dlg()
@@ -300,6 +310,9 @@ void CLoginTrade2Dlg::SetIdle(BOOL bIdle)
 
 void CLoginTrade2Dlg::AppendStatus(LPCTSTR pszText)
 {
+    if (m_status.GetSafeHwnd() == NULL)
+        return;
+    OvLog()(8).Write("LoginTrade2Dlg: %s\n", pszText);
     const int nEnd = m_status.GetWindowTextLength();
     m_status.SetSel(nEnd, nEnd);
     m_status.ReplaceSel(CLoginDlg::FormatStatusLine(CTime::GetCurrentTime(), pszText));
@@ -369,6 +382,9 @@ void CLoginTrade2Dlg::OnOK()
     CMgrKR* pKR = GetMgrKR();
     if (pKR->GetTradeConnState(m_nService) != 0)
     {
+        // Skipping the settings refresh: its end connects the market data.
+        if (m_pRefresh->Stop())
+            return;
         m_nAbandoned = 1;
         pKR->TradeConnState(m_nService, 0);
         AppendStatus(LoadAppString(IDS_CANCELLED));
@@ -425,7 +441,11 @@ LRESULT CLoginTrade2Dlg::OnLoginResult(WPARAM wParam, LPARAM lParam)
     // The trade login brought the login data; the market data connects, and its state 2 ends
     // the dialog (OnConnState).
     GetMgrKR()->TradeConnState(m_nService, 1);
+    AppendStatus(LoadAppString(IDS_CHECKED));
     SetLoginRequestMark(1);
+    // Once per run the settings are refreshed first; the market data connects when it ends.
+    if (m_pRefresh->Start())
+        return 1;
     if (GetMgrKN()->Connect(TRUE, 3))
     {
         AppendStatus(LoadAppString(IDS_CONNECTING));
@@ -433,6 +453,11 @@ LRESULT CLoginTrade2Dlg::OnLoginResult(WPARAM wParam, LPARAM lParam)
     }
     FailLoginService(0, FALSE);
     return 1;
+}
+
+LRESULT CLoginTrade2Dlg::OnRefreshEnded(WPARAM wParam, LPARAM)
+{
+    return m_pRefresh->OnEnded(wParam) ? 1 : 0;
 }
 
 void CLoginTrade2Dlg::FailLoginService(int nCode, BOOL bHasCode)
@@ -489,6 +514,7 @@ LRESULT CLoginTrade2Dlg::OnConnStateMessage(WPARAM wParam, LPARAM)
 void CLoginTrade2Dlg::OnDestroy()
 {
     CLoginDlg::ReleaseSharedHandles(m_hWnd);
+    m_pRefresh->Release();
     if (m_hLogo != NULL)
     {
         ::DeleteObject(m_hLogo);

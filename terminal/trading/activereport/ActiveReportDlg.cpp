@@ -439,7 +439,7 @@ BOOL CActiveReportDlg::AddItems(const CMsgSymbol* pMsg, int* pLine, BOOL bAlert,
     }
     COvcMgr* pHub = GetOvcMgr();
     if (bRefresh && pHub != NULL)
-        pHub->GetMgrKR()->WakeHoldings(pMsg->GetServiceIndex());
+        pHub->GetMgrKR()->SignalService(pMsg->GetServiceIndex());
     return TRUE;
 }
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "MgrKR.h"
 #include "MsgSymbol.h"
+#include "OvcMgr.h"
 #include "OvtReportCtrl.h"
 #include "QuickQueryCtrl.h"
 #include "QuickStockAuthQuery.h"
@@ -69,6 +71,9 @@ BOOL CQuickMatchData::Import(const CMsgSymbol& msg)
         if (!bShown)
             m_pGrid->AddRecord(pRow.release());
     }
+    // The account's fills change its holdings: the service's worker asks for them now.
+    if (COvcMgr* pHub = GetOvcMgr())
+        pHub->GetMgrKR()->SignalService(msg.GetServiceIndex());
     ApplySort();
     m_pGrid->Populate();
     m_pGrid->FitColumns(TRUE, GetFitColumn(), 60);

@@ -12,6 +12,7 @@
 #include <ovStock.h>
 #include <ovTrade.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -390,4 +391,45 @@ TEST_F(ViewHoldingTest, EditedQuantityPriceAndPriceKindReachTheRowsOrder)
     edit(7, 585.5, XTP_NM_REPORT_VALUECHANGED, 0);
     EXPECT_EQ(0, RowOrder(pView, 0)->nPriceType);
     EXPECT_DOUBLE_EQ(585.5, RowOrder(pView, 0)->dPrice);
+}
+
+// The road of a quote in the running program: the market-data manager hands each record to the
+// stock manager's window, whose quote pool tells its registered windows; the row of a held symbol
+// follows, a record of another symbol leaves it.
+TEST_F(ViewHoldingTest, AMarketDataRecordOfAHeldSymbolReachesItsRowThroughTheStockManager)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+    ASSERT_TRUE(StockMgr.Create(&owner, 1));
+    Answer({Holding("2330", {{kCustody + kYesterday, 2000}})});
+    CViewHolding* pView = MakeView<CViewHolding>(-1);
+    ASSERT_NE(nullptr, pView);
+    ASSERT_EQ(1, Rows(pView));
+    CStockTradeRec* pRow = (CStockTradeRec*)pView->GetGrid()->GetRecords()->GetAt(0);
+    auto* pValue = DYNAMIC_DOWNCAST(CXTPReportRecordItemNumber, pRow->GetItem(18));
+    ASSERT_NE(nullptr, pValue);
+    EXPECT_DOUBLE_EQ(1180000.0, pValue->GetValue());
+    struct Case
+    {
+        int nEvent;
+        const char* pszSymbol;
+        INT32 nPrice;
+        double dValue;
+    } cases[] = {
+        {4, "2330.TW", 60000, 1200000.0},   // symbol change
+        {5, "2330.TW", 60500, 1210000.0},   // ticks
+        {4, "2317.TW", 61000, 1210000.0},   // another symbol
+        {8, "2330.TW", 61000, 1210000.0},   // not a quote event
+    };
+    for (const Case& c : cases)
+    {
+        SetScriptedListedStock(m_feed, "2330.TW", ScriptedLimitHeader(20261216, c.nPrice, 66000, 54000));
+        BYTE payload[384] = {0};
+        strncpy((char*)payload, c.pszSymbol, 16);
+        StockMgr.SendMessage(KN_NOTIFY_MESSAGE, (WPARAM)c.nEvent, (LPARAM)payload);
+        EXPECT_DOUBLE_EQ(c.dValue, pValue->GetValue()) << c.nEvent << " " << c.pszSymbol;
+    }
+    pView->DestroyWindow();
+    StockMgr.Fini();
+    owner.DestroyWindow();
 }

@@ -119,6 +119,12 @@ public:
     }
     // Ends the service's upkeep of the info data of a type.
     virtual void RemoveInfoData(int /*nType*/) {}
+    // A quote subscription of comma-separated symbol IDs (KNAddQuote, KNUpdateQuote,
+    // KNRemoveQuote): the key of a new one (0 when none was made), its IDs replaced, its end.
+    // The service sends the symbols' quote events while it lasts.
+    virtual unsigned long AddQuote(LPCSTR /*pszIDs*/, int /*nPull*/) { return 0; }
+    virtual BOOL UpdateQuote(unsigned long /*nKey*/, LPCSTR /*pszIDs*/, int /*nPull*/) { return FALSE; }
+    virtual void RemoveQuote(unsigned long /*nKey*/, int /*nPull*/) {}
 };
 
 #pragma pack(push, 1)

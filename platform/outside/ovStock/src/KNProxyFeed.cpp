@@ -32,6 +32,13 @@ BOOL CKNProxyFeed::GetQuote(BYTE* pBlock, int nSize, int nCount, LPCSTR pszAppNa
     return KNGetQuote(pBlock, nSize, nCount, pszAppName) != 0;
 }
 
+unsigned long CKNProxyFeed::AddQuote(LPCSTR pszIDs, int nPull) { return KNAddQuote(pszIDs, nPull); }
+BOOL CKNProxyFeed::UpdateQuote(unsigned long nKey, LPCSTR pszIDs, int nPull)
+{
+    return KNUpdateQuote(nKey, pszIDs, nPull) != 0;
+}
+void CKNProxyFeed::RemoveQuote(unsigned long nKey, int nPull) { KNRemoveQuote(nKey, nPull); }
+
 BOOL CKNProxyFeed::GetExtAttrField(LPCSTR pszID, int nField, LPCSTR pszName, CString& strValue)
 {
     ExtendedAttr* pRecords = NULL;

@@ -13,6 +13,9 @@ public:
     void RemoveTick(void* hSymbol, int nTickID) override;
     int GetTick(void* hSymbol, BYTE* pBuffer, TickAttr* pRequest) override;
     BOOL GetQuote(BYTE* pBlock, int nSize, int nCount, LPCSTR pszAppName) override;
+    unsigned long AddQuote(LPCSTR pszIDs, int nPull) override;
+    BOOL UpdateQuote(unsigned long nKey, LPCSTR pszIDs, int nPull) override;
+    void RemoveQuote(unsigned long nKey, int nPull) override;
     BOOL GetExtAttrField(LPCSTR pszID, int nField, LPCSTR pszName, CString& strValue) override;
     BOOL GetRelationIDs(LPCSTR pszID, int nType, CStringArray& ids) override;
     BOOL GetInfoData(int nType, CString& strText) override;

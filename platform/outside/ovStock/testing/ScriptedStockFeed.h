@@ -361,6 +361,31 @@ public:
         return TRUE;
     }
     void RemoveInfoData(int nType) override { infoRemoved.push_back(nType); }
+    // The quote subscriptions: the IDs of each live key (in the order they were made) and every
+    // call as "add <ids>", "update <key> <ids>", "remove <key>".
+    std::map<unsigned long, std::string> quoteSubscriptions;
+    std::vector<std::string> quoteCalls;
+    unsigned long nLastQuoteKey = 0;
+    unsigned long AddQuote(LPCSTR pszIDs, int) override
+    {
+        quoteCalls.push_back(std::string("add ") + pszIDs);
+        quoteSubscriptions[++nLastQuoteKey] = pszIDs;
+        return nLastQuoteKey;
+    }
+    BOOL UpdateQuote(unsigned long nKey, LPCSTR pszIDs, int) override
+    {
+        quoteCalls.push_back("update " + std::to_string(nKey) + " " + pszIDs);
+        auto it = quoteSubscriptions.find(nKey);
+        if (it == quoteSubscriptions.end())
+            return FALSE;
+        it->second = pszIDs;
+        return TRUE;
+    }
+    void RemoveQuote(unsigned long nKey, int) override
+    {
+        quoteCalls.push_back("remove " + std::to_string(nKey));
+        quoteSubscriptions.erase(nKey);
+    }
 
     // Fixed pages: the symbol's extended-attribute records, and its pages by index (rows of
     // nRowLength bytes: a text and a 16-bit colour flag).

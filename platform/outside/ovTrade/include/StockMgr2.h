@@ -67,6 +67,15 @@ public:
     BOOL IsNotifyWnd(CWnd* pWnd) const;
     // Sends the event to every registered window.
     void NotifyWnds(int nEvent, LPCSTR pszSymbol);
+    // A market-data record (event code, payload valid during the call) from the stock manager's
+    // window: every pooled object the record concerns takes it; for a quote event (3 to 6, 25)
+    // the object's quote is taken anew and the registered windows are told with the symbol.
+    // The number of pooled symbols told about.
+    int OnDataNotify(int nEvent, LPARAM lPayload);
+    // The pooled symbols are subscribed at the service as one quote subscription, renewed as
+    // symbols join and leave; its key (0 when none is held) and its end.
+    unsigned long GetQuoteKey() const { return m_nQuoteKey; }
+    void StopQuotes();
     // How many windows are registered.
     int GetNotifyWndCount() const { return (int)m_notify.size(); }
 
@@ -88,6 +97,10 @@ private:
     std::map<std::string, Product> m_products;
     CSymbolTableMgr* m_pSymbolTableMgr;
     CString m_strApp;
+    // Renews the quote subscription to the pooled symbols.
+    void Subscribe();
+
     std::vector<HWND> m_notify;
     int m_nToday = 0;
+    unsigned long m_nQuoteKey = 0;
 };

@@ -594,7 +594,9 @@ private:
     CMap<int, int, int, int> m_tradeDefaults;
 };
 
-// The stock manager: a hidden child window that receives the market-data records.
+// The stock manager: a hidden child window that receives the market-data records and hands
+// them to the quote pool (CStockMgr2::OnDataNotify), whose registered windows follow the feed.
+// Fini ends the pool's quote subscription.
 class CStockMgr : public CWnd
 {
 public:

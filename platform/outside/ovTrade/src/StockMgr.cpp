@@ -1,6 +1,8 @@
 // CStockMgr: the stock manager, a hidden child window that receives the market-data records.
 #include "ovTrade.h"
 
+#include "StockMgr2.h"
+
 BEGIN_MESSAGE_MAP(CStockMgr, CWnd)
     ON_MESSAGE(1124, OnMarketData)
 END_MESSAGE_MAP()
@@ -15,6 +17,8 @@ LRESULT CStockMgr::OnMarketData(WPARAM wParam, LPARAM lParam)
         return 0;
     ++m_nRecords;
     m_nLastCode = (int)wParam;
+    // The quote pool's objects take the record and its windows follow the feed.
+    (*this)().OnDataNotify((int)wParam, lParam);
     return 0;
 }
 
@@ -47,6 +51,7 @@ BOOL CStockMgr::Init(LPCSTR pszName, LPCSTR /*pszText1*/, LPCSTR /*pszText2*/, i
 
 void CStockMgr::Fini()
 {
+    (*this)().StopQuotes();
     m_bInit = FALSE;
     m_pSymbolListMgr = NULL;
     if (m_hWnd != NULL && ::IsWindow(m_hWnd))

@@ -13,6 +13,9 @@ CStockMgr2::CStockMgr2() : m_pSymbolTableMgr(NULL), m_strApp("ovkTALOR") {}
 
 CStockMgr2::~CStockMgr2()
 {
+    // At the process's end the service may be gone: the subscription ends with the stock
+    // manager (StopQuotes), not here.
+    m_nQuoteKey = 0;
     RemoveAll();
 }
 
@@ -52,6 +55,7 @@ BOOL CStockMgr2::AddPoolStockKey(LPCSTR pszSymbol)
     // the first snapshot; events refresh it later
     pKey->UpdateQuote();
     m_pool[pszSymbol] = Entry{pKey, 1};
+    Subscribe();
     return TRUE;
 }
 
@@ -74,6 +78,7 @@ BOOL CStockMgr2::DelPoolStockKey(LPCSTR pszSymbol)
     {
         delete it->second.pKey;
         m_pool.erase(it);
+        Subscribe();
     }
     return TRUE;
 }
@@ -84,6 +89,60 @@ void CStockMgr2::RemoveAll()
         delete e.second.pKey;
     m_pool.clear();
     m_products.clear();
+    StopQuotes();
+}
+
+void CStockMgr2::Subscribe()
+{
+    CStockFeed* pFeed = ovStockGetFeed();
+    if (pFeed == NULL)
+        return;
+    if (m_pool.empty())
+    {
+        StopQuotes();
+        return;
+    }
+    std::string ids;
+    for (const auto& e : m_pool)
+    {
+        if (!ids.empty())
+            ids += ',';
+        ids += e.first;
+    }
+    // A key of 0 is no subscription: the next change tries again.
+    if (m_nQuoteKey == 0)
+        m_nQuoteKey = pFeed->AddQuote(ids.c_str(), 0);
+    else if (!pFeed->UpdateQuote(m_nQuoteKey, ids.c_str(), 0))
+        m_nQuoteKey = pFeed->AddQuote(ids.c_str(), 0);
+}
+
+void CStockMgr2::StopQuotes()
+{
+    if (m_nQuoteKey == 0)
+        return;
+    if (CStockFeed* pFeed = ovStockGetFeed())
+        pFeed->RemoveQuote(m_nQuoteKey, 0);
+    m_nQuoteKey = 0;
+}
+
+int CStockMgr2::OnDataNotify(int nEvent, LPARAM lPayload)
+{
+    if (lPayload == 0)
+        return 0;
+    const bool bQuote = (nEvent >= 3 && nEvent <= 6) || nEvent == 25;
+    // The symbols first: a window told may release pooled symbols.
+    std::vector<std::string> changed;
+    for (auto& e : m_pool)
+    {
+        CStockKey* pKey = e.second.pKey;
+        if (pKey == NULL || !pKey->OnKNSDataNotify((WPARAM)nEvent, lPayload) || !bQuote)
+            continue;
+        pKey->UpdateQuote();
+        changed.push_back(e.first);
+    }
+    for (const std::string& symbol : changed)
+        NotifyWnds(nEvent, symbol.c_str());
+    return (int)changed.size();
 }
 
 double CStockMgr2::GetPriceNow(CStockKey* pKey, CString* pstrPrice, LPCSTR pszSymbol) const

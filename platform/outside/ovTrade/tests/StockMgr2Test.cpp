@@ -10,6 +10,9 @@
 #include "ScriptedStockFeed.h"
 
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,149 @@ TEST_F(QuotePool, AnOrdersPriceThatTradesAtOnceIsOneTickFromTheCurrentPrice)
     double dPrice = 590;
     EXPECT_FALSE(order.CalcPricePT4HK(NULL, dPrice, TRUE));
     EXPECT_DOUBLE_EQ(0.0, dPrice);
+}
+
+TEST_F(QuotePool, PooledSymbolsAreOneQuoteSubscriptionRenewedAsTheyJoinAndLeave)
+{
+    SetScriptedListedStock(feed, "2317.TW", ScriptedLimitHeader(20261216, 10500, 11550, 9450));
+    ASSERT_TRUE(pool.AddPoolStockKey("2330.TW"));
+    EXPECT_EQ(1u, pool.GetQuoteKey());
+    // another user of a pooled symbol changes nothing
+    ASSERT_TRUE(pool.AddPoolStockKey("2330.TW"));
+    ASSERT_TRUE(pool.AddPoolStockKey("2317.TW"));
+    EXPECT_EQ("2317.TW,2330.TW", feed.quoteSubscriptions[1]);
+    EXPECT_TRUE(pool.DelPoolStockKey("2330.TW"));
+    EXPECT_TRUE(pool.DelPoolStockKey("2330.TW"));
+    // the service lost the subscription: a new one is made
+    feed.quoteSubscriptions.clear();
+    ASSERT_TRUE(pool.AddPoolStockKey("2330.TW"));
+    EXPECT_EQ(2u, pool.GetQuoteKey());
+    EXPECT_TRUE(pool.DelPoolStockKey("2317.TW"));
+    EXPECT_TRUE(pool.DelPoolStockKey("2330.TW"));
+    EXPECT_EQ(0u, pool.GetQuoteKey());
+    EXPECT_TRUE(feed.quoteSubscriptions.empty());
+    const std::vector<std::string> expected = {"add 2330.TW",           "update 1 2317.TW,2330.TW",
+                                               "update 1 2317.TW",      "update 1 2317.TW,2330.TW",
+                                               "add 2317.TW,2330.TW",   "update 2 2330.TW",
+                                               "remove 2"};
+    EXPECT_EQ(expected, feed.quoteCalls);
+    // emptied at once: the subscription ends with it
+    ASSERT_TRUE(pool.AddPoolStockKey("2330.TW"));
+    pool.RemoveAll();
+    EXPECT_EQ(0u, pool.GetQuoteKey());
+    EXPECT_EQ("remove 3", feed.quoteCalls.back());
+}
+
+namespace {
+
+// A window that keeps the quote pool's notices: event and symbol.
+class CPoolNoticeWnd : public CWnd
+{
+public:
+    std::vector<std::pair<int, std::string>> notices;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == 0x464)
+        {
+            notices.emplace_back((int)wParam, lParam != 0 ? (LPCSTR)lParam : "");
+            return 1;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The process's stock manager window over the scripted feed, with a registered window.
+class StockManagerRecords : public QuotePool
+{
+protected:
+    void SetUp() override
+    {
+        QuotePool::SetUp();
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+        ASSERT_TRUE(StockMgr.Create(&owner, 1));
+        ASSERT_TRUE(listener.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+        StockMgr().AddNotifyWnd(&listener);
+    }
+    void TearDown() override
+    {
+        StockMgr().RemoveNotifyWnd(&listener);
+        StockMgr().RemoveAll();
+        StockMgr.Fini();
+        listener.DestroyWindow();
+        owner.DestroyWindow();
+        QuotePool::TearDown();
+    }
+    // Sends a market-data record of that event naming the symbol, as the market-data manager does.
+    void SendRecord(int nEvent, const char* pszSymbol)
+    {
+        BYTE payload[384] = {0};
+        strncpy((char*)payload, pszSymbol, 16);
+        StockMgr.SendMessage(1124, (WPARAM)nEvent, (LPARAM)payload);
+    }
+    CWnd owner;
+    CPoolNoticeWnd listener;
+};
+
+} // namespace
+
+TEST_F(StockManagerRecords, AQuoteRecordOfAPooledSymbolRenewsItsPriceAndTellsTheRegisteredWindows)
+{
+    ASSERT_TRUE(StockMgr().AddPoolStockKey("2330.TW"));
+    EXPECT_DOUBLE_EQ(590.0, StockMgr().GetPriceNow(NULL, NULL, "2330.TW"));
+    struct Case
+    {
+        int nEvent;
+        const char* pszSymbol;
+        INT32 nPrice;      // the feed's price when the record comes
+        bool bTold;
+        double dPriceAfter;
+    } cases[] = {
+        {4, "2330.TW", 60000, true, 600.0},    // symbol change
+        {5, "2330.TW", 60100, true, 601.0},    // ticks
+        {3, "2330.TW", 60200, true, 602.0},    // sunrise
+        {6, "2330.TW", 60300, true, 603.0},    // a tick list refilled
+        {25, "2330.TW", 60400, true, 604.0},   // several tick lists
+        {4, "2317.TW", 60500, false, 604.0},   // another symbol
+        {8, "2330.TW", 60600, false, 604.0},   // not a quote event
+        {1, "2330.TW", 60700, false, 604.0},
+    };
+    for (const Case& c : cases)
+    {
+        SetScriptedQuoteHeader(feed, "2330.TW", ScriptedLimitHeader(20261216, c.nPrice, 64900, 53100));
+        listener.notices.clear();
+        const int nRecords = StockMgr.GetRecordCount();
+        SendRecord(c.nEvent, c.pszSymbol);
+        EXPECT_EQ(nRecords + 1, StockMgr.GetRecordCount());
+        if (c.bTold)
+        {
+            ASSERT_EQ(1u, listener.notices.size()) << c.nEvent << " " << c.pszSymbol;
+            EXPECT_EQ(c.nEvent, listener.notices[0].first);
+            EXPECT_EQ("2330.TW", listener.notices[0].second);
+        }
+        else
+            EXPECT_TRUE(listener.notices.empty()) << c.nEvent << " " << c.pszSymbol;
+        EXPECT_DOUBLE_EQ(c.dPriceAfter, StockMgr().GetPriceNow(NULL, NULL, "2330.TW")) << c.nEvent;
+    }
+}
+
+TEST_F(StockManagerRecords, NothingIsToldWithoutAPooledSymbolOrAfterTheWindowLeft)
+{
+    SendRecord(4, "2330.TW");
+    EXPECT_TRUE(listener.notices.empty());
+    ASSERT_TRUE(StockMgr().AddPoolStockKey("2330.TW"));
+    StockMgr().RemoveNotifyWnd(&listener);
+    SendRecord(4, "2330.TW");
+    EXPECT_TRUE(listener.notices.empty());
+    // no payload: nothing read
+    StockMgr().AddNotifyWnd(&listener);
+    StockMgr.SendMessage(1124, 4, 0);
+    EXPECT_TRUE(listener.notices.empty());
+    // the manager's end ends the pool's quote subscription
+    EXPECT_NE(0u, StockMgr().GetQuoteKey());
+    StockMgr.Fini();
+    EXPECT_EQ(0u, StockMgr().GetQuoteKey());
 }
 
 TEST(ProcessQuotePool, StockManagerGivesOnePool)

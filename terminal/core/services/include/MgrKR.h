@@ -137,8 +137,12 @@ public:
     // The service whose id equals the text; null when none.
     CTradeSvcOvc2* FindServiceByID(LPCTSTR pszID) const;
 
-    // Ask a service's worker for its holdings or trading dates now; an empty id: every service.
-    void WakeHoldings(int nService);
+    // Sets the event of the service of that index so that its worker refreshes the service's
+    // data (its holdings) now: after the service's fills came in. 0 when there is no such
+    // service, else 1.
+    int SignalService(int nService);
+    // Ask the services' workers for their holdings or trading dates now; an empty id: every
+    // service.
     void WakeHoldingsByID(LPCTSTR pszID);
     void WakeTradeDate(LPCTSTR pszID);
 

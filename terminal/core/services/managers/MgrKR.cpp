@@ -165,12 +165,15 @@ void CMgrKR::SetTradeID(int nService, LPCTSTR pszTradeID)
         pService->SetTradeID(pszTradeID);
 }
 
-void CMgrKR::WakeHoldings(int nService)
+int CMgrKR::SignalService(int nService)
 {
     CTradeSvcOvc2* pService = FindServiceByIndex(nService);
-    if (pService != NULL)
-        pService->WakeHoldings();
+    if (pService == NULL)
+        return 0;
+    pService->WakeHoldings();
+    return 1;
 }
+
 
 void CMgrKR::WakeHoldingsByID(LPCTSTR pszID)
 {

@@ -12,6 +12,8 @@
 #include <OVSObjApi.h>
 #include <ovCommon.h>
 #include <ovSymbol.h>
+#include <StockMgr2.h>
+#include <ovStock.h>
 #include <ovTrade.h>
 
 #include <functional>
@@ -26,6 +28,7 @@
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "ScriptedStockFeed.h"
 #include "UserProfile.h"
 #include "Utility.h"
 #include "AppGlobals.h"
@@ -452,6 +455,55 @@ TEST_F(MgrKNNotifyTest, RecordsGoToTheAlertManagerQuoteDataManagerAndStockManage
     EXPECT_EQ(m_mgr.OnNotify(KNN_TICKCHANGE, 7), 0);
     EXPECT_EQ(m_quotes.received.size(), 1u);
     EXPECT_EQ(StockMgr.GetRecordCount(), m_nStockRecords + 1);
+}
+
+// A window registered with the quote pool: the events and symbols it was told.
+class CPoolListener : public CWnd
+{
+public:
+    std::vector<std::pair<int, std::string>> notices;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == KN_NOTIFY_MESSAGE)
+        {
+            notices.emplace_back((int)wParam, lParam != 0 ? (LPCSTR)lParam : "");
+            return 1;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The trading views' live prices: a market-data record read by the manager reaches the windows
+// registered with the quote pool, with the symbol, when the pool holds that symbol.
+TEST_F(MgrKNNotifyTest, QuoteRecordsOfPooledSymbolsReachTheQuotePoolsWindows)
+{
+    CScriptedStockFeed feed;
+    feed.symbols["2330.TW"].nSymbolType = 1;
+    ovStockSetFeed(&feed);
+    CPoolListener listener;
+    ASSERT_TRUE(listener.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+    StockMgr().AddNotifyWnd(&listener);
+    ASSERT_TRUE(StockMgr().AddPoolStockKey("2330.TW"));
+    EXPECT_EQ("add 2330.TW", feed.quoteCalls.back());
+
+    // The records' IDs fill their 16 bytes.
+    const char held[16] = "2330.TW", other[16] = "2317.TW";
+    SetSlot(m_calls, 4, KNN_SYMBOLCHANGE, 0, held);
+    EXPECT_EQ(m_mgr.OnNotify(KNN_SYMBOLCHANGE, 4), 0);
+    SetSlot(m_calls, 5, KNN_TICKCHANGE, 0, other);
+    EXPECT_EQ(m_mgr.OnNotify(KNN_TICKCHANGE, 5), 0);
+    SetSlot(m_calls, 6, KNN_TICKCHANGE, 0, held);
+    EXPECT_EQ(m_mgr.OnNotify(KNN_TICKCHANGE, 6), 0);
+    const std::vector<std::pair<int, std::string>> expected = {{KNN_SYMBOLCHANGE, "2330.TW"},
+                                                               {KNN_TICKCHANGE, "2330.TW"}};
+    EXPECT_EQ(expected, listener.notices);
+
+    StockMgr().RemoveNotifyWnd(&listener);
+    StockMgr().RemoveAll();
+    listener.DestroyWindow();
+    ovStockSetFeed(NULL);
 }
 
 TEST_F(MgrKNNotifyTest, SystemStatusSetsTheStateAndFillsTheExchangeSet)

@@ -350,6 +350,31 @@ TEST_F(TradeSvcOvc2Test, TheWorkerRegistersTheAccountsKeepsTheDatesAndStoresTheH
     EXPECT_FALSE(m_pService->CopyTDateNode(0, node)) << "the dates go with the worker";
 }
 
+// After a fill import the trading manager signals the account's service: its worker asks for the
+// holdings again at once; an index without a service signals nothing.
+TEST_F(TradeSvcOvc2Test, ASignalledServiceOfTheTradingManagerQueriesItsHoldingsAgain)
+{
+    CMgrKR mgr;
+    const int nService = mgr.AddTradeService("TS01", m_pTS, "Broker");
+    ASSERT_GE(nService, 0);
+    CTradeSvcOvc2* pService = mgr.GetService(nService);
+    ASSERT_NE(nullptr, pService);
+    pService->SetTradeID("A123456789");
+    AddAccount(1, "ACC1");
+    m_script.tdates = {{0, Record(20240301, 20240304, 20240229)}};
+    m_script.holdings[1] = {"A"};
+    ASSERT_TRUE(pService->StartProcTradeData());
+    ASSERT_TRUE(m_script.WaitFor("Holding TS01 ", 1));
+
+    m_script.holdings[1] = {"B"};
+    EXPECT_EQ(1, mgr.SignalService(nService));
+    ASSERT_TRUE(m_script.WaitFor("Holding TS01 ", 2));
+    EXPECT_EQ("Holding TS01 ACC1 1 [B]", m_script.Calls("Holding TS01 ACC1").back());
+    for (int nOther : {nService + 1, -1})
+        EXPECT_EQ(0, mgr.SignalService(nOther)) << nOther;
+    pService->StopProcTradeData();
+}
+
 TEST_F(TradeSvcOvc2Test, TheHoldingsComeAgainAfterTheRefreshPeriod)
 {
     ServicePeriods().nTradeDataRefresh = 50;
