@@ -84,7 +84,10 @@ BOOL StoreLogin(const CString& strProgram, const CString& strUser, const CString
 {
     CFileVersion ver;
     if (!ver.VersionInfo(strProgram))
+    {
+        fprintf(stderr, "ovkdemo_setup: no version block in %s (error %lu)\n", (LPCTSTR)strProgram, ::GetLastError());
         return FALSE;
+    }
     theApp.UseKeyOf(ver.GetVerInfo());
     CUserProfile profile;
     profile.Load();
@@ -100,7 +103,12 @@ BOOL StoreLogin(const CString& strProgram, const CString& strUser, const CString
         trade.strPWD = strPassword;
         trade.nRemAcc = 1;
     }
-    return profile.Save();
+    if (!profile.Save())
+    {
+        fprintf(stderr, "ovkdemo_setup: the profile was not saved (error %lu)\n", ::GetLastError());
+        return FALSE;
+    }
+    return TRUE;
 }
 
 // The first main frame (index 1) shows the bottom news bar.

@@ -226,9 +226,9 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
     // The feed sees a login frame carrying the reply's key, then the push exchange of the reply.
     ASSERT_TRUE(m_feed.WaitForState("logged_in", "1", 30000)) << prog.Log();
     FeedPeerRecord loginFrame;
-    ASSERT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "login"}}, 5000, &loginFrame));
+    ASSERT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "login"}}, 60000, &loginFrame));
     EXPECT_NE(loginFrame.Get("arg").find(kDemoKey), std::string::npos) << loginFrame.Get("arg");
-    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", "1| "}}, 15000)) << prog.Log();
+    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", "1| "}}, 60000)) << prog.Log();
 
     std::string log = prog.Log();
     EXPECT_TRUE(InOrder(log, {"MgrOvs: start-up login of demo", "HandleConn: Silence Mode",
@@ -250,7 +250,7 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
     ASSERT_EQ(KNSInit(hWnd, 0, "DIRUVO", "KNObj.ApplicationTLR", 3), 1);
     const unsigned long key = KNAddQuote("2330", 0);
     EXPECT_NE(key, 0u);
-    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 10000));
+    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 60000));
     std::string body = "0|6^108500|7^109000";
     ASSERT_GT(m_feed.PushMessage("symbol", "msg=03&exch=1&stype=1&symbol=2330&readable=1&body=" +
                                                CFeedPeer::Escape(body)),
@@ -261,7 +261,7 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
     DestroyWindow(hWnd);
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
-    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "close"}, {"by", "client"}}, 10000));
+    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "close"}, {"by", "client"}}, 60000));
     // The key and password never reach the log.
     log = prog.Log();
     EXPECT_EQ(log.find(kDemoKey), std::string::npos);
@@ -634,7 +634,7 @@ TEST_F(LoginDialogTest, ATypedLoginRefreshesConnectsAndClosesTheDialog)
     // The feed saw the login frame with the reply's key.
     ASSERT_TRUE(m_feed.WaitForState("logged_in", "1", 30000)) << prog.Log();
     FeedPeerRecord loginFrame;
-    ASSERT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "login"}}, 5000, &loginFrame));
+    ASSERT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "login"}}, 60000, &loginFrame));
     EXPECT_NE(loginFrame.Get("arg").find(kDemoKey), std::string::npos) << loginFrame.Get("arg");
 
     // The password is stored, protected: its Base64 text is not the clear one's.

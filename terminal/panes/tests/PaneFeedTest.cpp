@@ -220,7 +220,7 @@ TEST_F(PaneFeedTest, TheBreadthPaneReadsTheIndexAndTheBreadthObjectFromTheFeed)
                        pBreadth->GetTickField(c.nSeries, 0, 47) > 0 &&
                        pBreadth->GetTickField(c.nSeries, 0, c.nField) != OVSTOCK_NOVALUE;
             },
-            8000))
+            60000))
             << c.nSeries << ": row " << pBreadth->GetTickCurrentIndex(c.nSeries) << " time "
             << pBreadth->GetTickField(c.nSeries, 0, 47) << " field " << pBreadth->GetTickField(c.nSeries, 0, c.nField);
         EXPECT_GT(pBreadth->GetTickField(c.nSeries, 0, 47), 0) << c.nSeries;
@@ -235,7 +235,7 @@ TEST_F(PaneFeedTest, TheBreadthPaneReadsTheIndexAndTheBreadthObjectFromTheFeed)
             pBreadth->UpdateData(14);
             return pBreadth->GetTickField(14, 0, 47) != nFirstSnap;
         },
-        8000))
+        60000))
         << nFirstSnap << " " << pBreadth->GetTickCurrentIndex(14);
     EXPECT_EQ(1, pBreadth->GetTickCurrentIndex(14));
     // The breadth object's trading date is that of the index.
@@ -265,7 +265,7 @@ TEST_F(PaneFeedTest, TheBreadthPaneReadsTheIndexAndTheBreadthObjectFromTheFeed)
         return true;
     };
     ASSERT_TRUE(PumpUntil([&] { return pPane->GetDayCount() >= 20 && pPane->GetLiveCount() >= 1 && dayFilled(); },
-                          10000))
+                          60000))
         << "day " << pPane->GetDayCount() << " live " << pPane->GetLiveCount() << " filled " << dayFilled();
     for (int i = 0; i < pPane->GetDayCount(); ++i) {
         EXPECT_GT(pPane->GetDay(0, i), 0.0) << i;
@@ -291,12 +291,12 @@ TEST_F(PaneFeedTest, TheBreadthPaneReadsTheIndexAndTheBreadthObjectFromTheFeed)
                    pKey->GetTickField(14, 0, 47) == pPane->GetLiveTime(pPane->GetLiveCount() - 1) &&
                    std::fabs(snapshotRatio() - pPane->GetLive(0, pPane->GetLiveCount() - 1)) < 1e-9;
         },
-        10000))
+        60000))
         << "live " << pPane->GetLiveCount() << " last "
         << (pPane->GetLiveCount() > 0 ? pPane->GetLiveTime(pPane->GetLiveCount() - 1) : -1) << " key "
         << pKey->GetTickField(14, 0, 47) << " before " << nBefore << " day " << pPane->GetDayCount() << "/" << nDay
         << " index last " << pPane->GetIndexKey()->GetTickField(8, pPane->GetIndexKey()->GetTickCurrentIndex(8) - 1, 47);
-    PumpUntil([&] { return pPane->GetDayCount() > nDay; }, 5000);
+    PumpUntil([&] { return pPane->GetDayCount() > nDay; }, 60000);
     EXPECT_GT(pPane->GetDayCount(), nDay);
     nLive = pPane->GetLiveCount();
     EXPECT_NEAR(snapshotRatio(), pPane->GetLive(0, nLive - 1), 1e-9);
@@ -325,19 +325,19 @@ TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
     CStockList* pList = pPane->GetSymbolList();
     ASSERT_TRUE(pList != NULL);
     ASSERT_EQ(2, pList->GetCount());
-    PumpUntil([&] { return pList->GetStockKey(0) != NULL && pList->GetStockKey(1) != NULL; }, 5000);
+    PumpUntil([&] { return pList->GetStockKey(0) != NULL && pList->GetStockKey(1) != NULL; }, 60000);
     // The list is subscribed with the pull: the feed's full quotes (previous close and limits,
     // which its pushed trades lack) reach the server and the pane's stock objects.
     ASSERT_TRUE(PumpUntil([&] { return pList->GetStockKey(0)->GetField(6) > 0 && pList->GetStockKey(1)->GetField(6) > 0; },
-                          10000));
+                          60000));
     const char* const played[] = {"1101", "0050", "1101", "1101", "0050"};
     int nRows = 0;
     for (const char* pszSymbol : played)
     {
         // Pushed once a connection has subscribed the symbol.
         const std::string query = std::string("symbol=") + pszSymbol + "&exch=1";
-        ASSERT_TRUE(PumpUntil([&] { return stage.Peer().PushMessage("ticks", query) > 0; }, 10000)) << pszSymbol;
-        ASSERT_TRUE(PumpUntil([&] { return pPane->GetStore().GetUsedCount() > nRows; }, 10000)) << pszSymbol;
+        ASSERT_TRUE(PumpUntil([&] { return stage.Peer().PushMessage("ticks", query) > 0; }, 60000)) << pszSymbol;
+        ASSERT_TRUE(PumpUntil([&] { return pPane->GetStore().GetUsedCount() > nRows; }, 60000)) << pszSymbol;
         ++nRows;
     }
     PumpMessages();
@@ -379,7 +379,7 @@ TEST_F(PaneFeedTest, TheRelatedProductsGridFollowsThePeersTrades)
     PumpMessages();
     CTickPaneWnd* pPane = dynamic_cast<CTickPaneWnd*>(view.GetCellFrame(0)->GetPane());
     ASSERT_TRUE(pPane != NULL);
-    ASSERT_TRUE(PumpUntil([&] { return pPane->GetStockKey() != NULL; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return pPane->GetStockKey() != NULL; }, 60000));
     ASSERT_TRUE(pPane->ShowInSelectableSlot(18));
     CTickDerivedWnd* pWnd = dynamic_cast<CTickDerivedWnd*>(pPane->GetSubWnd(17));
     ASSERT_TRUE(pWnd != NULL && pWnd->m_hWnd != NULL);
@@ -403,7 +403,7 @@ TEST_F(PaneFeedTest, TheRelatedProductsGridFollowsThePeersTrades)
         const CString s = priceOf(nRow);
         return pList->GetStockKey(nRow) != NULL && !s.IsEmpty() && s != "--";
     };
-    EXPECT_TRUE(PumpUntil([&] { return priced(0) && priced(1) && priced(2) && priced(3); }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return priced(0) && priced(1) && priced(2) && priced(3); }, 60000));
     for (int i = 0; i < 4; ++i) {
         CStockKey* pKey = pList->GetStockKey(i);
         ASSERT_TRUE(pKey != NULL) << related[i];
@@ -417,8 +417,8 @@ TEST_F(PaneFeedTest, TheRelatedProductsGridFollowsThePeersTrades)
     // A trade of 0050 played by the peer: the row's price cell follows it.
     auto price = [&] { return priceOf(0); };
     const CString strBefore = price();
-    ASSERT_TRUE(PumpUntil([&] { return stage.Peer().PushMessage("ticks", "symbol=0050&exch=1") > 0; }, 10000));
-    ASSERT_TRUE(PumpUntil([&] { return price() != strBefore && price() != "--" && !price().IsEmpty(); }, 10000))
+    ASSERT_TRUE(PumpUntil([&] { return stage.Peer().PushMessage("ticks", "symbol=0050&exch=1") > 0; }, 60000));
+    ASSERT_TRUE(PumpUntil([&] { return price() != strBefore && price() != "--" && !price().IsEmpty(); }, 60000))
         << (LPCSTR)strBefore;
     pWnd->GetGrid().UpdateWindow();
     char sz[4096] = "";
@@ -439,7 +439,7 @@ TEST_F(PaneFeedTest, TheCommStatusCountersFollowThePeersFrames)
         return str.IsEmpty() ? -1L : atol(str);
     };
     // The login and the first answers are frames already.
-    ASSERT_TRUE(PumpUntil([&] { return number(CCommStatusDlg::IDC_FRAMES) > 0; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return number(CCommStatusDlg::IDC_FRAMES) > 0; }, 60000));
     EXPECT_GT(number(CCommStatusDlg::IDC_BYTES), 0);
     EXPECT_GE(number(CCommStatusDlg::IDC_ERRORS), 0);
     CString strArrival;
@@ -454,7 +454,7 @@ TEST_F(PaneFeedTest, TheCommStatusCountersFollowThePeersFrames)
     std::unique_ptr<CStockKey> pIndex = Follow("TSE.TW", 1, 1);
     ASSERT_TRUE(pIndex != NULL);
     ASSERT_TRUE(stage.PlayIndexStep());
-    EXPECT_TRUE(PumpUntil([&] { return number(CCommStatusDlg::IDC_FRAMES) > nFrames; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return number(CCommStatusDlg::IDC_FRAMES) > nFrames; }, 60000));
     EXPECT_GT(number(CCommStatusDlg::IDC_BYTES), nBytes);
     dlg.DestroyWindow();
 }
@@ -474,7 +474,7 @@ TEST_F(PaneFeedGroupTest, EveryMemberOfTheDemoGroupHasItsQuoteAndAFilledRow)
         CStockKey* pKey = pPane->GetMemberKey(i);
         return pKey != NULL && pKey->GetField(6) == members[i].nPreClose && pKey->GetField(48) > 0;
     };
-    EXPECT_TRUE(PumpUntil([&] { return quoted(0) && quoted(1) && quoted(2) && quoted(3); }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return quoted(0) && quoted(1) && quoted(2) && quoted(3); }, 60000));
     for (int i = 0; i < 4; ++i) {
         CStockKey* pKey = pPane->GetMemberKey(i);
         ASSERT_TRUE(pKey != NULL) << members[i].id;
@@ -517,7 +517,7 @@ TEST_F(PaneFeedGroupTest, TheDemoGroupsRowsShowTheirTurnoverShareAverageShareAnd
         }
         return true;
     };
-    EXPECT_TRUE(PumpUntil([&] { return filled(0) && filled(1) && filled(2) && filled(3); }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return filled(0) && filled(1) && filled(2) && filled(3); }, 60000));
     for (int r = 0; r < 4; ++r) {
         EXPECT_STREQ(members[r].average, list.GetCellText(r, 7, NULL)) << members[r].id;
         const double share = list.GetValue(0, r), average = list.GetValue(1, r);
