@@ -32,6 +32,17 @@
 # A last run sends one order from the trading window's quick order view (group
 # 500) and writes build/trading.png once the active report window lists it. A page not ready
 # within DEMO_TIMEOUT seconds (default 120) fails the demo.
+# DEMO_TRADING=1 runs, instead of the pages' runs, the order run and then the trading views
+# (DEMO_TRADING=after: after the pages' runs): the demo user has a futures and a Hong Kong
+# account besides the securities one, and the trading date its next date (the real-time holdings
+# ask of it); after the order run the broker peer is seeded through its control pages, for the
+# account the order named (u0 of the order page): a second order and a fill of each, custody,
+# margin and short holdings, a futures order with a fill, Hong Kong holdings and an order with a
+# fill. Each view then has a run of its own, opened in the trading window as a customer opens it
+# (ovkdemo_order.exe view, which waits for its rows) and written to build/trading-<view>.png:
+# orders, fills (group 500), holdings, statement, credit (506), futorders, futfills (501),
+# hkorders (509), hkholdings, hkorderhistory, hkfillhistory, hkstatement, hkbalance (510). The
+# broker peer's record of the pages asked goes to build/trading-requests.txt.
 # Everything started here is stopped when the program ends.
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -109,7 +120,8 @@ echo "broker peer on 127.0.0.1:$broker_port (report streams on $report_port)"
 # login peer knows the session; the password goes on standard input to the preparation, which
 # stores it protected; no file holds it in clear.
 password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
-python3 - "$broker_port" "$login_port" "$password" "$push_port" "$pull_port" "$report_port" <<'PY'
+DEMO_TRADING="${DEMO_TRADING:-}" python3 - "$broker_port" "$login_port" "$password" "$push_port" "$pull_port" \
+    "$report_port" <<'PY'
 import os, sys, time, urllib.parse, urllib.request
 broker, login, password, push, pull, report = sys.argv[1:]
 key, session = "KN-" + os.urandom(6).hex(), "SK-" + os.urandom(6).hex()
@@ -119,7 +131,12 @@ def control(port, page, **values):
 control(broker, "tradeuser", id="demo", pwd=password)
 control(broker, "tradeaccount", user="demo", Type="1", AID="9801-0001234", Name="示範帳戶", ID="demo",
         MsgServer="RPT1", MsgAddress="127.0.0.1", MsgPort=report)
-control(broker, "tdate", market="0", date=time.strftime("%Y%m%d"), last=time.strftime("%Y%m%d"))
+control(broker, "tdate", market="0", date=time.strftime("%Y%m%d"), last=time.strftime("%Y%m%d"),
+        datenext=time.strftime("%Y%m%d", time.localtime(time.time() + 86400)) if os.environ["DEMO_TRADING"] else "0")
+if os.environ["DEMO_TRADING"]:
+    # The trading views' run: a futures and a Hong Kong account besides.
+    control(broker, "tradeaccount", user="demo", Type="2", AID="9801-F000777", Name="9801", ID="demo")
+    control(broker, "tradeaccount", user="demo", Type="3", AID="9801-H009001", Name="9801", ID="demo")
 # The order-report service of a VIP customer (ACCFlag 3): its broker id and service, the
 # verification server, the broker peer's report stream as its message server (key 2) and the
 # fixture order account.
@@ -174,14 +191,23 @@ if [ "$on_display" = 1 ]; then
     ( cd "$install" && "$WINE" "./$program" )
     "$WINESERVER" -w 2>/dev/null || true
 else
-    SHOT_WAIT="ovkdemo_ready.exe quote $timeout" "$src/tools/screenshot.sh" "$build/demo.png" "$install/$program"
-    # Each further page as the start page of a run of its own: prepared, then captured once the
-    # wait (its arguments) finds it ready.
+    # Each page as the start page of a run of its own: prepared, then captured once the wait (its
+    # arguments) finds it ready.
     capture() {
         prepare "$1"
         "$WINESERVER" -k 2>/dev/null || true
         SHOT_WAIT="$2 $timeout" "$src/tools/screenshot.sh" "$build/$3" "$install/$program"
     }
+    # A trading view of a run of its own: the trading window opened on the group's view of that
+    # tab, captured once the view lists the rows.
+    capture_view() {
+        prepare
+        "$WINESERVER" -k 2>/dev/null || true
+        SHOT_WAIT="ovkdemo_order.exe $timeout view $2 $3 $4" "$src/tools/screenshot.sh" "$build/trading-$1.png" \
+            "$install/$program"
+    }
+    if [ "$DEMO_TRADING" != 1 ]; then
+    SHOT_WAIT="ovkdemo_ready.exe quote $timeout" "$src/tools/screenshot.sh" "$build/demo.png" "$install/$program"
     # The symbol detail and the K-line chart.
     capture detail "ovkdemo_ready.exe detail" demo-detail.png
     capture kline "ovkdemo_ready.exe kline" demo-kline.png
@@ -194,8 +220,66 @@ else
     capture report "ovkdemo_ready.exe reportsplit" demo-report.png
     # The quote table page with its pane's setup wizard on the quote table kind's columns page.
     capture "" "ovkdemo_ready.exe wizard" demo-wizard.png
+    fi
     # A last run opens the trading window and sends one order from the quick order view; the
     # capture waits for its line in the active report window.
     capture "" ovkdemo_order.exe trading.png
+    if [ -n "$DEMO_TRADING" ]; then
+        # The broker peer's accounts for the views, named by the order page's u0.
+        python3 - "$broker_port" "$hk_symbol" <<'PY'
+import sys, urllib.parse, urllib.request
+port, hk_symbol = sys.argv[1:]
+def control(page, **values):
+    q = urllib.parse.urlencode(dict((k, v.encode("big5")) for k, v in values.items()))
+    return urllib.request.urlopen("http://127.0.0.1:%s/_peer/%s?%s" % (port, page, q), timeout=10).read()
+records = [dict(item.split("=", 1) for item in line.split("\t"))
+           for line in control("requests").decode("latin-1").splitlines() if line]
+order = next(r for r in records if r.get("page") == "eOrder")
+u0 = urllib.parse.unquote_to_bytes(order["v.u0"]).decode("big5")
+first = urllib.parse.unquote_to_bytes(order["v.p2"]).decode("big5")
+# Securities: the order sent fills in part; a second order, filled whole; custody, margin and
+# short holdings.
+control("fill", u0=u0, order="A0001", qty="1000", price="1079.5")
+number = control("order", u0=u0, stock="2317", side="S", qty="2000", price="105.5").decode("ascii")
+control("fill", u0=u0, order=number, qty="2000", price="105.5")
+control("holding", u0=u0, stock="2330", qty="3000", price="980", tt="0")
+control("holding", u0=u0, stock="2303", qty="5000", price="48.5", tt="1")
+control("holding", u0=u0, stock="2454", qty="1000", price="1200", tt="2")
+# Futures: an order of two contracts, one filled.
+number = control("tfxorder", u0=u0, product="0", commodity="TXFL6", side="B", qty="2", price="23000").decode("ascii")
+control("tfxfill", u0=u0, order=number, qty="1", price="22995")
+# Hong Kong: shares of the market's Hong Kong stock held, an order of it filled in part.
+control("hkholding", u0=u0, stock=hk_symbol, qty="1000")
+number = control("hkorder", u0=u0, stock=hk_symbol.split(".")[0], side="B", qty="400", price="320").decode("ascii")
+control("hkfill", u0=u0, order=number, qty="200", price="319.8")
+print("broker peer seeded for account %s (the order's %s)" % (u0, first))
+PY
+        capture_view orders 500 2 1
+        capture_view fills 500 3 1
+        capture_view holdings 506 2 1
+        capture_view statement 506 3 1
+        capture_view credit 506 4 1
+        capture_view futorders 501 2 1
+        capture_view futfills 501 3 1
+        capture_view hkorders 509 3 1
+        capture_view hkholdings 510 0 1
+        capture_view hkorderhistory 510 1 1
+        capture_view hkfillhistory 510 2 1
+        capture_view hkstatement 510 3 1
+        capture_view hkbalance 510 4 1
+        # The pages the views asked, as the broker peer recorded them.
+        python3 - "$broker_port" >"$build/trading-requests.txt" <<'PY'
+import sys, urllib.parse, urllib.request
+port = sys.argv[1]
+text = urllib.request.urlopen("http://127.0.0.1:%s/_peer/requests" % port, timeout=10).read().decode("latin-1")
+for line in text.splitlines():
+    r = dict(item.split("=", 1) for item in line.split("\t") if "=" in item)
+    values = " ".join("%s=%s" % (k[2:], urllib.parse.unquote_to_bytes(v).decode("big5", "replace"))
+                      for k, v in r.items() if k.startswith("v.") and k[2:] in ("u0", "p0", "p1", "p2"))
+    print("%s %s %s/%s answer=%s status=%s %s" % (r.get("n"), r.get("method"), r.get("base"), r.get("page"),
+                                                  r.get("answer"), r.get("status"), values))
+PY
+        echo "trading views: $build/trading-*.png, the pages asked: $build/trading-requests.txt"
+    fi
     unset password
 fi

@@ -533,6 +533,26 @@ class Handler(BaseHTTPRequestHandler):
             if error is not None:
                 return self.send(b"bad tfxorder: " + error[0] + b"\n", 400, "text/plain")
             return self.send(number, ctype="text/plain")
+        if cmd in ("order", "hkorder"):
+            # A domestic order of account u0 placed as eOrder places it (tt, stock, side, ot, qty,
+            # pricetype, price), or a Hong Kong one as eHKOrder (tt, stock, side, qty, currency,
+            # pricetype, price); reserved while the session is closed. The reply is its number.
+            with st.lock:
+                if cmd == "order":
+                    values = [b"R0", q.get("tt", b"0"), q.get("stock", b""), q.get("side", b""), q.get("ot", b"0"),
+                              q.get("qty", b""), q.get("pricetype", b"0"), q.get("price", b"0")]
+                    error, _ = st.account.place(q.get("u0", b""), values, st.clock())
+                    placed = st.account.orders[-1] if error is None else None
+                    if placed is not None and not placed.reserved:
+                        st.streams.append(placed.account, broker_account.order_report(placed, st.clock()))
+                else:
+                    values = [b"R0", q.get("tt", b"0"), q.get("stock", b""), q.get("side", b""), q.get("qty", b""),
+                              q.get("currency", b"HKD"), q.get("pricetype", b"L"), q.get("price", b"0")]
+                    error, _ = st.hongkong.place(q.get("u0", b""), values, st.clock(), not st.account.session_open)
+                    placed = st.hongkong.orders[-1] if error is None else None
+            if error is not None:
+                return self.send(b"bad " + cmd.encode("ascii") + b": " + error[0] + b"\n", 400, "text/plain")
+            return self.send(placed.order_no, ctype="text/plain")
         if cmd == "tfxfill":
             # A fill of a working futures order of account u0, named by its OID or order number;
             # price2 the second leg's price of a combination.

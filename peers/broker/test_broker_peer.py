@@ -516,6 +516,24 @@ class PlayAccountTest(BrokerClient, peer_test.PeerTestCase):
         self.assertEqual(again, [{"ErrCode": "C02", "ErrMsg": "\u59d4\u8a17\u5df2\u7121\u53ef\u522a\u6578\u91cf"},
                                  {"ErrCode": "C01", "ErrMsg": "\u67e5\u7121\u6b64\u59d4\u8a17"}])
 
+    def test_an_order_placed_through_the_control_page_is_listed_reported_and_filled(self):
+        self.assertEqual(self.control("order", u0="acct-1", stock="2330", side="B", qty="2000", price="1080"),
+                         b"A0001")
+        self.assertEqual(self.control("fill", u0="acct-1", order="A0001", qty="1000", price="1079.5"), b"ok")
+        (row,) = self.query()
+        self.assertEqual({k: row[k] for k in ("StockID", "BS", "Qoriginal", "Qmatched", "Price", "TT", "AID")},
+                         {"StockID": "2330", "BS": "B", "Qoriginal": "2000", "Qmatched": "1000", "Price": "1080",
+                          "TT": "0", "AID": "acct-1"})
+        # Placed and filled on the account's stream, as an order the page takes.
+        self.assertIn(b"acct-1", self.control("reportstate"))
+        for query in ({"stock": " ", "side": "B", "qty": "1"}, {"stock": "2330", "side": "X", "qty": "1"},
+                      {"stock": "2330", "side": "B", "qty": "0"}):
+            status, _, body, _ = self.exchange(
+                b"POST /_peer/order?u0=acct-1&" + urllib.parse.urlencode(query).encode("ascii") +
+                b" HTTP/1.0\r\nContent-Length: 0\r\n\r\n")
+            self.assertEqual(status, 400, (query, body))
+        self.assertEqual(len(self.query()), 1)
+
     def test_orders_are_listed_in_order_by_trade_kind_and_account(self):
         self.rows("eOrder", order_form(tt=b"0", stock=b"2330"))
         self.rows("eOrder", order_form(tt=b"2", stock=b"2317", side=b"S", quantity=b"1000"))
@@ -1248,6 +1266,19 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         self.assertEqual((row.get("Qcurrent"), row.get("State"), row.get("CanCancel")), ("0", "99", "N"))
         # Another account sees nothing.
         self.assertEqual(self.rows("eHKMergeQueryOrder", self.hk_body(b"p0=0&p1=-1", user=b"acct-2")), [])
+
+    def test_an_order_placed_through_the_control_page_is_listed_and_filled(self):
+        self.assertEqual(self.control("hkorder", u0="acct-1", stock="0700", side="S", qty="300", price="321.5"),
+                         b"H0001")
+        self.assertEqual(self.control("hkfill", u0="acct-1", order="H0001", qty="100", price="321.5"), b"ok")
+        (row,) = self.rows("eHKMergeQueryOrder", self.hk_body(b"p0=0&p1=-1"))
+        self.assertEqual({k: row.get(k) for k in ("StockID", "BS", "Qoriginal", "Qmatched", "Currency", "Price",
+                                                    "IsPreOrder")},
+                         {"StockID": "0700", "BS": "S", "Qoriginal": "300", "Qmatched": "100", "Currency": "HKD",
+                          "Price": "321.5", "IsPreOrder": "N"})
+        status, _, body, _ = self.exchange(b"POST /_peer/hkorder?u0=acct-1&stock=0700&side=X&qty=1 HTTP/1.0\r\n"
+                                           b"Content-Length: 0\r\n\r\n")
+        self.assertEqual(status, 400, body)
 
     def test_refusals_and_reserved_orders(self):
         for what, body, code in [("stock", hk_order_form(stock=b" "), "H01"), ("side", hk_order_form(side=b"1"), "H02"),

@@ -3,7 +3,9 @@
 // of cells), columns with their sort and group orders, and shows the records as rows under a
 // column header: sorted, optionally grouped under group rows, with a focused row, a selection,
 // in-place editing of cells, check boxes, hyperlinks and per-cell tooltips. It reports to its
-// parent with WM_NOTIFY and the record-item notification record.
+// parent with WM_NOTIFY and the record-item notification record. It answers WM_GETOBJECT as an
+// accessible table: its shown rows, each with its visible columns' cells (name the column's
+// caption, value the cell's text).
 #include <afxwin.h>
 #include <afxcmn.h>
 
@@ -150,6 +152,8 @@ protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnDestroy();
+    // The control as an accessible table (OBJID_CLIENT); the default object otherwise.
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CXTPReportRecords m_records;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "XTMemDC.h"
+#include "XTPReportAccessible.h"
 
 IMPLEMENT_DYNAMIC(CXTPReportControl, CWnd)
 
@@ -18,6 +19,7 @@ BEGIN_MESSAGE_MAP(CXTPReportControl, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 CXTPReportControl::CXTPReportControl()
@@ -71,6 +73,17 @@ BOOL CXTPReportControl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd
     }
     AdjustLayout();
     return TRUE;
+}
+
+LRESULT CXTPReportControl::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    if ((DWORD)lParam != (DWORD)OBJID_CLIENT)
+        return Default();
+    // __uuidof: the import library's IID_IAccessible is the address of an import thunk.
+    CXTPReportAccessible* pAccessible = new CXTPReportAccessible(m_hWnd, -1);
+    const LRESULT lResult = ::LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(pAccessible));
+    pAccessible->Release();
+    return lResult;
 }
 
 void CXTPReportControl::OnDestroy()

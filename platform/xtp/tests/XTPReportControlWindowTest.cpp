@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <vector>
 
 namespace {
@@ -507,4 +509,129 @@ TEST_F(ReportWindowTest, RemovingTheEditedColumnEndsTheEdit)
     EXPECT_EQ(1, m_grid.GetColumns()->GetCount());
     m_grid.Populate();
     EXPECT_EQ(3, m_grid.GetRowCount());
+}
+
+namespace {
+
+// A member's text of an accessible object, UTF-16 as it came; "<hr>" with the code on failure.
+template <class Get>
+std::wstring AccessibleText(Get get)
+{
+    BSTR bstr = NULL;
+    const HRESULT hr = get(&bstr);
+    std::wstring text = FAILED(hr) ? L"<" + std::to_wstring((unsigned long)hr) + L">"
+                                   : std::wstring(bstr != NULL ? bstr : L"");
+    SysFreeString(bstr);
+    return text;
+}
+
+VARIANT Child(long nChild)
+{
+    VARIANT var;
+    VariantInit(&var);
+    var.vt = VT_I4;
+    var.lVal = nChild;
+    return var;
+}
+
+long Role(IAccessible* pAcc, long nChild)
+{
+    VARIANT role;
+    return SUCCEEDED(pAcc->get_accRole(Child(nChild), &role)) && role.vt == VT_I4 ? role.lVal : -1;
+}
+
+// The row child of the grid's accessible table.
+IAccessible* AccessibleRow(IAccessible* pTable, long nChild)
+{
+    IDispatch* pDisp = NULL;
+    IAccessible* pRow = NULL;
+    if (pTable->get_accChild(Child(nChild), &pDisp) == S_OK && pDisp != NULL)
+        pDisp->QueryInterface(__uuidof(IAccessible), (void**)&pRow);
+    if (pDisp != NULL)
+        pDisp->Release();
+    return pRow;
+}
+
+} // namespace
+
+// Another program reads the grid through its accessible object: a table of the shown rows, each
+// row named by its first cell with the visible columns' cells as children (name the caption,
+// value the cell's text, Big5 turned to UTF-16); group rows by their group. Once the window is
+// gone a row held by the reader answers as a disconnected object.
+TEST_F(ReportWindowTest, TheAccessibleTableGivesTheShownRowsCellsByColumn)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED)));
+    m_grid.AddRecord(NewRecord("\xA4\xFD\xA4\x70\xA9\xFA", 7.5));   // 王小明
+    m_grid.Populate();
+    IAccessible* pTable = NULL;
+    ASSERT_EQ(S_OK, AccessibleObjectFromWindow(m_grid.GetSafeHwnd(), (DWORD)OBJID_CLIENT, __uuidof(IAccessible),
+                                               (void**)&pTable));
+    ASSERT_NE(nullptr, pTable);
+    EXPECT_EQ(ROLE_SYSTEM_TABLE, Role(pTable, CHILDID_SELF));
+    long nRows = 0;
+    EXPECT_EQ(S_OK, pTable->get_accChildCount(&nRows));
+    EXPECT_EQ(4, nRows);
+    IDispatch* pNone = NULL;
+    EXPECT_EQ(E_INVALIDARG, pTable->get_accChild(Child(5), &pNone));
+    EXPECT_EQ(E_INVALIDARG, pTable->get_accChild(Child(0), &pNone));
+
+    const struct
+    {
+        long nRow;
+        const wchar_t* pszName;
+        const wchar_t* pszValue;
+    } rows[] = {{1, L"beta", L"9.8"}, {2, L"alpha", L"12.5"}, {4, L"\u738B\u5C0F\u660E", L"7.5"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.nRow);
+        IAccessible* pRow = AccessibleRow(pTable, row.nRow);
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_EQ(ROLE_SYSTEM_ROW, Role(pRow, CHILDID_SELF));
+        EXPECT_EQ(ROLE_SYSTEM_CELL, Role(pRow, 2));
+        long nCells = 0;
+        EXPECT_EQ(S_OK, pRow->get_accChildCount(&nCells));
+        EXPECT_EQ(2, nCells);
+        EXPECT_EQ(row.pszName, AccessibleText([&](BSTR* p) { return pRow->get_accName(Child(CHILDID_SELF), p); }));
+        EXPECT_EQ(L"Name", AccessibleText([&](BSTR* p) { return pRow->get_accName(Child(1), p); }));
+        EXPECT_EQ(L"Value", AccessibleText([&](BSTR* p) { return pRow->get_accName(Child(2), p); }));
+        EXPECT_EQ(row.pszName, AccessibleText([&](BSTR* p) { return pRow->get_accValue(Child(1), p); }));
+        EXPECT_EQ(row.pszValue, AccessibleText([&](BSTR* p) { return pRow->get_accValue(Child(2), p); }));
+        BSTR bstr = NULL;
+        EXPECT_EQ(E_INVALIDARG, pRow->get_accValue(Child(3), &bstr));
+        // Where the cell is on the screen.
+        long x = 0, y = 0, cx = 0, cy = 0;
+        EXPECT_EQ(S_OK, pRow->accLocation(&x, &y, &cx, &cy, Child(2)));
+        CRect rc = m_grid.GetRows()->GetAt((int)row.nRow - 1)->GetItemRect(m_pValue);
+        m_grid.ClientToScreen(&rc);
+        EXPECT_EQ(rc, CRect(x, y, x + cx, y + cy));
+        pRow->Release();
+    }
+
+    // A hidden column is not a cell; a value change shows at the next call.
+    m_pValue->SetVisible(FALSE);
+    ((CXTPReportRecordItemText*)m_grid.GetRows()->GetAt(0)->GetRecord()->GetItem(0))->SetValue("delta");
+    IAccessible* pFirst = AccessibleRow(pTable, 1);
+    ASSERT_NE(nullptr, pFirst);
+    long nCells = 0;
+    EXPECT_EQ(S_OK, pFirst->get_accChildCount(&nCells));
+    EXPECT_EQ(1, nCells);
+    EXPECT_EQ(L"delta", AccessibleText([&](BSTR* p) { return pFirst->get_accValue(Child(1), p); }));
+    m_pValue->SetVisible(TRUE);
+
+    // Group rows are named by their group and have no cells.
+    m_grid.GetColumns()->GetGroupsOrder()->Add(m_pName);
+    m_grid.Populate();
+    IAccessible* pGroup = AccessibleRow(pTable, 1);
+    ASSERT_NE(nullptr, pGroup);
+    EXPECT_EQ(L"alpha", AccessibleText([&](BSTR* p) { return pGroup->get_accName(Child(CHILDID_SELF), p); }));
+    EXPECT_EQ(S_OK, pGroup->get_accChildCount(&nCells));
+    EXPECT_EQ(0, nCells);
+    pGroup->Release();
+
+    m_grid.DestroyWindow();
+    EXPECT_EQ(CO_E_OBJNOTCONNECTED, pFirst->get_accChildCount(&nCells));
+    EXPECT_EQ(CO_E_OBJNOTCONNECTED, pTable->get_accChildCount(&nRows));
+    pFirst->Release();
+    pTable->Release();
+    CoUninitialize();
 }

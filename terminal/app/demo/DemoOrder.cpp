@@ -15,17 +15,20 @@
 // "twice" adds the first of them twice (a customer queueing the same order on purpose) and then
 // the second.
 // "view" opens the group's view on that tab (the trading window's tabs count from 0), presses
-// its query button and waits until its list holds at least that many rows (0: a view whose rows
-// are in a grid, given a few seconds after the press).
+// its query button and waits until its list (or, without one, its grid) holds at least that many
+// rows (0: the rows are given a few seconds after the press).
 //
 // With a list's control ID and texts, "view" waits instead until that list holds a row with one
-// of the texts in a cell (the view's own query fills it, or the query button as above); it prints
-// the list's rows, cells joined by tabs.
+// of the texts in a cell (the view's own query fills it, or the query button as above, pressed
+// while the list is empty); it prints the list's rows, cells joined by tabs. A control of that ID
+// that is not a list (a view's grid) is read through its accessible object: its rows, each with
+// its cells' texts.
 //
 // Exit code 0 when the line is listed (the batch view's form is there, the orders added, the
 // view's rows are there); 1, with the step that did not come, when the time ran out.
 #include <afxwin.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +50,7 @@ const int kFormFirst = 7400;              // the trade bar's securities form: ac
 const int kReportList = 6683;             // volume, price, send; the report window's list
 const int kViewQuery = 1104;              // an account view's query button and its list
 const int kViewList = 1201;
+const int kViewGrid = 6947;               // an account view's grid
 const DWORD kLookEvery = 250;
 
 // The first visible window of the program (any thread) holding a child of that control ID.
@@ -196,6 +200,8 @@ bool DemoOrderOpenView(HWND hFrame, int nGroup, int nTab, DWORD dwStart, int nSe
     }
 }
 
+std::vector<std::string> DemoOrderControlRows(HWND hWnd);
+
 // The trading window on the group's view of that tab; its query pressed until its list holds
 // the rows.
 bool DemoOrderShowView(HWND hFrame, UINT nGroup, int nTab, int nRows, DWORD dwStart, int nSeconds)
@@ -208,8 +214,11 @@ bool DemoOrderShowView(HWND hFrame, UINT nGroup, int nTab, int nRows, DWORD dwSt
     DWORD dwAsked = 0;
     for (;;)
     {
-        const HWND hList = DemoOrderFindChild(hFrame, kViewList);
-        if (nRows > 0 && hList != NULL && ::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0) >= nRows)
+        // The view's list, else its grid (read through its accessible object).
+        HWND hList = DemoOrderFindChild(hFrame, kViewList);
+        if (hList == NULL)
+            hList = DemoOrderFindChild(hFrame, kViewGrid);
+        if (nRows > 0 && hList != NULL && (int)DemoOrderControlRows(hList).size() >= nRows)
             return true;
         // A view without a list (its rows in a grid): pressed once, given the time of a query.
         if (nRows <= 0 && dwAsked != 0 && ::GetTickCount() - dwAsked > 2500)
@@ -224,7 +233,7 @@ bool DemoOrderShowView(HWND hFrame, UINT nGroup, int nTab, int nRows, DWORD dwSt
         if (!DemoOrderWait(dwStart, nSeconds))
         {
             fprintf(stderr, "ovkdemo_order: list %s (%d rows), query button %s%s\n", hList != NULL ? "shown" : "not shown",
-                    hList != NULL ? (int)::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0) : 0,
+                    hList != NULL ? (int)DemoOrderControlRows(hList).size() : 0,
                     hQuery == NULL ? "not shown" : ::IsWindowEnabled(hQuery) ? "enabled" : "disabled",
                     dwAsked != 0 ? ", pressed" : "");
             return false;
@@ -285,6 +294,81 @@ std::vector<std::string> DemoOrderListRows(HWND hList)
     return rows;
 }
 
+// A text of the accessible object, in the code page of this process; empty on failure.
+std::string DemoOrderAccessibleText(HRESULT hr, BSTR bstr)
+{
+    std::string text;
+    if (SUCCEEDED(hr) && bstr != NULL)
+    {
+        const int nWide = (int)::SysStringLen(bstr);
+        const int n = ::WideCharToMultiByte(CP_ACP, 0, bstr, nWide, NULL, 0, NULL, NULL);
+        if (n > 0)
+        {
+            text.assign((size_t)n, '\0');
+            ::WideCharToMultiByte(CP_ACP, 0, bstr, nWide, &text[0], n, NULL, NULL);
+        }
+    }
+    ::SysFreeString(bstr);
+    return text;
+}
+
+// The rows of a grid of another process through its accessible table, cells joined by tabs.
+std::vector<std::string> DemoOrderGridRows(HWND hGrid)
+{
+    std::vector<std::string> rows;
+    IAccessible* pTable = NULL;
+    if (FAILED(::AccessibleObjectFromWindow(hGrid, (DWORD)OBJID_CLIENT, __uuidof(IAccessible), (void**)&pTable)) ||
+        pTable == NULL)
+        return rows;
+    long nRows = 0;
+    pTable->get_accChildCount(&nRows);
+    for (long r = 1; r <= nRows; ++r)
+    {
+        VARIANT child;
+        ::VariantInit(&child);
+        child.vt = VT_I4;
+        child.lVal = r;
+        IDispatch* pDisp = NULL;
+        IAccessible* pRow = NULL;
+        if (pTable->get_accChild(child, &pDisp) == S_OK && pDisp != NULL)
+            pDisp->QueryInterface(__uuidof(IAccessible), (void**)&pRow);
+        if (pDisp != NULL)
+            pDisp->Release();
+        if (pRow == NULL)
+            continue;
+        long nCells = 0;
+        pRow->get_accChildCount(&nCells);
+        std::string row;
+        for (long c = 1; c <= nCells; ++c)
+        {
+            child.lVal = c;
+            BSTR bstr = NULL;
+            const HRESULT hr = pRow->get_accValue(child, &bstr);
+            row += (c > 1 ? "\t" : "") + DemoOrderAccessibleText(hr, bstr);
+        }
+        if (nCells == 0)
+        {
+            // A group row: its name.
+            child.lVal = CHILDID_SELF;
+            BSTR bstr = NULL;
+            const HRESULT hr = pRow->get_accName(child, &bstr);
+            row = DemoOrderAccessibleText(hr, bstr);
+        }
+        pRow->Release();
+        rows.push_back(row);
+    }
+    pTable->Release();
+    return rows;
+}
+
+// The rows of a list, or of another control (a grid) through its accessible object.
+std::vector<std::string> DemoOrderControlRows(HWND hWnd)
+{
+    char szClass[64] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    return strcmp(szClass, WC_LISTVIEWA) == 0 ? DemoOrderListRows(hWnd) : DemoOrderGridRows(hWnd);
+}
+
 // TRUE when a cell of the rows is one of the texts ("a|b").
 bool DemoOrderRowsHold(const std::vector<std::string>& rows, const char* pszTexts)
 {
@@ -331,18 +415,19 @@ int DemoOrderWatchView(HWND hFrame, int argc, char** argv, DWORD dwStart, int nS
         return 1;
     }
     std::vector<std::string> rows;
-    // A view that did not ask by itself is asked as a user does, with its query button.
+    // A view that did not ask by itself (nothing listed) is asked as a user does, with its query
+    // button; a view that lists rows is left to change them itself.
     DWORD dwAsked = ::GetTickCount();
     for (;;)
     {
-        if (::GetTickCount() - dwAsked > 10000)
+        if (rows.empty() && ::GetTickCount() - dwAsked > 10000)
         {
             if (const HWND hQuery = DemoOrderFindChild(hFrame, kViewQuery))
                 ::PostMessageA(hQuery, BM_CLICK, 0, 0);
             dwAsked = ::GetTickCount();
         }
         const HWND hList = DemoOrderFindChild(hFrame, nList);
-        rows = hList != NULL ? DemoOrderListRows(hList) : std::vector<std::string>();
+        rows = hList != NULL ? DemoOrderControlRows(hList) : std::vector<std::string>();
         if (DemoOrderRowsHold(rows, argv[6]))
             break;
         if (!DemoOrderWait(dwStart, nSeconds))
@@ -375,6 +460,8 @@ int main(int argc, char** argv)
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
+    // Grids are read through their accessible objects.
+    ::CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
     const DWORD dwStart = ::GetTickCount();
     const CString strConnected = LoadAppString(IDS_CONNECTED_STATE);
     const char* pszStep = "the program's main frame logged in";

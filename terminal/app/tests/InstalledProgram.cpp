@@ -305,18 +305,23 @@ int RunDemoSetup(const std::string& dir, const std::string& password, const std:
 
 int RunDemoReady(const std::string& page, int nSeconds, std::string* pOutput)
 {
+    return RunDemoProgram("ovkdemo_ready.exe", page + " " + std::to_string(nSeconds), nSeconds, pOutput);
+}
+
+int RunDemoProgram(const std::string& program, const std::string& args, int nSeconds, std::string* pOutput)
+{
     // Its output goes to a file (a process it might start would inherit a pipe), one a run: a
     // helper of the last run (Wine's console host) may still hold the previous file open.
     static int s_nRun = 0;
     char szTemp[MAX_PATH];
     GetTempPathA(MAX_PATH, szTemp);
-    const std::string outPath = std::string(szTemp) + "ovkdemo_ready-" + std::to_string(GetCurrentProcessId()) + "-" +
+    const std::string outPath = std::string(szTemp) + "ovkdemo-" + std::to_string(GetCurrentProcessId()) + "-" +
                                 std::to_string(++s_nRun) + ".txt";
     SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
     HANDLE hOut = CreateFileA(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, NULL);
     if (hOut == INVALID_HANDLE_VALUE)
         return -1;
-    std::string cmd = "\"" + BinFolder() + "\\ovkdemo_ready.exe\" " + page + " " + std::to_string(nSeconds);
+    std::string cmd = "\"" + BinFolder() + "\\" + program + "\" " + args;
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;

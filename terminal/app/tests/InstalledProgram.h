@@ -168,4 +168,7 @@ int RunDemoSetup(const std::string& dir, const std::string& password, const std:
 // in seconds; its exit code (0 ready, 1 not ready in time), -1 when it did not run to its end. Its
 // output goes to *pOutput.
 int RunDemoReady(const std::string& page, int nSeconds, std::string* pOutput = NULL);
+// Runs a demo program of the build with its arguments (its own time limit nSeconds among them):
+// its exit code, -1 when it did not start or end 30 s after that; its output (stdout and stderr).
+int RunDemoProgram(const std::string& program, const std::string& args, int nSeconds, std::string* pOutput = NULL);
 std::string ReadAppListValue(const char* name, const char* section = NULL);

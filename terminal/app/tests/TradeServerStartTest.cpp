@@ -496,6 +496,28 @@ protected:
         TradeStartSetInt(kTradeStartSettingsKey, "TradeMethod", 8);
     }
 
+    // Today's trading date with the next one, which the real-time holdings are asked of.
+    void SetTradeDateWithNext()
+    {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        FILETIME ft;
+        SystemTimeToFileTime(&now, &ft);
+        ULARGE_INTEGER t;
+        t.LowPart = ft.dwLowDateTime;
+        t.HighPart = ft.dwHighDateTime;
+        t.QuadPart += 86400ULL * 10000000ULL;
+        ft.dwLowDateTime = t.LowPart;
+        ft.dwHighDateTime = t.HighPart;
+        SYSTEMTIME tomorrow;
+        FileTimeToSystemTime(&ft, &tomorrow);
+        BrokerTradeDate date;
+        date.date = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+        date.last = date.date;
+        date.dateNext = tomorrow.wYear * 10000 + tomorrow.wMonth * 100 + tomorrow.wDay;
+        ASSERT_TRUE(m_broker.SetTradeDate(date));
+    }
+
     // The service with its gateway plug-in on the peer's order pages.
     void WriteOrderServices(const CInstalledProgram& prog)
     {
@@ -914,24 +936,7 @@ TEST_F(TradeServerStartTest, TheFuturesFillsStatementCreditAndHoldingsViewsAskTh
     futures.aid = kTradeStartFuturesAccount;
     futures.name = "9801";
     ASSERT_TRUE(m_broker.AddTradeAccount(futures));
-    // Today's trading date with the next one, which the real-time holdings are asked of.
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    FILETIME ft;
-    SystemTimeToFileTime(&now, &ft);
-    ULARGE_INTEGER t;
-    t.LowPart = ft.dwLowDateTime;
-    t.HighPart = ft.dwHighDateTime;
-    t.QuadPart += 86400ULL * 10000000ULL;
-    ft.dwLowDateTime = t.LowPart;
-    ft.dwHighDateTime = t.HighPart;
-    SYSTEMTIME tomorrow;
-    FileTimeToSystemTime(&ft, &tomorrow);
-    BrokerTradeDate date;
-    date.date = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
-    date.last = date.date;
-    date.dateNext = tomorrow.wYear * 10000 + tomorrow.wMonth * 100 + tomorrow.wDay;
-    ASSERT_TRUE(m_broker.SetTradeDate(date));
+    SetTradeDateWithNext();
     const std::string account = std::string("u0=") + kTradeStartAccount;
     ASSERT_EQ("F0001", m_broker.Control("tfxorder", account + "&product=0&commodity=TXFL6&side=S&qty=3&price=23000"));
     ASSERT_EQ("ok", m_broker.Control("tfxfill", account + "&order=F0001&qty=2&price=23010"));
@@ -965,6 +970,61 @@ TEST_F(TradeServerStartTest, TheFuturesFillsStatementCreditAndHoldingsViewsAskTh
     }
     BrokerPeerRecord list;
     EXPECT_TRUE(m_broker.FindRequest("ePositionlist", list));
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
+// The real-time holdings of the trading window (證券即時庫存 of group 506) list the broker peer's
+// position of the account; a trade of the symbol the feed peer then plays moves the row's price
+// cell to the trade's price: the market-data object's record reaches the quote pool, which tells
+// the view. The broker is not asked again meanwhile. Read from the view's grid as another program
+// reads it, through its accessible object. The account's margin ratio view (整戶維持率) then shows
+// the margin position at that price; a second trade while it is shown moves its price cell, the
+// broker not asked again either.
+TEST_F(TradeServerStartTest, TheHoldingsRowsPriceFollowsTheFeedsTrades)
+{
+    PrepareOrderLogin();
+    SetTradeDateWithNext();
+    const std::string account = std::string("u0=") + kTradeStartAccount;
+    ASSERT_EQ("ok", m_broker.Control("holding", account + "&stock=2330&qty=2000&price=1000&tt=0"));
+    ASSERT_EQ("ok", m_broker.Control("holding", account + "&stock=2330&qty=1000&price=1000&tt=1"));
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteOrderServices(prog);
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+
+    // The row of the position, with its 2,000 shares held (no trade of the day yet: no price).
+    std::string rows;
+    ASSERT_EQ(0, RunDemoProgram("ovkdemo_order.exe", "150 view 506 2 6947 2000|2,000", 150, &rows))
+        << rows << prog.Boxes() << prog.Log();
+    const size_t asked = TradeStartPages(m_broker, "eRtPosition").size();
+    ASSERT_GE(asked, 1u);
+    EXPECT_EQ(std::string::npos, rows.find("\t1090")) << rows;
+    // The quote pool subscribed the symbol at the feed.
+    ASSERT_TRUE(TradeStartPumpUntil(
+        [&] {
+            for (const FeedPeerRecord& r : m_feed.ReadRequests())
+                if (r.Get("src") == "push" && r.Get("cmd") == "ref" && r.Get("arg").find("2330") != std::string::npos)
+                    return true;
+            return false;
+        },
+        30000))
+        << prog.Log();
+
+    ASSERT_GT(m_feed.PushMessage("trade", "symbol=2330&time=093000&price=109000&volume=5"), 0);
+    ASSERT_EQ(0, RunDemoProgram("ovkdemo_order.exe", "60 view 506 2 6947 1090|1090.00|1,090|1,090.00", 60, &rows))
+        << rows << prog.Boxes() << prog.Log();
+    EXPECT_EQ(asked, TradeStartPages(m_broker, "eRtPosition").size()) << "the holdings were asked again";
+
+    ASSERT_EQ(0, RunDemoProgram("ovkdemo_order.exe", "120 view 506 4 1201 1090|1090.00|1,090|1,090.00", 120, &rows))
+        << rows << prog.Boxes() << prog.Log();
+    const size_t credit = TradeStartPages(m_broker, "eCredit").size();
+    ASSERT_GT(m_feed.PushMessage("trade", "symbol=2330&time=093100&price=109500&volume=3"), 0);
+    EXPECT_EQ(0, RunDemoProgram("ovkdemo_order.exe", "60 view 506 4 1201 1095|1095.00|1,095|1,095.00", 60, &rows))
+        << rows << prog.Boxes() << prog.Log();
+    EXPECT_EQ(credit, TradeStartPages(m_broker, "eCredit").size()) << "the margin ratio was asked again";
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }
