@@ -922,14 +922,15 @@ TEST_F(TradeServerStartTest, BatchOrdersPreparedBeforeALogoutAreBackAfterARestar
 }
 
 // The account views of the trading window ask the broker through the gateway plug-in: the
-// futures fills (期權成交回報, group 501), the securities statement (證券對帳單) and the account's
-// credit (整戶維持率) of group 506 list the broker peer's rows, each asked on its page; the
-// real-time holdings (證券即時庫存) ask the broker's position page.
+// futures fills (期權成交回報, group 501) of the user's futures account,
+// the securities statement (證券對帳單) and the account's credit (整戶維持率) of group 506 of the
+// securities account list the broker peer's rows, each asked on its page; the real-time holdings
+// (證券即時庫存) ask the broker's position page.
 TEST_F(TradeServerStartTest, TheFuturesFillsStatementCreditAndHoldingsViewsAskTheBrokersPages)
 {
     PrepareOrderLogin();
-    // The user's futures account, which brings the futures groups. The account views list every
-    // account of the login, the first selected: the futures rows are the first account's.
+    // The user's futures account, which brings the futures groups; their views list the futures
+    // account alone, the securities views list the securities account first.
     BrokerTradeAccount futures;
     futures.user = kTradeStartAccount;
     futures.type = 2;
@@ -938,8 +939,10 @@ TEST_F(TradeServerStartTest, TheFuturesFillsStatementCreditAndHoldingsViewsAskTh
     ASSERT_TRUE(m_broker.AddTradeAccount(futures));
     SetTradeDateWithNext();
     const std::string account = std::string("u0=") + kTradeStartAccount;
-    ASSERT_EQ("F0001", m_broker.Control("tfxorder", account + "&product=0&commodity=TXFL6&side=S&qty=3&price=23000"));
-    ASSERT_EQ("ok", m_broker.Control("tfxfill", account + "&order=F0001&qty=2&price=23010"));
+    const std::string futuresAccount = std::string("u0=") + kTradeStartFuturesAccount;
+    ASSERT_EQ("F0001",
+              m_broker.Control("tfxorder", futuresAccount + "&product=0&commodity=TXFL6&side=S&qty=3&price=23000"));
+    ASSERT_EQ("ok", m_broker.Control("tfxfill", futuresAccount + "&order=F0001&qty=2&price=23010"));
     ASSERT_EQ("ok", m_broker.Control("holding", account + "&stock=2303&qty=1000&price=50&tt=1"));
     CInstalledProgram prog("ovkTALOR.exe");
     WriteOrderServices(prog);
@@ -955,10 +958,11 @@ TEST_F(TradeServerStartTest, TheFuturesFillsStatementCreditAndHoldingsViewsAskTh
     {
         const char* pszArgs;
         const char* pszPage;
-    } views[] = {{"120 view 501 3 1", "efMatch"},
-                 {"120 view 506 3 1", "eTrans"},
-                 {"120 view 506 4 1", "eCredit"},
-                 {"120 view 506 2 0", "eRtPosition"}};
+        const char* pszAccount;
+    } views[] = {{"120 view 501 3 1", "efMatch", kTradeStartFuturesAccount},
+                 {"120 view 506 3 1", "eTrans", kTradeStartAccount},
+                 {"120 view 506 4 1", "eCredit", kTradeStartAccount},
+                 {"120 view 506 2 0", "eRtPosition", kTradeStartAccount}};
     for (const auto& view : views)
     {
         EXPECT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", view.pszArgs, 150000))
@@ -966,7 +970,7 @@ TEST_F(TradeServerStartTest, TheFuturesFillsStatementCreditAndHoldingsViewsAskTh
         BrokerPeerRecord query;
         ASSERT_TRUE(m_broker.FindRequest(view.pszPage, query)) << view.pszPage << prog.Log();
         EXPECT_TRUE(query.FormOk()) << view.pszPage << " " << query.Get("form_error");
-        EXPECT_EQ(kTradeStartAccount, query.Value("u0")) << view.pszPage;
+        EXPECT_EQ(view.pszAccount, query.Value("u0")) << view.pszPage;
     }
     BrokerPeerRecord list;
     EXPECT_TRUE(m_broker.FindRequest("ePositionlist", list));
@@ -1025,6 +1029,30 @@ TEST_F(TradeServerStartTest, TheHoldingsRowsPriceFollowsTheFeedsTrades)
     EXPECT_EQ(0, RunDemoProgram("ovkdemo_order.exe", "60 view 506 4 1201 1095|1095.00|1,095|1,095.00", 60, &rows))
         << rows << prog.Boxes() << prog.Log();
     EXPECT_EQ(credit, TradeStartPages(m_broker, "eCredit").size()) << "the margin ratio was asked again";
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
+// The broker's trading date without a next one (the login service then keeps no trading date):
+// the real-time holdings (證券即時庫存, group 506) are still asked at the broker's position page,
+// of the trading layer's own date, and list the account's position.
+TEST_F(TradeServerStartTest, TheRealTimeHoldingsAreAskedWithoutANextTradingDate)
+{
+    PrepareOrderLogin();
+    const std::string account = std::string("u0=") + kTradeStartAccount;
+    ASSERT_EQ("ok", m_broker.Control("holding", account + "&stock=2303&qty=1000&price=50&tt=1"));
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteOrderServices(prog);
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    EXPECT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "120 view 506 2 0", 150000))
+        << prog.Boxes() << prog.Log();
+    ASSERT_TRUE(TradeStartWaitForPage(m_broker, "eRtPosition", 1, 60000)) << prog.Log();
+    const std::vector<BrokerPeerRecord> asked = TradeStartPages(m_broker, "eRtPosition");
+    EXPECT_TRUE(asked[0].FormOk()) << asked[0].Get("form_error");
+    EXPECT_EQ(kTradeStartAccount, asked[0].Value("u0"));
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }

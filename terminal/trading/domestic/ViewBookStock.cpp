@@ -8,6 +8,7 @@
 #include <ovStock.h>
 #include <ovTrade.h>
 
+#include <algorithm>
 #include <commctrl.h>
 #include <ctime>
 #include <memory>
@@ -241,6 +242,31 @@ void CViewBookRate::SetupTotals()
     m_wndTotals.SetLabel(1, 2, 37769);
     for (const auto& cell : {std::make_pair(0, 1), std::make_pair(1, 1), std::make_pair(1, 3)})
         m_wndTotals.SetItemText(cell.first, cell.second, "0");
+    PlaceFigures();
+}
+
+void CViewBookRate::PlaceFigures()
+{
+    if (m_wndTotals.GetSafeHwnd() == NULL || m_wndList.GetSafeHwnd() == NULL)
+        return;
+    // The figures' list is made one row high: it doubles for its two rows (more if the rows
+    // are taller than the form allowed for), and the positions follow right below it.
+    CRect rcTotals;
+    m_wndTotals.GetWindowRect(&rcTotals);
+    ScreenToClient(&rcTotals);
+    int cy = 2 * rcTotals.Height();
+    CRect rcClient, rcRow;
+    m_wndTotals.GetClientRect(&rcClient);
+    const int nLast = m_wndTotals.GetItemCount() - 1;
+    if (nLast >= 0 && m_wndTotals.GetItemRect(nLast, &rcRow, LVIR_BOUNDS))
+        cy = std::max(cy, (int)rcRow.bottom + rcTotals.Height() - rcClient.Height());
+    m_wndTotals.SetWindowPos(NULL, 0, 0, rcTotals.Width(), cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rcList;
+    m_wndList.GetWindowRect(&rcList);
+    ScreenToClient(&rcList);
+    const int nTop = rcTotals.top + cy;
+    m_wndList.SetWindowPos(NULL, rcList.left, nTop, rcList.Width(), std::max(0, (int)rcList.bottom - nTop),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CViewBookRate::Relayout(int cx, int cy)

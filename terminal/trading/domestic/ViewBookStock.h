@@ -64,6 +64,8 @@ public:
 
 protected:
     void SetupTotals() override;
+    // Doubles the figures' list for its two rows and puts the positions right below it.
+    void PlaceFigures();
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);

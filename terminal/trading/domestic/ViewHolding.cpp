@@ -302,20 +302,30 @@ CStockTradeRec* CViewHolding::MakeDealRow(const COrder& holding, int nQty, int n
     return new CStockHoldingDealRec(0, &buttons, pOrder);
 }
 
+int CViewHolding::QueryTradeDate()
+{
+    // The login service's trading date; it keeps none while the broker gives no next trading
+    // date, and then the trading layer's own date of the market (it needs no next date) serves.
+    OVS_TDATE td = {};
+    if (g_pfnTDate(DealMgr.GetActServiceTSID(), 0, &td) && td.tdate > 0)
+    {
+        const time_t t = (time_t)td.tdate;
+        if (const struct tm* pTm = localtime(&t))
+            return (pTm->tm_year + 1900) * 10000 + (pTm->tm_mon + 1) * 100 + pTm->tm_mday;
+    }
+    return DealMgr.GetTradeDate();
+}
+
 int CViewHolding::RunQuery()
 {
     CAccountQuery call;
     call.pTS = DealMgr.GetTSObject();
     if (call.pTS == NULL)
         return 0;
-    OVS_TDATE td = {};
-    if (!g_pfnTDate(DealMgr.GetActServiceTSID(), 0, &td))
+    KRP_QUERY_INFO2 info = {QueryTradeDate()};
+    m_bNoTradeDate = info.nTDate == 0;
+    if (m_bNoTradeDate)
         return 0;
-    const time_t t = (time_t)td.tdate;
-    const struct tm* pTm = localtime(&t);
-    if (pTm == NULL)
-        return 0;
-    KRP_QUERY_INFO2 info = {(pTm->tm_year + 1900) * 10000 + (pTm->tm_mon + 1) * 100 + pTm->tm_mday};
     if (!KRPRequest_QueryHolding(call.pTS, &call.pRequest, &info) || !call.Run(this))
         return 0;
     KRPQueryHoldingResult typed;
@@ -347,7 +357,15 @@ int CViewHolding::RunQuery()
 void CViewHolding::OnQuery()
 {
     m_dTotal = 0.0;
+    m_bNoTradeDate = FALSE;
     QuerySelectedAccount();
+    if (m_bNoTradeDate)
+    {
+        // Without a trading date nothing could be asked: the status line says so.
+        CString str;
+        str.LoadString(37020);
+        SetLabelText(&GetTimeLabel(), str);
+    }
 }
 
 COvtView* CViewHolding::FindHost() const

@@ -50,6 +50,8 @@ public:
     virtual void RecalcPresentValues();
     // The query of the holdings (the query button); 1 when the rows were rebuilt.
     int RunQuery() override;
+    // The trading date the holdings are asked of (yyyymmdd); 0 when there is none.
+    static int QueryTradeDate();
 
     double GetTotal() const { return m_dTotal; }
     int GetPriceColumn() const { return m_nPriceColumn; }
@@ -90,6 +92,8 @@ protected:
     BOOL m_bFlipKind = FALSE;
     BOOL m_bRegister = TRUE;
     double m_dTotal = 0.0;
+    // The last query found no trading date to ask the holdings of.
+    BOOL m_bNoTradeDate = FALSE;
     CArray<CStockTradeRec*, CStockTradeRec*> m_pending;
     CListCtrl m_wndTotal;
 };

@@ -49,6 +49,11 @@ BOOL CViewMatch::IsStockView() const
     return CDealMgr::IsStockTT(m_nViewData);
 }
 
+BOOL CViewMatch::IsAccountAccepted(const CAccountInfo* pAccount)
+{
+    return IsStockView() || ViewAccountOfKind(pAccount, 2);
+}
+
 void CViewMatch::CreateTitleControls()
 {
     ViewCreateFormControls(this, GetTemplateId());

@@ -24,6 +24,8 @@ public:
     BOOL AddOrderRow(COrder* pOrder) override;
     void Relayout(int cx, int cy) override;
     int RunQuery() override;
+    // A futures/options view lists the futures and options accounts only.
+    BOOL IsAccountAccepted(const CAccountInfo* pAccount) override;
 
     BOOL IsStockView() const;
     CComboBox& GetTradeKindList() { return m_wndKinds; }

@@ -134,6 +134,11 @@ BOOL CViewQuery::IsStockView() const
     return CDealMgr::IsStockTT(m_nViewData);
 }
 
+BOOL CViewQuery::IsAccountAccepted(const CAccountInfo* pAccount)
+{
+    return IsStockView() || ViewAccountOfKind(pAccount, 2);
+}
+
 void CViewQuery::CreateTitleControls()
 {
     ViewCreateFormControls(this, GetTemplateId());

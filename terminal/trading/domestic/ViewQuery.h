@@ -36,6 +36,8 @@ public:
     void OnInitialUpdate() override;
     // 1 when the grid was rebuilt, 0 on any failure (rows and time stay).
     int RunQuery() override;
+    // A futures/options view lists the futures and options accounts only.
+    BOOL IsAccountAccepted(const CAccountInfo* pAccount) override;
     virtual int QueryStockOrders();
     virtual int QueryFutOptOrders();
     // Ticks the securities rows of one side and clears the others.

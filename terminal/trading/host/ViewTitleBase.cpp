@@ -302,6 +302,11 @@ BOOL CViewTitleBase::IsAccountAccepted(const CAccountInfo* /*pAccount*/)
     return TRUE;
 }
 
+BOOL ViewAccountOfKind(const CAccountInfo* pAccount, int nKind)
+{
+    return pAccount != NULL && (pAccount->m_nKind == 0 || pAccount->m_nKind == nKind);
+}
+
 UINT CViewTitleBase::GetRowTextFormat(int /*nRow*/)
 {
     return DT_CENTER;

@@ -58,6 +58,8 @@ public:
     void SetViewData(int nCode) override;
     void DoPropExchange(CXTPPropExchangeXMLNode* pPX) override;
     void OnInitialUpdate() override;
+    // The legs go for a futures and options account.
+    BOOL IsAccountAccepted(const CAccountInfo* pAccount) override;
 
     // Appends the legs of the packs (the vector stays the caller's); 0 for none.
     int AddPacks(CStrategyPackVector* pPacks);

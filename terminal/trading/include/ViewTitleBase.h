@@ -154,3 +154,6 @@ protected:
 
 // Sets a label's text and repaints it with the part of its parent under it.
 void SetLabelText(CWnd* pLabel, LPCTSTR pszText);
+// Whether an account trades that kind (CAccountInfo::m_nKind); an account of no known kind
+// serves every kind.
+BOOL ViewAccountOfKind(const CAccountInfo* pAccount, int nKind);

@@ -47,12 +47,13 @@ CXTPReportRecordItem* CheckCell(int nChecked, BOOL bEditable)
     return pItem;
 }
 
-CXTPReportRecordItem* TimeCell(const COrder& o)
+// The order's time in that format; an empty text cell when the order has none.
+CXTPReportRecordItem* TimeCell(const COrder& o, LPCTSTR pszFormat = "%Y/%m/%d %H:%M:%S")
 {
     if (o.tOrder == 0)
         return new CXTPReportRecordItemText(_T(""));
     std::unique_ptr<CXTPReportRecordItem> pItem(new CXTPReportRecordItemDateTime(COleDateTime(o.tOrder)));
-    pItem->SetFormatString("%Y/%m/%d %H:%M:%S");
+    pItem->SetFormatString(pszFormat);
     return pItem.release();
 }
 
@@ -164,7 +165,11 @@ CFutOptQueryOrder::CFutOptQueryOrder(int nChecked, CPtrArray* pButtons, COrder* 
         return;
     const COrder& o = *pOrder;
     const BOOL bCombination = o.nTradeType == 8;
-    AddQueryHead(*this, nChecked, pButtons, o, bEditable);
+    // The futures grid shows the order's date and its time in columns of their own.
+    AddItem(CheckCell(nChecked, bEditable));
+    AddItem(new COvtRecItemButtons(pButtons));
+    AddItem(TimeCell(o, "%Y/%m/%d"));
+    AddItem(TimeCell(o, "%H:%M:%S"));
     AddItem(new CXTPReportRecordItemText(o.strOrderNo));
     AddItem(new CXTPReportRecordItemText(SideText(bCombination ? o.cSide2 : o.cSide)));
     CString strSymbol = o.FormatSymbolString(0);

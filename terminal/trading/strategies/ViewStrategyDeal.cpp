@@ -259,6 +259,11 @@ void CViewStrategyDeal::SetConditionChoices(COvtReportCol* pColumn, int nPriceKi
     pOptions->AddConstraint(LoadAppString(37283), 'I');
 }
 
+BOOL CViewStrategyDeal::IsAccountAccepted(const CAccountInfo* pAccount)
+{
+    return ViewAccountOfKind(pAccount, 2);
+}
+
 void CViewStrategyDeal::OnInitialUpdate()
 {
     CRect rc;

@@ -1085,6 +1085,108 @@ TEST_F(OrderRoadTest, TheFuturesOrdersAndFillsComeFromTheBrokersFuturesPages)
     EXPECT_EQ(2, pOrder->nFilledVolume);
 }
 
+// A user with a securities account and a futures account: the futures views (期權委託查詢,
+// 期權成交回報) list the futures account alone and ask the broker's futures pages for it; the
+// securities views still list the securities account first.
+TEST_F(OrderRoadTest, TheFuturesViewsListTheFuturesAccountAndAskForIt)
+{
+    const char* const pszFutures = "98017001234";
+    KRP_ACCOUNT accounts[2] = {};
+    accounts[0].nKind = 1;
+    KRSetText(accounts[0].szAccountID, kOrderRoadAccount);
+    KRSetText(accounts[0].szSession, "S0001");
+    accounts[1].nKind = 2;
+    KRSetText(accounts[1].szAccountID, pszFutures);
+    KRSetText(accounts[1].szSession, "S0001");
+    ASSERT_TRUE(m_pTS->SetAccounts(accounts, 2));
+    CTradeServiceOvt* pService = DealMgr.GetTradeService(0);
+    pService->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "")->m_nKind = 1;
+    pService->AddAccountInfo(pszFutures, pszFutures, "")->m_nKind = 2;
+    const std::string futures = std::string("u0=") + pszFutures;
+    ASSERT_EQ("F0001", m_peer.Control("tfxorder", futures + "&product=0&commodity=TXFL6&side=B&qty=2&price=23000"));
+    ASSERT_EQ("ok", m_peer.Control("tfxfill", futures + "&order=F0001&qty=1&price=23005"));
+
+    CViewQuery* pOrders = NewAccountView<CViewQuery>(0xE902, 7);
+    ASSERT_NE(nullptr, pOrders);
+    UpdateAndQuery(pOrders);
+    CComboBox* pList = pOrders->GetAccountCombo();
+    ASSERT_NE(nullptr, pList);
+    ASSERT_EQ(1, pList->GetCount());
+    EXPECT_STREQ(pszFutures, pOrders->GetSelectedAccount()->m_strID);
+    BrokerPeerRecord query;
+    ASSERT_TRUE(m_peer.FindRequest("efQueryOrder", query));
+    EXPECT_EQ(pszFutures, query.Value("u0"));
+    ASSERT_EQ(1, pOrders->GetGrid()->GetRecords()->GetCount());
+    EXPECT_STREQ("F0001", RowOrder(pOrders, 0)->strOrderNo);
+
+    CViewMatch* pFills = NewAccountView<CViewMatch>(0xE903, 7);
+    ASSERT_NE(nullptr, pFills);
+    UpdateAndQuery(pFills);
+    ASSERT_EQ(1, pFills->GetAccountCombo()->GetCount());
+    ASSERT_TRUE(m_peer.FindRequest("efMatch", query));
+    EXPECT_EQ(pszFutures, query.Value("u0"));
+    EXPECT_EQ(1, pFills->GetList().GetItemCount());
+
+    // The securities order query lists both, the securities account first.
+    CViewQuery* pStock = NewAccountView<CViewQuery>(0xE904, 0);
+    ASSERT_NE(nullptr, pStock);
+    pStock->SendMessage(WM_INITIALUPDATE);
+    ASSERT_EQ(2, pStock->GetAccountCombo()->GetCount());
+    EXPECT_STREQ(kOrderRoadAccount, pStock->GetSelectedAccount()->m_strID);
+    RunQueries(pStock);
+}
+
+// 期權委託查詢's grid shows each of the broker's order fields under its own column: the order's
+// date and time apart, then the number, side, product, quantity, price, open/close, condition,
+// cancelled and filled quantities and the status.
+TEST_F(OrderRoadTest, TheFuturesOrderGridShowsEachFieldUnderItsColumn)
+{
+    const std::string account = std::string("u0=") + kOrderRoadAccount;
+    ASSERT_EQ("F0001", m_peer.Control("tfxorder", account + "&product=0&commodity=TXFL6&side=S&qty=3&price=23000"));
+    ASSERT_EQ("ok", m_peer.Control("tfxfill", account + "&order=F0001&qty=2&price=23010"));
+    DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
+
+    CViewQuery* pOrders = NewAccountView<CViewQuery>(0xE902, 7);
+    ASSERT_NE(nullptr, pOrders);
+    UpdateAndQuery(pOrders);
+    ASSERT_EQ(1, pOrders->GetGrid()->GetRecords()->GetCount());
+    CXTPReportRecord* pRow = pOrders->GetGrid()->GetRecords()->GetAt(0);
+    const COrder* pOrder = RowOrder(pOrders, 0);
+    ASSERT_NE(nullptr, pOrder);
+    ASSERT_NE(0, (int)pOrder->tOrder);
+    char szDate[16], szTime[16];
+    const time_t tOrder = pOrder->tOrder;
+    strftime(szDate, sizeof(szDate), "%Y/%m/%d", localtime(&tOrder));
+    strftime(szTime, sizeof(szTime), "%H:%M:%S", localtime(&tOrder));
+    CString strOpen;
+    if (pOrder->nOpenClose >= 0 && pOrder->nOpenClose <= 2)
+        strOpen.LoadString(37276 + pOrder->nOpenClose);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"委託日期", szDate}, {"委託時間", szTime},  {"委託書號", "F0001"}, {"買賣別", "賣出"},
+        {"原委託口數", "3"},  {"價位", "23000.000"}, {"倉別", (LPCSTR)strOpen},      {"委託條件", "ROD"},
+        {"取消口數", "0"},    {"成交口數", "2"},     {"狀態", (LPCSTR)pOrder->strStatusText}};
+    CXTPReportColumns* pColumns = pOrders->GetGrid()->GetColumns();
+    ASSERT_EQ(14, pColumns->GetCount());
+    EXPECT_EQ(pColumns->GetCount(), pRow->GetItemCount());
+    for (const auto& cell : expected)
+    {
+        SCOPED_TRACE(cell.first);
+        CXTPReportColumn* pColumn = nullptr;
+        for (int i = 0; i < pColumns->GetCount() && pColumn == nullptr; ++i)
+            if (pColumns->GetAt(i)->GetCaption() == cell.first.c_str())
+                pColumn = pColumns->GetAt(i);
+        ASSERT_NE(nullptr, pColumn);
+        CXTPReportRecordItem* pItem = pRow->GetItem(pColumn->GetItemIndex());
+        ASSERT_NE(nullptr, pItem);
+        EXPECT_EQ(cell.second, std::string((LPCSTR)pItem->GetCaption(pColumn)));
+    }
+    CXTPReportColumn* pProduct = pColumns->Find(6);
+    ASSERT_NE(nullptr, pProduct);
+    EXPECT_STREQ("商品名稱", pProduct->GetCaption());
+    EXPECT_NE(-1, pRow->GetItem(6)->GetCaption(pProduct).Find("TXFL6"));
+    EXPECT_FALSE(pOrder->strStatusText.IsEmpty());
+}
+
 // 證券對帳單 of a date range lists the account's fills as the broker's statement page gives them,
 // and 即時庫存 the real-time positions of the broker's position page.
 TEST_F(OrderRoadTest, TheStatementAndTheRealTimeHoldingsComeFromTheBrokersStatementPages)

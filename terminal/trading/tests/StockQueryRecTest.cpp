@@ -153,16 +153,34 @@ TEST(StockQueryRows, FuturesCombinationShowsTheSecondLegAndTakesItsSide)
         pOrder->nVolume = 3;
         pOrder->dPrice = c.nTradeType == 8 ? 0 : 12.5;
         pOrder->nOpenClose = 1;
+        pOrder->nCancelledVolume = 1;
+        pOrder->nFilledVolume = 2;
+        struct tm t = {};
+        t.tm_year = 124;
+        t.tm_mon = 0;
+        t.tm_mday = 31;
+        t.tm_hour = 8;
+        t.tm_min = 45;
+        t.tm_sec = 1;
+        t.tm_isdst = -1;
+        pOrder->tOrder = mktime(&t);
         CFutOptQueryOrder row(0, NULL, pOrder, TRUE);
         SCOPED_TRACE(c.symbol);
-        ASSERT_EQ(13, row.GetItemCount());
-        EXPECT_STREQ(c.sideText, Caption(row, 4));
-        EXPECT_STREQ(c.symbol, Caption(row, 5));
-        EXPECT_STREQ("3", Caption(row, 6));
-        EXPECT_STREQ(c.nTradeType == 8 ? "0" : "12.500", Caption(row, 7));
-        EXPECT_STREQ(Load(37277), Caption(row, 8));
-        EXPECT_FALSE(row.GetItem(8)->IsEditable());
-        EXPECT_STREQ(c.tifText, Caption(row, 9));
+        // One cell per column of the futures grid: date and time apart.
+        ASSERT_EQ(14, row.GetItemCount());
+        EXPECT_STREQ("2024/01/31", Caption(row, 2));
+        EXPECT_STREQ("08:45:01", Caption(row, 3));
+        EXPECT_STREQ("A0001", Caption(row, 4));
+        EXPECT_STREQ(c.sideText, Caption(row, 5));
+        EXPECT_STREQ(c.symbol, Caption(row, 6));
+        EXPECT_STREQ("3", Caption(row, 7));
+        EXPECT_STREQ(c.nTradeType == 8 ? "0" : "12.500", Caption(row, 8));
+        EXPECT_STREQ(Load(37277), Caption(row, 9));
+        EXPECT_FALSE(row.GetItem(9)->IsEditable());
+        EXPECT_STREQ(c.tifText, Caption(row, 10));
+        EXPECT_STREQ("1", Caption(row, 11));
+        EXPECT_STREQ("2", Caption(row, 12));
+        EXPECT_STREQ("委託成功", Caption(row, 13));
         EXPECT_EQ(GetColor(c.colour), Metrics(row, 3).clrBackground);
     }
 }

@@ -195,6 +195,32 @@ TEST_F(ViewHoldingTest, HoldingsUnderTheGroupedHeaderWithPresentValuesFollowingQ
     EXPECT_FALSE(StockMgr().IsNotifyWnd(pView));
 }
 
+// The login service keeps no trading date while the broker gives no next one: the holdings are
+// then asked of the trading layer's own date; without any date the status line says so and
+// nothing is asked.
+TEST_F(ViewHoldingTest, WithoutTheLoginServicesDateTheHoldingsAreAskedOfTheTradingLayersOrTold)
+{
+    CViewHolding::SetTDateSource([](const char*, TDateType, OVS_TDATE*) -> int { return 0; });
+    Answer({Holding("2330", {{kCustody + kYesterday, 2000}})});
+    DealMgr.SetTradeDate(20261215);
+    CViewHolding* pView = MakeView<CViewHolding>(-1);
+    ASSERT_NE(nullptr, pView);
+    ASSERT_FALSE(m_pTS->GetQueryCalls().empty());
+    EXPECT_EQ(KRP_QUERY_HOLDING, m_pTS->GetQueryCalls().back().nQuery);
+    EXPECT_EQ(20261215, m_pTS->GetQueryCalls().back().nValue1);
+    EXPECT_EQ(1, Rows(pView));
+
+    DealMgr.SetTradeDate(0);
+    m_pTS->ClearQueryCalls();
+    ovClearMessageLog();
+    Query(pView);
+    EXPECT_TRUE(m_pTS->GetQueryCalls().empty());
+    CString strStatus;
+    pView->GetTimeLabel().GetWindowText(strStatus);
+    EXPECT_STREQ("無法取得交易日期", strStatus);
+    EXPECT_EQ(1, Rows(pView));   // the last rows stay
+}
+
 TEST_F(ViewHoldingTest, SellViewsPrepareWholeLotsOrTheOddPart)
 {
     const std::vector<Fields> holdings = {

@@ -248,3 +248,48 @@ TEST_F(ViewMatchTest, OnlyShortPositionsWithoutAPriceGiveAnAccountRatioOfZero)
     EXPECT_DOUBLE_EQ(0.0, pView->CalcAccountRatio());
     EXPECT_STREQ("0", pView->GetList().GetItemText(0, 8));
 }
+
+// 整戶維持率's figures list shows both its rows, spans the view and has the positions right below
+// it; a new size keeps its place and height and gives it the new width.
+TEST_F(ViewMatchTest, MarginRatioFiguresShowBothRowsWithThePositionsRightBelow)
+{
+    CViewBookRate* pView = MakeView<CViewBookRate>(0);
+    ASSERT_NE(nullptr, pView);
+    CViewTotalsList& figures = pView->GetTotals();
+    CXTListCtrl& list = pView->GetList();
+    ASSERT_EQ(2, figures.GetItemCount());
+    const auto place = [pView](CWnd& wnd) {
+        CRect rc;
+        wnd.GetWindowRect(&rc);
+        pView->ScreenToClient(&rc);
+        return rc;
+    };
+    int nTop = -1, nHeight = -1;
+    for (const CSize size : {CSize(880, 400), CSize(640, 360), CSize(1000, 500)})
+    {
+        SCOPED_TRACE(size.cx);
+        pView->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        CRect rcClient;
+        pView->GetClientRect(&rcClient);
+        const CRect rcFigures = place(figures);
+        CRect rcInside, rcRow;
+        figures.GetClientRect(&rcInside);
+        ASSERT_TRUE(figures.GetItemRect(1, &rcRow, LVIR_BOUNDS));
+        EXPECT_LE(rcRow.bottom, rcInside.bottom) << "the second row is cut";
+        CRect rcFirst;
+        ASSERT_TRUE(figures.GetItemRect(0, &rcFirst, LVIR_BOUNDS));
+        EXPECT_GE(rcFirst.top, 0) << "the first row is scrolled away";
+        EXPECT_EQ(rcFirst.bottom, rcRow.top);
+        if (nTop < 0)
+        {
+            nTop = rcFigures.top;
+            nHeight = rcFigures.Height();
+        }
+        EXPECT_EQ(nTop, rcFigures.top);
+        EXPECT_EQ(nHeight, rcFigures.Height());
+        EXPECT_EQ(0, rcFigures.left);
+        EXPECT_EQ(rcClient.Width(), rcFigures.Width());
+        EXPECT_EQ(rcFigures.bottom, place(list).top);
+        EXPECT_GT(place(list).Height(), 0);
+    }
+}

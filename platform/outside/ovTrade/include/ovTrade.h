@@ -159,6 +159,9 @@ public:
     CString m_strID2;
     // 0 cash only, else the account may trade on credit.
     int m_nCreditType = 1;
+    // What the account trades, as the trading object's account record gives it: 1 domestic
+    // securities, 2 futures and options, 3 overseas; 0 when not known.
+    int m_nKind = 0;
 };
 
 // A market of a service: its code (the symbol suffix) and name.
@@ -468,6 +471,8 @@ public:
     void SetTradeExe(LPCSTR pszExe) { m_strTradeExe = pszExe != NULL ? pszExe : ""; }
     // The trade date of an order (yyyymmdd); FALSE when the library has none.
     BOOL GetOrderTDate(const OvtOrderRecord& order, int& nDate) const;
+    // The library's trading date (yyyymmdd, of the domestic market); 0 when it has none.
+    int GetTradeDate() const { return m_nTradeDate; }
     void SetTradeDate(int nDate)
     {
         m_nTradeDate = nDate;

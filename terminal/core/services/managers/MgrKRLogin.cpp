@@ -299,6 +299,7 @@ void CMgrKR::HandToDealMgr(CTradeSvcOvc2* pService, ITSObject* pTS, int nState)
         // Trade kinds by the accounts' kinds: securities, futures and options, overseas.
         int nKinds = 0;
         CStringArray accounts;
+        CArray<int, int> kinds;
         const int nCount = pTS->GetAccountCount();
         for (int i = 0; i < nCount; i++)
         {
@@ -311,6 +312,7 @@ void CMgrKR::HandToDealMgr(CTradeSvcOvc2* pService, ITSObject* pTS, int nState)
             memcpy(&nKind, record + KR_ACCOUNT_KIND_AT, sizeof(nKind));
             nKinds |= nKind == 1 ? 1 : nKind == 2 ? (2 | 4 | 8) : nKind == 3 ? 16 : 0;
             accounts.Add(strAccount.c_str());
+            kinds.Add(nKind == 1 || nKind == 2 || nKind == 3 ? (int)nKind : 0);
         }
         int nIndex = DealMgr.FindTradeService(strID);
         if (nIndex < 0)
@@ -320,10 +322,11 @@ void CMgrKR::HandToDealMgr(CTradeSvcOvc2* pService, ITSObject* pTS, int nState)
         {
             if (nKinds != 0)
                 pDeal->m_nSupportTrade = nKinds;
-            // The accounts as the forms list them and as the account-bound views choose them.
+            // The accounts as the forms list them and as the account-bound views choose them,
+            // each with its kind (a futures view lists the futures accounts).
             pDeal->RemoveAccountInfos();
             for (INT_PTR i = 0; i < accounts.GetSize(); ++i)
-                pDeal->AddAccountInfo(accounts[i], accounts[i], "");
+                pDeal->AddAccountInfo(accounts[i], accounts[i], "")->m_nKind = kinds[i];
         }
         if (DealMgr.GetActServiceTSID().IsEmpty())
             DealMgr.SetActService(strID);
