@@ -387,9 +387,8 @@ TEST_F(MainFrameTest, PageServicesQueueRequestsAndMatchReportOpensWindowFour)
     EXPECT_EQ(m_pFrame->GetActiveChildID(), 0);
     // A second switch keeps the one tab and window.
     EXPECT_TRUE(m_pFrame->SetMatchReportState(TRUE));
-    // An entry that does not open leaves the blank page in window 4.
-    EXPECT_TRUE(m_pFrame->OpenModuleEntry("page://report"));
-    EXPECT_STREQ(m_pFrame->GetModuleEntry(), "page://report");
+    EXPECT_TRUE(m_pFrame->OpenModuleEntry("page://"));
+    EXPECT_STREQ(m_pFrame->GetModuleEntry(), "page://");
     EXPECT_EQ(m_pFrame->GetActiveChildID(), 0);
 
     EXPECT_TRUE(m_pFrame->SetMatchReportState(FALSE));
