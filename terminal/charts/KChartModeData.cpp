@@ -499,7 +499,7 @@ BOOL CKChartModeData::SetActiveSymbol(const CString& strSymbol, BOOL bNoCheck, B
     {
         CQuoteDataMgr* pMgr = Manager();
         CString strCompare;
-        if (pMgr != NULL && !pMgr->GetBenchmarkSymbol(strSymbol, strCompare))
+        if (pMgr != NULL && !pMgr->GetFirstBenchmark(strSymbol, strCompare))
             pMgr->ResolveSymbolList(strCompare, &m_watchListID);
         if (!strCompare.IsEmpty())
             SetCompareSymbolAll(strCompare);

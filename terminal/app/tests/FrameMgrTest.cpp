@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ActiveReportDlg.h"
+#include "AppFolders.h"
 #include "TradeInfoCache.h"
 #include "ReportRecordParser.h"
 #include "CATestDoubles.h"
@@ -633,6 +634,50 @@ TEST_F(FrameMgrTest, TheActiveReportDialogIsTheHostsReportListenerAndTakesTheRep
     // Opening the match-report views leaves the dialog's setting alone.
     pHost->OpenMatchReportViews(2);
     EXPECT_EQ(5, pDlg->m_nReportSetting);
+}
+
+// At a match-report login every main frame gets its report window 4 and opens the report map's
+// first entry there: map 1505 for VIP and lobby users, 1500 for sales users.
+TEST_F(FrameMgrTest, AMatchReportLoginOpensTheModuleEntryInEveryFramesReportWindow)
+{
+    CTestFolder folder("ovkmatch");
+    const CString strOldRoot = GetAppFolders().GetRoot();
+    GetAppFolders().SetRootPath(folder.Path().c_str());
+    GetAppFolders().SetMainConfigName("OVKTEST.XML");
+    ASSERT_TRUE(folder.Write("OVKTEST.XML",
+                             "<?xml version='1.0' encoding='big5'?>\n<Configuration><Module>"
+                             "<Map ID='1500' Name='a' Col='2'><Node Name='x' Url='page://sales'/></Map>"
+                             "<Map ID='1505' Name='b' Col='2'><Node Name='y' Url='page://vip'/></Map>"
+                             "</Module></Configuration>"));
+    m_context.m_nAppMode = 0;
+    ASSERT_TRUE(m_pMgr->CreateMainFrames());
+    ASSERT_GT(m_pMgr->GetFrameCount(), 0);
+    IServiceHost* pHost = static_cast<IServiceHost*>(m_pMgr);
+    const struct
+    {
+        int nMode;
+        const char* pszEntry;
+    } cases[] = {{2, "page://vip"}, {4, "page://vip"}, {1, "page://sales"}};
+    for (const auto& c : cases)
+    {
+        m_context.m_nAppMode = c.nMode;
+        pHost->OpenMatchReportViews(c.nMode);
+        for (int i = 0; i < m_pMgr->GetFrameCount(); i++)
+        {
+            CMainFrame* pFrame = m_pMgr->GetFrame(i);
+            EXPECT_TRUE(pFrame->HasChildFrame(WORKWND_REPORT)) << c.nMode;
+            EXPECT_EQ(pFrame->GetStatusBar()->GetTabTypeOfKey(WORKWND_REPORT), TAB_REPORT) << c.nMode;
+            EXPECT_STREQ(pFrame->GetModuleEntry(), c.pszEntry) << c.nMode;
+        }
+    }
+    // A normal user's login takes the report tab away and opens nothing.
+    m_context.m_nAppMode = 0;
+    m_pMgr->GetFrame(0)->OpenModuleEntry("");
+    pHost->OpenMatchReportViews(0);
+    EXPECT_EQ(m_pMgr->GetFrame(0)->GetStatusBar()->GetTabTypeOfKey(WORKWND_REPORT), 0);
+    EXPECT_STREQ(m_pMgr->GetFrame(0)->GetModuleEntry(), "");
+    GetAppFolders().SetMainConfigName("");
+    GetAppFolders().SetRootPath(strOldRoot);
 }
 
 // As the service host, the manager window hands the market-data service's exchange changes to

@@ -417,7 +417,7 @@ int CMainStatusBar::GetFirstTradeTabKey() const
 
 int CMainStatusBar::AddReportTab()
 {
-    if (!m_bTrading)
+    if (!m_bTrading && !m_bMatchReport)
     {
         if (m_tabs.GetTypeOfKey(kReportKey) == TAB_REPORT)
             RemoveReportTab();

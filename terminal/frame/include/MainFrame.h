@@ -138,8 +138,11 @@ public:
     int GetOpenRequestCount() const { return (int)m_arrRequests.GetSize(); }
     // "kind:text" of queued open request n (empty outside).
     CString GetOpenRequest(int n) const { return n >= 0 && n < m_arrRequests.GetSize() ? m_arrRequests[n] : CString(); }
+    // On: the report tab and report window 4 for a match-report user; non-zero when the
+    // frame has that window. Off: the report tab goes unless trading keeps it.
     BOOL SetMatchReportState(BOOL bOn);
     void UpdateControlBars(int nFirst = 0, int nSecond = 0);
+    // Opens the module entry's text in report window 4 (the blank page when it does not open).
     BOOL OpenModuleEntry(LPCTSTR pszEntry);
     const CString& GetModuleEntry() const { return m_strModuleEntry; }
     // OpenUrl with no flags.

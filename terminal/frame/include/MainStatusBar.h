@@ -158,6 +158,9 @@ public:
     // The application's trading flag: the report tab exists only while it is set.
     void SetTradingEnabled(BOOL bTrading) { m_bTrading = bTrading; }
     BOOL IsTradingEnabled() const { return m_bTrading; }
+    // A match-report user's frame keeps the report tab while trading is off.
+    void SetMatchReportEnabled(BOOL bOn) { m_bMatchReport = bOn; }
+    BOOL IsMatchReportEnabled() const { return m_bMatchReport; }
 
     void SelectTab(int nIndex);
     int GetTabTypeOfKey(int nKey) const { return m_tabs.GetTypeOfKey(nKey); }
@@ -235,6 +238,7 @@ protected:
     UINT_PTR m_nClockTimer = 0;
     time_t m_tNextNotice = 0;
     BOOL m_bTrading = FALSE;
+    BOOL m_bMatchReport = FALSE;
     int m_nConnectionKind = 0;
     CXTPCommandBars* m_pCommandBars = nullptr;
     CString m_strShowFormat;

@@ -42,6 +42,7 @@
 #include "ovDoc.h"
 #include "ovView.h"
 #include "PageCells.h"
+#include "PageFrame.h"
 #include "PageRecord.h"
 #include "PaneFrame.h"
 #include "PaneWnd.h"
@@ -857,9 +858,33 @@ BOOL CMainFrame::OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag)
     return OpenInChild(pszPage, nChild, bFlag ? 0 : OPEN_FLAG_NO_RECENT) != NULL;
 }
 
-BOOL CMainFrame::SetMatchReportState(BOOL /*bOn*/)
+BOOL CMainFrame::SetMatchReportState(BOOL bOn)
 {
-    return FALSE;
+    if (m_wndStatusBar.GetSafeHwnd() == NULL)
+        return FALSE;
+    // Only a match-report user has the report window; a normal user's login switches it off.
+    IAppContext* pApp = GetAppContext();
+    const BOOL bMatchUser = pApp != NULL && IsMatchReportAppMode(pApp->GetAppMode());
+    m_wndStatusBar.SetMatchReportEnabled(bOn && bMatchUser);
+    if (!bOn || !bMatchUser)
+    {
+        // Trading keeps its report tab and window.
+        if (m_wndStatusBar.IsTradingEnabled())
+            return FALSE;
+        if (m_nActiveChildID == WORKWND_REPORT)
+            ActivateChildFrame(0, TRUE, TRUE);
+        return m_wndStatusBar.RemoveReportTab() && !bOn;
+    }
+    m_wndStatusBar.AddReportTab();
+    if (!HasChildFrame(WORKWND_REPORT))
+    {
+        const int nBack = m_nActiveChildID;
+        if (!OpenDefaultInWorkWindow(WORKWND_REPORT))
+            return FALSE;
+        if (nBack >= 0 && nBack != WORKWND_REPORT)
+            ActivateChildFrame(nBack, TRUE, TRUE);
+    }
+    return m_wndStatusBar.GetTabTypeOfKey(WORKWND_REPORT) == TAB_REPORT;
 }
 
 void CMainFrame::UpdateControlBars(int /*nFirst*/, int /*nSecond*/)
@@ -870,7 +895,9 @@ void CMainFrame::UpdateControlBars(int /*nFirst*/, int /*nSecond*/)
 BOOL CMainFrame::OpenModuleEntry(LPCTSTR pszEntry)
 {
     m_strModuleEntry = pszEntry != NULL ? pszEntry : "";
-    return FALSE;
+    if (!HasChildFrame(WORKWND_REPORT) && !OpenDefaultInWorkWindow(WORKWND_REPORT))
+        return FALSE;
+    return OpenLinkInWorkWindow(WORKWND_REPORT, m_strModuleEntry, OPEN_FLAG_NO_RECENT);
 }
 
 BOOL CMainFrame::OpenPageAddress(LPCTSTR pszAddress)

@@ -21,9 +21,9 @@ void CMainFrame::PostOpenRequest(int nKind, LPCTSTR pszText)
     }
     else if (nKind >= 11 && nKind <= 49)
     {
-        // a list reference is passed on in its normal form (type, comma, id)
+        // A legacy group reference ("1,id" or "3,id") is passed on in its normal form.
         CSymbolListRef ref;
-        m_strOpenRequestText = ref.Parse(strText) ? ref.Format() : strText;
+        m_strOpenRequestText = ref.ParseLegacy(strText) ? ref.Format() : strText;
         nCommand = ID_OPEN_URL;
     }
     else if (nKind >= 50 && nKind <= 52)

@@ -409,6 +409,41 @@ TEST_F(MainFramePagesTest, ReportWindowOpensTheConfiguredMap)
     m_context.m_nAppMode = 1;
 }
 
+// A match-report user's frame gets the report tab and window 4; the module entry opens there
+// and the page window stays active.
+TEST_F(MainFramePagesTest, MatchReportStateOpensTheModuleEntryInWindowFour)
+{
+    const std::string page = MakePageFile("match.ovp", 2);
+    // A normal user has no report window.
+    m_context.m_nAppMode = 0;
+    EXPECT_FALSE(m_pFrame->SetMatchReportState(TRUE));
+    EXPECT_FALSE(m_pFrame->HasChildFrame(WORKWND_REPORT));
+    EXPECT_EQ(m_pFrame->GetStatusBar()->GetTabTypeOfKey(WORKWND_REPORT), 0);
+    m_context.m_nAppMode = 2;
+    ASSERT_TRUE(m_pFrame->SetMatchReportState(TRUE));
+    ASSERT_TRUE(m_pFrame->HasChildFrame(WORKWND_REPORT));
+    EXPECT_EQ(m_pFrame->GetStatusBar()->GetTabTypeOfKey(WORKWND_REPORT), TAB_REPORT);
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), 0);
+    ASSERT_TRUE(m_pFrame->OpenModuleEntry(("page://" + page).c_str()));
+    CovDoc* pDoc = DocOf(WORKWND_REPORT);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(pDoc->GetPageRecord()->m_nPaneCount, 2);
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), 0);
+    // The report tab switches to the opened window.
+    m_pFrame->SendMessage(WM_COMMAND, ID_SWITCH_TAB_FIRST + WORKWND_REPORT, 0);
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), WORKWND_REPORT);
+    // Switched off while shown: back on page window 0, no report tab.
+    EXPECT_TRUE(m_pFrame->SetMatchReportState(FALSE));
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), 0);
+    EXPECT_EQ(m_pFrame->GetStatusBar()->GetTabTypeOfKey(WORKWND_REPORT), 0);
+    // A later normal login leaves no report tab behind.
+    ASSERT_TRUE(m_pFrame->SetMatchReportState(TRUE));
+    m_context.m_nAppMode = 0;
+    EXPECT_FALSE(m_pFrame->SetMatchReportState(TRUE));
+    EXPECT_EQ(m_pFrame->GetStatusBar()->GetTabTypeOfKey(WORKWND_REPORT), 0);
+    m_context.m_nAppMode = 1;
+}
+
 // Copy as new page makes an unsaved user page of the same cells.
 TEST_F(MainFramePagesTest, CopyAsNewPage)
 {

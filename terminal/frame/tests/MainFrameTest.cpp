@@ -370,15 +370,29 @@ TEST_F(MainFrameTest, MenuBarAboveTheToolbars)
     EXPECT_EQ(rcClient.top, rcPrev.bottom);
 }
 
-TEST_F(MainFrameTest, PageServicesOpenNothingYetButQueueRequests)
+// Without work windows nothing opens; open requests queue. The match-report state gives the
+// frame its report tab and report window 4, which the module entry then opens into.
+TEST_F(MainFrameTest, PageServicesQueueRequestsAndMatchReportOpensWindowFour)
 {
     EXPECT_FALSE(m_pFrame->OpenChildPage(4, "page://x", TRUE));
-    EXPECT_FALSE(m_pFrame->SetMatchReportState(TRUE));
     m_pFrame->PostOpenRequest(11, "2330");
     m_pFrame->PostOpenRequest(12, "1101");
     EXPECT_EQ(m_pFrame->GetOpenRequestCount(), 2);
-    m_pFrame->OpenModuleEntry("page://report");
-    EXPECT_STREQ(m_pFrame->GetModuleEntry(), "page://report");
+
+    ASSERT_TRUE(m_pFrame->ShowMainFrame());
+    EXPECT_FALSE(m_pFrame->HasChildFrame(WORKWND_REPORT));
+    EXPECT_TRUE(m_pFrame->SetMatchReportState(TRUE));
+    EXPECT_TRUE(m_pFrame->HasChildFrame(WORKWND_REPORT));
+    EXPECT_EQ(m_pFrame->GetStatusBar()->GetTabTypeOfKey(WORKWND_REPORT), TAB_REPORT);
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), 0);
+    // A second switch keeps the one tab and window.
+    EXPECT_TRUE(m_pFrame->SetMatchReportState(TRUE));
+    EXPECT_TRUE(m_pFrame->OpenModuleEntry("page://"));
+    EXPECT_STREQ(m_pFrame->GetModuleEntry(), "page://");
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), 0);
+
+    EXPECT_TRUE(m_pFrame->SetMatchReportState(FALSE));
+    EXPECT_EQ(m_pFrame->GetStatusBar()->GetTabTypeOfKey(WORKWND_REPORT), 0);
 }
 
 // Counts the idle command-state updates that reach it.

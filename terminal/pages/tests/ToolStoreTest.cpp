@@ -302,7 +302,9 @@ TEST(ToolStoreTest, LoadSectionAppendsTheToolsOfExactlyThatKey)
     EXPECT_EQ(list.GetCount(), 1);
 }
 
-TEST(ToolStoreTest, LoadSectionRefusesMalformedSectionsWhole)
+// A tool that does not read is left out and the section's other tools load; a section that
+// cannot be read at all (key, count) loads nothing. Either way the answer is FALSE.
+TEST(ToolStoreTest, LoadSectionLeavesOutMalformedToolsAndRefusesMalformedSections)
 {
     CString good = ToolText(1, "TX.TF", 1);
     CString many;
@@ -313,23 +315,26 @@ TEST(ToolStoreTest, LoadSectionRefusesMalformedSectionsWhole)
         const char* what;
         CString key;
         CString cell;
+        int nLoaded;
     } cases[] = {
-        {"broken number", "TX.TF", "[TX.TF]" + good + "|1:TX.TF:5:0:1#2#3;4#5#x;7#8#9[A]" + good},
-        {"missing field", "TX.TF", "[TX.TF]" + good + "|1:TX.TF:5:1#2#3;4#5#6;7#8#9"},
-        {"long symbol", "TX.TF", "[TX.TF]1:" + CString(kSymbol34) + ":5:0:1#2#3;4#5#6;7#8#9|" + good},
-        {"stray bracket", "TX.TF", "[TX.TF]" + good + "]"},
-        {"too many tools", "TX.TF", "[TX.TF]" + many},
-        {"empty key", "", "[]" + good},
-        {"bracket in key", "TX]", "[TX]]" + good},
-        {"broken key", "TX\xA4", "[TX\xA4]" + good},
+        {"broken number", "TX.TF", "[TX.TF]" + good + "|1:TX.TF:5:0:1#2#3;4#5#x;7#8#9[A]" + good, 1},
+        {"missing field", "TX.TF", "[TX.TF]" + good + "|1:TX.TF:5:1#2#3;4#5#6;7#8#9", 1},
+        {"long symbol", "TX.TF", "[TX.TF]1:" + CString(kSymbol34) + ":5:0:1#2#3;4#5#6;7#8#9|" + good, 1},
+        {"stray bracket", "TX.TF", "[TX.TF]" + good + "]", 0},
+        {"too many tools", "TX.TF", "[TX.TF]" + many, 0},
+        {"empty key", "", "[]" + good, 0},
+        {"bracket in key", "TX]", "[TX]]" + good, 0},
+        {"broken key", "TX\xA4", "[TX\xA4]" + good, 0},
     };
     for (auto& c : cases)
     {
         CToolList list;
         list.AddTail(MakeTool(99, "kept", 0, 0, {}));
         EXPECT_FALSE(LoadSection(c.key, c.cell, list)) << c.what;
-        ASSERT_EQ(list.GetCount(), 1) << c.what;
+        ASSERT_EQ(list.GetCount(), 1 + c.nLoaded) << c.what;
         EXPECT_EQ(list.GetHead().m_nType, 99) << c.what;
+        if (c.nLoaded == 1)
+            EXPECT_EQ(FormatTool(list.GetTail()), good) << c.what;
     }
 
     // The count limit itself still loads.

@@ -290,11 +290,21 @@ BOOL LoadSection(const CString& strKey, const CString& strCellText, CToolList& l
     int nNext = strCellText.Find('[', nBody);
     CString strBody = nNext < 0 ? strCellText.Mid(nBody) : strCellText.Mid(nBody, nNext - nBody);
 
-    CToolList tools;
-    if (!ParseToolsText(strBody, tools))
+    CStringArray items;
+    SplitFields(strBody, items, '|');
+    if (items.GetSize() > kMaxToolsPerSection)
         return FALSE;
-    list.AddTail(&tools);
-    return TRUE;
+    // A tool that does not read is left out; the others load.
+    BOOL bAll = TRUE;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+    {
+        CToolObject tool;
+        if (ParseTool(items[i], tool))
+            list.AddTail(tool);
+        else
+            bAll = FALSE;
+    }
+    return bAll;
 }
 
 BOOL ReplaceSection(const CString& strKey, const CString& strCellText, const CString& strToolsText,

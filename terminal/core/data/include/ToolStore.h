@@ -57,8 +57,9 @@ BOOL IsValidSectionKey(const CString& strKey);
 // Checks a section body: every item a tool text, at most kMaxToolsPerSection items.
 BOOL IsValidToolsText(const CString& strToolsText);
 
-// Appends the tools of the key's section to the list. FALSE when the key or the section is
-// malformed (nothing appended); TRUE when the tools were appended or there is no section.
+// Appends the tools of the key's section to the list; a tool that does not read is left out.
+// FALSE when a tool was left out, or when the key is malformed or the section holds too many
+// tools (nothing appended); TRUE when every tool was appended or there is no section.
 BOOL LoadSection(const CString& strKey, const CString& strCellText, CToolList& list);
 // The cell text with the key's section replaced by toolsText (removed when toolsText is
 // empty, appended when the key has none). A malformed key or toolsText gives the cell text

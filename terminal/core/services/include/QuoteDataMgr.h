@@ -53,7 +53,7 @@ public:
     BOOL CreateSymbolList(CSymbolListRef* pRef, CStockList** ppList);
     BOOL CreateBenchmarkList(CStockAttr* pAttr, CStockList** ppList);
     // The symbol's first benchmark symbol from the market-data client library; FALSE without one.
-    BOOL GetBenchmarkSymbol(const CString& strID, CString& strBenchmarkID);
+    BOOL GetFirstBenchmark(const CString& strID, CString& strBenchmarkID);
     BOOL CreateRelationList(CStockAttr* pAttr, int nRelationType, CStockList** ppList);
     BOOL GetRelationIDs(CString strID, int nRelationType, CStringArray* pIDs);
     BOOL ResolveSymbolList(CString& strFirstSymbol, CSymbolListRef* pRef);

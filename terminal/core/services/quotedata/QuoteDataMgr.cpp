@@ -261,11 +261,6 @@ LRESULT CQuoteDataMgr::OnKNNotify(WPARAM wParam, LPARAM lParam)
     case KNN_SPREADTABLECHANGE:
         CStockAttr::SetSpreadInfo();
         break;
-    case KNN_SYMBOLCHANGE:
-    case KNN_TICKCHANGE:
-        if (notice.HasPayload())
-            OvLog()(8).Write("QuoteDataMgr: quote %s\n", notice.Symbol());
-        break;
     default:
         // KNN_SERVERTIME goes to the account-verification object once it exists.
         break;
@@ -515,7 +510,7 @@ BOOL CQuoteDataMgr::CreateBenchmarkList(CStockAttr* pAttr, CStockList** ppList)
         });
 }
 
-BOOL CQuoteDataMgr::GetBenchmarkSymbol(const CString& strID, CString& strBenchmarkID)
+BOOL CQuoteDataMgr::GetFirstBenchmark(const CString& strID, CString& strBenchmarkID)
 {
     void* hSymbol = KNGetSymbol(strID);
     if (hSymbol == NULL)
