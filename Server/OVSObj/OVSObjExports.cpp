@@ -23,6 +23,7 @@ namespace
 HINSTANCE g_hDll = nullptr;
 HINSTANCE g_hHost = nullptr;
 int g_classIndex = -1;
+CLSID g_classId = CLSID_OVSApp;
 COVSData g_data;
 CComClassObjectThread g_classObjects;
 
@@ -58,8 +59,12 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInst, DWORD reason, LPVOID)
 
 int OVSInit(HINSTANCE hInstance, const char* szClassID, const char* szProgID)
 {
-    CLSID clsid;
-    if (FAILED(ComClassIdFromText(szClassID, &clsid))) return 0;
+    // A text that does not parse leaves the class identifier as it was (the type library's
+    // class until a host names its own).
+    CLSID parsed;
+    if (SUCCEEDED(ComClassIdFromText(szClassID, &parsed)))
+        g_classId = parsed;
+    const CLSID clsid = g_classId;
 
     CComModule& module = ComModule();
     module.Init(g_hDll, &LIBID_OVSOBJLib);

@@ -43,9 +43,10 @@ public:
     CStallingPeer(const CStallingPeer&) = delete;
     CStallingPeer& operator=(const CStallingPeer&) = delete;
 
-    bool Start()
+    // Listens on the wanted port, or on one the system picks when it is 0.
+    bool Start(int wantedPort = 0)
     {
-        m_listen = ListenOnLoopback(&m_port);
+        m_listen = ListenOnLoopback(&m_port, wantedPort);
         if (m_listen == INVALID_SOCKET)
             return false;
         m_hThread = (HANDLE)_beginthreadex(NULL, 0, ThreadProc, this, 0, NULL);

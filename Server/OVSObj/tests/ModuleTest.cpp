@@ -211,8 +211,9 @@ TEST_F(ModuleTest, CommandLineSwitches)
 
 TEST_F(ModuleTest, ClassIdWithOrWithoutBracesAndUnparsable)
 {
-    EXPECT_EQ(0, OVSInit(GetModuleHandleA(nullptr), "not-a-class-id", OVSTEST_PROGID));
-    for (const char* text : {"{" OVSTEST_CLSID "}", OVSTEST_CLSID}) {
+    // A text that does not parse is not reported and keeps the class the module had: the
+    // program's, handed over at the start of the test program.
+    for (const char* text : {"{" OVSTEST_CLSID "}", OVSTEST_CLSID, "not-a-class-id", ""}) {
         ASSERT_EQ(1, OVSInit(GetModuleHandleA(nullptr), text, OVSTEST_PROGID)) << text;
         int run = 0;
         OVSProcessCmdLine("/RegServer", &run, nullptr);

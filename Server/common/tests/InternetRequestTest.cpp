@@ -159,6 +159,19 @@ TEST(InternetRequest, ARefusedConnectionAndAClosedSessionFail)
     EXPECT_EQ(0u, http.GetStatus());
 }
 
+TEST(InternetRequest, AnAddressOnPort443IsRequestedEncryptedWhateverItsScheme)
+{
+    // The feed's pulls and the login client build http addresses; a server on port 443 is
+    // reached with the secure flag all the same: a TLS handshake comes in, never a plain GET.
+    CStallingPeer peer("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", true);
+    ASSERT_TRUE(peer.Start(INTERNET_DEFAULT_HTTPS_PORT)) << "port 443 on loopback is taken";
+    CInternetRequest http;
+    ASSERT_TRUE(http.Open(0));
+    EXPECT_FALSE(Send(http, INTERNET_DEFAULT_HTTPS_PORT, 10000)) << "the peer speaks no TLS";
+    EXPECT_LE(1, peer.TlsHellos());
+    EXPECT_EQ(0, peer.Requests());
+}
+
 TEST(InternetRequest, APostCarriesItsBody)
 {
     CStallingPeer peer("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", true);
