@@ -26,7 +26,7 @@
 #include "OrderBarDock.h"
 #include "QuickQueryDlg.h"
 #include "CommaList.h"
-#include "CommandIdPool.h"
+#include "MenuCommandTable.h"
 #include "FolderWatcher.h"
 #include "StarCodeMap.h"
 #include "NewsBarModeData.h"
@@ -579,10 +579,10 @@ public:
     // Clears the menu and symbol pools and the menu page numbers and builds the menus again.
     void RebuildMenus();
     // Fills the menu from a configuration node with ids of the pool; TRUE when an item was added.
-    BOOL FillMenu(CCommandIdPool& pool, const CMenuNode* pNode, HMENU hMenu);
-    void AddMenuCommand(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszLink, LPCTSTR pszText, LPCTSTR pszDesc);
-    BOOL ExpandSymbolGroup(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszPattern, LPCTSTR pszGroup);
-    BOOL ExpandNewsMenu(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszPattern);
+    BOOL FillMenu(CMenuCommandTable& pool, const CMenuNode* pNode, HMENU hMenu);
+    void AddMenuCommand(CMenuCommandTable& pool, HMENU hMenu, LPCTSTR pszLink, LPCTSTR pszText, LPCTSTR pszDesc);
+    BOOL ExpandSymbolGroup(CMenuCommandTable& pool, HMENU hMenu, LPCTSTR pszPattern, LPCTSTR pszGroup);
+    BOOL ExpandNewsMenu(CMenuCommandTable& pool, HMENU hMenu, LPCTSTR pszPattern);
     // Appends the favourites once, until the favourites folder changes.
     void EnsureFavouritesMenu(HMENU hMenu);
     BOOL IsFavouritesBuilt() const { return m_bFavouritesBuilt; }
@@ -590,9 +590,9 @@ public:
     // The symbol popup menu of a symbol type (the caller deletes it); null without a menu.
     CMenu* CreateSymbolMenu(int nSymbolType, int nSubType, LPCTSTR pszSymbol);
     HMENU GetTopMenu(int i) const { return i >= 0 && i < TopMenuCount ? m_hTopMenus[i] : NULL; }
-    CCommandIdPool& GetMenuPool() { return m_menuPool; }
-    CCommandIdPool& GetFavouritesPool() { return m_favouritesPool; }
-    CCommandIdPool& GetSymbolMenuPool() { return m_symbolPool; }
+    CMenuCommandTable& GetMenuPool() { return m_menuPool; }
+    CMenuCommandTable& GetFavouritesPool() { return m_favouritesPool; }
+    CMenuCommandTable& GetSymbolMenuPool() { return m_symbolPool; }
     CFolderWatcher& GetFavouritesWatcher() { return m_favouritesWatcher; }
     // The description of a pool id, else the frame's own text.
     void GetMessageString(UINT nID, CString& rMessage) const override;
@@ -626,9 +626,9 @@ private:
     };
     void DestroyTopMenus();
     BOOL WalkFavourites(const CString& strFolder, HMENU hMenu);
-    CCommandIdPool m_menuPool;
-    CCommandIdPool m_favouritesPool;
-    CCommandIdPool m_symbolPool;
+    CMenuCommandTable m_menuPool;
+    CMenuCommandTable m_favouritesPool;
+    CMenuCommandTable m_symbolPool;
     HMENU m_hTopMenus[TopMenuCount] = {};
     BOOL m_bFavouritesBuilt = FALSE;
     HMENU m_hFavouritesMenu = NULL;   // menu 12 with the favourites, shown by the favourites popup

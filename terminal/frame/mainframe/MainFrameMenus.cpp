@@ -155,7 +155,7 @@ void CMainFrame::RebuildMenus()
     BuildConfiguredMenus();
 }
 
-BOOL CMainFrame::FillMenu(CCommandIdPool& pool, const CMenuNode* pNode, HMENU hMenu)
+BOOL CMainFrame::FillMenu(CMenuCommandTable& pool, const CMenuNode* pNode, HMENU hMenu)
 {
     if (pNode == NULL || hMenu == NULL)
         return FALSE;
@@ -224,10 +224,10 @@ BOOL CMainFrame::FillMenu(CCommandIdPool& pool, const CMenuNode* pNode, HMENU hM
     return bAdded;
 }
 
-void CMainFrame::AddMenuCommand(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszLink, LPCTSTR pszText, LPCTSTR pszDesc)
+void CMainFrame::AddMenuCommand(CMenuCommandTable& pool, HMENU hMenu, LPCTSTR pszLink, LPCTSTR pszText, LPCTSTR pszDesc)
 {
     const CString strText = EscapeMenuAmpersands(pszText);
-    const UINT nID = pool.Allocate(pszLink, strText, pszDesc);
+    const UINT nID = pool.Add(strText, pszLink, pszDesc);
     if (nID == 0)
         return;
     ::AppendMenuA(hMenu, MF_STRING, nID, strText);
@@ -240,7 +240,7 @@ COVSymbolListMgr* CMainFrame::GetMenuSymbolListMgr()
     return GetQuoteDataMgr() != NULL ? GetQuoteDataMgr()->GetSymbolListMgr() : NULL;
 }
 
-BOOL CMainFrame::ExpandSymbolGroup(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszPattern, LPCTSTR pszGroup)
+BOOL CMainFrame::ExpandSymbolGroup(CMenuCommandTable& pool, HMENU hMenu, LPCTSTR pszPattern, LPCTSTR pszGroup)
 {
     COVSymbolListMgr* pMgr = GetMenuSymbolListMgr();
     if (pszPattern == NULL || *pszPattern == '\0' || pszGroup == NULL || *pszGroup == '\0' || pMgr == NULL)
@@ -282,7 +282,7 @@ void CMainFrame::GetNewsSources(CStringArray& arrCodes, CStringArray& arrNames)
     arrNames.RemoveAll();
 }
 
-BOOL CMainFrame::ExpandNewsMenu(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszPattern)
+BOOL CMainFrame::ExpandNewsMenu(CMenuCommandTable& pool, HMENU hMenu, LPCTSTR pszPattern)
 {
     CStringArray arrCodes, arrNames;
     GetNewsSources(arrCodes, arrNames);
@@ -357,7 +357,7 @@ BOOL CMainFrame::WalkFavourites(const CString& strFolder, HMENU hMenu)
                 continue;
             const CString strPath = strFolder + "\\" + fd.cFileName;
             const CString strTitle = EscapeMenuAmpersands(CRecentPageList::GetFileTitle(strPath));
-            const UINT nID = m_favouritesPool.Allocate(strPath, strTitle, strTitle);
+            const UINT nID = m_favouritesPool.Add(strTitle, strPath, strTitle);
             if (nID == 0)
                 break;
             ::AppendMenuA(hMenu, MF_STRING, nID, strTitle);
@@ -393,13 +393,14 @@ CMenu* CMainFrame::CreateSymbolMenu(int nSymbolType, int nSubType, LPCTSTR pszSy
 
 void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const
 {
-    const CCommandIdPool* pools[] = {&m_menuPool, &m_favouritesPool, &m_symbolPool};
-    for (const CCommandIdPool* pPool : pools)
+    const CMenuCommandTable* tables[] = {&m_menuPool, &m_favouritesPool, &m_symbolPool};
+    for (const CMenuCommandTable* pTable : tables)
     {
-        if (!pPool->Contains(nID))
+        if (!pTable->InRange(nID))
             continue;
-        const CCommandIdPool::Entry* pEntry = pPool->Find(nID);
-        rMessage = pEntry != nullptr ? pEntry->strDesc : CString();
+        CString strCaption, strAddress;
+        rMessage.Empty();
+        pTable->Lookup((WORD)nID, strCaption, strAddress, rMessage);
         return;
     }
     CXTPMDIFrameWnd::GetMessageString(nID, rMessage);
@@ -408,10 +409,10 @@ void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const
 void CMainFrame::OnMenuPoolCommand(UINT nID)
 {
     // The link's macros with no symbol, then the active page's symbol added.
-    const CCommandIdPool::Entry* pEntry = m_menuPool.Find(nID);
-    if (pEntry == nullptr)
+    CString strCaption, strAddress, strDesc;
+    if (!m_menuPool.Lookup((WORD)nID, strCaption, strAddress, strDesc))
         return;
-    CString strLink = ExpandLinkMacros(pEntry->strLink, "");
+    CString strLink = ExpandLinkMacros(strAddress, "");
     if (strLink.IsEmpty())
         return;
     AppendActiveSymbol(strLink);
@@ -427,19 +428,19 @@ void CMainFrame::OnSymbolMenuCommand(UINT nID)
 void CMainFrame::OnSymbolMenuOpen(UINT nID)
 {
     // The link's macros with the symbol the menu was made for.
-    const CCommandIdPool::Entry* pEntry = m_symbolPool.Find(nID - 500);
-    if (pEntry == nullptr)
+    CString strCaption, strAddress, strDesc;
+    if (!m_symbolPool.Lookup((WORD)(nID - 500), strCaption, strAddress, strDesc))
         return;
-    const CString strLink = ExpandLinkMacros(pEntry->strLink, m_strContextSymbol);
+    const CString strLink = ExpandLinkMacros(strAddress, m_strContextSymbol);
     if (!strLink.IsEmpty())
         OpenUrl(strLink, 0);
 }
 
 void CMainFrame::OnFavouriteCommand(UINT nID)
 {
-    const CCommandIdPool::Entry* pEntry = m_favouritesPool.Find(nID);
-    if (pEntry != nullptr)
-        OpenUrl(pEntry->strLink, 0);
+    CString strCaption, strAddress, strDesc;
+    if (m_favouritesPool.Lookup((WORD)nID, strCaption, strAddress, strDesc))
+        OpenUrl(strAddress, 0);
 }
 
 void CMainFrame::OnUpdateMenuAlwaysEnabled(CCmdUI* pCmdUI)

@@ -78,6 +78,22 @@ std::vector<MenuItem> Items(HMENU hMenu)
     return items;
 }
 
+// The address and description a command table holds for an id.
+struct TableEntry
+{
+    bool bFound = false;
+    CString strAddress;
+    CString strDesc;
+};
+
+TableEntry Entry(const CMenuCommandTable& table, UINT nId)
+{
+    TableEntry entry;
+    CString strCaption;
+    entry.bFound = table.Lookup((WORD)nId, strCaption, entry.strAddress, entry.strDesc) != FALSE;
+    return entry;
+}
+
 std::string Menu(const char* pszId, const char* pszBody)
 {
     return std::string("<Menu ID='") + pszId + "' name='m" + pszId + "'>" + pszBody + "</Menu>";
@@ -162,7 +178,7 @@ TEST_F(MainFrameMenusTest, TopMenusFromTheConfiguration)
     const std::vector<MenuItem> items = Items(m_pFrame->GetTopMenu(0));
     ASSERT_EQ(5u, items.size());
     EXPECT_EQ("走勢 [12]", items[0].text);
-    EXPECT_EQ((UINT)CMainFrame::MenuPoolFirst, items[0].id);
+    EXPECT_EQ((UINT)CMainFrame::MenuPoolFirst + 1, items[0].id);
     EXPECT_EQ("自選", items[1].text);
     EXPECT_EQ(0u, items[2].id);
     EXPECT_EQ("A&&B", items[3].text);
@@ -219,19 +235,19 @@ TEST_F(MainFrameMenusTest, SymbolGroupsAndNewsSources)
         ASSERT_EQ(4u, items.size()) << nSources;
         EXPECT_EQ("2330.TW", items[0].text);
         EXPECT_EQ("2303.TW", items[1].text);
-        const CCommandIdPool::Entry* pEntry = m_pFrame->GetMenuPool().Find(items[0].id);
-        ASSERT_NE(nullptr, pEntry);
-        EXPECT_STREQ("page://g?2,電子,半導體,2330.TW", (LPCTSTR)pEntry->strLink);
-        EXPECT_STREQ("半導體 - 2330.TW", (LPCTSTR)pEntry->strDesc);
+        TableEntry entry = Entry(m_pFrame->GetMenuPool(), items[0].id);
+        ASSERT_TRUE(entry.bFound);
+        EXPECT_STREQ("page://g?2,電子,半導體,2330.TW", (LPCTSTR)entry.strAddress);
+        EXPECT_STREQ("半導體 - 2330.TW", (LPCTSTR)entry.strDesc);
         EXPECT_TRUE(m_pFrame->IsExpandedGroup(1, "電子,半導體"));
         EXPECT_EQ(0u, items[3].id);
         if (nSources == 1)
         {
             EXPECT_EQ("全部新聞", items[2].text);
-            pEntry = m_pFrame->GetMenuPool().Find(items[2].id);
-            ASSERT_NE(nullptr, pEntry);
-            EXPECT_STREQ("news://ALL", (LPCTSTR)pEntry->strLink);
-            EXPECT_STREQ("即時新聞 - 全部新聞", (LPCTSTR)pEntry->strDesc);
+            entry = Entry(m_pFrame->GetMenuPool(), items[2].id);
+            ASSERT_TRUE(entry.bFound);
+            EXPECT_STREQ("news://ALL", (LPCTSTR)entry.strAddress);
+            EXPECT_STREQ("即時新聞 - 全部新聞", (LPCTSTR)entry.strDesc);
         }
         else
         {
@@ -241,7 +257,7 @@ TEST_F(MainFrameMenusTest, SymbolGroupsAndNewsSources)
             EXPECT_EQ("全部新聞", news[0].text);
             EXPECT_EQ("中央社", news[1].text);
             EXPECT_EQ("財訊", news[2].text);
-            EXPECT_STREQ("news://MON", (LPCTSTR)m_pFrame->GetMenuPool().Find(news[2].id)->strLink);
+            EXPECT_STREQ("news://MON", (LPCTSTR)Entry(m_pFrame->GetMenuPool(), news[2].id).strAddress);
         }
     }
 }
@@ -275,9 +291,9 @@ TEST_F(MainFrameMenusTest, FavouritesFromTheFolderRebuiltAfterAChange)
     EXPECT_TRUE(m_pFrame->IsFavouritesBuilt());
     EXPECT_EQ(2, m_pFrame->GetFavouritesPool().GetCount());
     const CXTPControl* pLink = pPopup->GetControls()->GetAt(4);
-    const CCommandIdPool::Entry* pEntry = m_pFrame->GetFavouritesPool().Find((UINT)pLink->GetID());
-    ASSERT_NE(nullptr, pEntry);
-    EXPECT_STREQ(m_folder.File("User\\Favorite\\R&D.ovl").c_str(), (LPCTSTR)pEntry->strLink);
+    const TableEntry entry = Entry(m_pFrame->GetFavouritesPool(), (UINT)pLink->GetID());
+    ASSERT_TRUE(entry.bFound);
+    EXPECT_STREQ(m_folder.File("User\\Favorite\\R&D.ovl").c_str(), (LPCTSTR)entry.strAddress);
 
     // A new folder with a link file while the frame runs: the next showing lists it.
     ::CreateDirectoryA(m_folder.File("User\\Favorite\\新").c_str(), NULL);
@@ -521,11 +537,44 @@ TEST_F(MainFrameMenusTest, NotificationsBuildTheMenusFromWhatTheConfigurationHol
     EXPECT_EQ((Texts{"戊", "2330.TW", "2303.TW"}), texts());
     EXPECT_TRUE(m_pFrame->IsExpandedGroup(1, "電子,半導體"));
 
-    // After all these builds the first item still has the pool's first id.
-    EXPECT_EQ((UINT)CMainFrame::MenuPoolFirst, Items(m_pFrame->GetTopMenu(0)).at(0).id);
-    const CCommandIdPool::Entry* pEntry = m_pFrame->GetMenuPool().Find(Items(m_pFrame->GetTopMenu(0)).at(2).id);
-    ASSERT_NE(nullptr, pEntry);
-    EXPECT_STREQ("page://g?2,電子,半導體,2303.TW", (LPCTSTR)pEntry->strLink);
+    // After all these builds the first item still has the table's first id handed out (first + 1).
+    EXPECT_EQ((UINT)CMainFrame::MenuPoolFirst + 1, Items(m_pFrame->GetTopMenu(0)).at(0).id);
+    const TableEntry entry = Entry(m_pFrame->GetMenuPool(), Items(m_pFrame->GetTopMenu(0)).at(2).id);
+    ASSERT_TRUE(entry.bFound);
+    EXPECT_STREQ("page://g?2,電子,半導體,2303.TW", (LPCTSTR)entry.strAddress);
+}
+
+// The frame's three command tables hand out first + 1 first, stop below the limit and give
+// the first id only once the search has wrapped.
+TEST_F(MainFrameMenusTest, CommandTablesNumberFromAfterTheFirstBelowTheLimit)
+{
+    Config(Menu("0", "<MenuItem Text='a' Url='page://a.ovp'/>"));
+    MakeFrame();
+    struct Case
+    {
+        CMenuCommandTable* pTable;
+        UINT nFirst;
+        UINT nLimit;
+    } cases[] = {
+        {&m_pFrame->GetMenuPool(), 2001, 3500},
+        {&m_pFrame->GetSymbolMenuPool(), 3501, 4000},
+        {&m_pFrame->GetFavouritesPool(), 20001, 25000},
+    };
+    for (const Case& c : cases)
+    {
+        c.pTable->Clear();
+        EXPECT_FALSE(c.pTable->InRange(c.nFirst - 1)) << c.nFirst;
+        EXPECT_TRUE(c.pTable->InRange(c.nFirst)) << c.nFirst;
+        EXPECT_FALSE(c.pTable->InRange(c.nLimit)) << c.nFirst;
+        EXPECT_EQ(c.nFirst + 1, (UINT)c.pTable->Add("x", "page://x.ovp", "")) << c.nFirst;
+        UINT nLast = 0;
+        for (UINT n = c.nFirst + 2; n < c.nLimit; n++)
+            nLast = c.pTable->Add("x", "page://x.ovp", "");
+        EXPECT_EQ(c.nLimit - 1, nLast) << c.nFirst;
+        EXPECT_EQ(c.nFirst, (UINT)c.pTable->Add("x", "page://x.ovp", "")) << c.nFirst;
+        EXPECT_EQ(0u, (UINT)c.pTable->Add("x", "page://x.ovp", "")) << c.nFirst;
+        c.pTable->Clear();
+    }
 }
 
 namespace {
@@ -692,9 +741,9 @@ TEST_F(MainFrameMenusTest, PoolLinksOpenWithTheirMacrosExpanded)
     ASSERT_NE(nullptr, pFrame);
     const std::string root = (LPCTSTR)GetAppFolders().GetRoot();
 
-    const UINT nPage = pFrame->GetMenuPool().Allocate("page://[OVK.INSTALLFOLDER]\\x.ovp", "x", "");
-    const UINT nSymbol = pFrame->GetMenuPool().Allocate("page://s.ovp?[OVK.SYMBOL]", "s", "");
-    const UINT nEmpty = pFrame->GetMenuPool().Allocate("[OVK.HTMLSERVER]", "e", "");
+    const UINT nPage = pFrame->GetMenuPool().Add("x", "page://[OVK.INSTALLFOLDER]\\x.ovp", "");
+    const UINT nSymbol = pFrame->GetMenuPool().Add("s", "page://s.ovp?[OVK.SYMBOL]", "");
+    const UINT nEmpty = pFrame->GetMenuPool().Add("e", "[OVK.HTMLSERVER]", "");
     pFrame->SendMessage(WM_COMMAND, nPage, 0);
     pFrame->SendMessage(WM_COMMAND, nSymbol, 0);   // no symbol for menu links
     pFrame->SendMessage(WM_COMMAND, nEmpty, 0);    // expands to nothing: nothing opens
@@ -707,7 +756,7 @@ TEST_F(MainFrameMenusTest, PoolLinksOpenWithTheirMacrosExpanded)
 
     // the symbol menu: 3501 re-posts as 4001, which fills in the context symbol
     pFrame->m_opened.clear();
-    const UINT nMenuItem = pFrame->GetSymbolMenuPool().Allocate("page://t.ovp?sym=[OVK.SYMBOL]", "t", "");
+    const UINT nMenuItem = pFrame->GetSymbolMenuPool().Add("t", "page://t.ovp?sym=[OVK.SYMBOL]", "");
     pFrame->SetContextSymbol("2317.TW");
     pFrame->SendMessage(WM_COMMAND, nMenuItem + 500, 0);
     ASSERT_EQ(1u, pFrame->m_opened.size());
@@ -820,6 +869,6 @@ TEST_F(MainFrameMenusTest, SplitButtonsOnTheToolbars)
     CPoint ptFace(pFirst->GetRect().left + 3, pFirst->GetRect().CenterPoint().y);
     pPages->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFace.x, ptFace.y));
     ASSERT_EQ(1u, pFrame->m_menus.size());
-    EXPECT_EQ((std::vector<UINT>{(UINT)CMainFrame::MenuPoolFirst, (UINT)CMainFrame::MenuPoolFirst + 1}),
+    EXPECT_EQ((std::vector<UINT>{(UINT)CMainFrame::MenuPoolFirst + 1, (UINT)CMainFrame::MenuPoolFirst + 2}),
               pFrame->m_menus[0]);
 }

@@ -14,7 +14,7 @@
 #include "PageRecord.h"
 #include "PageStore.h"
 #include "PaneFrame.h"
-#include "PaneClipboard.h"
+#include "PageClipboard.h"
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "PaneWnd.h"
@@ -540,8 +540,7 @@ void CPageViewWnd::EraseSplitBackground(CDC* pDC)
         return;
     CRect rc;
     m_split.GetClientRect(&rc);
-    IPaneHost* pHost = GetPaneHostOf(this);
-    const BOOL bFull = pHost != NULL && pHost->IsFullScreenNoBar();
+    const BOOL bFull = CModeData::IsBareFullScreen(this);
     pDC->FillSolidRect(&rc, GetSchemeColor(GetFrameColorSet(this), bFull ? 350 : 0));
 }
 
@@ -1221,7 +1220,7 @@ int CPageViewWnd::CopyActivePane()
     const int nSyncID = pRecord->m_nSyncID;
     pRecord->m_nSyncID = PANE_SYNC_NONE;
     CWnd* pOwner = GetPaneHostWnd(this);
-    const BOOL bCopied = CopyPane(pRecord, pOwner != NULL ? pOwner : this);
+    const BOOL bCopied = CPageClipboard().CopyPane(pRecord, pOwner != NULL ? pOwner : this);
     pRecord->m_nSyncID = nSyncID;
     return bCopied;
 }
@@ -1231,10 +1230,10 @@ BOOL CPageViewWnd::PasteToActivePane()
     CPageRecord* pPage = GetPageRecord();
     CPaneRecord* pTarget = m_pActiveFrame != NULL ? m_pActiveFrame->GetRecord() : NULL;
     if (pPage == NULL || pTarget == NULL || pPage->m_nLocked != 0 ||
-        !::IsClipboardFormatAvailable(GetPaneClipboardFormat()))
+        !CPageClipboard().IsAvailable())
         return FALSE;
     CPaneRecord pasted;
-    if (!PastePane(&pasted, this))
+    if (!CPageClipboard().PastePane(&pasted, this))
         return FALSE;
     const int nMode = pasted.m_nMode;
     SetModifiedLevel(2);
@@ -1277,7 +1276,7 @@ void CPageViewWnd::OnPastePane()
 
 void CPageViewWnd::OnUpdatePastePane(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(IsPageLink() && ::IsClipboardFormatAvailable(GetPaneClipboardFormat()) && !IsLocked());
+    pCmdUI->Enable(IsPageLink() && CPageClipboard().IsAvailable() && !IsLocked());
 }
 
 void CPageViewWnd::OnUpdateIndicator(CCmdUI* pCmdUI)

@@ -190,8 +190,7 @@ void CPaneFrame::LayoutPane()
         return;
     CRect rc;
     GetClientRect(&rc);
-    IPaneHost* pHost = GetPaneHostOf(this);
-    if (pHost == NULL || !pHost->IsFullScreenNoBar())
+    if (!CModeData::IsBareFullScreen(this))
         rc.DeflateRect(2, 2);
     m_pPane->SetWindowPos(NULL, rc.left, rc.top, std::max(0, rc.Width()), std::max(0, rc.Height()),
                           SWP_NOZORDER | SWP_NOACTIVATE);

@@ -65,6 +65,10 @@ public:
     static BOOL FindNamedSubGroup(int nKind, BOOL (*pfnVisit)(const CString& strName, const CString& strIDs, void* pContext),
                                   void* pContext);
 
+    // The main frame holding the window is in full screen without its toolbar; FALSE without
+    // a main frame.
+    static BOOL IsBareFullScreen(const CWnd* pWnd);
+
     // Fonts.
     int GetFontSize() const;
     void SetFontSize(int nSize);

@@ -7,6 +7,7 @@
 #include "MultiChartModeData.h"
 #include "NewsModeData.h"
 #include "OptionModeData.h"
+#include "PaneHost.h"
 #include "QuoteDataMgr.h"
 #include "QuoteModeData.h"
 #include "SectorModeData.h"
@@ -197,6 +198,12 @@ int CModeData::GetShowPan(int) const
 BOOL CModeData::QueryTitleListID(CString& /*strID*/)
 {
     return FALSE;
+}
+
+BOOL CModeData::IsBareFullScreen(const CWnd* pWnd)
+{
+    IPaneHost* pHost = GetPaneHostOf(pWnd);
+    return pHost != NULL && pHost->IsFullScreenNoBar();
 }
 
 // ---------------------------------------------------------------------------------------------

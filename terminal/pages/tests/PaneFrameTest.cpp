@@ -175,7 +175,10 @@ TEST_F(PaneFrameTest, EachCellFrameHoldsThePaneOfItsModeInsideTheBorder)
     EXPECT_TRUE(CPaneFrame::IsActiveFrame(view.Frame(0)));
     EXPECT_FALSE(CPaneFrame::IsActiveFrame(view.Frame(1)));
     // Full screen without bar: the pane covers the whole frame.
+    EXPECT_FALSE(CModeData::IsBareFullScreen(view.Frame(1)));
     host.m_bFullScreenNoBar = TRUE;
+    EXPECT_TRUE(CModeData::IsBareFullScreen(view.Frame(1)));
+    EXPECT_FALSE(CModeData::IsBareFullScreen(NULL));
     view.Frame(1)->LayoutPane();
     CRect frame, pane;
     view.Frame(1)->GetClientRect(&frame);

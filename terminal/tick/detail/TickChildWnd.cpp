@@ -449,8 +449,7 @@ void CTickChildWnd::PrintGridAndBar(CDC* pDC, int nScale, CColumnGridWnd& grid, 
 
 BOOL CTickChildWnd::IsBareFullScreen() const
 {
-    IPaneHost* pHost = GetPaneHostOf(this);
-    return pHost != NULL && pHost->IsFullScreenNoBar();
+    return CModeData::IsBareFullScreen(this);
 }
 
 int CTickChildWnd::ScrollBarStyle()

@@ -304,7 +304,7 @@ void CQuoteDataMgr::OnAppNotify(const BYTE* p)
         if (!strText.IsEmpty()) {
             CStringArray arrItems;
             if (SplitList(strText, ',', arrItems) > 0 && strcmp(arrItems[0], GetInternalName()) == 0)
-                GetAppConfig().Load();
+                GetAppConfig().LoadMoreMaps();
         }
         break;
     }

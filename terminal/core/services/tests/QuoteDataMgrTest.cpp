@@ -14,6 +14,10 @@
 #include "OVSProxyApi.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "AppConfig.h"
+#include "AppFolders.h"
+#include "AppGlobals.h"
+#include "TestFolder.h"
 #include "StockList.h"
 #include "ColumnTitle.h"
 #include "SymbolListRef.h"
@@ -366,6 +370,54 @@ TEST_F(QuoteDataMgrTest, LoginNotificationsUpdateTheListsAndAreForwarded)
     EXPECT_EQ((UINT)QDM_PLX_NOTIFY, got[4].msg);
     EXPECT_EQ((WPARAM)5, got[4].wParam);
     EXPECT_EQ((UINT)QDM_MSG_NOTIFY2, got[5].msg);
+}
+
+// Another application's "configuration updated" notice (type 19) naming this program re-reads
+// the menus, tick modes, home page and modules of the main configuration, not the command map;
+// a notice naming another program changes nothing.
+TEST_F(QuoteDataMgrTest, AConfigurationNoticeForThisProgramReadsTheMenusAgain)
+{
+    CTestFolder folder("ovkqdmcfg");
+    const CString strOldRoot = GetAppFolders().GetRoot();
+    const CString strOldName = GetInternalName();
+    GetAppFolders().SetRootPath(folder.Path().c_str());
+    GetAppFolders().SetMainConfigName("OVKTEST.XML");
+    CAppConfig::SetUserMenuReader([](CString&) { return FALSE; });
+    SetInternalName("OVKTEST");
+    auto write = [&](int nMenus) {
+        std::string body;
+        for (int i = 0; i < nMenus; ++i)
+            body += "<Menu ID='" + std::to_string(i) + "' name='m'><MenuItem Text='a' Url='page://a.ovp'/></Menu>";
+        return folder.Write("OVKTEST.XML", "<?xml version='1.0' encoding='big5' ?>\n<Configuration><TopMenu>" +
+                                               body + "</TopMenu><HomeDoc HomeDocModule='module://5?1'/></Configuration>");
+    };
+    auto notify = [&](const char* pszParam) {
+        OVSNotifyRecord rec = {};
+        OVSAppNotifyPayload app = {};
+        app.nMsgType = 19;
+        strcpy(app.szParam, pszParam);
+        memcpy(rec.payload, &app, sizeof(app));
+        ::SendMessageA(m_mgr.GetSafeHwnd(), QDM_OVS_NOTIFY, OVSNK_APPNOTIFY, (LPARAM)rec.payload);
+    };
+    ASSERT_TRUE(write(1));
+    ASSERT_TRUE(GetAppConfig().Load());
+    EXPECT_EQ(1, GetAppConfig().GetTopMenuCount());
+    GetAppConfig().Clear();   // the command map emptied, as at shutdown
+    ASSERT_TRUE(write(2));
+
+    notify("OTHER,OVKTEST.XML");
+    EXPECT_EQ(1, GetAppConfig().GetTopMenuCount());
+    notify("OVKTEST,OVKTEST.XML");
+    EXPECT_EQ(2, GetAppConfig().GetTopMenuCount());
+    EXPECT_STREQ("module://5?1", (LPCTSTR)GetAppConfig().GetHomeDoc());
+    UINT nId = 0;
+    EXPECT_FALSE(GetAppConfig().LookupCommand("sz_Map_NetWork", nId)) << "the command map is not rebuilt";
+
+    SetInternalName(strOldName);
+    CAppConfig::SetUserMenuReader(NULL);
+    GetAppFolders().SetRootPath(strOldRoot);
+    GetAppFolders().SetMainConfigName("");
+    GetAppConfig().Clear();
 }
 
 TEST_F(QuoteDataMgrTest, SymbolListsByKind)

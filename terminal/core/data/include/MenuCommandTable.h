@@ -18,6 +18,8 @@ public:
     BOOL Lookup(WORD wId, CString& strCaption, CString& strAddress, CString& strDesc) const;
     void Clear();
     int GetCount() const { return (int)m_entries.size(); }
+    // Whether the id lies in [first, limit).
+    BOOL InRange(UINT nId) const { return nId >= m_wFirst && nId < m_wLimit; }
 
 private:
     CMenuCommandTable(const CMenuCommandTable&) = delete;

@@ -2,7 +2,7 @@
 // through the real clipboard, garbage of the format refused before it is read, and a clipboard
 // without the format left alone.
 #include "LayoutFile.h"
-#include "PaneClipboard.h"
+#include "PageClipboard.h"
 #include "PaneRecord.h"
 #include "QuoteModeData.h"
 #include "XmlDoc.h"
@@ -31,7 +31,7 @@ std::string PaneXml(CPaneRecord& record)
 }
 
 // Puts the bytes on the clipboard as the pane format (or as another format).
-void PutBlock(const std::string& bytes, UINT nFormat = GetPaneClipboardFormat())
+void PutBlock(const std::string& bytes, UINT nFormat = CPageClipboard::GetFormat())
 {
     ASSERT_TRUE(OpenClipboard(NULL));
     EmptyClipboard();
@@ -48,7 +48,7 @@ std::string ClipboardBlock()
     std::string bytes;
     if (!OpenClipboard(NULL))
         return bytes;
-    HGLOBAL h = GetClipboardData(GetPaneClipboardFormat());
+    HGLOBAL h = GetClipboardData(CPageClipboard::GetFormat());
     if (h != NULL)
     {
         bytes.assign(static_cast<const char*>(GlobalLock(h)), GlobalSize(h));
@@ -108,13 +108,14 @@ TEST_F(PaneClipboardTest, CopyThenPasteRestoresEveryModeKey)
     CPaneRecord fresh;
     ASSERT_NE(expected, PaneXml(fresh));
 
-    ASSERT_TRUE(CopyPane(&source, &m_owner));
+    ASSERT_TRUE(CPageClipboard().CopyPane(&source, &m_owner));
     EXPECT_EQ(0u, ovGetErrCode());
     ASSERT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormatA("OVK 1.0 Clip board Data")));
+    EXPECT_TRUE(CPageClipboard().IsAvailable());
 
     // One archived string: its length prefix, then the Big5 "Page" text with all 14 modes.
     const std::string block = ClipboardBlock();
-    const SIZE_T nSize = GetArchivedStringSize((const BYTE*)block.data(), block.size());
+    const SIZE_T nSize = CPageClipboard::GetArchivedStringSize((const BYTE*)block.data(), block.size());
     ASSERT_GT(nSize, 0u);
     const size_t nPrefix = (BYTE)block[0] < 0xFF ? 1 : ((BYTE)block[1] == 0xFF && (BYTE)block[2] == 0xFF ? 7 : 3);
     const std::string text = block.substr(nPrefix, nSize - nPrefix);
@@ -125,7 +126,7 @@ TEST_F(PaneClipboardTest, CopyThenPasteRestoresEveryModeKey)
     EXPECT_EQ(PANE_MODE_COUNT - 1, nModes);
 
     CPaneRecord pasted;
-    ASSERT_TRUE(PastePane(&pasted, &m_owner));
+    ASSERT_TRUE(CPageClipboard().PastePane(&pasted, &m_owner));
     EXPECT_EQ(0u, ovGetErrCode());
     EXPECT_EQ(expected, PaneXml(pasted));
     EXPECT_EQ(CRect(3, 4, 250, 180), pasted.m_rect);
@@ -133,7 +134,7 @@ TEST_F(PaneClipboardTest, CopyThenPasteRestoresEveryModeKey)
     EXPECT_EQ(2, pasted.m_nSyncID);
     // The data stays for another paste.
     CPaneRecord again;
-    EXPECT_TRUE(PastePane(&again, &m_owner));
+    EXPECT_TRUE(CPageClipboard().PastePane(&again, &m_owner));
     EXPECT_EQ(expected, PaneXml(again));
 }
 
@@ -162,9 +163,9 @@ TEST_F(PaneClipboardTest, GarbageIsRefusedAndTheClipboardEmptied)
         Customise(target);
         const std::string before = PaneXml(target);
         ovResetErrCode();
-        EXPECT_FALSE(PastePane(&target, &m_owner)) << c.what;
+        EXPECT_FALSE(CPageClipboard().PastePane(&target, &m_owner)) << c.what;
         EXPECT_EQ(OVK_ERR_MEMORY_DATA, ovGetErrCode()) << c.what;
-        EXPECT_FALSE(IsClipboardFormatAvailable(GetPaneClipboardFormat())) << c.what;
+        EXPECT_FALSE(IsClipboardFormatAvailable(CPageClipboard::GetFormat())) << c.what;
         EXPECT_EQ(before, PaneXml(target)) << c.what;
     }
 }
@@ -172,10 +173,11 @@ TEST_F(PaneClipboardTest, GarbageIsRefusedAndTheClipboardEmptied)
 TEST_F(PaneClipboardTest, WithoutTheFormatNothingHappens)
 {
     PutBlock("plain text", CF_TEXT);
+    EXPECT_FALSE(CPageClipboard().IsAvailable());
     CPaneRecord target;
     const std::string before = PaneXml(target);
     ovResetErrCode();
-    EXPECT_FALSE(PastePane(&target, &m_owner));
+    EXPECT_FALSE(CPageClipboard().PastePane(&target, &m_owner));
     EXPECT_EQ(0u, ovGetErrCode());
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_EQ(before, PaneXml(target));
@@ -200,8 +202,8 @@ TEST_F(PaneClipboardTest, ArchivedStringSizeChecksTheBlock)
         {std::string(), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.want, GetArchivedStringSize((const BYTE*)c.bytes.data(), c.bytes.size())) << testing::PrintToString(c.bytes);
-    EXPECT_EQ(0u, GetArchivedStringSize(NULL, 10));
+        EXPECT_EQ(c.want, CPageClipboard::GetArchivedStringSize((const BYTE*)c.bytes.data(), c.bytes.size())) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(0u, CPageClipboard::GetArchivedStringSize(NULL, 10));
 }
 
 } // namespace

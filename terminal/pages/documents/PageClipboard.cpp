@@ -1,4 +1,4 @@
-#include "PaneClipboard.h"
+#include "PageClipboard.h"
 
 #include "ElementXml.h"
 #include "LayoutFile.h"
@@ -55,7 +55,7 @@ BOOL ReadBlockString(HGLOBAL hData, CString& strText)
     const BYTE* pData = static_cast<const BYTE*>(::GlobalLock(hData));
     if (pData == NULL)
         return FALSE;
-    const SIZE_T nNeeded = GetArchivedStringSize(pData, nBlock);
+    const SIZE_T nNeeded = CPageClipboard::GetArchivedStringSize(pData, nBlock);
     ::GlobalUnlock(hData);
     if (nNeeded == 0)
         return FALSE;
@@ -79,13 +79,13 @@ BOOL ReadBlockString(HGLOBAL hData, CString& strText)
 
 } // namespace
 
-UINT GetPaneClipboardFormat()
+UINT CPageClipboard::GetFormat()
 {
     static const UINT s_nFormat = ::RegisterClipboardFormatA(PANE_CLIPBOARD_FORMAT);
     return s_nFormat;
 }
 
-SIZE_T GetArchivedStringSize(const BYTE* pData, SIZE_T nSize)
+SIZE_T CPageClipboard::GetArchivedStringSize(const BYTE* pData, SIZE_T nSize)
 {
     if (pData == NULL || nSize < 1)
         return 0;
@@ -114,7 +114,13 @@ SIZE_T GetArchivedStringSize(const BYTE* pData, SIZE_T nSize)
     return nPrefix + (SIZE_T)nLength;
 }
 
-BOOL CopyPane(CPaneRecord* pRecord, CWnd* pOwner)
+BOOL CPageClipboard::IsAvailable() const
+{
+    const UINT nFormat = GetFormat();
+    return nFormat != 0 && ::IsClipboardFormatAvailable(nFormat);
+}
+
+BOOL CPageClipboard::CopyPane(CPaneRecord* pRecord, CWnd* pOwner)
 {
     CClipboardSession clipboard(pOwner);
     if (!clipboard.IsOpen())
@@ -142,7 +148,7 @@ BOOL CopyPane(CPaneRecord* pRecord, CWnd* pOwner)
         ovSetErrCode(OVK_ERR_MEMORY_DATA);
         return FALSE;
     }
-    if (hData == NULL || ::SetClipboardData(GetPaneClipboardFormat(), hData) == NULL)
+    if (hData == NULL || ::SetClipboardData(GetFormat(), hData) == NULL)
     {
         if (hData != NULL)
             ::GlobalFree(hData);
@@ -152,11 +158,11 @@ BOOL CopyPane(CPaneRecord* pRecord, CWnd* pOwner)
     return TRUE;
 }
 
-BOOL PastePane(CPaneRecord* pRecord, CWnd* pOwner)
+BOOL CPageClipboard::PastePane(CPaneRecord* pRecord, CWnd* pOwner)
 {
-    const UINT nFormat = GetPaneClipboardFormat();
-    if (nFormat == 0 || !::IsClipboardFormatAvailable(nFormat))
+    if (!IsAvailable())
         return FALSE;
+    const UINT nFormat = GetFormat();
     CClipboardSession clipboard(pOwner);
     if (!clipboard.IsOpen())
         return FALSE;
