@@ -79,6 +79,12 @@ public:
     // The document's link query handed to the active cell (and its sync group); the part from
     // ";PG," on is the page's own.
     virtual void ApplyPageParam();
+    // The query as the cells take it: without its ";PG," page part; on a page that inherits the
+    // symbol of the page that opened it, that symbol (the page part up to "|") goes in front, or
+    // in place of the query's own symbol (the text before its first "|").
+    static CString ResolveLinkQuery(const CString& strQuery, BOOL bInherit);
+    // Hands a link query to the active cell record, or to every record of its sync group.
+    static void ApplyLinkQuery(CPageRecord* pPage, const CString& strQuery);
 
     // IPageCells
     CPaneFrame* GetActiveFrame() const override { return m_pActiveFrame; }
