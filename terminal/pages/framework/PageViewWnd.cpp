@@ -69,6 +69,8 @@ namespace {
 
 const UINT kSplitId = 1;
 const UINT kDeleteCellMsg = 47080;
+// "還原系統預設值" of the panes' context menus.
+const UINT kRestoreDefaultsItem = 6121;
 
 
 // The split type of commands 6109 to 6112.
@@ -867,6 +869,12 @@ void CPageViewWnd::CancelActiveTool()
     CToolPaneBase* pChart = pPane != NULL ? dynamic_cast<CToolPaneBase*>(pPane->GetChartWnd()) : NULL;
     if (pChart != NULL)
         pChart->OnCancelMode();
+}
+
+void CPageViewWnd::RemoveRestoreDefaultsItem(CMenu* pMenu) const
+{
+    if (pMenu != NULL && pMenu->GetSafeHmenu() != NULL && !IsSystemPage())
+        pMenu->DeleteMenu(kRestoreDefaultsItem, MF_BYCOMMAND);
 }
 
 int CPageViewWnd::NotifyPanes(int nCode)

@@ -120,6 +120,8 @@ public:
     BOOL ZoomActive(BOOL bOn);
     void ClearLayoutUndo() { m_split.ClearUndo(); }
     void CancelActiveTool();
+    // Takes "還原系統預設值" (6121) out of a pane's context menu unless the page is a system page.
+    void RemoveRestoreDefaultsItem(CMenu* pMenu) const;
     BOOL CanAcceptSymbol(LPCTSTR pszSymbol, BOOL bAsk);
     BOOL ActiveHasSyncGroup() const { return IsActiveCellSynced(); }
     CPageSplitWnd& GetSplitWnd() { return m_split; }

@@ -737,6 +737,23 @@ TEST_F(PageViewTest, ASymbolLockedModeDisablesTheSymbolListControls)
     pRecord->m_nMode = 4;
 }
 
+TEST_F(PageViewTest, TheRestoreDefaultsItemStaysInAPaneMenuOnlyOnASystemPage)
+{
+    Lay({4});
+    for (int system : {0, 1})
+    {
+        page.m_nSystem = system;
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendMenu(MF_STRING, 6113, "copy");
+        menu.AppendMenu(MF_STRING, 6121, "restore");
+        view.RemoveRestoreDefaultsItem(&menu);
+        EXPECT_EQ(menu.GetMenuState(6121, MF_BYCOMMAND) != (UINT)-1, system == 1) << system;
+        EXPECT_NE(menu.GetMenuState(6113, MF_BYCOMMAND), (UINT)-1);
+    }
+    page.m_nSystem = 0;
+}
+
 TEST_F(PageViewTest, FullScreenCellIsRefusedWhileTheActiveViewIsInPrintPreview)
 {
     Lay({0, 0});
