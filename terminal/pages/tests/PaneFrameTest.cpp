@@ -473,12 +473,12 @@ TEST_F(PaneFrameTest, APopupOwnedByTheFrameIsSetByTheFramesAndThePanesHandlers)
     popup.AppendMenu(MF_STRING | MF_GRAYED, ID_PANE_ADDTOLIST, "add");
     popup.AppendMenu(MF_STRING, ID_FRAME_WIZARD, "wizard");
     auto state = [&](UINT nID) { return popup.GetMenuState(nID, MF_BYCOMMAND); };
-    view.Frame(0)->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup.m_hMenu, 0);
+    view.Frame(0)->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup.GetSafeHmenu(), 0);
     EXPECT_NE(state(ID_MODE_FIRST) & MF_CHECKED, 0u);
     EXPECT_EQ(state(ID_MODE_FIRST + 1) & (MF_CHECKED | MF_GRAYED), 0u);
     EXPECT_EQ(state(ID_PANE_ADDTOLIST) & MF_GRAYED, 0u) << "the pane's own handler enables it";
     page.m_nLocked = 1;
-    view.Frame(0)->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup.m_hMenu, 0);
+    view.Frame(0)->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup.GetSafeHmenu(), 0);
     EXPECT_NE(state(ID_MODE_FIRST) & MF_GRAYED, 0u);
     EXPECT_NE(state(ID_FRAME_WIZARD) & MF_GRAYED, 0u);
     page.m_nLocked = 0;
