@@ -104,7 +104,9 @@ public:
     void RemoveChildFrame(CChildFrame*) override {}
     CChildFrame* FindChildFrame(int) const override { return nullptr; }
     BOOL ActivateChildFrame(int, BOOL, BOOL) override { return FALSE; }
-    CView* GetActivePageView() override { return nullptr; }
+    // The active view the test shows (a print preview, for example); none by default.
+    CView* activeView = nullptr;
+    CView* GetActivePageView() override { return activeView; }
     CovDoc* OpenInChild(LPCTSTR, int, int) override { return nullptr; }
     BOOL OpenUrl(LPCTSTR pszAddress, int nFlags) override
     {

@@ -4,6 +4,7 @@
 #include "ModuleViews.h"
 #include "PageLink.h"
 #include "PageViewWnd.h"
+#include "PageFrame.h"
 #include "ovDoc.h"
 #include "ovViewPrint.h"
 
@@ -31,6 +32,13 @@ END_MESSAGE_MAP()
 CovView::CovView() : m_pChild(NULL), m_nPrintPreview(0), m_nPrintRange(1), m_nPrinterColors(2), m_hDisabledFrame(NULL),
       m_nLastPrintScale(0) {}
 CovView::~CovView() {}
+
+BOOL CovView::IsActiveViewPreviewing(const CWnd* pWnd)
+{
+    IPageFrame* pFrame = GetPageFrameOf(pWnd);
+    CovView* pView = pFrame != NULL ? dynamic_cast<CovView*>(pFrame->GetActivePageView()) : NULL;
+    return pView != NULL && pView->IsPrintPreview();
+}
 
 BOOL CovView::PreCreateWindow(CREATESTRUCT& cs)
 {

@@ -25,6 +25,7 @@
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "ovDoc.h"
+#include "ovView.h"
 
 #include <algorithm>
 #include <memory>
@@ -68,6 +69,8 @@ namespace {
 
 const UINT kSplitId = 1;
 const UINT kDeleteCellMsg = 47080;
+// "還原系統預設值" of the panes' context menus.
+const UINT kRestoreDefaultsItem = 6121;
 
 
 // The split type of commands 6109 to 6112.
@@ -195,24 +198,50 @@ BOOL CPageViewWnd::IsLocked() const
 void CPageViewWnd::ApplyPageParam()
 {
     CovDoc* pDoc = GetDocument();
-    CPageRecord* pPage = GetPageRecord();
-    if (pDoc == NULL || pPage == NULL)
-        return;
-    CString strParam = pDoc->GetLinkQuery();
-    int nPage = strParam.Find(";PG,");
+    if (pDoc != NULL)
+        ApplyLinkQuery(GetPageRecord(), pDoc->GetLinkQuery());
+}
+
+CString CPageViewWnd::ResolveLinkQuery(const CString& strQuery, BOOL bInherit)
+{
+    CString strResult = strQuery;
+    CString strPage;
+    const int nPage = strResult.Find(";PG,");
     if (nPage >= 0)
-        strParam = strParam.Left(nPage);
-    if (strParam.IsEmpty() || pPage->m_nActive < 0 || pPage->m_nActive >= pPage->m_nPaneCount)
+    {
+        strPage = strResult.Mid(nPage + 4);
+        strResult = strResult.Left(nPage);
+    }
+    if (!bInherit || strPage.IsEmpty())
+        return strResult;
+    const int nPageBar = strPage.Find('|');
+    if (nPageBar >= 0)
+        strPage = strPage.Left(nPageBar);
+    const int nBar = strResult.Find('|');
+    if (nBar < 0)
+        return strResult.IsEmpty() ? strPage : strPage + "|" + strResult;
+    const CString strOwn = strResult.Left(nBar);
+    if (!strOwn.IsEmpty())
+        strResult.Replace(strOwn, strPage);
+    return strResult;
+}
+
+void CPageViewWnd::ApplyLinkQuery(CPageRecord* pPage, const CString& strQuery)
+{
+    if (strQuery.IsEmpty() || pPage == NULL || pPage->m_nActive < 0 || pPage->m_nActive >= pPage->m_nPaneCount)
         return;
     CPaneRecord* pActive = pPage->m_pPanes[pPage->m_nActive];
     if (pActive == NULL)
+        return;
+    const CString strParam = ResolveLinkQuery(strQuery, pPage->m_nInherit != 0);
+    if (strParam.IsEmpty())
         return;
     for (int i = 0; i < pPage->m_nPaneCount; i++)
     {
         CPaneRecord* pPane = pPage->m_pPanes[i];
         if (pPane == NULL)
             continue;
-        if (pPane != pActive && (pActive->m_nSyncID < 0 || pPane->m_nSyncID != pActive->m_nSyncID))
+        if (pPane != pActive && (pActive->m_nSyncID == PANE_SYNC_NONE || pPane->m_nSyncID != pActive->m_nSyncID))
             continue;
         if (pPane->m_nMode < 1 || pPane->m_nMode > 14)
             continue;
@@ -841,6 +870,12 @@ void CPageViewWnd::CancelActiveTool()
         pChart->OnCancelMode();
 }
 
+void CPageViewWnd::RemoveRestoreDefaultsItem(CMenu* pMenu) const
+{
+    if (pMenu != NULL && pMenu->GetSafeHmenu() != NULL && !IsSystemPage())
+        pMenu->DeleteMenu(kRestoreDefaultsItem, MF_BYCOMMAND);
+}
+
 int CPageViewWnd::NotifyPanes(int nCode)
 {
     for (int k = 0; k < m_split.GetPaneCount(); ++k)
@@ -1017,10 +1052,15 @@ void CPageViewWnd::OnUpdateRefresh(CCmdUI* pCmdUI)
 
 void CPageViewWnd::OnZoom()
 {
+    if (CovView::IsActiveViewPreviewing(this))
+        return;
     if (m_split.IsZoomed())
         ZoomActive(FALSE);
     else if (CanZoom())
         ZoomActive(TRUE);
+    // The page window's title shows the zoom.
+    if (CFrameWnd* pChild = GetParentFrame())
+        pChild->OnUpdateFrameTitle(TRUE);
 }
 
 void CPageViewWnd::OnUpdateZoom(CCmdUI* pCmdUI)

@@ -8,10 +8,8 @@
 #include "PaneHost.h"
 #include "PaneSettingsOpener.h"
 #include "QuoteModeData.h"
-#include "MultiChartModeData.h"
 #include "NewsModeData.h"
 #include "SignalModeData.h"
-#include "TickModeData.h"
 #include "TSModeData.h"
 #include "PaneWnd.h"
 #include "QuoteDataMgr.h"
@@ -60,6 +58,8 @@ BEGIN_MESSAGE_MAP(CPaneFrame, CWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_COLUMNS_FIRST, ID_COLUMNS_LAST, OnUpdateColumns)
     ON_XTP_EXECUTE(ID_MODE_COMBO, OnModeComboExecute)
     ON_UPDATE_COMMAND_UI_RANGE(ID_LISTCTRL_FIRST, ID_LISTCTRL_LAST, OnUpdateListControls)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FONT_LARGER, ID_FONT_DEFAULT, OnUpdateFontSize)
+    ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 CPaneRecord* GetPaneInfo(const CWnd* pWnd)
@@ -288,6 +288,10 @@ BOOL CPaneFrame::PreTranslateMessage(MSG* pMsg)
 
 BOOL CPaneFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // The larger and smaller font commands go no further without a page record.
+    if (nCode == CN_COMMAND && pHandlerInfo == NULL && (nID == ID_FONT_LARGER || nID == ID_FONT_SMALLER) &&
+        GetFramePageRecord(this) == NULL)
+        return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return IsLiveWnd(m_pPane) && m_pPane->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -344,7 +348,10 @@ BOOL CPaneFrame::SwitchMode(int nMode, BOOL bNoCarryOver)
     {
         CModeData* pDefault = GetDefaultPaneRecord().GetModeData(nMode);
         if (pDefault != NULL && pDefault->GetInit() != 0)
+        {
             pNewMode->CopyFrom(*pDefault);
+            pNewMode->CModeData::ApplyDefaults();
+        }
         pNewMode->Validate();
         pNewMode->SetInit(1);
     }
@@ -553,6 +560,56 @@ void CPaneFrame::OnUpdateClearTools(CCmdUI* pCmdUI)
     pCmdUI->Enable(bChart && m_pRecord != NULL && !m_pRecord->GetToolData().IsEmpty());
 }
 
+void CPaneFrame::OnUpdateFontSize(CCmdUI* pCmdUI)
+{
+    CModeData* pMode = m_pRecord != NULL ? m_pRecord->GetActiveModeData() : NULL;
+    if (GetFramePageRecord(this) == NULL || pMode == NULL || m_pRecord->m_nMode == 13)
+    {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    if (pCmdUI->m_nID == ID_FONT_DEFAULT)
+        pCmdUI->Enable(TRUE);
+    else
+        pMode->OnUpdateFontSize(pCmdUI);
+}
+
+void CPaneFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    CWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    if (bSysMenu || pPopupMenu == NULL)
+        return;
+    // As a frame window does for its menus: the frame's and its pane's handlers set the items.
+    CCmdUI state;
+    state.m_pMenu = pPopupMenu;
+    state.m_pParentMenu = pPopupMenu;
+    state.m_nIndexMax = pPopupMenu->GetMenuItemCount();
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; state.m_nIndex++)
+    {
+        state.m_nID = pPopupMenu->GetMenuItemID((int)state.m_nIndex);
+        if (state.m_nID == 0)
+            continue;
+        state.m_pSubMenu = NULL;
+        if (state.m_nID == (UINT)-1)
+        {
+            // A sub-menu stands by its first item.
+            state.m_pSubMenu = pPopupMenu->GetSubMenu((int)state.m_nIndex);
+            if (state.m_pSubMenu == NULL || (state.m_nID = state.m_pSubMenu->GetMenuItemID(0)) == 0 ||
+                state.m_nID == (UINT)-1)
+                continue;
+        }
+        state.DoUpdate(this, FALSE);
+        const UINT nCount = pPopupMenu->GetMenuItemCount();
+        if (nCount < state.m_nIndexMax)
+        {
+            state.m_nIndex -= (state.m_nIndexMax - nCount);
+            while (state.m_nIndex < nCount && pPopupMenu->GetMenuItemID((int)state.m_nIndex) == state.m_nID)
+                state.m_nIndex++;
+        }
+        state.m_nIndexMax = nCount;
+    }
+}
+
 void CPaneFrame::OnUpdateFrameWizard(CCmdUI* pCmdUI)
 {
     CPageRecord* pPage = GetFramePageRecord(this);
@@ -711,18 +768,27 @@ void CPaneFrame::OnUpdateColumns(CCmdUI* pCmdUI)
 BOOL CPaneFrame::KeepsSymbolFixed() const
 {
     CModeData* pMode = m_pRecord != NULL ? m_pRecord->GetActiveModeData() : NULL;
-    if (CTickModeData* pTick = dynamic_cast<CTickModeData*>(pMode))
-        return pTick->GetLockSymbol() != 0;
-    if (CQuoteModeData* pQuote = dynamic_cast<CQuoteModeData*>(pMode))
-        return pQuote->GetLockSymbol() != 0;
-    if (CTSModeData* pTS = dynamic_cast<CTSModeData*>(pMode))
-        return pTS->GetLockSymbol() != 0;
-    if (CMultiChartModeData* pMulti = dynamic_cast<CMultiChartModeData*>(pMode))
-        return pMulti->GetLockSymbol() != 0;
-    if (CSignalModeData* pSignal = dynamic_cast<CSignalModeData*>(pMode))
-        return pSignal->GetSymbolList() == 0;
-    if (CNewsModeData* pNews = dynamic_cast<CNewsModeData*>(pMode))
-        return pNews->GetFilterSymbol() == 0;
+    if (pMode == NULL)
+        return FALSE;
+    switch (m_pRecord->m_nMode)
+    {
+    case 1:
+    case 4:
+    case 5:
+    case 10:
+    case 12:
+        return pMode->GetLockSymbol() != 0;
+    case 8:
+    {
+        CSignalModeData* pSignal = dynamic_cast<CSignalModeData*>(pMode);
+        return pSignal != NULL && pSignal->GetSymbolList() == 0;
+    }
+    case 11:
+    {
+        CNewsModeData* pNews = dynamic_cast<CNewsModeData*>(pMode);
+        return pNews != NULL && pNews->GetFilterSymbol() == 0;
+    }
+    }
     return FALSE;
 }
 

@@ -10,6 +10,7 @@
 #include "Lookups.h"
 #include "PageCells.h"
 #include "PageRecord.h"
+#include "ovView.h"
 
 IMPLEMENT_DYNCREATE(CUnassignedPaneWnd, CPaneWnd)
 
@@ -122,14 +123,16 @@ int CUnassignedPaneWnd::DrawTo(CDC* pDC, int)
     static CBackBuffer s_buffer;
     CRect rc;
     GetClientRect(&rc);
-    CDC* pBuffer = s_buffer.GetDC(rc.Width(), rc.Height(), TRUE);
+    // In print preview the buffer only has to be large enough, and the copy is one block.
+    const BOOL bPreview = CovView::IsActiveViewPreviewing(this);
+    CDC* pBuffer = s_buffer.GetDC(rc.Width(), rc.Height(), !bPreview);
     if (pBuffer == NULL)
     {
         Draw(pDC);
         return 1;
     }
     Draw(pBuffer);
-    BlitRect(pDC, pBuffer, 0, 0, rc.Width(), rc.Height(), FALSE);
+    BlitRect(pDC, pBuffer, 0, 0, rc.Width(), rc.Height(), bPreview);
     return 1;
 }
 

@@ -59,6 +59,9 @@ public:
     virtual int GetChartType(int nFreq);
     // Whether the K-line sheet shows page i (0-3); the K-line settings answer it, others give 0.
     virtual int GetShowPan(int i) const;
+    // The LockSymbol setting of the modes that keep their symbol fixed (tick, quote, time and
+    // sales, K-line, multi-chart); others give 0.
+    virtual int GetLockSymbol() const;
 
     // Walks the sub-groups of every group of a kind, in the manager's order, until the visitor
     // answers TRUE for the sub-group's name and symbol IDs; TRUE when it did.

@@ -79,6 +79,12 @@ public:
     // The document's link query handed to the active cell (and its sync group); the part from
     // ";PG," on is the page's own.
     virtual void ApplyPageParam();
+    // The query as the cells take it: without its ";PG," page part; on a page that inherits the
+    // symbol of the page that opened it, that symbol (the page part up to "|") goes in front, or
+    // in place of the query's own symbol (the text before its first "|").
+    static CString ResolveLinkQuery(const CString& strQuery, BOOL bInherit);
+    // Hands a link query to the active cell record, or to every record of its sync group.
+    static void ApplyLinkQuery(CPageRecord* pPage, const CString& strQuery);
 
     // IPageCells
     CPaneFrame* GetActiveFrame() const override { return m_pActiveFrame; }
@@ -114,6 +120,8 @@ public:
     BOOL ZoomActive(BOOL bOn);
     void ClearLayoutUndo() { m_split.ClearUndo(); }
     void CancelActiveTool();
+    // Takes "還原系統預設值" (6121) out of a pane's context menu unless the page is a system page.
+    void RemoveRestoreDefaultsItem(CMenu* pMenu) const;
     BOOL CanAcceptSymbol(LPCTSTR pszSymbol, BOOL bAsk);
     BOOL ActiveHasSyncGroup() const { return IsActiveCellSynced(); }
     CPageSplitWnd& GetSplitWnd() { return m_split; }

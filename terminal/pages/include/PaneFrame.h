@@ -98,6 +98,8 @@ protected:
     afx_msg void OnColumns(UINT nID);
     afx_msg void OnUpdateColumns(CCmdUI* pCmdUI);
     afx_msg void OnUpdateListControls(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFontSize(CCmdUI* pCmdUI);
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnModeComboExecute(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 

@@ -22,6 +22,8 @@ public:
     BOOL IsPageZoomed() const;
     BOOL IsPrintPreview() const { return m_nPrintPreview != 0; }
     void SetPrintPreview(BOOL bOn) { m_nPrintPreview = bOn ? 1 : 0; }
+    // The active view of the main frame that holds the window is in print preview.
+    static BOOL IsActiveViewPreviewing(const CWnd* pWnd);
 
     // Printing (ovViewPrint.cpp). Range: 1 all, 2 the current page, 3 the active cell, 0 after
     // a cancelled print dialog.

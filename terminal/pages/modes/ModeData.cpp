@@ -195,6 +195,11 @@ int CModeData::GetShowPan(int) const
     return 0;
 }
 
+int CModeData::GetLockSymbol() const
+{
+    return 0;
+}
+
 BOOL CModeData::QueryTitleListID(CString& /*strID*/)
 {
     return FALSE;

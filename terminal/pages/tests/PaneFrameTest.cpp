@@ -14,10 +14,14 @@
 #include "SignalModeData.h"
 #include "TSModeData.h"
 #include "ovDoc.h"
+#include "ovView.h"
+#include "FontMgr.h"
+#include "TickModeData.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -78,7 +82,8 @@ public:
     }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        if (nCode == CN_COMMAND && pHandlerInfo == NULL && (nID == 7511 || nID == 6121))
+        if (nCode == CN_COMMAND && pHandlerInfo == NULL &&
+            (nID == 7511 || nID == 6121 || nID == ID_FONT_LARGER || nID == ID_FONT_SMALLER))
         {
             g_toolsSeen.commands.push_back(nID);
             return TRUE;
@@ -374,6 +379,138 @@ TEST_F(PaneFrameTest, TheCaptionBevelAlternatesEachSecondAndStaysStillWhileASpli
     EXPECT_EQ(pPane->GetBlinkOn(), held);
     view.m_split.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(barX, 100));
     EXPECT_EQ(view.IsSplitterDragging(), 0);
+}
+
+// The kinds of the records of an enhanced metafile, counted.
+int CALLBACK CountRecordKinds(HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int, LPARAM lParam)
+{
+    (*reinterpret_cast<std::map<DWORD, int>*>(lParam))[pRec->iType]++;
+    return 1;
+}
+
+TEST_F(PaneFrameTest, TheUnassignedPaneCopiesItsPictureInOneBlockInPrintPreviewAndInTilesOtherwise)
+{
+    Lay({0, 0});
+    CUnassignedPaneWnd* pPane = Unassigned(0);
+    auto output = [&]() {
+        HDC hRef = ::GetDC(NULL);
+        HDC hMeta = ::CreateEnhMetaFileA(hRef, NULL, NULL, NULL);
+        ::ReleaseDC(NULL, hRef);
+        CDC dc;
+        dc.Attach(hMeta);
+        EXPECT_EQ(pPane->DrawTo(&dc, 1), 1);
+        dc.Detach();
+        HENHMETAFILE hEmf = ::CloseEnhMetaFile(hMeta);
+        std::map<DWORD, int> kinds;
+        ::EnumEnhMetaFile(NULL, hEmf, CountRecordKinds, &kinds, NULL);
+        ::DeleteEnhMetaFile(hEmf);
+        return kinds;
+    };
+    // A printer or a picture gets the tiles.
+    std::map<DWORD, int> printed = output();
+    EXPECT_GT(printed[EMR_STRETCHDIBITS], 1);
+    EXPECT_EQ(printed[EMR_BITBLT] + printed[EMR_STRETCHBLT], 0);
+    // The preview of the active view takes one copy.
+    CovView preview;
+    preview.SetPrintPreview(TRUE);
+    host.activeView = &preview;
+    std::map<DWORD, int> previewed = output();
+    host.activeView = nullptr;
+    EXPECT_EQ(previewed[EMR_STRETCHDIBITS], 0);
+    EXPECT_EQ(previewed[EMR_BITBLT] + previewed[EMR_STRETCHBLT], 1);
+}
+
+TEST_F(PaneFrameTest, FontCommandsFollowTheActiveSettingsAndStopAtTheFrameWithoutAPage)
+{
+    Lay({1});
+    CPaneRecord* pRecord = page.m_pPanes[0];
+    CModeData* pTick = pRecord->GetModeData(1);
+    ASSERT_NE(pTick, nullptr);
+    struct State
+    {
+        int larger, smaller, reset;
+    };
+    auto states = [&]() {
+        return State{Probe(view.Frame(0), ID_FONT_LARGER).enabled, Probe(view.Frame(0), ID_FONT_SMALLER).enabled,
+                     Probe(view.Frame(0), ID_FONT_DEFAULT).enabled};
+    };
+    pTick->SetFontSize(CFontMgr::GetMaxSize());
+    State s = states();
+    EXPECT_EQ(s.larger, 0);
+    EXPECT_EQ(s.smaller, 1);
+    EXPECT_EQ(s.reset, 1);
+    pTick->SetFontSize(CFontMgr::GetMinSize());
+    s = states();
+    EXPECT_EQ(s.larger, 1);
+    EXPECT_EQ(s.smaller, 0);
+    EXPECT_EQ(s.reset, 1);
+    // The user pane's mode and a cell without settings have no font commands.
+    for (int mode : {13, 0})
+    {
+        pRecord->m_nMode = mode;
+        s = states();
+        EXPECT_EQ(s.larger + s.smaller + s.reset, 0) << mode;
+    }
+    pRecord->m_nMode = 1;
+    // With a page the commands reach the pane; without one they go no further than the frame.
+    g_toolsSeen.commands.clear();
+    view.Frame(0)->OnCmdMsg(ID_FONT_SMALLER, CN_COMMAND, NULL, NULL);
+    EXPECT_EQ(g_toolsSeen.commands, std::vector<UINT>{ID_FONT_SMALLER});
+    view.m_pPage = nullptr;
+    g_toolsSeen.commands.clear();
+    EXPECT_TRUE(view.Frame(0)->OnCmdMsg(ID_FONT_LARGER, CN_COMMAND, NULL, NULL));
+    EXPECT_TRUE(view.Frame(0)->OnCmdMsg(ID_FONT_SMALLER, CN_COMMAND, NULL, NULL));
+    EXPECT_TRUE(g_toolsSeen.commands.empty());
+    s = states();
+    EXPECT_EQ(s.larger + s.smaller + s.reset, 0);
+    view.m_pPage = &page;
+}
+
+TEST_F(PaneFrameTest, APopupOwnedByTheFrameIsSetByTheFramesAndThePanesHandlers)
+{
+    Lay({1});
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, ID_MODE_FIRST, "1");
+    popup.AppendMenu(MF_STRING, ID_MODE_FIRST + 1, "2");
+    popup.AppendMenu(MF_STRING | MF_GRAYED, ID_PANE_ADDTOLIST, "add");
+    popup.AppendMenu(MF_STRING, ID_FRAME_WIZARD, "wizard");
+    auto state = [&](UINT nID) { return popup.GetMenuState(nID, MF_BYCOMMAND); };
+    view.Frame(0)->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup.GetSafeHmenu(), 0);
+    EXPECT_NE(state(ID_MODE_FIRST) & MF_CHECKED, 0u);
+    EXPECT_EQ(state(ID_MODE_FIRST + 1) & (MF_CHECKED | MF_GRAYED), 0u);
+    EXPECT_EQ(state(ID_PANE_ADDTOLIST) & MF_GRAYED, 0u) << "the pane's own handler enables it";
+    page.m_nLocked = 1;
+    view.Frame(0)->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup.GetSafeHmenu(), 0);
+    EXPECT_NE(state(ID_MODE_FIRST) & MF_GRAYED, 0u);
+    EXPECT_NE(state(ID_FRAME_WIZARD) & MF_GRAYED, 0u);
+    page.m_nLocked = 0;
+}
+
+TEST_F(PaneFrameTest, AModeShownTheFirstTimeTakesTheDefaultSettingsWithTheDefaultFonts)
+{
+    Lay({0});
+    CTickModeData* pDefault = dynamic_cast<CTickModeData*>(GetDefaultPaneRecord().GetModeData(1));
+    ASSERT_NE(pDefault, nullptr);
+    CTickModeData saved;
+    saved.CopyFrom(*pDefault);
+    const int savedInit = pDefault->GetInit();
+    pDefault->SetInit(1);
+    pDefault->SetLockSymbol(1);
+    pDefault->SetFontSize(CFontMgr::GetMaxSize());
+    CTickModeData* pMode = dynamic_cast<CTickModeData*>(page.m_pPanes[0]->GetModeData(1));
+    ASSERT_NE(pMode, nullptr);
+    pMode->SetInit(0);
+    EXPECT_TRUE(view.Frame(0)->SwitchMode(1, FALSE));
+    CTickModeData expected;
+    expected.CModeData::ApplyDefaults();
+    expected.Validate();
+    EXPECT_EQ(pMode->GetLockSymbol(), 1) << "the default record's settings";
+    EXPECT_EQ(pMode->GetFontSize(), expected.GetFontSize()) << "the default fonts";
+    EXPECT_NE(pMode->GetFontSize(), CFontMgr::GetMaxSize());
+    EXPECT_EQ(pMode->GetInit(), 1);
+    pDefault->CopyFrom(saved);
+    pDefault->SetInit(savedInit);
 }
 
 TEST_F(PaneFrameTest, AddToListIsEnabledOnlyInModes1_4_10And14)

@@ -7,6 +7,11 @@
 #include "ModeData.h"
 #include "PageViewWnd.h"
 #include "QuoteModeData.h"
+#include "KChartModeData.h"
+#include "MultiChartModeData.h"
+#include "TSModeData.h"
+#include "TickModeData.h"
+#include "ovView.h"
 #include "TSPaneWnd.h"
 #include "TestFolder.h"
 #include "TestPump.h"
@@ -630,6 +635,142 @@ TEST_F(PageViewTest, TheSyncDialogWithEveryGroupTakenKeepsNoGroupAndEndsOnItsBut
     Command(ID_PAGE_SYNC);
     ::UnhookWindowsHookEx(g_dialogHook);
     EXPECT_EQ(g_dialog, (HWND)NULL);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageLinkQueryTest, ThePagePartIsDroppedOrInheritedByItsSymbol)
+{
+    struct Case
+    {
+        const char* query;
+        BOOL inherit;
+        const char* expected;
+    } cases[] = {
+        {"2330.TW", FALSE, "2330.TW"},
+        {"1,L01;PG,2330.TW|1,L02", FALSE, "1,L01"},
+        {"1,L01;PG,2330.TW|1,L02", TRUE, "2330.TW|1,L01"},
+        {";PG,2330.TW|1,L02", TRUE, "2330.TW"},
+        {";PG,2330.TW", FALSE, ""},
+        {"1101.TW|1,L01;T1;PG,2330.TW", TRUE, "2330.TW|1,L01;T1"},
+        // The query's own symbol is replaced wherever it occurs.
+        {"1101.TW|1,1101.TW;PG,2330.TW|x", TRUE, "2330.TW|1,2330.TW"},
+        {"1101.TW|1,L01;PG,", TRUE, "1101.TW|1,L01"},
+        {"1101.TW", TRUE, "1101.TW"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CPageViewWnd::ResolveLinkQuery(c.query, c.inherit), c.expected) << c.query << " " << c.inherit;
+}
+
+// Settings that keep the parameters they are handed.
+class CParamModeData : public CModeData
+{
+public:
+    void ApplyParam(const CString& strParam) override { params.push_back((LPCTSTR)strParam); }
+    std::vector<std::string> params;
+};
+
+TEST(PageLinkQueryTest, TheActiveCellAndItsSyncGroupTakeTheQuery)
+{
+    CPageRecord page;
+    CParamModeData* seen[4] = {};
+    for (int i = 0; i < 4; ++i)
+    {
+        CPaneRecord* pPane = new CPaneRecord;
+        pPane->m_nMode = 1;
+        delete pPane->m_pModes[1];
+        pPane->m_pModes[1] = seen[i] = new CParamModeData;
+        page.AddPane(-1, pPane);
+    }
+    page.m_nActive = 1;
+    page.m_nInherit = 1;
+    CPageViewWnd::ApplyLinkQuery(&page, "1,L01;PG,2330.TW|1,L02");
+    EXPECT_EQ(seen[1]->params, std::vector<std::string>{"2330.TW|1,L01"});
+    EXPECT_TRUE(seen[0]->params.empty());
+    page.m_pPanes[1]->m_nSyncID = 3;
+    page.m_pPanes[3]->m_nSyncID = 3;
+    page.m_pPanes[0]->m_nSyncID = 2;
+    page.m_nInherit = 0;
+    CPageViewWnd::ApplyLinkQuery(&page, "1,L01;PG,2330.TW");
+    EXPECT_EQ(seen[1]->params.size(), 2u);
+    EXPECT_EQ(seen[3]->params, std::vector<std::string>{"1,L01"});
+    EXPECT_TRUE(seen[0]->params.empty());
+    EXPECT_TRUE(seen[2]->params.empty());
+    // Nothing for an empty query or a missing active cell.
+    CPageViewWnd::ApplyLinkQuery(&page, "");
+    page.m_nActive = 4;
+    CPageViewWnd::ApplyLinkQuery(&page, "1,L01");
+    EXPECT_EQ(seen[1]->params.size(), 2u);
+}
+
+TEST_F(PageViewTest, ASymbolLockedModeDisablesTheSymbolListControls)
+{
+    Lay({4});
+    CPaneRecord* pRecord = page.m_pPanes[0];
+    struct Case
+    {
+        int mode;
+        std::function<void(CModeData*, int)> lock;
+    } cases[] = {
+        {1, [](CModeData* p, int n) { dynamic_cast<CTickModeData*>(p)->SetLockSymbol(n); }},
+        {4, [](CModeData* p, int n) { dynamic_cast<CQuoteModeData*>(p)->SetLockSymbol(n); }},
+        {5, [](CModeData* p, int n) { dynamic_cast<CTSModeData*>(p)->SetLockSymbol(n); }},
+        {10, [](CModeData* p, int n) { dynamic_cast<CKChartModeData*>(p)->SetLockSymbol(n); }},
+        {12, [](CModeData* p, int n) { dynamic_cast<CMultiChartModeData*>(p)->SetLockSymbol(n); }},
+    };
+    for (const Case& c : cases)
+    {
+        pRecord->m_nMode = c.mode;
+        CModeData* pMode = pRecord->GetModeData(c.mode);
+        ASSERT_NE(pMode, nullptr) << c.mode;
+        c.lock(pMode, 0);
+        EXPECT_EQ(Probe(&view, 5002).enabled, pMode->HasWatchList() ? 1 : 0) << c.mode;
+        c.lock(pMode, 1);
+        EXPECT_EQ(pMode->GetLockSymbol(), 1) << c.mode;
+        EXPECT_EQ(Probe(&view, 5002).enabled, 0) << c.mode;
+        EXPECT_EQ(Probe(&view, 5005).enabled, 0) << c.mode;
+        c.lock(pMode, 0);
+    }
+    EXPECT_TRUE(pRecord->GetModeData(10)->HasWatchList()) << "the K-line mode keeps a list";
+    pRecord->m_nMode = 4;
+}
+
+TEST_F(PageViewTest, TheRestoreDefaultsItemStaysInAPaneMenuOnlyOnASystemPage)
+{
+    Lay({4});
+    for (int system : {0, 1})
+    {
+        page.m_nSystem = system;
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendMenu(MF_STRING, 6113, "copy");
+        menu.AppendMenu(MF_STRING, 6121, "restore");
+        view.RemoveRestoreDefaultsItem(&menu);
+        EXPECT_EQ(menu.GetMenuState(6121, MF_BYCOMMAND) != (UINT)-1, system == 1) << system;
+        EXPECT_NE(menu.GetMenuState(6113, MF_BYCOMMAND), (UINT)-1);
+    }
+    page.m_nSystem = 0;
+}
+
+TEST_F(PageViewTest, FullScreenCellIsRefusedWhileTheActiveViewIsInPrintPreview)
+{
+    Lay({0, 0});
+    CovView preview;
+    preview.SetPrintPreview(TRUE);
+    host.activeView = &preview;
+    Command(ID_PAGE_ZOOM);
+    EXPECT_FALSE(view.IsZoomed());
+    preview.SetPrintPreview(FALSE);
+    Command(ID_PAGE_ZOOM);
+    EXPECT_TRUE(view.IsZoomed());
+    preview.SetPrintPreview(TRUE);
+    Command(ID_PAGE_ZOOM);
+    EXPECT_TRUE(view.IsZoomed());
+    host.activeView = nullptr;
+    Command(ID_PAGE_ZOOM);
+    EXPECT_FALSE(view.IsZoomed());
 }
 
 } // namespace
