@@ -162,6 +162,13 @@ TEST_F(RowListTest, TheRowStopsWhileTheMouseRestsOnAnItemAndGoesOnWhenItLeaves)
 // colours give the scheme; over empty space 995.
 TEST_F(RowListTest, TheItemCursorFollowsTheSchemesPreset)
 {
+    // The cursor goes back where it was: other tests rely on it lying off their windows.
+    struct CursorKeeper
+    {
+        POINT pt = {0, 0};
+        CursorKeeper() { ::GetCursorPos(&pt); }
+        ~CursorKeeper() { ::SetCursorPos(pt.x, pt.y); }
+    } keeper;
     m_list.SetRunning(1);
     Tick();
     TickToStart();
