@@ -2,7 +2,7 @@
 // CNewsListWnd: the news pane's marquee: the latest headlines scroll past, each as its time and
 // title; a click on one opens it in the main frame's news reading bar. The headlines come from
 // the window's headline feed, which the pane feeds with its news list.
-#include "NewsHeadlineFeed.h"
+#include "NewsHeadlineQueue.h"
 #include "NewsMarqueeItem.h"
 #include "PaneMarqueeWnd.h"
 
@@ -31,7 +31,7 @@ public:
     // Only while the pane has its settings.
     void RemeasureAll() override;
     void Refresh() {}
-    CNewsHeadlineFeed& GetHeadlines() { return m_headlines; }
+    CNewsHeadlineQueue& GetHeadlines() { return m_headlines; }
 
     BOOL CreateFirstItems(CMarqueeItemArray& arr) override;
     void OnContextMenuNoItem(CWnd* pParent, int x, int y) override;
@@ -50,5 +50,5 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
-    CNewsHeadlineFeed m_headlines;
+    CNewsHeadlineQueue m_headlines;
 };

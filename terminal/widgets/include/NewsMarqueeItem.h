@@ -2,7 +2,7 @@
 // CNewsMarqueeItem: one headline of the news marquee: its time (hh:mm) and title cells and the
 // headline's record, handed on when the item is clicked.
 #include "MarqueeItem.h"
-#include "NewsHeadlineFeed.h"
+#include "NewsHeadlineQueue.h"
 
 class CNewsMarqueeItem : public CMarqueeItem
 {

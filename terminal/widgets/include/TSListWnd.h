@@ -4,7 +4,7 @@
 // on a name sends the symbol to the page, a right click opens the pane's menu for it.
 #include "PaneMarqueeWnd.h"
 #include "TSItem.h"
-#include "TSMarqueeQueue.h"
+#include "TSTradeQueue.h"
 
 class CStockList;
 struct CTSTradeValues;
@@ -20,14 +20,17 @@ public:
     void AddTrade(int nIndex, const CTSTradeValues* pValues, int nIgnored);
     void RemoveSymbol(int nIndex);
     void SetCapacity(int n);
+    // Empties both lists and the row (under the suspended flag); the row enters again from the
+    // right edge on the next tick.
     void Reset();
+    // Empties both lists and the row, switches it on and starts it again on the next tick.
     void Restart();
     void SetSpeed(const CMarqueeSpeed& speed) { m_speed.CopyFrom(speed); }
     int SetSpeedLevel(int nLevel) { return m_speed.SetLevel(nLevel); }
     int GetSpeedLevel() const { return m_speed.GetLevel(); }
     // Measures every line again (no repaint).
     void RemeasureAll() override;
-    CTSMarqueeQueue& GetQueue() { return m_queue; }
+    CTSTradeQueue& GetQueue() { return m_queue; }
 
     BOOL CreateFirstItems(CMarqueeItemArray& arr) override;
     void OnContextMenuNoItem(CWnd* pParent, int x, int y) override;
@@ -49,5 +52,5 @@ protected:
 
     CStockList* m_pSymbols;
     BOOL m_bBusy;
-    CTSMarqueeQueue m_queue;
+    CTSTradeQueue m_queue;
 };

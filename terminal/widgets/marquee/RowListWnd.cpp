@@ -608,9 +608,10 @@ BOOL CRowListWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     HCURSOR hCursor;
     if (HitTest(pt.x, pt.y) != 0) {
         if (m_hItemCursor == NULL) {
+            // 992, 993 or 994 by the scheme's preset (not its style, which the report colours
+            // may change).
             CColorSet* pColors = GetColors();
-            const int nPreset = pColors != NULL ? pColors->GetStyle() : 0;
-            m_hItemCursor = LoadItemCursor(nPreset == 0 ? 992 : (nPreset == 1 ? 993 : 994));
+            m_hItemCursor = LoadItemCursor(pColors != NULL ? pColors->GetListCursorId() : 992);
         }
         hCursor = m_hItemCursor;
     } else {

@@ -89,6 +89,7 @@ int CSectorListWnd::Create(CWnd* pParent, const RECT& rect, UINT nID)
     if (!m_rotateButton.Create("", 0x50000302, CRect(0, 0, 0, 0), this, RotateButtonId))
         return -1;
     m_rotateButton.InitBitmap(57, 16, 16, 5);
+    m_rotateButton.SetDisplayStyle(2, 1);
     if (m_toolTip.Create(this))
         AddWindowTool(m_toolTip.GetSafeHwnd(), m_rotateButton.GetSafeHwnd(), LoadResText(43671));
     EnableDividerDrag(FALSE);
@@ -558,11 +559,11 @@ void CSectorListWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
         if (pos + page > m_nRowCount)
             pos = m_nRowCount - page;
         break;
-    case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
         pos = (int)nPos;
         break;
     default:
+        // A thumb being dragged moves the rows when it is let go.
         break;
     }
     si.fMask = SIF_POS;

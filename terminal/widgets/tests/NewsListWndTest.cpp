@@ -185,7 +185,7 @@ TEST_F(NewsListTest, AHotItemIsUnderlinedAcrossBothCellsAndStopsTheRow)
 }
 
 // The times of the entries of a feed's queue (oldest first) or its recent list (newest first).
-std::string NewsFeedQueued(const CNewsHeadlineFeed& feed)
+std::string NewsFeedQueued(const CNewsHeadlineQueue& feed)
 {
     std::string s;
     for (int i = 0; i < feed.GetQueueCount(); ++i)
@@ -193,7 +193,7 @@ std::string NewsFeedQueued(const CNewsHeadlineFeed& feed)
     return s;
 }
 
-std::string NewsFeedRecent(const CNewsHeadlineFeed& feed)
+std::string NewsFeedRecent(const CNewsHeadlineQueue& feed)
 {
     std::string s;
     for (int i = 0; i < feed.GetRecentCount(); ++i)
@@ -211,11 +211,11 @@ void NewsFeedHeadlines(CTestHeadlines& news, int nFirst, int n)
     }
 }
 
-TEST(NewsHeadlineFeed, TheTenNewestOfAListAreFedOnceNewestAtTheHead)
+TEST(NewsHeadlineQueue, TheTenNewestOfAListAreFedOnceNewestAtTheHead)
 {
     CTestHeadlines news;
     NewsFeedHeadlines(news, 0, 25);
-    CNewsHeadlineFeed feed;
+    CNewsHeadlineQueue feed;
     feed.Feed(news.List());
     EXPECT_EQ(10, feed.GetQueueCount());
     EXPECT_EQ("h15 h16 h17 h18 h19 h20 h21 h22 h23 h24", NewsFeedQueued(feed));
@@ -237,11 +237,11 @@ TEST(NewsHeadlineFeed, TheTenNewestOfAListAreFedOnceNewestAtTheHead)
     EXPECT_EQ(8, feed.GetQueueCount());
 }
 
-TEST(NewsHeadlineFeed, NewerHeadlinesFollowAndAListWithoutTheLastFedIsFedAgain)
+TEST(NewsHeadlineQueue, NewerHeadlinesFollowAndAListWithoutTheLastFedIsFedAgain)
 {
     CTestHeadlines news;
     NewsFeedHeadlines(news, 0, 3);
-    CNewsHeadlineFeed feed;
+    CNewsHeadlineQueue feed;
     feed.Feed(news.List());
     EXPECT_EQ("h0 h1 h2", NewsFeedQueued(feed));
 
@@ -257,11 +257,11 @@ TEST(NewsHeadlineFeed, NewerHeadlinesFollowAndAListWithoutTheLastFedIsFedAgain)
     EXPECT_EQ(0, feed.GetLastFed().rest[0]);
 }
 
-TEST(NewsHeadlineFeed, ARunDryQueueRefillsFromTheListOrElseReplaysTheRecentOnes)
+TEST(NewsHeadlineQueue, ARunDryQueueRefillsFromTheListOrElseReplaysTheRecentOnes)
 {
     CTestHeadlines news;
     NewsFeedHeadlines(news, 0, 12);
-    CNewsHeadlineFeed feed;
+    CNewsHeadlineQueue feed;
     CNewsHeadlineEntry entry;
     entry.strText = "untouched";
     EXPECT_FALSE(feed.TakeNewest(entry, NULL));

@@ -6,7 +6,7 @@
 #include "FontEntry.h"
 #include "MatchReportPaneHost.h"
 #include "MsgSymbol.h"
-#include "NewsHeadlineFeed.h"
+#include "NewsHeadlineQueue.h"
 #include "NewsPaneHost.h"
 
 #include <cstring>

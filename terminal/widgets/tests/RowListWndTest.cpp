@@ -9,6 +9,8 @@
 
 #include <string.h>
 
+#include <vector>
+
 namespace {
 
 const int kListWidth = 300;
@@ -37,6 +39,13 @@ public:
     {
         if (bRefill)
             CRowListWnd::AppendItems(arr);
+    }
+    // Records the cursors asked for; none is loaded, so each WM_SETCURSOR asks again.
+    std::vector<UINT> cursorIds;
+    HCURSOR LoadItemCursor(UINT nID) override
+    {
+        cursorIds.push_back(nID);
+        return NULL;
     }
 };
 
@@ -147,6 +156,55 @@ TEST_F(RowListTest, TheRowStopsWhileTheMouseRestsOnAnItemAndGoesOnWhenItLeaves)
     EXPECT_EQ(0, m_list.GetHotCode());
     Tick();
     EXPECT_EQ(nHeld + 2, m_list.GetScrollOffset());
+}
+
+// Over an item the cursor is 992, 993 or 994 by the scheme's preset, whatever style the report
+// colours give the scheme; over empty space 995.
+TEST_F(RowListTest, TheItemCursorFollowsTheSchemesPreset)
+{
+    // The cursor goes back where it was: other tests rely on it lying off their windows.
+    struct CursorKeeper
+    {
+        POINT pt = {0, 0};
+        CursorKeeper() { ::GetCursorPos(&pt); }
+        ~CursorKeeper() { ::SetCursorPos(pt.x, pt.y); }
+    } keeper;
+    m_list.SetRunning(1);
+    Tick();
+    TickToStart();
+    const int nTop = m_list.GetTop();
+    int x = -1;
+    for (int i = 0; i < kListWidth && x < 0; ++i)
+        if (m_list.HitTest(i, nTop + 2) != 0)
+            x = i;
+    ASSERT_GE(x, 0);
+    struct Case { int preset; BOOL report; int reportPreset; UINT cursor; } cases[] = {
+        {0, TRUE, 1, 992},   // style 2
+        {1, TRUE, 0, 993},   // style 0
+        {2, FALSE, 0, 994},
+        {1, FALSE, 0, 993},
+    };
+    for (const Case& c : cases) {
+        m_scheme.SetPresetIndex(c.preset);
+        m_scheme.SetReportFlag(c.report);
+        m_scheme.SetReportPreset(c.reportPreset);
+        CPoint pt(x, nTop + 2);
+        m_list.ClientToScreen(&pt);
+        ASSERT_TRUE(::SetCursorPos(pt.x, pt.y));
+        m_list.cursorIds.clear();
+        m_list.SendMessage(WM_SETCURSOR, (WPARAM)m_list.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        ASSERT_EQ(1u, m_list.cursorIds.size()) << c.preset;
+        EXPECT_EQ(c.cursor, m_list.cursorIds[0]) << c.preset << " " << c.report;
+    }
+    m_scheme.SetReportFlag(FALSE);
+    CPoint ptEmpty(kListWidth - 1, 0);
+    m_list.ClientToScreen(&ptEmpty);
+    ASSERT_TRUE(::SetCursorPos(ptEmpty.x, ptEmpty.y));
+    ASSERT_EQ(0, m_list.HitTest(kListWidth - 1, 0));
+    m_list.cursorIds.clear();
+    m_list.SendMessage(WM_SETCURSOR, (WPARAM)m_list.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ASSERT_EQ(1u, m_list.cursorIds.size());
+    EXPECT_EQ(995u, m_list.cursorIds[0]);
 }
 
 TEST_F(RowListTest, DraggingRightWhileEnteringNeverPushesTheRowBeyondTheClientWidth)

@@ -234,6 +234,10 @@ TEST_F(SectorListTest, PageDownAndRotationAtTheEnd)
     ASSERT_TRUE(m_list.GetScrollBar().IsWindowVisible());
     m_list.SendMessage(WM_VSCROLL, SB_THUMBPOSITION | (15 << 16), 0);
     EXPECT_EQ(15, m_list.GetFirstRow());
+    // A thumb being dragged leaves the rows until it is let go.
+    m_list.SendMessage(WM_VSCROLL, SB_THUMBTRACK | (5 << 16), 0);
+    EXPECT_EQ(15, m_list.GetFirstRow());
+    EXPECT_EQ(15, m_list.GetScrollBar().GetScrollPos());
     m_list.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
     EXPECT_EQ(20, m_list.GetFirstRow()) << "the last full page";
     // Rotation past the last page starts at the top again.
@@ -251,6 +255,8 @@ TEST_F(SectorListTest, ScrollLockTogglesRotationAndWritesTheSetting)
     AddMembers(30);
     Rebuild(900, 200);
     ASSERT_FALSE(m_list.IsRotationOn());
+    // The button is flat until it is down.
+    EXPECT_EQ(2, m_list.GetRotateButton().GetEdgeStyle());
     m_list.SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
     EXPECT_TRUE(m_list.IsRotationOn());
     EXPECT_EQ(1, m_list.GetRotateButton().GetCheck());

@@ -45,11 +45,11 @@ protected:
         ASSERT_TRUE(m_list.Create(&m_pane, 0, 7002));
         m_list.GetTicker().Stop();
         m_list.MoveWindow(0, 0, 40, 30);
-        m_pOldQuery = CTSMarqueeQueue::SetLoginQuery(LoggedIn);
+        m_pOldQuery = CTSTradeQueue::SetLoginQuery(LoggedIn);
     }
     void TearDown() override
     {
-        CTSMarqueeQueue::SetLoginQuery(m_pOldQuery);
+        CTSTradeQueue::SetLoginQuery(m_pOldQuery);
         m_list.DestroyWindow();
         m_pane.DestroyWindow();
         SetFrameColorSetLookup(NULL);
@@ -76,7 +76,7 @@ protected:
     CTSTestSymbols m_symbols;
     CTSTestPane m_pane;
     CTSListWnd m_list;
-    CTSMarqueeQueue::LoginQuery m_pOldQuery = NULL;
+    CTSTradeQueue::LoginQuery m_pOldQuery = NULL;
 };
 
 TEST_F(TSListTest, WithoutTradesTheRowShowsTheDateAndNoTradeYetOrNotConnected)
@@ -96,13 +96,40 @@ TEST_F(TSListTest, WithoutTradesTheRowShowsTheDateAndNoTradeYetOrNotConnected)
     EXPECT_EQ(0, pItem->GetTimeText().Find(strDate)) << (LPCSTR)pItem->GetTimeText();
     EXPECT_EQ(-1, pItem->GetIndex());
 
-    CTSMarqueeQueue::SetLoginQuery(LoggedOut);
+    CTSTradeQueue::SetLoginQuery(LoggedOut);
     m_list.Restart();
     Tick();
     pItem = FirstItem();
     ASSERT_TRUE(pItem != NULL);
     EXPECT_EQ(LoadText(47242), pItem->GetName());
     EXPECT_TRUE(pItem->GetTimeText().IsEmpty());
+}
+
+// A reset (the pane's new symbol list) empties the row, which then enters again from the right
+// edge with the new trades; it neither stays blank nor piles up items it never shows.
+TEST_F(TSListTest, AfterAResetTheRowStartsAgainFromTheRightEdge)
+{
+    m_list.SetSymbols(&m_symbols.list);
+    m_list.SetRunning(1);
+    Trade(0, 50500, 34200);
+    Tick(5);
+    ASSERT_TRUE(m_list.IsStarted());
+    ASSERT_EQ(1, m_list.GetSegmentCount());
+
+    m_list.Reset();
+    EXPECT_EQ(-40, m_list.GetScrollOffset());
+    EXPECT_EQ(0, m_list.GetSegmentCount());
+    EXPECT_FALSE(m_list.GetSuspended());
+    Trade(1, 51000, 34201);
+    Tick();
+    EXPECT_TRUE(m_list.IsStarted());
+    ASSERT_EQ(1, m_list.GetSegmentCount());
+    ASSERT_TRUE(FirstItem() != NULL);
+    EXPECT_EQ(1, FirstItem()->GetIndex());
+    EXPECT_EQ(-40, m_list.GetScrollOffset());
+    Tick(100);
+    EXPECT_LE(m_list.GetItems(0).size(), 10u);
+    EXPECT_GT(m_list.GetTotalWidth(), 1);
 }
 
 TEST_F(TSListTest, NoSymbolListStartsNothing)
@@ -118,7 +145,7 @@ TEST_F(TSListTest, CapacityThreeKeepsTheThreeNewestAndShowsThemAgainNewestFirst)
     m_list.SetCapacity(3);
     for (int i = 0; i < 5; ++i)
         Trade(i, 50000 + i * 500, 34200 + i);
-    CTSMarqueeQueue& queue = m_list.GetQueue();
+    CTSTradeQueue& queue = m_list.GetQueue();
     ASSERT_EQ(3u, queue.Recent().size());
     EXPECT_EQ(4, queue.Recent()[0].m_nItem);
     EXPECT_EQ(3, queue.Recent()[1].m_nItem);
@@ -148,8 +175,8 @@ TEST_F(TSListTest, RemoveSymbolDropsBothAdjacentRecordsAndKeepsTheRest)
     Trade(1, 51000, 34202);
     Trade(2, 49500, 34203);
     m_list.RemoveSymbol(1);
-    CTSMarqueeQueue& queue = m_list.GetQueue();
-    for (const CTSMarqueeQueue::RecList* pList : {&queue.Pending(), &queue.Recent()}) {
+    CTSTradeQueue& queue = m_list.GetQueue();
+    for (const CTSTradeQueue::RecList* pList : {&queue.Pending(), &queue.Recent()}) {
         ASSERT_EQ(2u, pList->size());
         EXPECT_EQ(2, (*pList)[0].m_nItem);
         EXPECT_EQ(0, (*pList)[1].m_nItem);

@@ -72,6 +72,22 @@ TEST(TSTableRowRing, ShrinkingAFullRingKeepsTheNewestInOrder)
     EXPECT_TRUE(ring.IsFilled());
 }
 
+// A full ring resized to the slots it has stays as it is: re-laying its rows from slot 0 would
+// leave the write position past the last slot.
+TEST(TSTableRowRing, ResizingToTheSameSizeKeepsTheRingAndItsWritePosition)
+{
+    CTSTableRowRing ring;
+    FillABCD(ring);
+    ring.Resize(3);
+    EXPECT_EQ(3, ring.GetCapacity());
+    EXPECT_EQ(1, ring.GetWrite());
+    EXPECT_TRUE(ring.IsFilled());
+    EXPECT_EQ(1, ring.AddRow(Row("E")));
+    EXPECT_EQ("D", CodeAt(ring, 0));
+    EXPECT_EQ("E", CodeAt(ring, 1));
+    EXPECT_EQ("C", CodeAt(ring, 2));
+}
+
 TEST(TSTableRowRing, GrowingAndShrinkingKeepTheOrderOfArrival)
 {
     CTSTableRowRing ring;

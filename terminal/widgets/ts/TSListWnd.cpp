@@ -68,9 +68,11 @@ void CTSListWnd::Reset()
 {
     const BOOL bOld = SetSuspended(TRUE);
     m_queue.Clear();
-    for (int i = 0; i < m_nSegmentCount && i < kSegments; ++i)
-        DeleteItems(m_segments[i]);
+    DropAllItems();
     m_nSegmentCount = 0;
+    // The row starts again on the next tick: a started row without segments would stay blank
+    // while every tick appended an item it never shows.
+    m_bStarted = FALSE;
     if (GetSafeHwnd() != NULL) {
         CRect rc;
         GetClientRect(&rc);

@@ -1,12 +1,12 @@
-#include "TSMarqueeQueue.h"
+#include "TSTradeQueue.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-CTSMarqueeRec Rec(int nItem, const char* pszID, int nPrice)
+CTSTradeRecord Rec(int nItem, const char* pszID, int nPrice)
 {
-    CTSMarqueeRec rec;
+    CTSTradeRecord rec;
     rec.m_nItem = nItem;
     rec.m_strTime = "09:01:02";
     rec.m_strName = pszID;
@@ -21,7 +21,7 @@ CTSMarqueeRec Rec(int nItem, const char* pszID, int nPrice)
     return rec;
 }
 
-void ExpectSame(const CTSMarqueeRec& a, const CTSMarqueeRec& b)
+void ExpectSame(const CTSTradeRecord& a, const CTSTradeRecord& b)
 {
     EXPECT_EQ(a.m_nItem, b.m_nItem);
     EXPECT_EQ(a.m_strTime, b.m_strTime);
@@ -36,18 +36,18 @@ void ExpectSame(const CTSMarqueeRec& a, const CTSMarqueeRec& b)
     EXPECT_EQ(a.m_strSymbolID, b.m_strSymbolID);
 }
 
-TEST(TSMarqueeQueue, StartsEmptyWithCapacityTen)
+TEST(TSTradeQueue, StartsEmptyWithCapacityTen)
 {
-    CTSMarqueeQueue queue;
+    CTSTradeQueue queue;
     EXPECT_TRUE(queue.Pending().empty());
     EXPECT_TRUE(queue.Recent().empty());
     EXPECT_EQ(10, queue.GetCapacity());
     EXPECT_EQ(nullptr, queue.GetSource());
 }
 
-TEST(TSMarqueeQueue, PendingRecordsComeOutNewestFirstAndRecentStays)
+TEST(TSTradeQueue, PendingRecordsComeOutNewestFirstAndRecentStays)
 {
-    CTSMarqueeQueue queue;
+    CTSTradeQueue queue;
     // Newest at the head: 2330 traded last.
     queue.Pending().push_front(Rec(0, "1101", 101));
     queue.Pending().push_front(Rec(1, "2317", 102));
@@ -56,7 +56,7 @@ TEST(TSMarqueeQueue, PendingRecordsComeOutNewestFirstAndRecentStays)
     queue.Recent().push_front(Rec(6, "2412", 98));
 
     const char* order[] = {"2330", "2317", "1101"};
-    CTSMarqueeRec rec;
+    CTSTradeRecord rec;
     for (const char* pszID : order)
     {
         ASSERT_EQ(1, queue.TakeNewest(rec));
@@ -66,7 +66,7 @@ TEST(TSMarqueeQueue, PendingRecordsComeOutNewestFirstAndRecentStays)
     EXPECT_TRUE(queue.Pending().empty());
 
     // A fourth take finds nothing: the record given and the recent list stay as they were.
-    const CTSMarqueeRec before = rec;
+    const CTSTradeRecord before = rec;
     EXPECT_EQ(0, queue.TakeNewest(rec));
     ExpectSame(before, rec);
     ASSERT_EQ(2u, queue.Recent().size());
@@ -74,9 +74,9 @@ TEST(TSMarqueeQueue, PendingRecordsComeOutNewestFirstAndRecentStays)
     ExpectSame(Rec(5, "2002", 99), queue.Recent()[1]);
 }
 
-TEST(TSMarqueeQueue, EveryTradeOfASymbolIsARecordOfItsOwn)
+TEST(TSTradeQueue, EveryTradeOfASymbolIsARecordOfItsOwn)
 {
-    CTSMarqueeQueue queue;
+    CTSTradeQueue queue;
     queue.AddTrade(4, nullptr, 0);
     queue.AddTrade(2, nullptr, 0);
     queue.AddTrade(4, nullptr, 0);
@@ -95,11 +95,11 @@ TEST(TSMarqueeQueue, EveryTradeOfASymbolIsARecordOfItsOwn)
     ASSERT_EQ(1u, queue.Recent().size());
 }
 
-TEST(TSMarqueeQueue, AssignmentCopiesEveryField)
+TEST(TSTradeQueue, AssignmentCopiesEveryField)
 {
-    CTSMarqueeRec target = Rec(3, "2603", 50);
-    const CTSMarqueeRec source = Rec(7, "2882", 120);
-    CTSMarqueeRec& result = (target = source);
+    CTSTradeRecord target = Rec(3, "2603", 50);
+    const CTSTradeRecord source = Rec(7, "2882", 120);
+    CTSTradeRecord& result = (target = source);
     EXPECT_EQ(&target, &result);
     ExpectSame(source, target);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// CTSMarqueeRec / CTSMarqueeQueue: the trade marquee's records. Every trade of a symbol of the
+// CTSTradeRecord / CTSTradeQueue: the trade marquee's records. Every trade of a symbol of the
 // marquee's list is one record (a symbol that trades again gets another record; the older ones
 // stay), put at the head of the pending list (trades not yet shown) and of the recent list (the
 // last trades), each at most `capacity` records (ten unless set). The marquee shows the newest
@@ -14,7 +14,7 @@ class CStockList;
 struct CTSTradeValues;
 
 // One trade of one symbol of the queue's source list.
-struct CTSMarqueeRec
+struct CTSTradeRecord
 {
     int m_nItem = 0;          // index of the symbol in the source list
     CString m_strTime;        // "hh:mm:ss"; empty without a trade time
@@ -29,15 +29,15 @@ struct CTSMarqueeRec
     CString m_strSymbolID;
 };
 
-class CTSMarqueeQueue : public CMarqueeQueue<CTSMarqueeRec>
+class CTSTradeQueue : public CMarqueeQueue<CTSTradeRecord>
 {
 public:
-    CTSMarqueeQueue();
-    virtual ~CTSMarqueeQueue();
+    CTSTradeQueue();
+    virtual ~CTSTradeQueue();
 
     // Fills rec with the newest pending record and drops it from the pending list: 1. With no
     // pending record: 0, rec as it was. The recent list never changes.
-    int TakeNewest(CTSMarqueeRec& rec) { return TakePending(rec); }
+    int TakeNewest(CTSTradeRecord& rec) { return TakePending(rec); }
 
     // The recent list (the history), newest at the head.
     RecList& Recent() { return History(); }
@@ -66,11 +66,11 @@ public:
     typedef int (*LoginQuery)();
     static LoginQuery SetLoginQuery(LoginQuery pfnQuery);
     // Builds the record of a trade (the same as AddTrade adds).
-    void BuildRecord(CTSMarqueeRec& rec, int nIndex, const CTSTradeValues* pValues);
+    void BuildRecord(CTSTradeRecord& rec, int nIndex, const CTSTradeValues* pValues);
 
 private:
-    CTSMarqueeQueue(const CTSMarqueeQueue&) = delete;
-    CTSMarqueeQueue& operator=(const CTSMarqueeQueue&) = delete;
+    CTSTradeQueue(const CTSTradeQueue&) = delete;
+    CTSTradeQueue& operator=(const CTSTradeQueue&) = delete;
 
     CStockList* m_pSource;
 };

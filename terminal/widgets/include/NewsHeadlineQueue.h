@@ -1,5 +1,5 @@
 #pragma once
-// CNewsHeadlineFeed: the headlines of the news marquee: a queue of headlines not yet shown and
+// CNewsHeadlineQueue: the headlines of the news marquee: a queue of headlines not yet shown and
 // the ten most recent ones, both newest at the head, fed from the pane's news list. When the
 // queue runs dry it refills from the list's newest items, or else from the recent ones.
 #include <afxwin.h>
@@ -20,13 +20,13 @@ struct CNewsHeadlineEntry
     static CNewsHeadlineEntry FromRecord(const NewsHeadline& record);
 };
 
-class CNewsHeadlineFeed
+class CNewsHeadlineQueue
 {
 public:
     enum { kMaxEntries = 10 };
 
-    CNewsHeadlineFeed();
-    virtual ~CNewsHeadlineFeed();
+    CNewsHeadlineQueue();
+    virtual ~CNewsHeadlineQueue();
 
     // Queues the list's items newer than the last headline fed (all when that one left the list).
     void Feed(const CNewsList* pList);

@@ -1,4 +1,4 @@
-#include "NewsHeadlineFeed.h"
+#include "NewsHeadlineQueue.h"
 
 CNewsHeadlineEntry CNewsHeadlineEntry::FromRecord(const NewsHeadline& record)
 {
@@ -9,28 +9,28 @@ CNewsHeadlineEntry CNewsHeadlineEntry::FromRecord(const NewsHeadline& record)
     return entry;
 }
 
-CNewsHeadlineFeed::CNewsHeadlineFeed()
+CNewsHeadlineQueue::CNewsHeadlineQueue()
 {
     memset(&m_lastFed, 0, sizeof(m_lastFed));
 }
 
-CNewsHeadlineFeed::~CNewsHeadlineFeed() {}
+CNewsHeadlineQueue::~CNewsHeadlineQueue() {}
 
-void CNewsHeadlineFeed::Clear()
+void CNewsHeadlineQueue::Clear()
 {
     memset(&m_lastFed, 0, sizeof(m_lastFed));
     m_queue.clear();
     m_recent.clear();
 }
 
-void CNewsHeadlineFeed::PushHead(EntryList& list, const CNewsHeadlineEntry& entry)
+void CNewsHeadlineQueue::PushHead(EntryList& list, const CNewsHeadlineEntry& entry)
 {
     if (list.size() > kMaxEntries - 1)
         list.pop_back();
     list.push_front(entry);
 }
 
-void CNewsHeadlineFeed::Feed(const CNewsList* pList)
+void CNewsHeadlineQueue::Feed(const CNewsList* pList)
 {
     if (pList == NULL)
         return;
@@ -47,7 +47,7 @@ void CNewsHeadlineFeed::Feed(const CNewsList* pList)
     }
 }
 
-void CNewsHeadlineFeed::Refill(const CNewsList* pList)
+void CNewsHeadlineQueue::Refill(const CNewsList* pList)
 {
     if (!m_queue.empty())
         return;
@@ -63,7 +63,7 @@ void CNewsHeadlineFeed::Refill(const CNewsList* pList)
     }
 }
 
-BOOL CNewsHeadlineFeed::TakeNewest(CNewsHeadlineEntry& entry, const CNewsList* pList)
+BOOL CNewsHeadlineQueue::TakeNewest(CNewsHeadlineEntry& entry, const CNewsList* pList)
 {
     Refill(pList);
     if (m_queue.empty())
@@ -73,7 +73,7 @@ BOOL CNewsHeadlineFeed::TakeNewest(CNewsHeadlineEntry& entry, const CNewsList* p
     return TRUE;
 }
 
-BOOL CNewsHeadlineFeed::TakeOldest(CNewsHeadlineEntry& entry, const CNewsList* pList)
+BOOL CNewsHeadlineQueue::TakeOldest(CNewsHeadlineEntry& entry, const CNewsList* pList)
 {
     Refill(pList);
     if (m_queue.empty())
@@ -83,14 +83,14 @@ BOOL CNewsHeadlineFeed::TakeOldest(CNewsHeadlineEntry& entry, const CNewsList* p
     return TRUE;
 }
 
-CNewsHeadlineEntry CNewsHeadlineFeed::GetQueuedAt(int nIndex) const
+CNewsHeadlineEntry CNewsHeadlineQueue::GetQueuedAt(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= (int)m_queue.size())
         return CNewsHeadlineEntry();
     return m_queue[m_queue.size() - 1 - (size_t)nIndex];
 }
 
-CNewsHeadlineEntry CNewsHeadlineFeed::GetRecentAt(int nIndex) const
+CNewsHeadlineEntry CNewsHeadlineQueue::GetRecentAt(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= (int)m_recent.size())
         return CNewsHeadlineEntry();

@@ -1,4 +1,4 @@
-#include "TSMarqueeQueue.h"
+#include "TSTradeQueue.h"
 
 #include "OVSProxyApi.h"
 #include "QuoteDataMgr.h"
@@ -10,18 +10,18 @@
 
 #include <time.h>
 
-CTSMarqueeQueue::CTSMarqueeQueue() : CMarqueeQueue<CTSMarqueeRec>(10), m_pSource(NULL)
+CTSTradeQueue::CTSTradeQueue() : CMarqueeQueue<CTSTradeRecord>(10), m_pSource(NULL)
 {
 }
 
-CTSMarqueeQueue::~CTSMarqueeQueue()
+CTSTradeQueue::~CTSTradeQueue()
 {
 }
 
 namespace {
-CTSMarqueeQueue::LoginQuery& LoginQueryFn()
+CTSTradeQueue::LoginQuery& LoginQueryFn()
 {
-    static CTSMarqueeQueue::LoginQuery s_pfn = OVSIsLogin;
+    static CTSTradeQueue::LoginQuery s_pfn = OVSIsLogin;
     return s_pfn;
 }
 
@@ -34,9 +34,9 @@ void TimeText(CString& strText, int nTime)
 }
 } // namespace
 
-void CTSMarqueeQueue::BuildRecord(CTSMarqueeRec& rec, int nIndex, const CTSTradeValues* pValues)
+void CTSTradeQueue::BuildRecord(CTSTradeRecord& rec, int nIndex, const CTSTradeValues* pValues)
 {
-    rec = CTSMarqueeRec();
+    rec = CTSTradeRecord();
     rec.m_nItem = nIndex;
     if (m_pSource == NULL || pValues == NULL)
         return;
@@ -72,25 +72,25 @@ void CTSMarqueeQueue::BuildRecord(CTSMarqueeRec& rec, int nIndex, const CTSTrade
     pList->Release();
 }
 
-void CTSMarqueeQueue::AddTrade(int nIndex, const CTSTradeValues* pValues, int)
+void CTSTradeQueue::AddTrade(int nIndex, const CTSTradeValues* pValues, int)
 {
-    CTSMarqueeRec rec;
+    CTSTradeRecord rec;
     BuildRecord(rec, nIndex, pValues);
     Add(rec);
 }
 
-void CTSMarqueeQueue::RemoveSymbol(int nIndex)
+void CTSTradeQueue::RemoveSymbol(int nIndex)
 {
-    RemoveIf([nIndex](const CTSMarqueeRec& rec) { return rec.m_nItem == nIndex; });
+    RemoveIf([nIndex](const CTSTradeRecord& rec) { return rec.m_nItem == nIndex; });
 }
 
-BOOL CTSMarqueeQueue::FillItems(CMarqueeItemArray& items)
+BOOL CTSTradeQueue::FillItems(CMarqueeItemArray& items)
 {
     if ((size_t)GetPendingCount() < items.size())
         TopUpFromHistory();
     BOOL bFilled = FALSE;
     for (CMarqueeItem* pBase : items) {
-        CTSMarqueeRec rec;
+        CTSTradeRecord rec;
         if (!TakePending(rec))
             break;
         CTSItem* pItem = dynamic_cast<CTSItem*>(pBase);
@@ -112,14 +112,14 @@ BOOL CTSMarqueeQueue::FillItems(CMarqueeItemArray& items)
     return bFilled;
 }
 
-CTSMarqueeQueue::LoginQuery CTSMarqueeQueue::SetLoginQuery(LoginQuery pfnQuery)
+CTSTradeQueue::LoginQuery CTSTradeQueue::SetLoginQuery(LoginQuery pfnQuery)
 {
     const LoginQuery pfnOld = LoginQueryFn();
     LoginQueryFn() = pfnQuery != NULL ? pfnQuery : OVSIsLogin;
     return pfnOld;
 }
 
-BOOL CTSMarqueeQueue::FillStatus(CMarqueeItemArray& items)
+BOOL CTSTradeQueue::FillStatus(CMarqueeItemArray& items)
 {
     CString strTime, strName;
     if (GetQuoteDataMgr() != NULL && LoginQueryFn()()) {
