@@ -137,6 +137,11 @@ public:
     // The service whose id equals the text; null when none.
     CTradeSvcOvc2* FindServiceByID(LPCTSTR pszID) const;
 
+    // The server of a service's configuration (name and path); TRUE when both are there. Else,
+    // with bFallback, the login service's last server ("LastServer", "LastPath" under "Settings"
+    // of the machine-wide key); TRUE when both are there.
+    BOOL GetServerInfo(CString& strServer, CString& strPath, int nService, BOOL bFallback) const;
+
     // Ask a service's worker for its holdings or trading dates now; an empty id: every service.
     void WakeHoldings(int nService);
     void WakeHoldingsByID(LPCTSTR pszID);
