@@ -524,20 +524,9 @@ void CovApp::WinHelp(DWORD_PTR, UINT)
     OpenExternalAddress(strAddress);
 }
 
-namespace {
-CUrlMacroValues MacroValues()
-{
-    CUrlMacroValues values = GetAppUrlMacroValues();
-    CovApp* pApp = GetOvApp();
-    if (pApp != NULL)
-        values.strAppName = pApp->GetAppName();
-    return values;
-}
-}
-
 CString CovApp::ExpandUrlMacros(LPCTSTR pszText, LPCTSTR pszSymbol)
 {
-    return ExpandUrlMacrosWith(MacroValues(), pszText, pszSymbol);
+    return ExpandUrlMacrosWith(GetAppUrlMacroValues(), pszText, pszSymbol);
 }
 
 CString CovApp::GetStoreName(LPCTSTR pszLocation)
@@ -547,17 +536,17 @@ CString CovApp::GetStoreName(LPCTSTR pszLocation)
 
 BOOL CovApp::ResolveDocumentAddress(LPCTSTR pszPath, CString& strAddress)
 {
-    return ResolveDocumentAddressWith(MacroValues(), pszPath, strAddress);
+    return ResolveDocumentAddressWith(GetAppUrlMacroValues(), pszPath, strAddress);
 }
 
 CString CollapseUrlMacros(LPCTSTR pszText)
 {
-    return CollapseUrlMacrosWith(MacroValues(), pszText);
+    return CollapseUrlMacrosWith(GetAppUrlMacroValues(), pszText);
 }
 
 CString GetSymbolPageAddress(int nKind, LPCTSTR pszSymbol)
 {
-    return GetSymbolPageAddressWith(MacroValues(), nKind, pszSymbol);
+    return GetSymbolPageAddressWith(GetAppUrlMacroValues(), nKind, pszSymbol);
 }
 
 namespace {

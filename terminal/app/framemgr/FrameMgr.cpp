@@ -375,8 +375,8 @@ void CFrameMgr::AskClose()
     }
     else if (m_bClosing)
     {
-        // The login-service manager's shutdown request comes with that manager.
-        OvLog()(8).Write("CFrameMgr::AskClose: other applications still connected\n");
+        // The other applications are asked to close; the window closes once they are gone.
+        GetMgrOvs()->CloseOtherApps();
     }
 }
 
@@ -692,7 +692,8 @@ void CFrameMgr::OnTimer(UINT_PTR nIDEvent)
 void CFrameMgr::OnTimeChange()
 {
     m_nSeconds = 0;
-    // The trading manager hears of it once it takes time changes.
+    // Every trade service reads its trading dates again.
+    GetMgrKR()->WakeTradeDate("");
 }
 
 void CFrameMgr::OnSysCommand(UINT /*nID*/, LPARAM /*lParam*/)
@@ -802,7 +803,10 @@ void CFrameMgr::OnDestroy()
 
 BOOL CFrameMgr::PreTranslateMessage(MSG* pMsg)
 {
-    // The alert manager's pre-translation comes with the alert library.
+    // The alert manager sees the message first.
+    COvAlertMgr* pAlert = GetMgrAlert();
+    if (pAlert != NULL && pAlert->AlertHistPreTranslateMessage(pMsg))
+        return TRUE;
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pMsg->wParam != VK_TAB &&
         pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE)
     {

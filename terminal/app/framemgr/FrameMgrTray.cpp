@@ -342,6 +342,31 @@ void CFrameMgr::OnAppHelp(UINT nID)
         ::OVSWinExec(GetInternalName(), "TL2005.chm", "");
 }
 
+void CFrameMgr::OpenAppHelp(LPCTSTR pszText)
+{
+    // "<a>,<b>,<application>": the help of the application named by the third field.
+    CStringArray fields;
+    const CString strText = pszText != NULL ? pszText : "";
+    int nStart = 0;
+    for (int nComma; (nComma = strText.Find(',', nStart)) >= 0; nStart = nComma + 1)
+        fields.Add(strText.Mid(nStart, nComma - nStart));
+    fields.Add(strText.Mid(nStart));
+    if (fields.GetSize() > 2)
+    {
+        for (int i = 0; i < m_appList.GetCount(); i++)
+        {
+            CAppEntry* pEntry = m_appList.GetAt(i);
+            if (pEntry != NULL && (pEntry->strName == fields[2] || pEntry->strKey.CompareNoCase(fields[2]) == 0))
+            {
+                pEntry->ShowHelp(NULL);
+                break;
+            }
+        }
+        return;
+    }
+    ::OVSWinExec(GetInternalName(), "TL2005.chm", "");
+}
+
 void CFrameMgr::OnAppLaunch(UINT nID)
 {
     CAppEntry* pEntry = m_appList.FindByCommand(nID);
@@ -495,8 +520,12 @@ void CFrameMgr::ShowLoginPrompt(LPCTSTR pszText)
 LRESULT CFrameMgr::OnOfflineLogout(WPARAM, LPARAM)
 {
     OvLog()(5).Write("Do Offline logout\n");
-    // The login service's own error text is shown once it reports one.
-    CString strText = LoadAppString(37220);
+    // The login service's own error text, else the maintenance text.
+    CString strText;
+    if (CMgrOvs* pOvs = GetMgrOvs())
+        pOvs->GetLastError(strText);
+    if (strText.IsEmpty())
+        strText = LoadAppString(37220);
     if (::IsConnected())
         ::Disconnect(1);
     ShowLoginPrompt(strText);

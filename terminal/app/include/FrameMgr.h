@@ -145,6 +145,7 @@ public:
     void SetReportPopupStart(int x, int y) { m_nReportPopupX = x; m_nReportPopupY = y; }
     void CloseReportAlerts();
     void SetActReportOptions(LPCTSTR pszOptions) override;
+    void OpenAppHelp(LPCTSTR pszText) override;
     void ChangePassword(LPCTSTR pszPassword) override;
     void ReloadFrameColorLists();
     void ReloadFrameColorLists2();

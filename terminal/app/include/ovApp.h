@@ -41,7 +41,7 @@ public:
     const CString& GetCompanyName() const override { return m_strCompany; }
     const CString& GetProductName() const override { return m_strProduct; }
     const CString& GetVersionText() const override { return m_strVersion; }
-    const CString& GetAppName() const { return m_strAppName; }
+    const CString& GetAppName() const override { return m_strAppName; }
     const CString& GetShortVersion() const { return m_strShortVersion; }
     const CString& GetLangText() const override { return m_strLang; }
     const CString& GetFullVersion() const { return m_strFullVersion; }

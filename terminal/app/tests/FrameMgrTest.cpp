@@ -1049,6 +1049,68 @@ TEST_F(FrameMgrTrayTest, UpdateRulesFollowTheConnectionAndTheOptions)
     EXPECT_FALSE(MenuStates()[1910].second);
 }
 
+// With the start-up's links, the per-service login and logout items follow the trading manager's
+// services, and the change-password command goes to the trading manager in trade-server mode and
+// to the login-service manager otherwise.
+TEST_F(FrameMgrTrayTest, TradeServiceItemsAndThePasswordChangeUseTheHubsManagers)
+{
+    class CStateUI : public CCmdUI
+    {
+    public:
+        explicit CStateUI(UINT nID) { m_nID = nID; }
+        void Enable(BOOL bOn) override { m_nEnabled = bOn ? 1 : 0; }
+        int m_nEnabled = -1;
+    };
+    auto enabled = [this](UINT nID) {
+        CStateUI ui(nID);
+        m_pMgr->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, NULL);
+        return ui.m_nEnabled;
+    };
+    GetOvcMgr()->LinkConnHelpers();
+    CKRTradeStandIn* pTS = new CKRTradeStandIn();
+    CMgrKR* pKR = GetMgrKR();
+    ASSERT_EQ(nullptr, pKR->FindServiceByID("TS01"));
+    ASSERT_EQ(0, pKR->AddTradeService("TS01", pTS));
+    pTS->Release();
+    struct
+    {
+        int nState;
+        int nLogin, nLogout;        // 1950 and 1975 enabled
+    } cases[] = {{0, 1, 0}, {2, 0, 1}, {1, 0, 1}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(pTS->SetState(c.nState));
+        EXPECT_EQ(c.nLogin, enabled(1950)) << c.nState;
+        EXPECT_EQ(c.nLogout, enabled(1975)) << c.nState;
+        // No second service: its login item stays enabled, its logout item disabled.
+        EXPECT_EQ(1, enabled(1951)) << c.nState;
+        EXPECT_EQ(0, enabled(1976)) << c.nState;
+    }
+
+    static std::vector<std::string> s_dialogs;
+    s_dialogs.clear();
+    CMgrKR::SetChangePasswordFn([](CMgrKR*, int nService, LPCTSTR, LPCTSTR, BOOL, CString&) -> INT_PTR {
+        s_dialogs.push_back("trade " + std::to_string(nService));
+        return IDCANCEL;
+    });
+    CMgrOvs::SetChangePasswordFn([](CMgrOvs*, LPCTSTR, LPCTSTR, CString&) -> INT_PTR {
+        s_dialogs.push_back("login");
+        return IDCANCEL;
+    });
+    // The command is taken only while connected: the trade service is (state 1), and the login
+    // side is made connected.
+    GetConnLinks().strEdition = "TALOR";
+    m_pMgr->SendMessage(WM_COMMAND, 1930);
+    GetConnLinks().strEdition.Empty();
+    GetConnLinks().pLoginMgr = &m_conn;
+    m_conn.m_nState = 2;
+    m_pMgr->SendMessage(WM_COMMAND, 1930);
+    EXPECT_EQ((std::vector<std::string>{"trade 0", "login"}), s_dialogs);
+    CMgrKR::SetChangePasswordFn(NULL);
+    CMgrOvs::SetChangePasswordFn(NULL);
+    pKR->RemoveAllTradeServices();
+}
+
 TEST_F(FrameMgrTrayTest, HelpItemsPerApplicationAndTheLaunchPopupAndGallery)
 {
     CXTPCommandBars* pBars = m_pMgr->GetTrayCommandBars();

@@ -75,18 +75,8 @@ BOOL CCommStatusDlg::ReadServerInfo(OVSKNSInfo& info)
 
 BOOL CCommStatusDlg::ReadLoginServer(CString& strHost, CString& strPath)
 {
-    CConnLinks& links = GetConnLinks();
-    if (IsTradeServerMode())
-    {
-        // The trading manager gives its server's name and address.
-        CString strName, strAddress;
-        if (!links.fnTradeServer || !links.fnTradeServer(strName, strAddress))
-            return FALSE;
-        strHost = strAddress;
-        strPath = strName;
-        return TRUE;
-    }
-    return links.fnLoginServer && links.fnLoginServer(strHost, strPath);
+    // The trading manager's server in trade-server mode, else the login server in use.
+    return GetServerNameAndAddress(strHost, strPath);
 }
 
 BOOL CCommStatusDlg::ReadLocalAddress(CString& strAddress)

@@ -3,6 +3,7 @@
 #include "ovDoc.h"
 
 #include "AppConfig.h"
+#include "AppContext.h"
 #include "AppFolders.h"
 #include "QuoteDataMgr.h"
 #include "LinkDocument.h"
@@ -28,6 +29,8 @@ CUrlMacroValues GetAppUrlMacroValues()
 {
     CUrlMacroValues values;
     values.strInstallFolder = GetAppFolders().GetRoot();
+    if (IAppContext* pApp = GetAppContext())
+        values.strAppName = pApp->GetAppName();
     if (CQuoteDataMgr* pQuotes = GetQuoteDataMgr())
     {
         values.strHtmlServer = pQuotes->GetHtmlServer();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestAppContext.h"
 #include "TestFolder.h"
 #include <shellapi.h>
 
@@ -22,6 +23,25 @@ CUrlMacroValues TestValues()
     values.strAppName = "ovkTALOR";
     values.strUserId = "user01";
     return values;
+}
+
+// The program's own values carry the application name of its context.
+TEST(ExpandUrlMacros, TheProgramsValuesCarryTheApplicationName)
+{
+    class CNamedContext : public CTestAppContext
+    {
+    public:
+        const CString& GetAppName() const override { return m_strName; }
+        CString m_strName = "泰洛環宇通";
+    } context;
+    {
+        CContextScope scope(&context);
+        EXPECT_STREQ("泰洛環宇通", (LPCTSTR)GetAppUrlMacroValues().strAppName);
+        EXPECT_STREQ("http://h/a?app=泰洛環宇通",
+                     (LPCTSTR)ExpandUrlMacrosWith(GetAppUrlMacroValues(), "http://h/a?app=[OV.APPNAME]", NULL));
+    }
+    CContextScope none(NULL);
+    EXPECT_STREQ("", (LPCTSTR)GetAppUrlMacroValues().strAppName);
 }
 
 TEST(ExpandUrlMacros, ReplacesEveryMacroInOrder)

@@ -368,6 +368,14 @@ void COvcMgr::LinkConnHelpers()
     links.fnLoginServer = [this](CString& strHost, CString& strPath) {
         return m_mgrOvs.GetCurrentServer(strHost, strPath);
     };
+    links.fnTradeServiceState = [this](int nService) { return m_mgrKR.GetTradeConnState(nService); };
+    links.fnTradeServer = [this](CString& strServer, CString& strPath) {
+        return m_mgrKR.GetServerInfo(strServer, strPath, 0, TRUE);
+    };
+    links.fnTradeChangePassword = [this] { return m_mgrKR.ChangePasswordDialog(0, FALSE); };
+    links.fnLoginChangePassword = [this] { return m_mgrOvs.ChangePassword(FALSE); };
+    links.fnClearForcedLogout = [this] { m_profile.SetText(CUserProfile::TXT_ForcedLogoutTime, ""); };
+    links.fnResetLoginKind = [this] { m_profile.SetLoginKind(0); };
     links.fnGetPLXInfo = [](void* pRecord284) { return OVSGetPLXInfo(static_cast<OVSPLXInfo*>(pRecord284)); };
     links.fnReleasePLXInfo = [](void* pRecord284) { OVSReleasePLXInfo(static_cast<OVSPLXInfo*>(pRecord284)); };
 }

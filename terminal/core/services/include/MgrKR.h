@@ -137,6 +137,11 @@ public:
     // The service whose id equals the text; null when none.
     CTradeSvcOvc2* FindServiceByID(LPCTSTR pszID) const;
 
+    // The server of a service's configuration (name and path); TRUE when both are there. Else,
+    // with bFallback, the login service's last server ("LastServer", "LastPath" under "Settings"
+    // of the machine-wide key); TRUE when both are there.
+    BOOL GetServerInfo(CString& strServer, CString& strPath, int nService, BOOL bFallback) const;
+
     // Sets the event of the service of that index so that its worker refreshes the service's
     // data (its holdings) now: after the service's fills came in. 0 when there is no such
     // service, else 1.

@@ -26,6 +26,9 @@ public:
     // The connection state (0-3) shown by the host's notification-area icon.
     virtual void SetTrayState(int /*nState*/) {}
     virtual void SetActReportOptions(LPCTSTR pszOptions) = 0;
+    // Opens the help an application asked for ("<a>,<b>,<application>": that application's,
+    // else the main help file).
+    virtual void OpenAppHelp(LPCTSTR /*pszText*/) {}
     virtual void ChangePassword(LPCTSTR pszPassword) = 0;
     virtual CAppCatalog& GetAppList() = 0;
     // The market-data service's exchange changes, for the windows that show symbol names.

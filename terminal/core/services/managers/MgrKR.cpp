@@ -10,6 +10,7 @@
 #include "AppGlobals.h"
 #include "OVLog.h"
 #include "OvcMgr.h"
+#include "RegistryMgr.h"
 
 BEGIN_MESSAGE_MAP(CMgrKR, CMgrBase)
     ON_MESSAGE(WM_MGRKR_SETUPCA, OnCertificateNotice)
@@ -163,6 +164,35 @@ void CMgrKR::SetTradeID(int nService, LPCTSTR pszTradeID)
     CTradeSvcOvc2* pService = FindServiceByIndex(nService);
     if (pService != NULL)
         pService->SetTradeID(pszTradeID);
+}
+
+BOOL CMgrKR::GetServerInfo(CString& strServer, CString& strPath, int nService, BOOL bFallback) const
+{
+    strServer.Empty();
+    strPath.Empty();
+    const CTradeSvcOvc2* pService = FindServiceByIndex(nService);
+    ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
+    ITSConfig* pConfig = NULL;
+    if (pTS != NULL && pTS->GetConfig(&pConfig) && pConfig != NULL)
+    {
+        KRP_SERVER server;
+        memset(&server, 0, sizeof(server));
+        if (pConfig->GetServer(&server))
+        {
+            strServer = CString(server.szServer, (int)strnlen(server.szServer, sizeof(server.szServer)));
+            strPath = CString(server.szPath, (int)strnlen(server.szPath, sizeof(server.szPath)));
+        }
+        pConfig->Release();
+    }
+    if (!strServer.IsEmpty() && !strPath.IsEmpty())
+        return TRUE;
+    if (!bFallback)
+        return FALSE;
+    // The last server the login service used.
+    CRegistryMgr reg(HKEY_LOCAL_MACHINE, KEY_READ);
+    strServer = reg.GetProfileString("Settings", "LastServer", "");
+    strPath = reg.GetProfileString("Settings", "LastPath", "");
+    return !strServer.IsEmpty() && !strPath.IsEmpty();
 }
 
 int CMgrKR::SignalService(int nService)

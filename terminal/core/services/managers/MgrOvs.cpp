@@ -401,9 +401,9 @@ BOOL CMgrOvs::IsSilentStartLogin()
 
 BOOL CMgrOvs::HandleConn(CString strUser, CString strPassword, CWnd* pOwner, const char* pszExtra)
 {
-    // Always a login at the login service: its current server, also in trade-server mode.
+    // The trading manager's server in trade-server mode, else the login server in use.
     CString strHost, strPath;
-    if (!GetCurrentServer(strHost, strPath))
+    if (IsTradeServerMode() ? !GetServerNameAndAddress(strHost, strPath) : !GetCurrentServer(strHost, strPath))
     {
         OvLog()(4).Write("HandleConn: Active Ovs Server Error\n");
         return FALSE;
@@ -631,7 +631,8 @@ LRESULT CMgrOvs::OnAppNotify(const BYTE* pPayload)
     }
     case 21: PostCommand(1921); break;
     case 22:
-        // Help pages open with the tray menu.
+        if (pHost != NULL)
+            pHost->OpenAppHelp(szParam);
         break;
     case 25: PostCommand(1937); break;
     case 26: PostCommand(1911); break;

@@ -14,6 +14,7 @@
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "RegistryMgr.h"
 #include "AppGlobals.h"
 #include "AppFolders.h"
 #include "TestFolder.h"
@@ -129,6 +130,20 @@ TEST_F(MgrOvsTest, AConfigurationUpdateOfThisProgramReloadsTheHistorySchedule)
     mgr.Deliver(19, "J1TESTX,J1TEST.XML");
     mgr.Deliver(19, "J1TEST");
     EXPECT_EQ((std::vector<std::string>{"J1TEST.XML", ""}), m_pFrameMgr->m_reloads);
+}
+
+// Help requests, active-report options and password changes of other applications go to the
+// manager window with their parameter.
+TEST_F(MgrOvsTest, HelpOptionsAndPasswordRequestsReachTheManagerWindow)
+{
+    CAppNotifyMgrOvs mgr;
+    mgr.Deliver(22, "1,2,OVKTALOR");
+    mgr.Deliver(22, "");
+    mgr.Deliver(28, "12");
+    mgr.Deliver(29, "newpass");
+    EXPECT_EQ((std::vector<std::string>{"1,2,OVKTALOR", ""}), m_pFrameMgr->m_helps);
+    EXPECT_EQ((std::vector<std::string>{"12"}), m_pFrameMgr->m_options);
+    EXPECT_EQ((std::vector<std::string>{"newpass"}), m_pFrameMgr->m_passwords);
 }
 
 TEST(MgrOvsStatus, StatusCodesGiveTheirTextsAndErrorMarks)
@@ -317,6 +332,42 @@ TEST(MgrOvsServers, CurrentAndBackupServers)
 
     mgr.SetCurrentServerIndex(5);
     EXPECT_FALSE(mgr.GetCurrentServer(host, path));
+}
+
+// A login goes to the login server in use, and in trade-server mode to the trading manager's
+// server; either way that server becomes the last one.
+TEST(MgrOvsServers, ALoginUsesTheServerOfTheConnectionMode)
+{
+    CTestAppRegistry registry;
+    CConnLinks saved = GetConnLinks();
+    CMgrKR trading;
+    CConnSideOf<CMgrKR> tradeSide(&trading);
+    CConnLinks links;
+    links.pTradeMgr = &tradeSide;
+    links.fnTradeServer = [](CString& strServer, CString& strPath) {
+        strServer = "trade.test";
+        strPath = "/login";
+        return TRUE;
+    };
+    SetConnLinks(links);
+    CMgrOvs mgr;
+    OVSServerInfo table[] = {Server("primary.host", "OVSSvr", 0)};
+    mgr.SetServerTable(table, 1);
+    struct
+    {
+        const char* pszEdition;
+        const char* pszServer;
+        const char* pszPath;
+    } cases[] = {{"", "primary.host", "OVSSvr"}, {"TALOR", "trade.test", "/login"}};
+    for (const auto& c : cases)
+    {
+        GetConnLinks().strEdition = c.pszEdition;
+        mgr.HandleConn("user", "pwd", NULL, "TS01");
+        CRegistryMgr reader(HKEY_LOCAL_MACHINE, KEY_READ);
+        EXPECT_STREQ(c.pszServer, (LPCTSTR)reader.GetProfileString("Settings", "LastServer", "")) << c.pszEdition;
+        EXPECT_STREQ(c.pszPath, (LPCTSTR)reader.GetProfileString("Settings", "LastPath", "")) << c.pszEdition;
+    }
+    SetConnLinks(saved);
 }
 
 // The cookie and user headers go only to hosts of the login service.

@@ -21,6 +21,10 @@
 #include "ConnState.h"
 #include "AppContext.h"
 #include "AppGlobals.h"
+#include "RegistryMgr.h"
+#include "TestFolder.h"
+
+#include <KRProxy2.h>
 
 namespace {
 
@@ -509,6 +513,80 @@ TEST(OvcMgrAccessTest, ManagersNamesAndConnectionLinks)
     EXPECT_TRUE(links.pMarketMgr->Connect(FALSE, 3));    // the market-data manager's own
     EXPECT_EQ(0, links.pLoginMgr->GetConnState());
     EXPECT_EQ(GetAppContext() != NULL ? GetAppContext()->GetEdition() : CString(), links.strEdition);
+    SetConnLinks(saved);
+}
+
+// The start-up's links reach the hub's own trading manager, login manager and profile: trade
+// service states, the server, both password changes, the forced-logout clear and the login-kind
+// reset.
+TEST(OvcMgrAccessTest, ConnectionLinksReachTheRealManagersAndProfile)
+{
+    CTestAppRegistry registry;
+    COvcMgr* pHub = GetOvcMgr();
+    CMgrKR* pTrading = pHub->GetMgrKR();
+    CUserProfile* pProfile = pHub->GetUserProfile();
+    CConnLinks saved = GetConnLinks();
+    pHub->LinkConnHelpers();
+    GetConnLinks().strEdition = "TALOR";
+
+    CKRTradeStandIn* pTS = new CKRTradeStandIn();
+    pTS->SetServer("ts.example", "TSvr");
+    ASSERT_EQ(0, pTrading->AddTradeService("TS01", pTS, "Broker"));
+    ASSERT_TRUE(pTS->SetState(2));
+    EXPECT_TRUE(IsTradeServiceConnected(0));
+    EXPECT_FALSE(IsTradeServiceConnected(1));
+    EXPECT_FALSE(IsTradeServiceConnected(-1));
+    ASSERT_TRUE(pTS->SetState(0));
+    EXPECT_FALSE(IsTradeServiceConnected(0));
+
+    CString strName, strAddress;
+    EXPECT_TRUE(GetServerNameAndAddress(strName, strAddress));
+    EXPECT_STREQ("ts.example", strName);
+    EXPECT_STREQ("TSvr", strAddress);
+    // Without a server in the configuration: the login service's last server.
+    pTS->SetServer("", "");
+    EXPECT_FALSE(GetServerNameAndAddress(strName, strAddress));
+    CRegistryMgr writer(HKEY_LOCAL_MACHINE, KEY_WRITE);
+    ASSERT_TRUE(writer.WriteProfileString("Settings", "LastServer", "last.example"));
+    ASSERT_TRUE(writer.WriteProfileString("Settings", "LastPath", "OVSSvr"));
+    EXPECT_TRUE(GetServerNameAndAddress(strName, strAddress));
+    EXPECT_STREQ("last.example", strName);
+    EXPECT_STREQ("OVSSvr", strAddress);
+
+    // The password change: the trading manager's dialog for service 0, not forced; the login
+    // service's outside trade-server mode.
+    static std::vector<std::string> s_dialogs;
+    s_dialogs.clear();
+    CMgrKR::SetChangePasswordFn([](CMgrKR*, int nService, LPCTSTR, LPCTSTR, BOOL bForced, CString&) -> INT_PTR {
+        s_dialogs.push_back("trade " + std::to_string(nService) + (bForced ? " forced" : ""));
+        return IDCANCEL;
+    });
+    CMgrOvs::SetChangePasswordFn([](CMgrOvs*, LPCTSTR, LPCTSTR, CString&) -> INT_PTR {
+        s_dialogs.push_back("login");
+        return IDCANCEL;
+    });
+    ChangeLoginPassword();
+    GetConnLinks().strEdition.Empty();
+    ChangeLoginPassword();
+    EXPECT_EQ((std::vector<std::string>{"trade 0", "login"}), s_dialogs);
+    CMgrKR::SetChangePasswordFn(NULL);
+    CMgrOvs::SetChangePasswordFn(NULL);
+
+    const CString strOldLogout = pProfile->ForcedLogoutTime();
+    const int nOldKind = pProfile->GetLoginKind();
+    pProfile->ForcedLogoutTime("20260101-120000");
+    pProfile->SetLoginKind(2);
+    ASSERT_TRUE(GetConnLinks().fnClearForcedLogout);
+    ASSERT_TRUE(GetConnLinks().fnResetLoginKind);
+    GetConnLinks().fnClearForcedLogout();
+    GetConnLinks().fnResetLoginKind();
+    EXPECT_STREQ("", pProfile->ForcedLogoutTime());
+    EXPECT_EQ(0, pProfile->GetLoginKind());
+    pProfile->SetText(CUserProfile::TXT_ForcedLogoutTime, strOldLogout);
+    pProfile->SetLoginKind(nOldKind);
+
+    pTrading->RemoveAllTradeServices();
+    pTS->Release();
     SetConnLinks(saved);
 }
 

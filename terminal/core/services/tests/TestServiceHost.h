@@ -37,6 +37,7 @@ public:
     }
     void SetActReportOptions(LPCTSTR pszOptions) override { m_options.push_back(pszOptions); }
     void ChangePassword(LPCTSTR pszPassword) override { m_passwords.push_back(pszPassword); }
+    void OpenAppHelp(LPCTSTR pszText) override { m_helps.push_back(pszText); }
     CAppCatalog& GetAppList() override { return m_appList; }
     void RefreshSymbolNames() override { m_nRefreshes++; }
     void UpdateSymbolNames(int nCount, const BYTE* pIDs, short nExch, int nUpdateType) override
@@ -57,6 +58,7 @@ public:
     std::vector<std::string> m_options;
     std::vector<std::string> m_reloads;
     std::vector<std::string> m_passwords;
+    std::vector<std::string> m_helps;
     int m_nRefreshes = 0;
     int m_nTradeProperty = 0;
     std::vector<NameUpdate> m_updates;

@@ -14,6 +14,8 @@ public:
     virtual const CString& GetVersionText() const = 0;
     virtual const CString& GetLangText() const = 0;
     virtual const CString& GetEdition() const = 0;
+    // The application name (version block FileDescription); empty when the context has none.
+    virtual const CString& GetAppName() const;
     virtual HINSTANCE GetInstanceHandle() const = 0;
     // The command line the program was started with ("" when none).
     virtual LPCTSTR GetCmdLineText() const = 0;

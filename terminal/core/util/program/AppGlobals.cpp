@@ -27,6 +27,12 @@ BOOL IAppContext::SetPrintOrientation(int nOrientation)
     return AfxSetPrinterOrientation(nOrientation);
 }
 
+const CString& IAppContext::GetAppName() const
+{
+    static const CString s_strNone;
+    return s_strNone;
+}
+
 const CString& GetInternalName()
 {
     return g_strInternalName;
