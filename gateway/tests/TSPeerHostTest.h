@@ -24,7 +24,7 @@ class CTSPeerHostTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_peer.Start());
+        ASSERT_TRUE(m_peer.Start()) << m_peer.StartError();
         ASSERT_TRUE(m_host.Load());
         ASSERT_EQ(1, m_host.InitWith(m_peer.StockBaseUrl(), m_peer.HKBaseUrl()));
     }

@@ -1,5 +1,7 @@
 #include "PeerProcess.h"
 
+#include <ntsecapi.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,18 +93,28 @@ bool CPeerProcess::WriteControlFile(const char* name, const std::string& text) c
 bool CPeerProcess::Start(const char* script, const std::vector<std::string>& args, DWORD waitMs, int idleTimeout)
 {
     Stop();
-    // A fresh control folder; a name left by an earlier run (process ids are reused) is skipped.
+    m_startError.clear();
+    // A fresh control folder. Its name is random: programs in other Wine prefixes have the same
+    // process ids and counters, and a peer left by one of them still writes into a folder of its
+    // name.
     bool made = false;
     for (int attempt = 0; attempt < 20 && !made; attempt++)
     {
+        unsigned int a = 0, b = 0;
+        if (!RtlGenRandom(&a, sizeof(a)) || !RtlGenRandom(&b, sizeof(b)))
+            break;
         char name[128];
-        snprintf(name, sizeof(name), "/tmp/ovkpeer-%lu-%lu-%ld", GetCurrentProcessId(), GetTickCount(),
+        snprintf(name, sizeof(name), "/tmp/ovkpeer-%lu-%08x%08x-%ld", GetCurrentProcessId(), a, b,
                  InterlockedIncrement(&g_counter));
         m_dirUnix = name;
         made = CreateDirectoryA(ControlDirWindows().c_str(), NULL) != FALSE;
     }
     if (!made)
+    {
+        m_startError = "no control folder could be made (" + ControlDirWindows() + ", error " +
+                       std::to_string(GetLastError()) + ")";
         return false;
+    }
 
     std::string command = "start.exe /unix /usr/bin/python3 " + std::string(OVK_SOURCE_DIR) + "/" + script +
                           " --control-dir " + m_dirUnix + " --idle-timeout " + std::to_string(idleTimeout);
@@ -118,6 +130,7 @@ bool CPeerProcess::Start(const char* script, const std::vector<std::string>& arg
     line.push_back(0);
     if (!CreateProcessA(NULL, line.data(), NULL, NULL, FALSE, CREATE_NO_WINDOW, NULL, NULL, &si, &pi))
     {
+        m_startError = "start.exe did not start (error " + std::to_string(GetLastError()) + ")";
         RemoveFolder(ControlDirWindows());
         return false;
     }
@@ -137,9 +150,14 @@ bool CPeerProcess::Start(const char* script, const std::vector<std::string>& arg
         }
         // A peer that ended before it listened (a missing tool, a bad argument) is not waited for.
         if (ReadControlFile("exited", text))
+        {
+            m_startError = std::string(script) + " ended before it wrote its port";
             break;
+        }
         Sleep(20);
     }
+    if (m_startError.empty())
+        m_startError = std::string(script) + " wrote no port within " + std::to_string(waitMs) + " ms";
     Stop();
     return false;
 }

@@ -97,6 +97,8 @@ public:
     void Stop();
 
     int Port() const { return m_process.Port(); }
+    // Why the last Start failed.
+    const std::string& StartError() const { return m_process.StartError(); }
     std::string HostPort() const { return m_process.HostPort(); }   // also the proxy address
     // "http://<host>/stock/" and "http://<host>/hk/" (the peer's base paths); host empty: the peer
     // itself. Another host is reached through the peer as a proxy.

@@ -23,6 +23,8 @@ public:
     // Writes "stop" and waits up to waitMs for the peer's "exited" file.
     bool Stop(DWORD waitMs = 5000);
 
+    // Why the last Start failed; empty after a good one.
+    const std::string& StartError() const { return m_startError; }
     int Port() const { return m_port; }
     std::string HostPort() const;          // "127.0.0.1:<port>"
     const std::string& ControlDirUnix() const { return m_dirUnix; }
@@ -35,6 +37,7 @@ public:
 
 private:
     std::string m_dirUnix;
+    std::string m_startError;
     int m_port;
     bool m_running;
 };

@@ -235,12 +235,14 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
                               "MgrOvs: KNSetAuth Exch:1,2 News:CNA App:ovkTALOR,DIRUVO",
                               "MgrKn SetPullFreq 1 30", "MgrOvs: logged in, market data Connect(TRUE, 3)"}));
     // The silent login holds the frame's commands until the market data is up, then frees them.
+    // (The program reads its state again on the login service's notice of state 1; that notice
+    // comes when it comes, possibly after the market data is up, so the read may find state 2.)
     ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready")) << prog.Log();
     log = prog.Log();
     EXPECT_TRUE(InOrder(log, {"CovApp: init state 0, commands held", "HandleConn: Silence Mode",
-                              "CovApp: init state 1, commands held", "MgrOvs: market data up, start-up ready",
-                              "CovApp: init state 2, commands ready"}))
+                              "MgrOvs: market data up, start-up ready", "CovApp: init state 2, commands ready"}))
         << log;
+    EXPECT_GT(log.find("commands ready"), log.find("MgrOvs: market data up, start-up ready")) << log;
 
     // Another program reaches the market-data object by its ProgID in the running program and
     // subscribes 2330; the feed's trade of it arrives there.
