@@ -649,6 +649,10 @@ TEST_F(MainFrameRoutingTest, MenuBarShowsMenu2)
         keys[accel[i].cmd] = {accel[i].key, (BYTE)(accel[i].fVirt & (FCONTROL | FALT))};
     EXPECT_EQ(keys[6490], (std::pair<WORD, BYTE>(VK_ESCAPE, 0)));
     EXPECT_EQ(keys[6203], (std::pair<WORD, BYTE>(VK_F5, 0)));
+    // The page history: back, forward and home.
+    EXPECT_EQ(keys[6201], (std::pair<WORD, BYTE>(VK_F2, 0)));
+    EXPECT_EQ(keys[6202], (std::pair<WORD, BYTE>(VK_F3, 0)));
+    EXPECT_EQ(keys[6480], (std::pair<WORD, BYTE>(VK_F12, 0)));
     EXPECT_EQ(keys[6435], (std::pair<WORD, BYTE>(VK_F1, 0)));
     EXPECT_EQ(keys[6001], (std::pair<WORD, BYTE>('N', FCONTROL)));
     EXPECT_EQ(keys[6460], (std::pair<WORD, BYTE>('1', FALT)));
@@ -763,6 +767,34 @@ TEST_F(MainFrameEscTest, EscChainInOrder)
     EXPECT_EQ(PressEsc(hView), std::vector<UINT>{ID_PAGE_BACK});
     m_pFrame->SetInspectorWnd(NULL);
     inspector.DestroyWindow();
+}
+
+// F2, F3 and F12 reach the active page document through the accelerators: back, forward and
+// home (which empties the history).
+TEST_F(MainFrameEscTest, HistoryKeysMoveThroughThePageHistory)
+{
+    CovDoc* pDoc = m_pFrame->OpenInChild("page://", 0, 0);
+    ASSERT_NE(pDoc, nullptr);
+    CPageHistory& history = pDoc->GetHistory();
+    CPageLink link;
+    ASSERT_TRUE(link.Parse("page://"));
+    ASSERT_NE(history.Push(link, "B"), nullptr);
+    const int nLast = history.GetCurrent();
+    ASSERT_GE(nLast, 1);
+    const HWND hView = m_pFrame->GetActivePageView()->GetSafeHwnd();
+    auto press = [&](UINT nKey) {
+        MSG msg = {};
+        msg.hwnd = hView;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = nKey;
+        return CWnd::WalkPreTranslateTree(m_hFrame, &msg);
+    };
+    EXPECT_TRUE(press(VK_F2));
+    EXPECT_EQ(history.GetCurrent(), nLast - 1);
+    EXPECT_TRUE(press(VK_F3));
+    EXPECT_EQ(history.GetCurrent(), nLast);
+    EXPECT_TRUE(press(VK_F12));
+    EXPECT_EQ(history.GetAt(nLast), nullptr) << "home empties the history";
 }
 
 // 0x603 makes a tool current only for an active pane with a chart window and a flag; a page

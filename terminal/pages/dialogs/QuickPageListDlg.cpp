@@ -98,10 +98,15 @@ BOOL CQuickPageListDlg::OnInitDialog()
         pPlace->GetWindowRect(&rc);
         ScreenToClient(&rc);
     }
-    if (pPlace == NULL || !m_html.Create("", WS_CHILD | WS_VISIBLE | WS_BORDER, rc, this, kHtmlId))
+    // no focus or keys of its own, no context menu; the host's UI handler
+    m_html.SetNoFocus(1);
+    m_html.SetNoKeyDown(1);
+    m_html.SetContextMenu(0);
+    m_html.UseHostUIHander(1);
+    if (pPlace == NULL || !m_html.Create("", WS_CHILD | WS_VISIBLE, rc, this, kHtmlId))
         return TRUE;
     pPlace->ShowWindow(SW_HIDE);
-    m_html.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+    m_html.Set3DBorder(1);
     // the colour style of the main frame's colours
     const CColorSet* pColors = GetFrameColorSet(this);
     m_html.SetScrollBarColor(pColors != NULL ? pColors->GetStyle() : 0);
@@ -110,6 +115,8 @@ BOOL CQuickPageListDlg::OnInitDialog()
         m_wndPrint.SetBitmap(kBitmapPrint, 16, 16, 0, kIconMask);
     if (m_wndClose.SubclassDlgItem(IDC_CLOSE, this))
         m_wndClose.SetBitmap(kBitmapTools, 16, 16, 1, kIconMask);
+    m_wndPrint.SetNoFocus(TRUE);
+    m_wndClose.SetNoFocus(TRUE);
     GotoDlgCtrl(&m_wndClose);
     m_html.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 20));
     m_html.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(1, 20));
@@ -120,7 +127,7 @@ BOOL CQuickPageListDlg::OnInitDialog()
         pFont->GetLogFont(&lf);
     CClientDC dc(this);
     const int nPoints = -lf.lfHeight * 72 / dc.GetDeviceCaps(LOGPIXELSY);
-    m_html.SetHtml(BuildPage(GetQuickPageStore(), lf.lfFaceName, nPoints));
+    m_html.SetHTML(BuildPage(GetQuickPageStore(), lf.lfFaceName, nPoints), TRUE);
 
     const XT_RESIZEPOINT kTopLeft = {0.0f, 0.0f}, kBottomRight = {1.0f, 1.0f};
     SetResize(kHtmlId, kTopLeft, kBottomRight);

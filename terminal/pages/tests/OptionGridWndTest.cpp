@@ -184,6 +184,24 @@ TEST_F(OptionGridTest, WideningSwitchesTheAnchoring)
     EXPECT_EQ(0, first.left);
 }
 
+// Right-anchored, columns 2-4 fill the width exactly: column 2 begins the view and the pane is
+// told so (not column 0, which is not shown).
+TEST_F(OptionGridTest, RightAnchoredExactFitBeginsAtTheFirstWholeColumn)
+{
+    FiveColumns();
+    m_grid.SetFirstColumn(2);
+    m_grid.MoveWindow(0, 0, 300, 200);
+    ASSERT_EQ(2, m_grid.GetLayoutMode());
+    EXPECT_EQ(2, m_grid.GetFirstColumn());
+    EXPECT_EQ(2, m_pane.firstColumn);
+    BOOL bWhole = FALSE;
+    EXPECT_EQ(2, m_grid.GetFirstShownColumn(bWhole));
+    EXPECT_TRUE(bWhole);
+    RECT first;
+    ASSERT_TRUE(m_grid.GetColumnRect(2, &first));
+    EXPECT_EQ(0, first.left);
+}
+
 TEST_F(OptionGridTest, ASortStateOfTheOtherGridDrawsNoMark)
 {
     FiveColumns();

@@ -1229,6 +1229,35 @@ CColorSet* OverviewColors(CWnd*)
 }
 } // namespace
 
+// The overview's HTML control takes neither the focus nor keys and shows no context menu; it
+// has a 3D border and uses the host's UI handler. The focus stays on "關閉(&C)", so Esc closes.
+TEST_F(PageFolderDialogsTest, QuickPageOverviewControlLeavesFocusAndKeysToTheDialog)
+{
+    CQuickPageListDlg dlg(NULL);
+    bool bNoFocus = false, bNoKeys = false, bMenu = true, bHostUI = false, bEdge = false, bCloseFocused = false;
+    EXPECT_EQ(RunScripted(dlg, "快捷頁碼一覽表", [&](HWND h) {
+                  COVHtmlCtrl& html = dlg.GetHtmlCtrl();
+                  bNoFocus = html.IsNoFocus() != FALSE;
+                  bNoKeys = html.IsNoKeyDown() != FALSE;
+                  bMenu = html.HasContextMenu() != FALSE;
+                  bHostUI = html.IsHostUIHandler() != FALSE;
+                  bEdge = (html.GetExStyle() & WS_EX_CLIENTEDGE) != 0;
+                  // the click posted at start-up has been handled by now
+                  MSG msg;
+                  while (::PeekMessageA(&msg, html.m_hWnd, 0, 0, PM_REMOVE))
+                      ::DispatchMessageA(&msg);
+                  bCloseFocused = ::GetFocus() == ::GetDlgItem(h, 1102);
+                  ::SendMessageA(h, WM_COMMAND, IDCANCEL, 0);
+              }),
+              IDCANCEL);
+    EXPECT_TRUE(bNoFocus);
+    EXPECT_TRUE(bNoKeys);
+    EXPECT_FALSE(bMenu);
+    EXPECT_TRUE(bHostUI);
+    EXPECT_TRUE(bEdge);
+    EXPECT_TRUE(bCloseFocused);
+}
+
 // The overview's HTML control takes the colour style of the main frame's colours (light
 // without a frame).
 TEST_F(PageFolderDialogsTest, QuickPageOverviewTakesTheFramesColourStyle)

@@ -138,7 +138,8 @@ void COptionGridWnd::LayoutColumns()
             if (right <= start)
                 break;
             col.bVisible = col.bWhole = TRUE;
-            if (left < start)
+            // the column that reaches start begins the view (cut when it crosses)
+            if (left <= start)
             {
                 col.rect.left = start;
                 m_nFirstColumn = j;

@@ -484,11 +484,12 @@ void DrawPercentBar(CDC* pDC, const CRect& rc, COLORREF crLeft, double dLeftPerc
     const int a = (int)(dLeftPercent * 100);
     const int b = (int)(dRightPercent * 100);
     if (a == 0 && b == 0) {
+        // no part, only the frame
         if (!bKeepBackground)
             FillSolid(hDC, frame, crFrame);
-        return;
-    }
-    if (a == 10000) {
+        left.SetRectEmpty();
+        right.SetRectEmpty();
+    } else if (a == 10000) {
         right.SetRectEmpty();
     } else if (b == 10000) {
         left.SetRectEmpty();
@@ -535,10 +536,10 @@ void DrawBalanceGauge(CDC* pDC, const IGaugeRange* pRange, const CRect& rc, COLO
     const long long nNegative = pRange->GetRangeMin();
     const long long nScale = std::max(nPositive < 0 ? -nPositive : nPositive, nNegative < 0 ? -nNegative : nNegative);
     FillSolid(hDC, r, crBackground);
-    if (nScale == 0)
-        return;
     CRect fill(r);
-    if (nValue > 0 && nValue <= nScale) {
+    if (nScale == 0) {
+        // no bar against a scale of 0; the signs still show
+    } else if (nValue > 0 && nValue <= nScale) {
         fill.right = r.left + (int)(nValue * (long long)r.Width() / nScale);
         FillSolid(hDC, fill, crPositive);
     } else if (nValue < 0 && nValue >= nNegative) {

@@ -254,9 +254,14 @@ TEST(DrawPrimitives, PercentBarWithNothingOnEitherSideFillsTheFrame)
     EXPECT_EQ(96 * 13, c.Count(CRect(2, 3, 98, 16), kGrey));
     EXPECT_EQ(96 * 13, c.Count(kGrey));
 
+    // Keeping the background: the frame's outline on it, no part.
     CDibCanvas kept(100, 20);
     DrawPercentBar(kept.DC(), CRect(0, 0, 100, 20), kRed, 0, kBlue, 0, kGrey, TRUE);
-    EXPECT_EQ(100 * 20, kept.Count(kWhite));
+    EXPECT_EQ(2 * 96 + 2 * 11, kept.Count(kGrey));
+    EXPECT_EQ(kGrey, kept.Pixel(2, 3));
+    EXPECT_EQ(kGrey, kept.Pixel(97, 15));
+    EXPECT_EQ(94 * 11, kept.Count(CRect(3, 4, 97, 15), kWhite));
+    EXPECT_EQ(0, kept.Count(kRed) + kept.Count(kBlue));
 }
 
 TEST(DrawPrimitives, PercentBarOfAHundredShowsOnlyTheLeftPart)
@@ -332,6 +337,14 @@ TEST(DrawPrimitives, GaugesWithoutAScaleDrawNoBar)
     DrawBalanceGauge(c.DC(), &none, CRect(0, 0, 104, 20), kRed, kBlue, 0, kGrey);
     EXPECT_EQ(100 * 11, c.Count(kGrey));
     EXPECT_EQ(0, c.Count(kRed) + c.Count(kBlue));
+    // a value off the scale of 0 still shows its sign
+    for (int v : {5, -5}) {
+        CDibCanvas sign(104, 20);
+        DrawBalanceGauge(sign.DC(), &none, CRect(0, 0, 104, 20), kRed, kBlue, v, kGrey);
+        EXPECT_EQ(0, sign.Count(kRed) + sign.Count(kBlue)) << v;
+        EXPECT_LT(sign.Count(kGrey), 100 * 11) << v;
+        EXPECT_GT(sign.Count(kGrey), 0) << v;
+    }
     DrawGaugeBar(c.DC(), NULL, CRect(0, 0, 104, 20), kRed, 5);
     EXPECT_EQ(0, c.Count(kRed));
 }

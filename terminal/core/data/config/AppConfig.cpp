@@ -128,7 +128,6 @@ BOOL CAppConfig::Load()
     CXmlDoc doc;
     if (!GetAppFolders().LoadMainConfig(doc))
         return FALSE;
-    GetQuickPageStore().ClearMenuPages();
     ResetCommandMap();
     ReadMoreMaps(doc);
     RebuildMenuSource(2000, "");
@@ -154,6 +153,8 @@ void CAppConfig::ReadMoreMaps(const CXmlDoc& doc)
     DeleteTickModes();
     ReadTickModes(doc);
     m_strHomeDoc.Empty();
+    // the home document and the catalogue give the quick page numbers' defaults
+    GetQuickPageStore().ClearDefaults();
     ReadHomeDoc(doc);
     m_moduleMenu.LoadFromConfig(doc);
 }
@@ -406,7 +407,7 @@ void CAppConfig::ReadHomeDoc(const CXmlDoc& doc)
             SetPageTitle(m_strHomeDoc, strDesc);
         int nCode = -1;
         if (XmlTryGetAttrInt(pHome, "Code", nCode) && nCode >= 0 && nCode < CQuickPageStore::FirstUser)
-            GetQuickPageStore().SetMenuPage(nCode, m_strHomeDoc, strDesc);
+            GetQuickPageStore().SetDefaultPage(nCode, m_strHomeDoc, strDesc);
     }
     pHome->Release();
 }

@@ -26,8 +26,8 @@ public:
     CAppConfig();
     virtual ~CAppConfig();
 
-    // Full load: quick page entries emptied, command map, top menus and titles, tick modes,
-    // home document, module catalogue, favourites. 0 (nothing changed) when the document
+    // Full load: command map, top menus and titles, tick modes, home document and module
+    // catalogue (the quick page defaults), favourites. 0 (nothing changed) when the document
     // cannot be loaded.
     BOOL Load();
     // Top menus, tick modes, home document and module catalogue again; 0 on failure.

@@ -1,8 +1,8 @@
 #pragma once
 // CModuleCatalog: a page-menu catalogue built at run time: the module maps of the main
 // configuration, the news categories or the page files of a folder, as one menu tree with a
-// title. Page titles it meets go to the configuration's title map; "Code" numbers to the
-// quick page table.
+// title. Page titles it meets go to the configuration's title map; "Code" numbers become
+// quick page defaults.
 #include <afxwin.h>
 
 #include "MenuNode.h"

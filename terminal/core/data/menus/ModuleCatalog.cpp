@@ -23,7 +23,7 @@ CStringArray& NewsCodes()
 // The news page address; "%s" stands for the category parameter.
 const char kNewsAddress[] = "page://[OVK.RCFILE]\\即時新聞?%s";
 
-// Code attribute: a number 0..499 goes to the quick page table with the node's address.
+// Code attribute: a number 0..499 gets the node's address as its quick page default.
 void RegisterCode(IXMLDOMNode* pNode, CMenuNode* pItem, const CString& strUrl, const CString& strDesc)
 {
     int nCode = -1;
@@ -31,7 +31,7 @@ void RegisterCode(IXMLDOMNode* pNode, CMenuNode* pItem, const CString& strUrl, c
         return;
     pItem->SetCode(nCode);
     if (nCode < CQuickPageStore::FirstUser)
-        GetQuickPageStore().SetMenuPage(nCode, strUrl, strDesc);
+        GetQuickPageStore().SetDefaultPage(nCode, strUrl, strDesc);
 }
 
 } // namespace

@@ -452,6 +452,37 @@ TEST_F(AppConfigTest, QuickPageCodesStayInsideTheSystemEntries)
     numbers.SetUserPage(600, "");
 }
 
+// The home document's and the catalogue's codes are defaults: the main frame's menu rebuild
+// (which empties the menu numbers) keeps them, a menu entry with the same code comes first,
+// and the next load of the configuration replaces them.
+TEST_F(AppConfigTest, ConfiguredQuickPageCodesAreDefaultsThatOutliveAMenuRebuild)
+{
+    CQuickPageStore& numbers = GetQuickPageStore();
+    ASSERT_TRUE(WriteConfig("<HomeDoc HomeDocModule='module://5?1' Desc='Home' Code='5'/>"
+                            "<Module><Map ID='1' Name='M' Col='2'>"
+                            "<Node Name='n1' Url='page://n1' Code='7'/>"
+                            "</Map></Module>"));
+    ASSERT_TRUE(GetAppConfig().Load());
+    EXPECT_FALSE(numbers.HasPage(5)) << "no own address";
+    numbers.ClearMenuPages();
+    CString strAddress, strName;
+    ASSERT_TRUE(numbers.Get(5, strAddress, strName));
+    EXPECT_STREQ((LPCTSTR)strAddress, "module://5?1");
+    EXPECT_STREQ((LPCTSTR)strName, "Home");
+    ASSERT_TRUE(numbers.Get(7, strAddress, strName));
+    EXPECT_STREQ((LPCTSTR)strAddress, "page://n1");
+
+    numbers.SetMenuPage(7, "page://menu7", "Menu 7");
+    ASSERT_TRUE(numbers.Get(7, strAddress, strName));
+    EXPECT_STREQ((LPCTSTR)strAddress, "page://menu7");
+    numbers.ClearMenuPages();
+
+    ASSERT_TRUE(WriteConfig("<HomeDoc HomeDocModule='module://5?2' Desc='H2'/>"));
+    ASSERT_TRUE(GetAppConfig().Load());
+    EXPECT_FALSE(numbers.Get(5, strAddress, strName));
+    EXPECT_FALSE(numbers.Get(7, strAddress, strName));
+}
+
 TEST_F(AppConfigTest, FailedLoadKeepsWhatWasLoaded)
 {
     ASSERT_TRUE(WriteConfig("<TopMenu><Menu ID='0' name='A'/></TopMenu><HomeDoc HomeDocModule='module://5?3'/>"));
