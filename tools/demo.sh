@@ -167,10 +167,11 @@ prepare() {
 }
 
 # The trading layer's configuration beside the program: the broker peer's trading server, the
-# gateway plug-in with the peer's order pages and the certificate plug-in.
+# login server the trade login goes on to (a fresh installation has no last one), the gateway
+# plug-in with the peer's order pages and the certificate plug-in.
 broker_url="http://127.0.0.1:$broker_port"
-printf '[Services]\r\nCount=1\r\n[Service0]\r\nID=DEMO\r\nName=%s\r\nBroker=%s/kr/\r\nPlugin=tsNorvane.dll\r\n%s\r\n' \
-    "$(printf '示範券商' | iconv -f UTF-8 -t BIG5)" "$broker_url" \
+printf '[Services]\r\nCount=1\r\n[Service0]\r\nID=DEMO\r\nName=%s\r\nBroker=%s/kr/\r\nServer=%s\r\nServerPath=/OVSSvr\r\nPlugin=tsNorvane.dll\r\n%s\r\n' \
+    "$(printf '示範券商' | iconv -f UTF-8 -t BIG5)" "$broker_url" "127.0.0.1:$login_port" \
     "InitData=<TSInitData><StockServer>$broker_url/stock/</StockServer><HKStockServer>$broker_url/hk/</HKStockServer></TSInitData>" \
     >"$install/KRObj.ini"
 # The e-key certificate plug-in that signs the trade requests.
