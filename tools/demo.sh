@@ -167,10 +167,11 @@ prepare() {
 }
 
 # The trading layer's configuration beside the program: the broker peer's trading server, the
-# gateway plug-in with the peer's order pages and the certificate plug-in.
+# login server the trade login goes on to (a fresh installation has no last one), the gateway
+# plug-in with the peer's order pages and the certificate plug-in.
 broker_url="http://127.0.0.1:$broker_port"
-printf '[Services]\r\nCount=1\r\n[Service0]\r\nID=DEMO\r\nName=%s\r\nBroker=%s/kr/\r\nPlugin=tsNorvane.dll\r\n%s\r\n' \
-    "$(printf '示範券商' | iconv -f UTF-8 -t BIG5)" "$broker_url" \
+printf '[Services]\r\nCount=1\r\n[Service0]\r\nID=DEMO\r\nName=%s\r\nBroker=%s/kr/\r\nServer=%s\r\nServerPath=/OVSSvr\r\nPlugin=tsNorvane.dll\r\n%s\r\n' \
+    "$(printf '示範券商' | iconv -f UTF-8 -t BIG5)" "$broker_url" "127.0.0.1:$login_port" \
     "InitData=<TSInitData><StockServer>$broker_url/stock/</StockServer><HKStockServer>$broker_url/hk/</HKStockServer></TSInitData>" \
     >"$install/KRObj.ini"
 # The e-key certificate plug-in that signs the trade requests.
@@ -245,9 +246,10 @@ control("fill", u0=u0, order=number, qty="2000", price="105.5")
 control("holding", u0=u0, stock="2330", qty="3000", price="980", tt="0")
 control("holding", u0=u0, stock="2303", qty="5000", price="48.5", tt="1")
 control("holding", u0=u0, stock="2454", qty="1000", price="1200", tt="2")
-# Futures: an order of two contracts, one filled.
-number = control("tfxorder", u0=u0, product="0", commodity="TXFL6", side="B", qty="2", price="23000").decode("ascii")
-control("tfxfill", u0=u0, order=number, qty="1", price="22995")
+# Futures, on the user's futures account: an order of two contracts, one filled.
+futures = "9801-F000777"
+number = control("tfxorder", u0=futures, product="0", commodity="TXFL6", side="B", qty="2", price="23000").decode("ascii")
+control("tfxfill", u0=futures, order=number, qty="1", price="22995")
 # Hong Kong: shares of the market's Hong Kong stock held, an order of it filled in part.
 control("hkholding", u0=u0, stock=hk_symbol, qty="1000")
 number = control("hkorder", u0=u0, stock=hk_symbol.split(".")[0], side="B", qty="400", price="320").decode("ascii")

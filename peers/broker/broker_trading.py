@@ -33,6 +33,12 @@ QUOTE_KEYS = ("ExchID", "NewsID", "AppID", "LastAuthTime", "Key", "SessionKey", 
               "RTServer", "RTPort", "RTServerPull", "DefExch", "DefExchPush", "SysMsgSeq", "UserIDFull", "PullFreq")
 
 
+def next_midnight(t):
+    """The first local midnight after the time t (seconds since 1970)."""
+    day = time.localtime(t)
+    return int(time.mktime((day.tm_year, day.tm_mon, day.tm_mday + 1, 0, 0, 0, 0, 0, -1)))
+
+
 def esc(value):
     if isinstance(value, str):
         value = value.encode(ENC, errors="replace")
@@ -223,6 +229,9 @@ class Trading:
             entry = self.tdates.get(market)
             if entry is None:
                 continue
+            # A trading server always tells when its date switches next: without a set-up time,
+            # the coming midnight of its clock.
+            entry = dict(entry, next=entry["next"] or next_midnight(server))
             out += line("tdate", ("market", market), *[(k, str(entry[k])) for k in
                                                         ("date", "flag", "next", "datenext", "nextflag", "last")])
         return out

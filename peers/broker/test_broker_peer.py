@@ -1015,6 +1015,19 @@ class TradingPagesTest(BrokerClient, peer_test.PeerTestCase):
         self.assertEqual([d["market"] for d in dates], [b"3"])
         self.assertFalse(of_kind(self.trading("KRTDate", b"service=TS01&tradeid=A123456789&kind=3"), "tdate"))
 
+    def test_a_trading_date_without_a_switch_time_switches_at_the_coming_midnight(self):
+        # A real trading server always names its next switch, a time to come: never 0.
+        for server_time in (1709270000, 1709308799):
+            self.control("tdate", market="0", date="20240301", next="0", datenext="20240304", last="20240229",
+                         server_time=str(server_time))
+            lines = self.trading("KRTDate", b"service=TS01&tradeid=A123456789&kind=1")
+            switch = int(of_kind(lines, "tdate")[0]["next"])
+            day = time.localtime(server_time)
+            self.assertGreater(switch, server_time)
+            self.assertLessEqual(switch - server_time, 86400)
+            self.assertEqual(time.localtime(switch)[3:6], (0, 0, 0))
+            self.assertNotEqual(time.localtime(switch)[:3], day[:3])
+
     def test_trading_pages_take_queued_replies_and_refuse_other_methods(self):
         self.control("queue", page="KRLogin", body="result\tcode=-5\n")
         lines = self.trading("KRLogin", login_form())

@@ -1033,6 +1033,33 @@ TEST_F(TradeServerStartTest, TheHoldingsRowsPriceFollowsTheFeedsTrades)
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }
 
+// A login asks the broker's trading dates once for each account (the service's worker) and once
+// for the trading layer's own date; the dates, whose switch is still to come, are not asked again
+// while the trading window's holdings view is used.
+TEST_F(TradeServerStartTest, ALoginAsksTheTradingDatesOncePerAccount)
+{
+    PrepareOrderLogin();
+    SetTradeDateWithNext();
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteOrderServices(prog);
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    // The worker's first pass has asked the holdings of both accounts.
+    ASSERT_TRUE(TradeStartWaitForPage(m_broker, "ePositionlist", 2, 60000)) << prog.Log();
+    EXPECT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "120 view 506 2 0", 150000))
+        << prog.Boxes() << prog.Log();
+
+    std::string asked;
+    for (const BrokerPeerRecord& r : m_broker.Requests())
+        asked += r.Page() + " " + r.Value("u0") + "\n";
+    ASSERT_EQ(1u, TradeStartPages(m_broker, "KRLogin").size()) << asked;
+    EXPECT_EQ(3u, TradeStartPages(m_broker, "KRTDate").size()) << asked;
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
 // The broker's trading date without a next one (the login service then keeps no trading date):
 // the real-time holdings (證券即時庫存, group 506) are still asked at the broker's position page,
 // of the trading layer's own date, and list the account's position.

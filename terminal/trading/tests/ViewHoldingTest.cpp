@@ -13,6 +13,7 @@
 #include <ovTrade.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +194,29 @@ TEST_F(ViewHoldingTest, HoldingsUnderTheGroupedHeaderWithPresentValuesFollowingQ
     EXPECT_DOUBLE_EQ(1800000.0, pValue->GetValue());
     pView->DestroyWindow();
     EXPECT_FALSE(StockMgr().IsNotifyWnd(pView));
+}
+
+// A short position (融券) is worth its shares at the live price, as a custody or margin one is:
+// yesterday's balance plus the day's short sales less the covers.
+TEST_F(ViewHoldingTest, AShortPositionsPresentValueIsItsSharesAtThePrice)
+{
+    Answer({Holding("2330", {{kShort + kYesterday, 1000}}),
+            Holding("2317", {{kShort + kYesterday, 3000}, {kShort + kFilledBuy, 1000}, {kShort + kFilledSell, 2000}})});
+    CViewHolding* pView = MakeView<CViewHolding>(-1);
+    ASSERT_NE(nullptr, pView);
+    ASSERT_EQ(2, Rows(pView));
+    std::map<std::string, double> values;
+    for (int i = 0; i < Rows(pView); ++i)
+    {
+        CStockTradeRec* pRow = (CStockTradeRec*)pView->GetGrid()->GetRecords()->GetAt(i);
+        auto* pValue = DYNAMIC_DOWNCAST(CXTPReportRecordItemNumber, pRow->GetItem(18));
+        ASSERT_NE(nullptr, pValue);
+        values[(LPCSTR)pRow->GetOrder()->strSymbolID] = pValue->GetValue();
+    }
+    EXPECT_DOUBLE_EQ(590000.0, values["2330.TW"]);    // 1,000 shares at 590
+    EXPECT_DOUBLE_EQ(400000.0, values["2317.TW"]);    // 4,000 shares at 100
+    EXPECT_DOUBLE_EQ(990000.0, pView->GetTotal());
+    pView->DestroyWindow();
 }
 
 // The login service keeps no trading date while the broker gives no next one: the holdings are

@@ -9,6 +9,8 @@
 #include <Order.h>
 #include <OrderModify.h>
 #include <ovCommon.h>
+#include <StockMgr2.h>
+#include <ovStock.h>
 #include <ovTrade.h>
 
 #include <memory>
@@ -18,6 +20,7 @@
 #include "AccountViewFixture.h"
 #include "OvtRecItems.h"
 #include "OvtView.h"
+#include "ScriptedStockFeed.h"
 #include "StockQueryRec.h"
 #include "TestTradeFrame.h"
 #include "TradeLayoutConfig.h"
@@ -94,6 +97,26 @@ TEST_F(ViewQueryTest, RowsOfTheAnswerWithTheirButtonsAndTheServerTime)
     EXPECT_STREQ("2330.TW", Row(pView, 0)->GetOrder()->strSymbolID);
     EXPECT_EQ(3000, Row(pView, 0)->GetOrder()->nVolume);
     EXPECT_NE(-1, Text(pView->GetTimeLabel()).Find("2026/12/16 09:31:02"));
+}
+
+// The broker's order page gives the code alone: the symbol cell names the symbol as the
+// market-data service lists it, without the view pooling it; a symbol the service does not know
+// shows its code.
+TEST_F(ViewQueryTest, TheSymbolCellNamesTheSymbolFromTheMarketData)
+{
+    CScriptedStockFeed feed;
+    feed.symbols["2330.TW"].name = "台積電";
+    ovStockSetFeed(&feed);
+    Fields unknown = OrderRow("A0002", "2", 2000, 0, 0, 0);
+    unknown[2] = "9999";
+    Answer(KRP_QUERY_ORDER, {OrderRow("A0001", "1", 3000, 0, 0, 1), unknown});
+    CViewQuery* pView = MakeView<CViewQuery>(0);
+    ovStockSetFeed(NULL);
+    ASSERT_NE(nullptr, pView);
+    ASSERT_EQ((std::vector<std::string>{"A0001", "A0002"}), OrderNumbers(pView));
+    EXPECT_STREQ("2330 台積電", Row(pView, 0)->GetItem(5)->GetCaption(NULL));
+    EXPECT_STREQ("9999", Row(pView, 1)->GetItem(5)->GetCaption(NULL));
+    EXPECT_EQ(nullptr, StockMgr().GetPoolStockKey("2330.TW"));
 }
 
 TEST_F(ViewQueryTest, UnfinishedOrdersFilterLeavesOutAnOrderWhollyCancelledOrFilled)

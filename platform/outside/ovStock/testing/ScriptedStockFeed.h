@@ -234,6 +234,8 @@ public:
             return FALSE;
         strncpy(pInfo->szID, pszID, 15);
         pInfo->nSymbolType = (INT16)it->second.nSymbolType;
+        // The name in the 50 bytes after the code, as the service lists it.
+        strncpy(reinterpret_cast<char*>(pInfo->reserved), it->second.name.c_str(), sizeof(pInfo->reserved) - 1);
         return TRUE;
     }
     BOOL GetBaseAttr(void* h, BaseAttr* pAttr) override

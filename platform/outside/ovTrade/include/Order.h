@@ -211,7 +211,8 @@ public:
     // Takes an exchange symbol (or the system's symbol id) for a deal kind: the symbol id
     // becomes the trimmed text; the name is left to the caller.
     void ConvertSymbol(LPCSTR pszSymbol, int nDealKind);
-    // The same into a symbol and its name (the pooled symbol's name; empty when not pooled).
+    // The same into a symbol and its name: the pooled symbol's name, else the one the market-data
+    // service lists; empty when neither knows it.
     static void ConvertSymbol(LPCSTR pszSymbol, int nDealKind, CString& strSymbol, CString& strName);
     // The order type as the query grids show it (strings 37153 on: 現股, 代資, ... 融券); form 1
     // adds the side ("買進" 37143, "賣出" 37144). The credit type is the deal manager's.
@@ -268,8 +269,9 @@ public:
     // leaving the order as it was, for a null record, one without order number, a time other
     // than empty or yyyymmddhhmmss, or a negative quantity.
     BOOL ImportHKQueryResData(const KRP_HK_QUERYORDER_RECORD* pRecord);
-    // The present value of a holding at a price: the shares held (custody and margin balances,
-    // yesterday's plus filled buys less filled sells) times the price.
+    // The present value of a holding at a price: the shares of its custody and margin balances
+    // (yesterday's plus filled buys less filled sells) and of its short balance (yesterday's plus
+    // filled short sales less filled covers) times the price.
     double CalcHoldPrice(double dPrice) const;
     // The price of an overseas market order (or a limit that trades at once) from its symbol's
     // quote: the current price one tick toward a fill on the symbol's tick ladder, up for a buy,

@@ -173,6 +173,25 @@ long COrderLiveCount::Get()
     return g_nLiveOrders;
 }
 
+namespace {
+
+// The symbol's name as the market-data service lists it (SymbolInfo: 50 bytes after the code);
+// empty when the service does not know the symbol.
+CString MarketDataName(const CString& strSymbol)
+{
+    CStockFeed* pFeed = ovStockGetFeed();
+    SymbolInfo info;
+    memset(&info, 0, sizeof(info));
+    if (pFeed == NULL || !pFeed->GetSymbolInfo(strSymbol, &info))
+        return CString();
+    const char* pszName = reinterpret_cast<const char*>(info.reserved);
+    CString strName(pszName, (int)strnlen(pszName, sizeof(info.reserved)));
+    strName.TrimRight();
+    return strName;
+}
+
+} // namespace
+
 void COrder::ConvertSymbol(LPCSTR pszSymbol, int nDealKind, CString& strSymbol, CString& strName)
 {
     strSymbol = pszSymbol != NULL ? pszSymbol : "";
@@ -181,8 +200,21 @@ void COrder::ConvertSymbol(LPCSTR pszSymbol, int nDealKind, CString& strSymbol, 
     if (nDealKind == KR_DEAL_STOCK && !strSymbol.IsEmpty() && strSymbol.Find('.') < 0)
         strSymbol += ".TW";
     strName.Empty();
-    if (CStockKey* pKey = strSymbol.IsEmpty() ? NULL : StockMgr().GetPoolStockKey(strSymbol))
-        strName = pKey->GetName();
+    if (strSymbol.IsEmpty())
+        return;
+    // A pooled symbol without base attributes is named by its id: the market-data service's
+    // name then, as for a symbol not pooled at all.
+    CString strPooled;
+    if (CStockKey* pKey = StockMgr().GetPoolStockKey(strSymbol))
+        strPooled = pKey->GetName();
+    if (!strPooled.IsEmpty() && strPooled != strSymbol)
+    {
+        strName = strPooled;
+        return;
+    }
+    strName = MarketDataName(strSymbol);
+    if (strName.IsEmpty())
+        strName = strPooled;
 }
 
 CString COrder::FormatOTString(int /*nCreditType*/, int nForm) const
@@ -467,12 +499,13 @@ BOOL COrder::ImportHoldingData(const KRP_QUERYHOLDING_RECORD* p)
 
 double COrder::CalcHoldPrice(double dNow) const
 {
-    double dShares = 0.0;
-    for (int nGroup = 0; nGroup < 2; ++nGroup)
-    {
-        const int* f = nHoldFigures + 6 * nGroup;
-        dShares += (double)f[0] + f[3] - f[5];
-    }
+    // Per group: yesterday 0, filled buy 3, filled sell 5. A short balance grows with the
+    // short sales and shrinks with the covering buys.
+    const int* custody = nHoldFigures;
+    const int* margin = nHoldFigures + 6;
+    const int* shorts = nHoldFigures + 12;
+    const double dShares = ((double)custody[0] + custody[3] - custody[5]) + ((double)margin[0] + margin[3] - margin[5]) +
+                           ((double)shorts[0] + shorts[5] - shorts[3]);
     return dShares * dNow;
 }
 

@@ -33,9 +33,34 @@ TEST(OrderQueryImport, AHoldingsEighteenFiguresAndItsPresentValue)
         EXPECT_EQ(margin[i], order.nMarginHold[i]) << i;
         EXPECT_EQ(shorts[i], order.nShortHold[i]) << i;
     }
-    // Custody (100 + 400 - 600) and margin (700 + 1000 - 1200) shares at 10.
-    EXPECT_DOUBLE_EQ(4000.0, order.CalcHoldPrice(10.0));
+    // Custody (100 + 400 - 600), margin (700 + 1000 - 1200) and short (1300 + 1800 - 1600)
+    // shares at 10.
+    EXPECT_DOUBLE_EQ(19000.0, order.CalcHoldPrice(10.0));
     EXPECT_FALSE(order.ImportHoldingData(NULL));
+}
+
+// A holding's present value counts each balance's shares: a short position is worth its shares
+// at the price as a long one is; a short sale of the day adds to it, a cover takes from it.
+TEST(OrderQueryImport, APresentValueCountsTheShortBalanceToo)
+{
+    const struct
+    {
+        int nGroup;        // 0 custody, 1 margin, 2 short
+        int yesterday, filledBuy, filledSell;
+        double dValue;     // at 1320
+    } cases[] = {{2, 1000, 0, 0, 1320000.0},  {2, 1000, 0, 2000, 3960000.0}, {2, 3000, 1000, 0, 2640000.0},
+                 {0, 3000, 1000, 0, 5280000.0}, {1, 5000, 0, 1000, 5280000.0}, {2, 0, 0, 0, 0.0}};
+    for (const auto& c : cases)
+    {
+        KRP_QUERYHOLDING_RECORD record = {};
+        KRSetText(record.szSymbol, "2454");
+        record.nFigures[6 * c.nGroup + 0] = c.yesterday;
+        record.nFigures[6 * c.nGroup + 3] = c.filledBuy;
+        record.nFigures[6 * c.nGroup + 5] = c.filledSell;
+        COrder order;
+        ASSERT_TRUE(order.ImportHoldingData(&record));
+        EXPECT_DOUBLE_EQ(c.dValue, order.CalcHoldPrice(1320.0)) << c.nGroup << " " << c.yesterday;
+    }
 }
 
 TEST(OrderQueryImport, QueryRecordsBecomeOrderFields)
