@@ -153,7 +153,7 @@ TEST_F(TSHKPlayAccountTest, OrdersAreListedByTheQueriesAndCancelled)
     ASSERT_EQ(1u, merged.Count());
     R row = merged.Record(0);
     ASSERT_EQ(25u, row.size());
-    EXPECT_EQ((R{tdate, "0", "0700", "1", "0", "L", "320.000000", "400", "H0001", "0", "0", "3"}),
+    EXPECT_EQ((R{tdate, "0", "0700.HK", "1", "0", "L", "320.000000", "400", "H0001", "0", "0", "3"}),
               R(row.begin(), row.begin() + 12));
     EXPECT_EQ(tdate.substr(0, 4), row[12].substr(0, 4));
     EXPECT_EQ(8u, row[13].size());
@@ -273,11 +273,11 @@ TEST_F(TSHKPlayAccountTest, FillsPositionsStatementAndWithdrawalsAreAnsweredWith
     ASSERT_EQ(1, Ask(5, {R{"", ""}}, result));
     const R fill = result.Record(0);
     ASSERT_EQ(20u, fill.size());
-    EXPECT_EQ((R{tdate, "0", "0700", "1", "0", "320.5", "100", "32050.00", "H0001"}), R(fill.begin(), fill.begin() + 9));
+    EXPECT_EQ((R{tdate, "0", "0700.HK", "1", "0", "320.5", "100", "32050.00", "H0001"}), R(fill.begin(), fill.begin() + 9));
     ASSERT_EQ(1, Ask(9, {R{"19000101", "29991231", ""}}, result));
     const R past = result.Record(0);
     ASSERT_EQ(15u, past.size());
-    EXPECT_EQ((R{tdate, "0", "0700", "1", "0", "320.5", "100", "32050.00"}), R(past.begin(), past.begin() + 8));
+    EXPECT_EQ((R{tdate, "0", "0700.HK", "1", "0", "320.5", "100", "32050.00"}), R(past.begin(), past.begin() + 8));
     ASSERT_EQ(1, Ask(9, {R{"29990101", "29991231", ""}}, result));
     EXPECT_EQ(0u, result.Count());
     // The statement: the dates, the stock, the side, the quantity, the amount, the price, the
@@ -286,11 +286,14 @@ TEST_F(TSHKPlayAccountTest, FillsPositionsStatementAndWithdrawalsAreAnsweredWith
     ASSERT_EQ(1u, result.Count());
     const R trans = result.Record(0);
     EXPECT_EQ(tdate, trans[3]);
-    EXPECT_EQ((R{"0700", "1", "100", "32050.00", "320.5", "HKD", "25.64", "", "32075.64"}),
+    EXPECT_EQ((R{"0700.HK", "1", "100", "32050.00", "320.5", "HKD", "25.64", "", "32113.32"}),
               R(trans.begin() + 5, trans.begin() + 14));
+    // Its charges: no processing fee, the exchange's trading fee, the clearing fee, no remittance
+    // fee, the transaction levy and the stamp duty.
+    EXPECT_EQ((R{"0.00", "1.81", "2.00", "0.00", "0.87", "33.00"}), R(trans.begin() + 14, trans.begin() + 20));
     // The position: held, held and filled today, today's buy orders, buy fills, sell orders and fills.
     ASSERT_EQ(1, Ask(7, {R{tdate}}, result));
-    EXPECT_EQ((R{"0700", "1000", "1100", "400", "100", "0", "0", "HKD"}), result.Record(0));
+    EXPECT_EQ((R{"0700.HK", "1000", "1100", "400", "100", "0", "0", "HKD"}), result.Record(0));
 
     // A withdrawal applied, listed, cancelled and in the history.
     ASSERT_EQ(1, Ask(15, {R{"2500.00", "HKD", tdate}}, result));

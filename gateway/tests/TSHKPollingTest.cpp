@@ -127,6 +127,9 @@ TEST_F(TSHKPollingTest, ACookieComesBackToThePeerUnchanged)
 TEST_F(TSHKPollingTest, ThePeersAccountCompletesAfterItsPolls)
 {
     ASSERT_EQ("ok", m_peer.Control("hkbalance", "u0=acct-1&polls=3"));
+    // A purchase filled today: its net in transit at T+2 (F3), nothing at T+1 (F4).
+    ASSERT_EQ("H0001", m_peer.Control("hkorder", "u0=acct-1&stock=0700&side=B&qty=100&price=320"));
+    ASSERT_EQ("ok", m_peer.Control("hkfill", "u0=acct-1&order=H0001&qty=100&price=320"));
     std::string document;
     int flag = Ask(19, {}, document);
     int polls = 0;
@@ -145,8 +148,8 @@ TEST_F(TSHKPollingTest, ThePeersAccountCompletesAfterItsPolls)
     ASSERT_EQ(23u, record.size());
     EXPECT_EQ("acct-1", record[0]);
     EXPECT_EQ("HKD", record[2]);
-    EXPECT_EQ("2", record[3]);
-    EXPECT_EQ("1", record[4]);
+    EXPECT_EQ("-32062.27", record[3]);
+    EXPECT_EQ("0.00", record[4]);
     EXPECT_EQ("100000.00", record[5]);
     // Bank accounts and currency rates of the account.
     ASSERT_EQ(1, Ask(14, {}, document));

@@ -11,9 +11,21 @@ PAGES = ("eHKRtPosition",)
 ATTRIBUTES = ("StockID", "QtyInfo1", "QtyInfo2", "QtyInfo3", "QtyInfo4", "QtyInfo5", "Currency")
 
 
+# The market of the Hong Kong pages: a stock named without market is one of it.
+HOME_MARKET = b"HK"
+
+
 def stock_code(stock):
     """A stock id without its market suffix: "00700.HK" and "00700" name one stock."""
     return stock.split(b".", 1)[0]
+
+
+def listed_stock(stock):
+    """The stock id as the pages list it: code and market joined by a dot ("00700" is "00700.HK")."""
+    stock = stock.strip()
+    if not stock or b"." in stock:
+        return stock
+    return stock + b"." + HOME_MARKET
 
 
 class Position:
@@ -38,6 +50,7 @@ class Positions:
         """Shares held before today (given again: replaced). Raises ValueError for a bad set-up."""
         if not account or not stock.strip() or quantity < 0 or not currency:
             raise ValueError("u0, stock, currency and a quantity of 0 or more")
+        stock = listed_stock(stock)
         for entry in self.held:
             if entry[0] == account and stock_code(entry[1]) == stock_code(stock):
                 entry[1:] = [stock, quantity, currency]

@@ -3,12 +3,15 @@ an order (a reserved order while the session is closed), eHKQueryOrder lists the
 eHKQueryPreOrder the reserved ones, eHKMergeQueryOrder both with IsPreOrder, eHKQueryHisOrder the
 orders of a span of trading dates; eHKMultiCancelOrder and eHKMultiCancelPreOrder cancel; eHKMatch
 lists the day's fills (made by /_peer/hkfill), eHKHisMatch the fills of a span of trading dates and eHKTrans
-their statement rows (amount, fee and net per fill, settled two days later). One account a u0 value; see README.md.
+their statement rows (amount, fee, the exchange's and the government's charges and net per fill, settled two
+trading days later); the balance has the fills not settled yet in transit by trading day. The pages list a stock
+with its market ("0700" placed is "0700.HK"). One account a u0 value; see README.md.
 """
 import time
 
 from broker_account import (row_xml, time_text, find_order, error_row, form_groups, order_refusal, placed_row,
                             price_text, fill_order, CODE, SOURCE, ENC)
+from broker_hkpositions import listed_stock
 
 PAGES = ("eHKOrder", "eHKQueryOrder", "eHKQueryPreOrder", "eHKMergeQueryOrder", "eHKQueryHisOrder",
          "eHKMultiCancelOrder", "eHKMultiCancelPreOrder", "eHKBankBalance", "eHKBankBalance2", "eHKBankID",
@@ -69,8 +72,10 @@ class Order:
     p5 currency, p6 price type, p7 price."""
 
     def __init__(self, number, account, when, values, reserved):
-        (self.reference, self.tt, self.stock, self.side, quantity, self.currency, self.price_type,
+        (self.reference, self.tt, stock, self.side, quantity, self.currency, self.price_type,
          self.price) = values
+        # The order page takes the code alone; the pages list the stock with its market.
+        self.stock = listed_stock(stock)
         self.account = account
         self.reserved = reserved
         self.tdate = time_text(when, "%Y%m%d")
@@ -110,14 +115,34 @@ class Order:
         return [(name, values[name]) for name in attributes]
 
 
+def settlement_day(when, days=2):
+    """The trading day `days` trading days after `when` (Saturdays and Sundays are no trading days)."""
+    day = time.mktime(when)
+    while days > 0:
+        day += 86400
+        if time.localtime(day).tm_wday < 5:
+            days -= 1
+    return time.localtime(day)
+
+
+def charges(amount):
+    """The statement's charges of a fill of that amount, Fee2 to Fee7: no processing fee, the exchange's
+    trading fee (0.00565 %), the clearing fee (0.002 %, 2.00 to 100.00), no remittance fee, the
+    transaction levy (0.0027 %) and the stamp duty (0.1 %, whole dollars up)."""
+    clearing = min(100.0, max(2.0, amount * 0.00002))
+    return [0.0, round(amount * 0.0000565, 2), round(clearing, 2), 0.0, round(amount * 0.000027, 2),
+            float(-(-amount // 1000)) if amount > 0 else 0.0]
+
+
 class Fill:
-    """A fill of a working order: its quantity, price text and fee (0.08 % of the amount, at least 3.00)."""
+    """A fill of a working order: its quantity, price text and fee (0.08 % of the amount, at least 3.00),
+    settled two trading days later."""
 
     def __init__(self, order, quantity, price, when):
         self.order, self.quantity, self.price = order, quantity, price
         self.time = time_text(when, "%H%M%S") + b"00"
         self.date = time_text(when, "%Y%m%d")
-        self.settled = time_text(time.localtime(time.mktime(when) + 2 * 86400), "%Y%m%d")
+        self.settled = time_text(settlement_day(when), "%Y%m%d")
         self.sent = time_text(when, "%H:%M:%S")
         self.fee = b"%.2f" % max(3.0, float(price) * quantity * 0.0008)
 
@@ -132,16 +157,18 @@ class Fill:
         return [(name, values[name]) for name in attributes]
 
     def trans_row(self):
-        """The statement's row: the amount, the fee as Fee1 and the net (a buy pays the fee, a sale gets less)."""
+        """The statement's row: the amount, the fee as Fee1, the charges as Fee2 to Fee7 and the net (a buy
+        pays the fee and the charges, a sale gets less)."""
         o = self.order
         amount = float(self.price) * self.quantity
-        fee = float(self.fee)
+        others = charges(amount)
+        fee = float(self.fee) + sum(others)
         net = amount + fee if o.side == b"B" else amount - fee
-        values = dict({"StockID": o.stock, "BS": o.side, "TDate": self.date, "AccDate": self.settled,
-                       "Qty": b"%d" % self.quantity, "Price": self.price, "Amount": b"%.2f" % amount,
-                       "Net": b"%.2f" % net, "Currency": o.currency, "Source": SOURCE, "TT": o.tt},
-                      **{"Fee%d" % i: b"0" for i in range(1, 8)})
-        values["Fee1"] = self.fee
+        values = {"StockID": o.stock, "BS": o.side, "TDate": self.date, "AccDate": self.settled,
+                  "Qty": b"%d" % self.quantity, "Price": self.price, "Amount": b"%.2f" % amount,
+                  "Net": b"%.2f" % net, "Currency": o.currency, "Source": SOURCE, "TT": o.tt, "Fee1": self.fee}
+        for i, charge in enumerate(others):
+            values["Fee%d" % (i + 2)] = b"%.2f" % charge
         return [(name, values[name]) for name in TRANS_ATTRIBUTES]
 
 
@@ -244,6 +271,20 @@ class HongKongAccount:
         self.pending[cookie] = [account, polls]
         return row_xml([("Cookie", cookie)])
 
+    def in_transit(self, account, when):
+        """The account's amounts in transit by trading day: T1 to T10, what its fills not settled yet
+        bring (a sale) or take (a purchase, negative) on their settlement day."""
+        days = [0.0] * 10
+        for f in self.fills:
+            if f.order.account != account:
+                continue
+            for n in range(1, 11):
+                if time_text(settlement_day(when, n), "%Y%m%d") == f.settled:
+                    net = float(dict(f.trans_row())["Net"])
+                    days[n - 1] += net if f.order.side == b"S" else -net
+                    break
+        return days
+
     def balance_row(self, account, when):
         date = time_text(when, "%Y%m%d")
         working = sum(o.open_quantity() for o in self.orders if o.account == account and not o.reserved)
@@ -251,7 +292,7 @@ class HongKongAccount:
                        "BuyingPower": b"%d.00" % (100000 - working), "TDate": date, "Amount2": b"0",
                        "Amount3": b"0", "ConfirmDate": date, "ConfirmTime": time_text(when, "%H%M%S"),
                        "Amount0": b"100000.00", "Amount1": b"%d" % working},
-                      **{"T%d" % i: b"%d" % i for i in range(1, 11)})
+                      **{"T%d" % (i + 1): b"%.2f" % amount for i, amount in enumerate(self.in_transit(account, when))})
         return row_xml([(name, values[name]) for name in BALANCE_ATTRIBUTES])
 
     def lines(self):

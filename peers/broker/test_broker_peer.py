@@ -1260,7 +1260,7 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         self.assertEqual(list(row.attrib), list(broker_hongkong.MERGE_ATTRIBUTES))
         self.assertEqual({k: row.get(k) for k in ("StockID", "BS", "Qoriginal", "Qcurrent", "State", "Currency",
                                                     "CreateTime", "IsPreOrder", "Price")},
-                         {"StockID": "0700", "BS": "B", "Qoriginal": "400", "Qcurrent": "400", "State": "30",
+                         {"StockID": "0700.HK", "BS": "B", "Qoriginal": "400", "Qcurrent": "400", "State": "30",
                           "Currency": "HKD", "CreateTime": "2026/12/16 09:05:00", "IsPreOrder": "N",
                           "Price": "320.000000"})
         (day,) = self.rows("eHKQueryOrder", self.hk_body(b"p0=0&p1=-1"))
@@ -1287,7 +1287,7 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         (row,) = self.rows("eHKMergeQueryOrder", self.hk_body(b"p0=0&p1=-1"))
         self.assertEqual({k: row.get(k) for k in ("StockID", "BS", "Qoriginal", "Qmatched", "Currency", "Price",
                                                     "IsPreOrder")},
-                         {"StockID": "0700", "BS": "S", "Qoriginal": "300", "Qmatched": "100", "Currency": "HKD",
+                         {"StockID": "0700.HK", "BS": "S", "Qoriginal": "300", "Qmatched": "100", "Currency": "HKD",
                           "Price": "321.5", "IsPreOrder": "N"})
         status, _, body, _ = self.exchange(b"POST /_peer/hkorder?u0=acct-1&stock=0700&side=X&qty=1 HTTP/1.0\r\n"
                                            b"Content-Length: 0\r\n\r\n")
@@ -1379,12 +1379,41 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
                          [("H0001", "400", "320.2", "20261216"), ("H0001", "100", "321", "20261216")])
         trans = self.rows("eHKTrans", self.hk_body(b"p0=20261216&p1=20261216"))
         self.assertEqual([list(t.attrib) for t in trans], [list(broker_hongkong.TRANS_ATTRIBUTES)] * 2)
-        # A buy pays its fee: the net is the amount and the fee.
+        # A buy pays its fee and the charges: the net is the amount, the fee and the charges.
         self.assertEqual([(t.get("StockID"), t.get("BS"), t.get("Qty"), t.get("Amount"), t.get("Fee1"), t.get("Net"),
                            t.get("TDate"), t.get("AccDate"), t.get("Currency")) for t in trans],
-                         [("0700", "B", "400", "128080.00", "102.46", "128182.46", "20261216", "20261218", "HKD"),
-                          ("0700", "B", "100", "32100.00", "25.68", "32125.68", "20261216", "20261218", "HKD")])
+                         [("0700.HK", "B", "400", "128080.00", "102.46", "128324.72", "20261216", "20261218", "HKD"),
+                          ("0700.HK", "B", "100", "32100.00", "25.68", "32163.36", "20261216", "20261218", "HKD")])
+        # No processing fee, the trading fee, the clearing fee (2.00 at least), no remittance fee,
+        # the transaction levy and the stamp duty in whole dollars.
+        self.assertEqual([tuple(t.get("Fee%d" % i) for i in range(2, 8)) for t in trans],
+                         [("0.00", "7.24", "2.56", "0.00", "3.46", "129.00"),
+                          ("0.00", "1.81", "2.00", "0.00", "0.87", "33.00")])
         self.assertEqual(self.rows("eHKTrans", self.hk_body(b"p0=20261216&p1=20261216", user=b"acct-2")), [])
+
+    def test_a_stock_given_without_market_is_listed_with_the_pages_market(self):
+        self.attrs("eHKOrder", hk_order_form(stock=b"0700"))
+        self.control("hkholding", u0="acct-1", stock="0005", qty="100")
+        self.control("hkholding", u0="acct-1", stock="AAPL.US", qty="10", currency="USD")
+        (row,) = self.rows("eHKQueryOrder", self.hk_body(b"p0=0&p1=-1"))
+        self.assertEqual(row.get("StockID"), "0700.HK")
+        self.control("hkfill", u0="acct-1", order="H0001", qty="100", price="320")
+        (fill,) = self.rows("eHKMatch", self.hk_body(b"p0=0&p1=-1"))
+        self.assertEqual(fill.get("StockID"), "0700.HK")
+        positions = self.rows("eHKRtPosition", self.hk_body(b"p0=20261216"))
+        self.assertEqual([p.get("StockID") for p in positions], ["0005.HK", "AAPL.US", "0700.HK"])
+
+    def test_a_fill_settles_two_trading_days_later(self):
+        order = broker_hongkong.Order(1, b"acct-1", time.localtime(), [b"R1", b"0", b"0700", b"B", b"100", b"HKD",
+                                                                         b"L", b"320"], False)
+        cases = [("2026/12/16 09:05:00", b"20261218"),   # Wednesday: Friday
+                 ("2026/12/17 10:00:00", b"20261221"),   # Thursday: Monday
+                 ("2026/12/18 20:39:54", b"20261222")]   # Friday: Tuesday
+        for when, settled in cases:
+            with self.subTest(when=when):
+                fill = broker_hongkong.Fill(order, 100, b"320", time.strptime(when, "%Y/%m/%d %H:%M:%S"))
+                self.assertEqual(fill.settled, settled)
+                self.assertEqual(dict(fill.trans_row())["AccDate"], settled)
 
     def test_a_pending_balance_completes_after_its_polls(self):
         self.control("hkbalance", u0="acct-1", polls="2")
@@ -1397,7 +1426,12 @@ class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
         self.assertEqual(xml_of(reply).find("Error").get("Code"), "B01")
         (done,) = self.attrs("eHKBankBalance2", b"p0=0&p1=" + second["Cookie"].encode())
         self.assertEqual(list(done), list(broker_hongkong.BALANCE_ATTRIBUTES))
-        self.assertEqual((done["AID"], done["Currency"], done["T2"]), ("acct-1", "HKD", "2"))
+        self.assertEqual((done["AID"], done["Currency"], done["T2"]), ("acct-1", "HKD", "0.00"))
+        # A purchase filled today takes its net on its settlement day, two trading days on.
+        self.attrs("eHKOrder", hk_order_form(quantity=b"100", user=b"acct-2"))
+        self.control("hkfill", u0="acct-2", order="H0001", qty="100", price="320")
+        (balance,) = self.attrs("eHKBankBalance", self.hk_body(user=b"acct-2"))
+        self.assertEqual([balance["T%d" % i] for i in range(1, 11)], ["0.00", "-32062.27"] + ["0.00"] * 8)
         # Without polls set the balance comes at once; bank accounts and rates.
         (now,) = self.attrs("eHKBankBalance", self.hk_body(user=b"acct-2"))
         self.assertEqual(now["AID"], "acct-2")
@@ -1466,11 +1500,11 @@ class HongKongPositionsTest(MarketAccountClient, peer_test.PeerTestCase):
         self.assertEqual(self.positions(),
                          [("00700.HK", "1000", "0", "300", "0", "100", "HKD"),
                           ("AAPL.US", "10", "0", "0", "0", "0", "USD"),
-                          ("00388", "0", "200", "0", "100", "0", "HKD")])
+                          ("00388.HK", "0", "200", "0", "100", "0", "HKD")])
         self.assertEqual(self.positions(user=b"acct-2"), [("00005.HK", "400", "0", "0", "0", "0", "HKD")])
         # Set up again: replaced; a bad set-up is refused.
         self.control("hkholding", u0="acct-1", stock="00700", qty="2000")
-        self.assertEqual(self.positions()[0][:2], ("00700", "2000"))
+        self.assertEqual(self.positions()[0][:2], ("00700.HK", "2000"))
         for query in ({"qty": "-1"}, {"qty": "x"}, {"stock": ""}, {"u0": ""}):
             with self.subTest(query=query):
                 args = dict({"u0": "acct-1", "stock": "00700.HK", "qty": "1"}, **query)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 IMPLEMENT_DYNCREATE(CViewTLRMoney, CViewBalanceBase)
 
@@ -75,14 +76,33 @@ const BALANCE_COLUMN* CViewTLRMoney::GetColumns(int n, int& nCount) const
 int CViewTLRMoney::FillRows(const ITSResultHKQueryBankBalance& result)
 {
     m_transitKeys.clear();
+    m_listed.clear();
     return CViewBalanceBase::FillRows(result);
+}
+
+BOOL CViewTLRMoney::IsListed(const KRP_HKBANKBALANCE_REC& r)
+{
+    const CString strText = KRGetText(r.szText).c_str();
+    const CString strCurrency = KRGetText(r.szCurrency).c_str();
+    for (const KRP_HKBANKBALANCE_REC& l : m_listed)
+    {
+        if (strText != KRGetText(l.szText).c_str() || strCurrency != KRGetText(l.szCurrency).c_str())
+            continue;
+        if (l.dT1 != r.dT1 || l.dT2 != r.dT2 || l.dBank != r.dBank || l.dForOrders != r.dForOrders ||
+            l.dSales != r.dSales || l.dEarmarkTransit != r.dEarmarkTransit || l.dEarmarkBank != r.dEarmarkBank)
+            continue;
+        if (std::equal(std::begin(l.dT3To10), std::end(l.dT3To10), std::begin(r.dT3To10)))
+            return TRUE;
+    }
+    m_listed.push_back(r);
+    return FALSE;
 }
 
 void CViewTLRMoney::AddRecord(const KRP_HKBANKBALANCE_REC& r)
 {
-    // A currency's bank-balance and in-transit records restate its record of kind 3 for the Hong
-    // Kong view.
-    if (r.nKind == 1 || r.nKind == 2)
+    // Every record is listed, whatever its kind; a currency's balance given again (once per kind,
+    // for the Hong Kong view) is listed once.
+    if (IsListed(r))
         return;
     const CString strText = KRGetText(r.szText).c_str();
     const CString strName = CurrencyName(r.szCurrency, sizeof(r.szCurrency));

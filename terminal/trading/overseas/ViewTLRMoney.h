@@ -33,6 +33,11 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     DECLARE_MESSAGE_MAP()
 
+    // Whether the record restates one listed before: the same row text, currency and amounts (a
+    // currency's balance given once per kind); the record is remembered.
+    BOOL IsListed(const KRP_HKBANKBALANCE_REC& record);
+
     std::vector<unsigned> m_transitKeys;
+    std::vector<KRP_HKBANKBALANCE_REC> m_listed;
     CRect m_rcScreen;
 };

@@ -5,6 +5,7 @@
 #include <Order.h>
 #include <OrderModify.h>
 #include <StockMgr2.h>
+#include <ovStock.h>
 #include <ovTrade.h>
 
 #include <memory>
@@ -191,10 +192,17 @@ const COverseasFill kTLRReserved = {&COrder::ImportHKQueryResData, NameFromCache
 const COverseasFill kHKReserved = {&COrder::ImportHKQueryResData, NameFromLists, HKReservedButtons,
                                    MakeRow<CStockHKQueryNextRec>};
 
-// One order's row: its buttons, its symbol pooled, the row added to the grid. FALSE when the
-// row could not be made (the order is deleted, the pool left as it was).
+// One order's row: its buttons, its symbol pooled (the pool names the symbol the broker gives
+// without name), the row added to the grid. FALSE when the row could not be made (the order is
+// deleted, the pool left as it was).
 BOOL AddOrderRow(COvtReportCtrl* pGrid, const COverseasFill& fill, COrder* pOrder)
 {
+    CStockMgr2& pool = StockMgr();
+    const CString strSymbol = pOrder->strSymbolID;
+    const BOOL bPooled = pool.AddPoolStockKey(strSymbol);
+    if (bPooled && pOrder->strSymbolName.IsEmpty())
+        if (CStockKey* pKey = pool.GetPoolStockKey(strSymbol))
+            pOrder->strSymbolName = pKey->GetName();
     CPtrArray buttons;
     BOOL bEditable = FALSE;
     CStockTradeRec* pRow = NULL;
@@ -210,11 +218,12 @@ BOOL AddOrderRow(COvtReportCtrl* pGrid, const COverseasFill& fill, COrder* pOrde
     CViewQuery::FreeRowButtons(buttons);
     if (pRow == NULL)
     {
+        if (bPooled)
+            pool.DelPoolStockKey(strSymbol);
         if (fill.pMakeRow != MakeRow<CStockTLRQueryNextRec>)
             delete pOrder;
         return FALSE;
     }
-    StockMgr().AddPoolStockKey(pOrder->strSymbolID);
     pGrid->AddRecord(pRow);
     return TRUE;
 }

@@ -44,6 +44,9 @@ CXTPReportRecordItem* TLRSideCell(const COrder& order)
 
 CString TLRPriceText(const COrder& order, double dPrice)
 {
+    // A market whose decimals are not known: the price as the broker gave it.
+    if (order.nPriceDecimals < 0)
+        return COrder::FormatOrderNumber(dPrice);
     return CTradeInfoCache::FormatPrice(dPrice, order.nPriceDecimals);
 }
 

@@ -881,7 +881,7 @@ TEST_F(OrderRoadTest, AnOverseasOrderPlacedAtTheBrokerIsListedFilledAndCancelled
     const COrder* pListed = ((CStockTradeRec*)pOrders->GetAt(0))->GetOrder();
     ASSERT_NE(nullptr, pListed);
     EXPECT_STREQ("H0001", pListed->strOrderNo);
-    EXPECT_STREQ("00700", pListed->strSymbolID);
+    EXPECT_STREQ("00700.HK", pListed->strSymbolID);
     EXPECT_EQ('B', pListed->cSide);
     EXPECT_EQ(1000, pListed->nVolume);
     EXPECT_EQ(500, pListed->nFilledVolume);
@@ -996,8 +996,14 @@ TEST_F(OrderRoadTest, TheOverseasHoldingsListTheBrokersPositionsAndASaleFromThem
 
 TEST_F(OrderRoadTest, ThePendingBalanceIsShownAfterItsPollAndAWithdrawalIsAppliedAndListed)
 {
-    // The balance is pending at first and completes on the second poll.
-    ASSERT_EQ("ok", m_peer.Control("hkbalance", "u0=" + std::string(kOrderRoadAccount) + "&polls=2"));
+    // The balance is pending at first and completes on the second poll; a purchase and a sale
+    // filled today are in transit to their settlement two trading days on.
+    const std::string strAccount = "u0=" + std::string(kOrderRoadAccount);
+    ASSERT_EQ("ok", m_peer.Control("hkbalance", strAccount + "&polls=2"));
+    ASSERT_EQ("H0001", m_peer.Control("hkorder", strAccount + "&stock=00700&side=B&qty=100&price=320"));
+    ASSERT_EQ("ok", m_peer.Control("hkfill", strAccount + "&order=H0001&qty=100&price=320"));
+    ASSERT_EQ("H0002", m_peer.Control("hkorder", strAccount + "&stock=00005&side=S&qty=400&price=60"));
+    ASSERT_EQ("ok", m_peer.Control("hkfill", strAccount + "&order=H0002&qty=400&price=60"));
     DealMgr.GetTradeService(0)->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
     CViewTLRMoney* pMoney = NewAccountView<CViewTLRMoney>(0xE901);
     ASSERT_NE(nullptr, pMoney);
@@ -1005,10 +1011,11 @@ TEST_F(OrderRoadTest, ThePendingBalanceIsShownAfterItsPollAndAWithdrawalIsApplie
     ASSERT_EQ(1, pMoney->GetList(0).GetItemCount());
     EXPECT_EQ("100,000.00", std::string((LPCSTR)pMoney->GetList(0).GetItemText(0, 2)));
     EXPECT_EQ("100,000.00", std::string((LPCSTR)pMoney->GetList(1).GetItemText(0, 2)));
-    // T+1 to T+10 of the peer's balance, in day order.
-    ASSERT_EQ(10, pMoney->GetList(2).GetItemCount());
-    EXPECT_EQ("T+1", std::string((LPCSTR)pMoney->GetList(2).GetItemText(0, 1)));
-    EXPECT_EQ("T+10", std::string((LPCSTR)pMoney->GetList(2).GetItemText(9, 1)));
+    // What the two fills bring and take at T+2: the sale's amount less its fee and charges, the
+    // purchase's with them.
+    ASSERT_EQ(1, pMoney->GetList(2).GetItemCount());
+    EXPECT_EQ("T+2", std::string((LPCSTR)pMoney->GetList(2).GetItemText(0, 1)));
+    EXPECT_EQ("-8,109.48", std::string((LPCSTR)pMoney->GetList(2).GetItemText(0, 3)));
     std::vector<std::string> pages;
     for (const BrokerPeerRecord& r : m_peer.Requests())
         if (r.Page().find("eHKBankBalance") == 0)
@@ -1246,8 +1253,11 @@ TEST_F(OrderRoadTest, TheStatementAndTheRealTimeHoldingsComeFromTheBrokersStatem
 
 TEST_F(OrderRoadTest, TheHongKongBalanceListsTheBrokersBalanceByKindWithTheBankAccounts)
 {
-    // The peer's balance of the account: 100,000.00 at the bank and for orders, T-2 2.00 and T-1
-    // 1.00 in transit; its bank accounts.
+    // The peer's balance of the account: 100,000.00 at the bank and for orders, a purchase filled
+    // today in transit to its settlement two trading days on; its bank accounts.
+    const std::string strAccount = "u0=" + std::string(kOrderRoadAccount);
+    ASSERT_EQ("H0001", m_peer.Control("hkorder", strAccount + "&stock=00700&side=B&qty=100&price=320"));
+    ASSERT_EQ("ok", m_peer.Control("hkfill", strAccount + "&order=H0001&qty=100&price=320"));
     CTradeServiceOvt* pService = DealMgr.GetTradeService(0);
     pService->AddAccountInfo(kOrderRoadAccount, kOrderRoadAccount, "");
     CCurrencyInfo hkd;
@@ -1282,8 +1292,7 @@ TEST_F(OrderRoadTest, TheHongKongBalanceListsTheBrokersBalanceByKindWithTheBankA
     };
     EXPECT_EQ((std::vector<Row>{{kOrderRoadAccount, "港幣", "100,000.00"}}), rows(pMoney->GetList(0)));
     EXPECT_EQ((std::vector<Row>{{kOrderRoadAccount, "港幣", "100,000.00"}}), rows(pMoney->GetList(1)));
-    EXPECT_EQ((std::vector<Row>{{"T-2", "香港", "港幣", "2.00"}, {"T-1", "香港", "港幣", "1.00"}}),
-              rows(pMoney->GetList(2)));
+    EXPECT_EQ((std::vector<Row>{{"T-2", "香港", "港幣", "-32,062.27"}}), rows(pMoney->GetList(2)));
     CString strText;
     pMoney->GetSettleAccount().GetWindowText(strText);
     EXPECT_STREQ("中國銀行012-888-0001", strText);
@@ -1296,7 +1305,7 @@ TEST_F(OrderRoadTest, TheHongKongBalanceListsTheBrokersBalanceByKindWithTheBankA
     UpdateAndQuery(pOverseas);
     EXPECT_EQ((std::vector<Row>{{kOrderRoadAccount, "港幣", "100,000.00"}}), rows(pOverseas->GetList(0)));
     EXPECT_EQ(1, pOverseas->GetList(1).GetItemCount());
-    EXPECT_EQ(10, pOverseas->GetList(2).GetItemCount());
+    EXPECT_EQ((std::vector<Row>{{kOrderRoadAccount, "T+2", "港幣", "-32,062.27"}}), rows(pOverseas->GetList(2)));
 }
 
 TEST_F(OrderRoadTest, AnOverseasFillIsInTheFillHistoryAndTheStatementAndAWithdrawalIsCancelledAndInItsHistory)
@@ -1333,7 +1342,7 @@ TEST_F(OrderRoadTest, AnOverseasFillIsInTheFillHistoryAndTheStatementAndAWithdra
     EXPECT_EQ(std::to_string(nToday), query.Value("p2"));
     ASSERT_EQ(1, pFills->GetGrid()->GetRecords()->GetCount());
     const COrder* pFill = RowOrder(pFills, 0);
-    EXPECT_STREQ("00700", pFill->strSymbolID);
+    EXPECT_STREQ("00700.HK", pFill->strSymbolID);
     EXPECT_EQ('B', pFill->cSide);
     EXPECT_EQ(400, pFill->nFilledVolume);
     EXPECT_DOUBLE_EQ(128080.0, pFill->dFillAmount);
@@ -1352,7 +1361,7 @@ TEST_F(OrderRoadTest, AnOverseasFillIsInTheFillHistoryAndTheStatementAndAWithdra
     // The fill's line, then the currency's total line.
     ASSERT_EQ(2, pBook->GetGrid()->GetRecords()->GetCount());
     const COrder* pLine = RowOrder(pBook, 0);
-    EXPECT_STREQ("00700", pLine->strSymbolID);
+    EXPECT_STREQ("00700.HK", pLine->strSymbolID);
     EXPECT_EQ(400, pLine->nVolume);
     EXPECT_DOUBLE_EQ(128080.0, pLine->dFillAmount);
     EXPECT_STREQ("HKD", pLine->strCurrencyID);
@@ -1442,7 +1451,7 @@ TEST_F(OrderRoadTest, TheQuickQueryPanelsOverseasOrdersComeFromTheBrokersMergedO
                          std::to_string(pOrder->nVolume) + " " + std::to_string(pOrder->dwReportFlags));
     }
     std::sort(listed.begin(), listed.end());
-    EXPECT_EQ((std::vector<std::string>{"H0001 00700 1000 1", "H0002 00005 1000 2"}), listed);
+    EXPECT_EQ((std::vector<std::string>{"H0001 00700.HK 1000 1", "H0002 00005.HK 1000 2"}), listed);
     pDlg.reset();
     SwapQuoteDataMgr(pOldQuotes);
     quotes.DestroyWindow();

@@ -239,6 +239,27 @@ TEST_F(ViewTLRMoneyTest, InTransitRowsFollowTheDayAndTheOtherListsEveryRecord)
     EXPECT_EQ("資料更新時間 [2024/03/08 16:30:00]", Text(&pView->GetUpdateLine()));
 }
 
+TEST_F(ViewTLRMoneyTest, EveryRecordIsListedWhateverItsKindAndABalanceGivenAgainOnce)
+{
+    // HKD given once per kind (3, 1, and 2 on its market), USD only as a kind-1 record.
+    Answer({Balance("A1", "HKD", 300, 0, 2000, 1900, "100000", {}, 3),
+            Balance("A1", "HKD", 300, 0, 2000, 1900, "100000", {}, 1),
+            Balance("A1", "HKD", 300, 0, 2000, 1900, "100000", {}, 2, "HK"),
+            Balance("A1", "USD", 0, 50, 800, 700, "120000", {}, 1)});
+    CViewTLRMoney* pView = ShippedView();
+    ASSERT_NE(nullptr, pView);
+    EXPECT_EQ((std::vector<Texts>{{"A1", "港幣", "1,900.00"}, {"A1", "美元", "700.00"}}), Rows(pView->GetList(0)));
+    EXPECT_EQ((std::vector<Texts>{{"A1", "港幣", "2,000.00"}, {"A1", "美元", "800.00"}}), Rows(pView->GetList(1)));
+    EXPECT_EQ((std::vector<Texts>{{"A1", "T+1", "美元", "50.00"}, {"A1", "T+2", "港幣", "300.00"}}),
+              Rows(pView->GetList(2)));
+    EXPECT_EQ(2, pView->GetList(3).GetItemCount());
+    EXPECT_EQ(2, pView->GetList(4).GetItemCount());
+    // A query again lists the same.
+    Click(pView, IDC_VIEW_QUERY);
+    EXPECT_EQ(2, pView->GetList(0).GetItemCount());
+    EXPECT_EQ(2, pView->GetList(2).GetItemCount());
+}
+
 TEST_F(ViewTLRMoneyTest, AColumnNarrowerThanItsTextGrowsToTheTextAndFive)
 {
     // As long as the record's text field holds.

@@ -13,6 +13,7 @@
 #include <OrderModify.h>
 #include <StockMgr2.h>
 #include <ovCommon.h>
+#include <ovStock.h>
 #include <ovTrade.h>
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "AccountViewFixture.h"
+#include "ScriptedStockFeed.h"
 #include "PageTestHost.h"
 #include "OvtRecItems.h"
 #include "OvtView.h"
@@ -178,6 +180,26 @@ TEST_F(ViewTLRQueryTest, TheShippedOrderQueryAsksTheDaysOrdersOfTheAccountAndSho
     EXPECT_STREQ("查詢時間 [2024/03/08 10:15:30]", Text(&pView->GetTimeLabel()));
     ASSERT_EQ((std::vector<std::string>{"H0001"}), OrderNumbers(pView));
     EXPECT_STREQ("HKD", Row(pView, 0)->GetOrder()->strCurrencyName);
+}
+
+TEST_F(ViewTLRQueryTest, AnOrderOfAMarketWithoutTableShowsItsMarketTheStocksNameAndTheBrokersPrice)
+{
+    // The service publishes no markets: the symbol's suffix names the market and its price shows
+    // as the broker gave it; the quote pool names the stock.
+    CScriptedStockFeed feed;
+    feed.symbols["00700.HK"].name = "騰訊控股";
+    ovStockSetFeed(&feed);
+    Answer(KRP_QUERY_HKQUERYORDER, {DayOrder("H0001", "B", 8, 0, 0, 1)});
+    CViewTLRQuery* pView = MakeView<CViewTLRQuery>(0);
+    ASSERT_NE(nullptr, pView);
+    ASSERT_EQ(1, pView->GetGrid()->GetRecords()->GetCount());
+    CStockTradeRec* pRow = Row(pView, 0);
+    EXPECT_STREQ("HK", pRow->GetItem(4)->GetCaption(NULL));
+    EXPECT_STREQ("00700 騰訊控股", pRow->GetItem(5)->GetCaption(NULL));
+    EXPECT_STREQ("320.4", pRow->GetItem(7)->GetCaption(NULL));
+    pView->DestroyWindow();
+    CStockKey::FreeInfoData();
+    ovStockSetFeed(NULL);
 }
 
 TEST_F(ViewTLRQueryTest, TheOpenOrdersFilterAndRecordsThatCannotBeImported)

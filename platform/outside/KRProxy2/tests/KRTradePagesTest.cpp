@@ -990,6 +990,9 @@ TEST_F(KRTradePages, APendingBankBalanceIsPolledUntilItCompletes)
     ITSObject* pTS = NULL;
     ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
     ASSERT_EQ("ok", m_peer.Control("hkbalance", "u0=98010001234&polls=2"));
+    // A purchase filled today: its net in transit two trading days on.
+    ASSERT_EQ("H0001", m_peer.Control("hkorder", "u0=98010001234&stock=00700&side=B&qty=100&price=320"));
+    ASSERT_EQ("ok", m_peer.Control("hkfill", "u0=98010001234&order=H0001&qty=100&price=320"));
     ITSRequest* pRequest = NULL;
     ASSERT_TRUE(KRPRequest_HKQueryBankBalance(pTS, &pRequest));
     KRP_ACCOUNT_BLOCK block = AccountBlock();
@@ -1011,8 +1014,8 @@ TEST_F(KRTradePages, APendingBankBalanceIsPolledUntilItCompletes)
         EXPECT_STREQ("HKD", typed.GetRecord(i)->szCurrency);
         EXPECT_DOUBLE_EQ(100000.0, typed.GetRecord(i)->dBank);
         EXPECT_DOUBLE_EQ(100000.0, typed.GetRecord(i)->dForOrders);
-        EXPECT_DOUBLE_EQ(2.0, typed.GetRecord(i)->dT2);
-        EXPECT_DOUBLE_EQ(1.0, typed.GetRecord(i)->dT1);
+        EXPECT_DOUBLE_EQ(-32062.27, typed.GetRecord(i)->dT2);
+        EXPECT_DOUBLE_EQ(0.0, typed.GetRecord(i)->dT1);
     }
     EXPECT_STREQ("", typed.GetRecord(0)->szMarket);
     EXPECT_STREQ("HK", typed.GetRecord(2)->szMarket);
