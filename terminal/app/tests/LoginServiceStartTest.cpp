@@ -370,7 +370,8 @@ TEST_F(LoginServiceStartTest, TheDemoWizardWaitOpensThePanesWizardOnTheQuoteTabl
         Sleep(50);
     EXPECT_FALSE(IsWindow(hSheet));
     EXPECT_EQ(QuoteGrids(pid).size(), 1u);
-    EXPECT_NE(RowOf(QuoteGrids(pid), "2330"), "");
+    // The pane repaints as the sheet goes: its row is read once painted again.
+    EXPECT_GE(WaitForRow(pid, "2330", 30000, [](const std::string&) { return true; }), 0);
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }

@@ -474,6 +474,9 @@ TEST_F(HKPageTest, TimerOneSeventyThreeRotatesTheHeadersAndTheCreditRatingOnly)
     Open("module://14?0005.HK", NULL, &view);
     ASSERT_TRUE(counting.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), &view, 77));
     counting.InitialUpdate();
+    // The test gives the ticks itself: the page's own timers would add theirs on a slow machine.
+    ASSERT_TRUE(counting.KillTimer(CHKPageWnd::kTimerRotate));
+    ASSERT_TRUE(counting.KillTimer(CHKPageWnd::kTimerPulse));
     counting.MoveWindow(0, 40, 1000, 700);
     PumpMessages();
     CCountWnd* headers[2] = {dynamic_cast<CCountWnd*>(view.GetHeaderWindow(0)), dynamic_cast<CCountWnd*>(view.GetHeaderWindow(1))};

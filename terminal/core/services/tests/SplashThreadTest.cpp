@@ -18,8 +18,18 @@
 namespace {
 
 std::atomic<int> g_nTimeouts{0};
+std::atomic<HWND> g_hTimeoutWnd{NULL};   // the splash thread's window when the action ran
 int CountTimeout()
 {
+    HWND hWnd = NULL;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM lParam) {
+            *reinterpret_cast<HWND*>(lParam) = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&hWnd));
+    g_hTimeoutWnd = hWnd;
     ++g_nTimeouts;
     return 1;
 }
@@ -98,13 +108,15 @@ TEST(SplashThread, ClosingSplashIsShapedCannotBeClosedByTheUserAndShowsItsBar)
 TEST(SplashThread, AShortTimeOutRunsTheActionAndEndsTheSplash)
 {
     g_nTimeouts = 0;
+    g_hTimeoutWnd = NULL;
     COvcMgr hub;
     hub.SetSplashTimeout(300);
     hub.SetSplashTimeoutAction(CountTimeout);
     hub.ShowSplash(TRUE);
-    HWND hWnd = WaitForSplash(hub);
+    // The window may come and go before a look from here: the action tells which it was.
+    ASSERT_TRUE(PumpUntil([] { return g_nTimeouts.load() == 1; }, 30000));
+    HWND hWnd = g_hTimeoutWnd.load();
     ASSERT_NE(hWnd, (HWND)NULL);
-    EXPECT_TRUE(PumpUntil([] { return g_nTimeouts.load() == 1; }, 5000));
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hWnd); }, 5000));
     EXPECT_FALSE(hub.CloseSplash());   // its thread ended without a window to close
     EXPECT_EQ(hub.GetSplashThread(), nullptr);
