@@ -528,6 +528,16 @@ protected:
              << "[Service0.Values]\r\nBranches=9801|\xA5\x78\xA5\x5F\r\n";
     }
 
+    // The shipped program started with the order services, up to its frame manager.
+    void StartWithOrderServices(CInstalledProgram& prog, HANDLE& h, HWND& hMgr)
+    {
+        WriteOrderServices(prog);
+        h = prog.Start();
+        ASSERT_NE(h, nullptr);
+        hMgr = WaitForFrameMgr(h);
+        ASSERT_NE(hMgr, nullptr) << prog.Log();
+    }
+
     // Listens to the running program's login service as application kTradeStartNotesApp.
     bool Listen()
     {
@@ -764,11 +774,9 @@ TEST_F(TradeServerStartTest, AnOrderFromTheTradingWindowComesBackInTheActiveRepo
 {
     PrepareOrderLogin();
     CInstalledProgram prog("ovkTALOR.exe");
-    WriteOrderServices(prog);
-    HANDLE h = prog.Start();
-    ASSERT_NE(h, nullptr);
-    HWND hMgr = WaitForFrameMgr(h);
-    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithOrderServices(prog, h, hMgr));
 
     // The demo's driver fills and sends the form (the login's second account) and waits for the
     // report window's line.
@@ -945,11 +953,9 @@ TEST_F(TradeServerStartTest, TheFuturesFillsStatementCreditAndHoldingsViewsAskTh
     ASSERT_EQ("ok", m_broker.Control("tfxfill", futuresAccount + "&order=F0001&qty=2&price=23010"));
     ASSERT_EQ("ok", m_broker.Control("holding", account + "&stock=2303&qty=1000&price=50&tt=1"));
     CInstalledProgram prog("ovkTALOR.exe");
-    WriteOrderServices(prog);
-    HANDLE h = prog.Start();
-    ASSERT_NE(h, nullptr);
-    HWND hMgr = WaitForFrameMgr(h);
-    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithOrderServices(prog, h, hMgr));
     // An order of the first account sent from the quick order view, filled at the broker.
     ASSERT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 0", 120000)) << prog.Log();
     ASSERT_TRUE(m_broker.Fill(kTradeStartAccount, "A0001", 1000, "1079.5"));
@@ -993,11 +999,9 @@ TEST_F(TradeServerStartTest, TheHoldingsRowsPriceFollowsTheFeedsTrades)
     ASSERT_EQ("ok", m_broker.Control("holding", account + "&stock=2330&qty=2000&price=1000&tt=0"));
     ASSERT_EQ("ok", m_broker.Control("holding", account + "&stock=2330&qty=1000&price=1000&tt=1"));
     CInstalledProgram prog("ovkTALOR.exe");
-    WriteOrderServices(prog);
-    HANDLE h = prog.Start();
-    ASSERT_NE(h, nullptr);
-    HWND hMgr = WaitForFrameMgr(h);
-    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithOrderServices(prog, h, hMgr));
 
     // The row of the position, with its 2,000 shares held (no trade of the day yet: no price).
     std::string rows;
@@ -1041,11 +1045,9 @@ TEST_F(TradeServerStartTest, ALoginAsksTheTradingDatesOncePerAccount)
     PrepareOrderLogin();
     SetTradeDateWithNext();
     CInstalledProgram prog("ovkTALOR.exe");
-    WriteOrderServices(prog);
-    HANDLE h = prog.Start();
-    ASSERT_NE(h, nullptr);
-    HWND hMgr = WaitForFrameMgr(h);
-    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithOrderServices(prog, h, hMgr));
     // The worker's first pass has asked the holdings of both accounts.
     ASSERT_TRUE(TradeStartWaitForPage(m_broker, "ePositionlist", 2, 60000)) << prog.Log();
     EXPECT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "120 view 506 2 0", 150000))
@@ -1069,11 +1071,9 @@ TEST_F(TradeServerStartTest, TheRealTimeHoldingsAreAskedWithoutANextTradingDate)
     const std::string account = std::string("u0=") + kTradeStartAccount;
     ASSERT_EQ("ok", m_broker.Control("holding", account + "&stock=2303&qty=1000&price=50&tt=1"));
     CInstalledProgram prog("ovkTALOR.exe");
-    WriteOrderServices(prog);
-    HANDLE h = prog.Start();
-    ASSERT_NE(h, nullptr);
-    HWND hMgr = WaitForFrameMgr(h);
-    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithOrderServices(prog, h, hMgr));
     EXPECT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "120 view 506 2 0", 150000))
         << prog.Boxes() << prog.Log();
     ASSERT_TRUE(TradeStartWaitForPage(m_broker, "eRtPosition", 1, 60000)) << prog.Log();
@@ -1100,11 +1100,9 @@ TEST_F(TradeServerStartTest, TheOverseasAccountViewsOfTheTradingWindowListTheBro
     ASSERT_TRUE(m_broker.AddTradeAccount(hk));
     ASSERT_EQ("ok", m_broker.Control("hkholding", std::string("u0=") + kTradeStartAccount + "&stock=00700.HK&qty=1000"));
     CInstalledProgram prog("ovkTALOR.exe");
-    WriteOrderServices(prog);
-    HANDLE h = prog.Start();
-    ASSERT_NE(h, nullptr);
-    HWND hMgr = WaitForFrameMgr(h);
-    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    HANDLE h = NULL;
+    HWND hMgr = NULL;
+    ASSERT_NO_FATAL_FAILURE(StartWithOrderServices(prog, h, hMgr));
 
     // The balance view's list of amounts for orders (1201) shows the peer's 100,000.00.
     EXPECT_EQ(0, TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 view 510 4 1201 100,000.00", 120000))
