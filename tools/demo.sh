@@ -36,9 +36,9 @@
 # (DEMO_TRADING=after: after the pages' runs): the demo user has a futures and a Hong Kong
 # account besides the securities one, and the trading date its next date (the real-time holdings
 # ask of it); after the order run the broker peer is seeded through its control pages, for the
-# account the order named (u0 of the order page): a second order and a fill of each, custody,
-# margin and short holdings, a futures order with a fill, Hong Kong holdings and an order with a
-# fill. Each view then has a run of its own, opened in the trading window as a customer opens it
+# account the order named (u0 of the order page): a second order (a sale of shares held) and a
+# fill of each, custody, margin and short holdings, a futures order with a fill (on the futures
+# account), Hong Kong holdings and an order with a fill. Each view then has a run of its own, opened in the trading window as a customer opens it
 # (ovkdemo_order.exe view, which waits for its rows) and written to build/trading-<view>.png:
 # orders, fills (group 500), holdings, statement, credit (506), futorders, futfills (501),
 # hkorders (509), hkholdings, hkorderhistory, hkfillhistory, hkstatement, hkbalance (510). The
@@ -162,8 +162,10 @@ PY
 
 # The stored login, the watch list, the three pages and the start page of the installed copy.
 prepare() {
-    printf '%s\n' "$password" | "$WINE" "$build/bin/ovkdemo_setup.exe" \
-        "$("$WINE" winepath -w "$install" 2>/dev/null)" "$program" demo DEMO "$symbols" $1
+    local folder
+    folder="$("$WINE" winepath -w "$install" 2>/dev/null)"
+    [ -n "$folder" ] || { echo "demo: Wine gave no Windows path for $install (is another run using $WINEPREFIX?)" >&2; return 1; }
+    printf '%s\n' "$password" | "$WINE" "$build/bin/ovkdemo_setup.exe" "$folder" "$program" demo DEMO "$symbols" $1
 }
 
 # The trading layer's configuration beside the program: the broker peer's trading server, the
@@ -241,6 +243,7 @@ first = urllib.parse.unquote_to_bytes(order["v.p2"]).decode("big5")
 # Securities: the order sent fills in part; a second order, filled whole; custody, margin and
 # short holdings.
 control("fill", u0=u0, order="A0001", qty="1000", price="1079.5")
+control("holding", u0=u0, stock="2317", qty="5000", price="98", tt="0")
 number = control("order", u0=u0, stock="2317", side="S", qty="2000", price="105.5").decode("ascii")
 control("fill", u0=u0, order=number, qty="2000", price="105.5")
 control("holding", u0=u0, stock="2330", qty="3000", price="980", tt="0")

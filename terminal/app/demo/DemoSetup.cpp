@@ -319,7 +319,7 @@ int main(int argc, char** argv)
                                                    strcmp(pszHome, "news") == 0 || strcmp(pszHome, "report") == 0)) ||
                        (argc == 8 && (bHKHome || bHKDetailHome) && *argv[7] != '\0' &&
                         strpbrk(argv[7], "?|&'<") == NULL);
-    if (!bArgs)
+    if (!bArgs || *argv[1] == '\0' || *argv[2] == '\0')
     {
         fprintf(stderr, "usage: ovkdemo_setup <program folder> <program file> <user ID> <list ID> <symbol IDs> "
                         "[detail|kline|news|report|hk <Hong Kong stock>|hkdetail <Hong Kong stock>]\n");
