@@ -535,14 +535,16 @@ TEST_F(PushConnectionTest, AliveFramesAndSpaceBytesWhileLoggedIn)
     for (size_t i = got.find(alive); i != std::string::npos; i = got.find(alive, i + alive.size()))
         at.push_back(i);
     ASSERT_GE(at.size(), 3u);
-    std::string rest = got.substr(0, at[0]);
     for (size_t i = 0; i + 1 < at.size(); ++i) {
         std::string between = got.substr(at[i] + alive.size(), at[i + 1] - at[i] - alive.size());
         EXPECT_EQ(gap, between) << "between alive frames " << i << " and " << i + 1;
     }
-    rest += got.substr(at.back() + alive.size());
-    EXPECT_LE(rest.size(), gap.size()) << "before the first and after the last alive frame";
-    EXPECT_EQ(std::string(rest.size(), ' '), rest) << "only alive frames and blanks";
+    // Ticks before the first alive frame (from where the record was cleared) and after the last
+    // (the record is read again after the wait): each at most one gap of blanks.
+    for (const std::string& edge : {got.substr(0, at[0]), got.substr(at.back() + alive.size())}) {
+        EXPECT_LE(edge.size(), gap.size()) << "before the first or after the last alive frame";
+        EXPECT_EQ(std::string(edge.size(), ' '), edge) << "only alive frames and blanks";
+    }
 }
 
 TEST_F(PushConnectionTest, SilenceClosesTheSocketAndClearsTheLogin)
