@@ -56,6 +56,9 @@ BOOL AFXAPI AfxLoadMessageString(UINT nID, CString& rMessage);
 
 // Window helpers
 void AFXAPI AfxCancelModes(HWND hWndRcvr);
+// Runs the update handlers of pTarget for each item of the menu, as a frame does before a menu
+// shows; items without a handler are disabled only with bAutoMenuEnable (never a sub-menu).
+void AFXAPI AfxUpdateMenuItems(CMenu* pMenu, CCmdTarget* pTarget, BOOL bAutoMenuEnable);
 HWND AFXAPI AfxGetParentOwner(HWND hWnd);
 BOOL AFXAPI AfxIsDescendant(HWND hWndParent, HWND hWndChild);
 void AFXAPI AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);

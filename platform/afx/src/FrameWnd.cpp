@@ -745,12 +745,8 @@ BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     return CWnd::OnNotify(wParam, lParam, pResult);
 }
 
-void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
+void AFXAPI AfxUpdateMenuItems(CMenu* pMenu, CCmdTarget* pTarget, BOOL bAutoMenuEnable)
 {
-    AfxCancelModes(m_hWnd);
-    if (bSysMenu)
-        return;
-
     CCmdUI state;
     state.m_pMenu = pMenu;
     state.m_pParentMenu = pMenu;
@@ -768,12 +764,12 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
             if (state.m_pSubMenu == NULL || (state.m_nID = state.m_pSubMenu->GetMenuItemID(0)) == 0 ||
                 state.m_nID == (UINT)-1)
                 continue;
-            state.DoUpdate(this, FALSE);
+            state.DoUpdate(pTarget, FALSE);
         }
         else
         {
             state.m_pSubMenu = NULL;
-            state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+            state.DoUpdate(pTarget, bAutoMenuEnable && state.m_nID < 0xF000);
         }
 
         // handlers may have added or removed items
@@ -786,4 +782,11 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
         }
         state.m_nIndexMax = nCount;
     }
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
+{
+    AfxCancelModes(m_hWnd);
+    if (!bSysMenu)
+        AfxUpdateMenuItems(pMenu, this, m_bAutoMenuEnable);
 }

@@ -1,4 +1,5 @@
 #include "PaneFrame.h"
+#include <afxpriv.h>
 
 #include "ChildViewWnd.h"
 #include "ColorSet.h"
@@ -580,34 +581,7 @@ void CPaneFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
     if (bSysMenu || pPopupMenu == NULL)
         return;
     // As a frame window does for its menus: the frame's and its pane's handlers set the items.
-    CCmdUI state;
-    state.m_pMenu = pPopupMenu;
-    state.m_pParentMenu = pPopupMenu;
-    state.m_nIndexMax = pPopupMenu->GetMenuItemCount();
-    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; state.m_nIndex++)
-    {
-        state.m_nID = pPopupMenu->GetMenuItemID((int)state.m_nIndex);
-        if (state.m_nID == 0)
-            continue;
-        state.m_pSubMenu = NULL;
-        if (state.m_nID == (UINT)-1)
-        {
-            // A sub-menu stands by its first item.
-            state.m_pSubMenu = pPopupMenu->GetSubMenu((int)state.m_nIndex);
-            if (state.m_pSubMenu == NULL || (state.m_nID = state.m_pSubMenu->GetMenuItemID(0)) == 0 ||
-                state.m_nID == (UINT)-1)
-                continue;
-        }
-        state.DoUpdate(this, FALSE);
-        const UINT nCount = pPopupMenu->GetMenuItemCount();
-        if (nCount < state.m_nIndexMax)
-        {
-            state.m_nIndex -= (state.m_nIndexMax - nCount);
-            while (state.m_nIndex < nCount && pPopupMenu->GetMenuItemID((int)state.m_nIndex) == state.m_nID)
-                state.m_nIndex++;
-        }
-        state.m_nIndexMax = nCount;
-    }
+    AfxUpdateMenuItems(pPopupMenu, this, FALSE);
 }
 
 void CPaneFrame::OnUpdateFrameWizard(CCmdUI* pCmdUI)
